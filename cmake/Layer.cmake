@@ -1,0 +1,25 @@
+# One library per folder: the plain top level as <name>, its Qt code in ui/ as <name>_ui.
+# Sources are picked up by glob so that adding a unit needs no edit here.
+function(tessera_layer name)
+  cmake_parse_arguments(L "" "" "DEPS;UI_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+    file(GLOB ui_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+    add_library(${name}_ui STATIC ${ui_srcs})
+    set_target_properties(${name}_ui PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets Qt6::PrintSupport ${L_UI_DEPS})
+  endif()
+endfunction()
+
+# A program: an executable from the given sources, linked to the given libraries.
+function(tessera_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+endfunction()
