@@ -32,7 +32,7 @@ size_t TMemoryStream::Write(const void* buffer, size_t count) {
   const auto* p = static_cast<const uint8_t*>(buffer);
   size_t overlap = pos_ < data_.size() ? std::min(count, data_.size() - pos_) : 0;
   if (pos_ > data_.size()) data_.resize(pos_);
-  std::memcpy(data_.data() + pos_, p, overlap);
+  if (overlap) std::memcpy(data_.data() + pos_, p, overlap);
   data_.insert(data_.end(), p + overlap, p + count);
   pos_ += count;
   return count;
