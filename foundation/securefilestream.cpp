@@ -89,6 +89,12 @@ TVersionsInfo TVersionsInfo::Unpack(const uint8_t* bytes) {
 
 const TVersionsInfo VersionsInfo{};
 
+void ReadTimeStampRecord(TReader& reader, TZeitstempel& record) {
+  uint8_t b[TZeitstempel::Size];
+  reader.Read(b, sizeof b);
+  record = TZeitstempel::Unpack(b);
+}
+
 // Any fixed value serves; this one must never change.
 const std::array<uint8_t, 8> TSecureFileStream::PasswordCheckBlock = {0x54, 0x53, 0x52, 0x2D,
                                                                       0x4B, 0x57, 0x05, 0xA7};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "foundation/errors.h"
+#include "foundation/filer.h"
 #include "foundation/stream.h"
 
 // Open and share modes, combined as mode | share.
@@ -79,6 +80,9 @@ struct TVersionsInfo {
 
 // The record of the format these programs write.
 extern const TVersionsInfo VersionsInfo;
+
+// Plan files before format version 12 kept the time record as 20 raw bytes of the filer data.
+void ReadTimeStampRecord(TReader& reader, TZeitstempel& record);
 
 class TSecureFileStream : public TStream {
  public:

@@ -104,6 +104,22 @@ TEST(VersionsInfo, PacksTheHeaderRecord) {
   EXPECT_EQ(TVersionsInfo::Unpack(b.data()).Kennung.size(), 10u);
 }
 
+TEST(VersionsInfo, OldPlansKeepTheTimeRecordInTheFilerData) {
+  TZeitstempel written{40000.5, 40001.0, 0};
+  auto raw = written.Pack();
+  std::vector<uint8_t> bytes(raw.begin(), raw.end());
+  bytes.push_back(static_cast<uint8_t>(TValueType::vaNull));
+  TMemoryStream m(bytes);
+  TReader reader(m);
+  TZeitstempel read;
+  ReadTimeStampRecord(reader, read);
+  EXPECT_EQ(read.ErstGespeichert, 40000.5);
+  EXPECT_EQ(read.ZuletztGespeichert, 40001.0);
+  EXPECT_EQ(reader.ReadValue(), TValueType::vaNull);
+  TZeitstempel more;
+  EXPECT_THROW(ReadTimeStampRecord(reader, more), EReadError);
+}
+
 TEST_F(SecureFileStreamTest, CipherRestartsAtEveryCall) {
   std::vector<uint8_t> data(30);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + 1);
