@@ -14,6 +14,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/stream.h"
+#include "foundation/userservices.h"
 #include "model/rawio.h"
 
 namespace {
@@ -163,6 +164,7 @@ void TKalender::SaveToWriter(TWriter& writer) {
 
 void TKalender::LoadFromFile(const std::string& fileName) {
   if (fileName.empty()) return;
+  tessera::BusyScope busy;
   TMemoryStream stream(readFile(fileName));
   TKalender loaded;
   {
@@ -176,6 +178,7 @@ void TKalender::LoadFromFile(const std::string& fileName) {
 
 void TKalender::SaveToFile(const std::string& fileName) {
   if (fileName.empty()) return;
+  tessera::BusyScope busy;
   TMemoryStream stream;
   {
     TWriter writer(stream);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "foundation/errors.h"
+#include "foundation/userservices.h"
 #include "stream_encoder.h"
 
 namespace fs = std::filesystem;
@@ -324,4 +325,19 @@ TEST(Kalender, FileErrorsNameTheFile) {
   k.SaveToFile("");
   k.LoadFromFile("");
   EXPECT_EQ(k.Freizeiten.Count(), 1);
+}
+
+TEST(Kalender, FileWorkShowsTheWaitCursorAndEndsItOnFailure) {
+  tessera::ScriptedUserServices ui;
+  tessera::UserServices* before = tessera::InstallUserServices(&ui);
+  TempDir tmp;
+  TKalender k;
+  k.SaveToFile(tmp.path + "/k.cal");
+  k.LoadFromFile(tmp.path + "/k.cal");
+  EXPECT_THROW(k.LoadFromFile(tmp.path + "/fehlt.cal"), EStreamError);
+  std::vector<int> busy;
+  for (const auto& call : ui.CallsOf(tessera::ScriptedUserServices::Kind::Busy))
+    busy.push_back(call.number);
+  EXPECT_EQ(busy, (std::vector<int>{1, 0, 1, 0, 1, 0}));
+  tessera::InstallUserServices(before);
 }
