@@ -146,7 +146,7 @@ class TEigenschaft {
     uint8_t Byte1 = 0;
     std::array<uint8_t, 8> Zeitraum{};
     std::array<uint8_t, 2> Bytes2{};
-    long double Gleitwert = 1.0L;
+    double Gleitwert = 1.0;
     std::array<uint8_t, 2> NachMerkmal{};
     std::string Text1 = "*";
     uint8_t Byte2 = 0;

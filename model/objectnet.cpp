@@ -53,6 +53,7 @@ void ObjectNet::RenumberNegativeIDs() {
     Remove(*node);
     node->id_ = NextID();
     Add(*node);
+    // A link holding -1 is an empty link: only -2, -3, ... can be rewritten.
     std::vector<TNodeLink*> holders;
     for (TNodeLink* l = linksTo_.count(k) ? linksTo_[k] : nullptr; l; l = l->next_)
       holders.push_back(l);
