@@ -71,20 +71,20 @@ void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
 TFreizeiten::TFreizeiten() {
   OnReadItem = [](TReader& reader) {
     auto f = std::make_unique<TFreizeit>();
-    f->VonDatum = tessera::raw::readDouble(reader);
-    f->BisDatum = tessera::raw::readDouble(reader);
-    f->VonPosition = tessera::raw::readInt32(reader);
-    f->BisPosition = tessera::raw::readInt32(reader);
-    reader.Read(&f->Art, 1);
+    f->VonDatum = rawio::ReadDouble(reader);
+    f->BisDatum = rawio::ReadDouble(reader);
+    f->VonPosition = rawio::ReadInt32(reader);
+    f->BisPosition = rawio::ReadInt32(reader);
+    f->Art = rawio::ReadByte(reader);
     f->Name = reader.ReadString();
     return f;
   };
   OnWriteItem = [](TWriter& writer, TFreizeit& f) {
-    tessera::raw::writeDouble(writer, f.VonDatum);
-    tessera::raw::writeDouble(writer, f.BisDatum);
-    tessera::raw::writeInt32(writer, f.VonPosition);
-    tessera::raw::writeInt32(writer, f.BisPosition);
-    writer.Write(&f.Art, 1);
+    rawio::WriteDouble(writer, f.VonDatum);
+    rawio::WriteDouble(writer, f.BisDatum);
+    rawio::WriteInt32(writer, f.VonPosition);
+    rawio::WriteInt32(writer, f.BisPosition);
+    rawio::WriteByte(writer, f.Art);
     writer.WriteString(f.Name);
   };
 }

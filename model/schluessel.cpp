@@ -68,13 +68,13 @@ constexpr const char* StandardRaumarten[] = {"Standard", "Fachraum", "Hörsaal",
 struct FehlgrundSpec {
   const char* code;
   const char* bezeichnung;
-  uint32_t farbe;
+  tessera::TColor farbe;
 };
 
 constexpr FehlgrundSpec StandardFehlgruendeLehrer[] = {
-    {"1", "abwesend", 0xFFFF00},    {"2", "krank", 0x0000FF},
-    {"3", "dienstlich", 0x00FF00},  {"4", "Fortbildung", 0x00FFFF},
-    {"5", "Sonderurlaub", 0x008000},
+    {"1", "abwesend", tessera::clAqua},    {"2", "krank", tessera::clRed},
+    {"3", "dienstlich", tessera::clLime},  {"4", "Fortbildung", tessera::clYellow},
+    {"5", "Sonderurlaub", tessera::clGreen},
 };
 
 TSchluesselEintrag& addDefault(TSchluesselVerzeichnis& dir, bool negativeIDs) {
@@ -99,12 +99,12 @@ void fillCodes(TSchluesselVerzeichnis& dir, bool negativeIDs, const char* const 
 // --- entries ---
 
 void TCustomSchluessel::LoadFromReader(TReader& reader, int) {
-  ID = tessera::raw::readInt32(reader);
+  ID = rawio::ReadInt32(reader);
   Nummer = reader.ReadInteger();
 }
 
 void TCustomSchluessel::SaveToWriter(TWriter& writer) const {
-  tessera::raw::writeInt32(writer, ID);
+  rawio::WriteInt32(writer, ID);
   writer.WriteInteger(Nummer);
 }
 
@@ -130,12 +130,12 @@ void TSchluesselEintrag::SaveToWriter(TWriter& writer) const {
 
 void TFarbSchluesselEintrag::LoadFromReader(TReader& reader, int version) {
   TSchluesselEintrag::LoadFromReader(reader, version);
-  if (version >= ColoursFromVersion) Farbe = tessera::raw::readUInt32(reader);
+  if (version >= ColoursFromVersion) Farbe = rawio::ReadInt32(reader);
 }
 
 void TFarbSchluesselEintrag::SaveToWriter(TWriter& writer) const {
   TSchluesselEintrag::SaveToWriter(writer);
-  tessera::raw::writeUInt32(writer, Farbe);
+  rawio::WriteInt32(writer, Farbe);
 }
 
 std::string GetEintragKuerzel(const TSchluesselEintrag* entry) {
@@ -281,7 +281,7 @@ void TSchluessel::SetDefaultFehlgruendeLehrerAlt(bool negativeIDs) {
   for (int n = 6; n <= 12; ++n) {
     auto& e = static_cast<TFarbSchluesselEintrag&>(addDefault(dir, negativeIDs));
     e.Kuerzel = e.Schluessel = e.Bezeichnung = std::to_string(n);
-    e.Farbe = 0xFFFF00;
+    e.Farbe = tessera::clAqua;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "foundation/containers.h"
+#include "foundation/colors.h"
 #include "foundation/filer.h"
 
 // Hands out fresh node ids for new entries.
@@ -49,8 +50,8 @@ class TFarbSchluesselEintrag : public TSchluesselEintrag {
  public:
   using TSchluesselEintrag::TSchluesselEintrag;
 
-  static constexpr uint32_t DefaultFarbe = 0x008000;
-  uint32_t Farbe = DefaultFarbe;  // 0x00BBGGRR
+  static constexpr tessera::TColor DefaultFarbe = tessera::clGreen;
+  tessera::TColor Farbe = DefaultFarbe;
 
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;

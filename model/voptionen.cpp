@@ -28,8 +28,8 @@ void readOldAbsenceReasons(TReader& reader, int version, TSchluessel& keys) {
     while (texts.size() > 11) texts.erase(texts.begin() + 10);
   while (texts.size() < OldReasons) texts.emplace_back();
   int colours = version <= 67 ? 8 : 12;
-  uint32_t farben[OldReasons] = {};
-  for (int i = 0; i < colours; ++i) farben[i] = tessera::raw::readUInt32(reader);
+  tessera::TColor farben[OldReasons] = {};
+  for (int i = 0; i < colours; ++i) farben[i] = rawio::ReadInt32(reader);
   if (!stored) return;
   TSchluesselVerzeichnis& dir = keys.FehlgruendeLehrer();
   for (int i = 0; i < OldReasons && i < dir.Count(); ++i) {
@@ -49,8 +49,8 @@ void TVOptionen::LoadFromReader(TReader& reader, int version, TSchluessel& keys)
   readTexts(reader, RaumInfos);
   if (version > 25 && version < 110) readOldAbsenceReasons(reader, version, keys);
   if (version >= 40) {
-    RaumFarbe = tessera::raw::readUInt32(reader);
-    KlassenFarbe = tessera::raw::readUInt32(reader);
+    RaumFarbe = rawio::ReadInt32(reader);
+    KlassenFarbe = rawio::ReadInt32(reader);
   }
 }
 
@@ -58,6 +58,6 @@ void TVOptionen::SaveToWriter(TWriter& writer) const {
   writeTexts(writer, LehrerInfos);
   writeTexts(writer, KlassenInfos);
   writeTexts(writer, RaumInfos);
-  tessera::raw::writeUInt32(writer, RaumFarbe);
-  tessera::raw::writeUInt32(writer, KlassenFarbe);
+  rawio::WriteInt32(writer, RaumFarbe);
+  rawio::WriteInt32(writer, KlassenFarbe);
 }

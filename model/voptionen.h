@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "foundation/colors.h"
 #include "foundation/filer.h"
 
 class TSchluessel;
 
 class TVOptionen {
  public:
-  static constexpr uint32_t DefaultFarbe = 0xFFFF00;  // 0x00BBGGRR
+  static constexpr tessera::TColor DefaultFarbe = tessera::clAqua;
 
   std::vector<std::string> LehrerInfos;   // "Lehrer fehlt"
   std::vector<std::string> KlassenInfos;  // "Klasse fehlt"
   std::vector<std::string> RaumInfos;     // "Raumänderung"
-  uint32_t RaumFarbe = DefaultFarbe;
-  uint32_t KlassenFarbe = DefaultFarbe;
+  tessera::TColor RaumFarbe = DefaultFarbe;
+  tessera::TColor KlassenFarbe = DefaultFarbe;
 
   // Appends the stored texts. Files before the coloured absence reasons carry those reasons
   // here; they go to the teacher absence reasons of the given key directories.

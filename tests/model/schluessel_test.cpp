@@ -99,7 +99,7 @@ TEST(Schluessel, DefaultEntries) {
       EXPECT_GE(e->ID, 100);
     }
 
-  struct Reason { const char* code; const char* text; uint32_t farbe; };
+  struct Reason { const char* code; const char* text; tessera::TColor farbe; };
   const Reason reasons[] = {{"1", "abwesend", 0xFFFF00}, {"2", "krank", 0x0000FF},
                             {"3", "dienstlich", 0x00FF00}, {"4", "Fortbildung", 0x00FFFF},
                             {"5", "Sonderurlaub", 0x008000}};
@@ -134,7 +134,7 @@ TEST(Schluessel, OldAbsenceReasonsAddSevenNumberedOnes) {
     EXPECT_EQ(fg[i]->Kuerzel, n);
     EXPECT_EQ(fg[i]->Schluessel, n);
     EXPECT_EQ(fg[i]->Bezeichnung, n);
-    EXPECT_EQ(static_cast<TFarbSchluesselEintrag*>(fg[i])->Farbe, 0xFFFF00u);
+    EXPECT_EQ(static_cast<TFarbSchluesselEintrag*>(fg[i])->Farbe, 0xFFFF00);
   }
 }
 
@@ -313,7 +313,7 @@ TEST(Schluessel, ReadsTheLayoutOfEachVersion) {
     }
     auto* fg = dynamic_cast<TFarbSchluesselEintrag*>(k.keys.FehlgruendeLehrer()[0]);
     ASSERT_NE(fg, nullptr);
-    EXPECT_EQ(fg->Farbe, c.farbe ? 0x123456u : 0x008000u);
+    EXPECT_EQ(fg->Farbe, c.farbe ? 0x123456 : 0x008000);
     EXPECT_EQ(dynamic_cast<TFarbSchluesselEintrag*>(k.keys.FehlgruendeKlassen()[0]), nullptr);
   }
 }
@@ -331,7 +331,7 @@ TEST(Schluessel, ReadAppendsAndRoundTrips) {
   EXPECT_EQ(other.keys.Unterrichtsarten()[1]->Kuerzel, "Kurs");
   EXPECT_EQ(other.keys.Unterrichtsmerkmale()[0]->Bezeichnung, "Merkmal");
   EXPECT_EQ(static_cast<TFarbSchluesselEintrag*>(other.keys.FehlgruendeLehrer()[1])->Farbe,
-            0x0000FFu);
+            0x0000FF);
   EXPECT_EQ(other.keys.FehlgruendeLehrer()[1]->ID, k.keys.FehlgruendeLehrer()[1]->ID);
 }
 

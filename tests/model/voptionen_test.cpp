@@ -23,7 +23,7 @@ struct Fixture {
     options.LoadFromReader(reader, version, keys);
     EXPECT_EQ(reader.ReadInteger(), 4711);
   }
-  uint32_t farbe(int i) { return static_cast<TFarbSchluesselEintrag*>(keys.FehlgruendeLehrer()[i])->Farbe; }
+  tessera::TColor farbe(int i) { return static_cast<TFarbSchluesselEintrag*>(keys.FehlgruendeLehrer()[i])->Farbe; }
 };
 
 void encodeTexts(Encoder& enc, const Strings& texts) {
@@ -45,8 +45,8 @@ Encoder lists() {
 TEST(VOptionen, DefaultsAndStreamForm) {
   TVOptionen o;
   EXPECT_TRUE(o.LehrerInfos.empty() && o.KlassenInfos.empty() && o.RaumInfos.empty());
-  EXPECT_EQ(o.RaumFarbe, 0xFFFF00u);
-  EXPECT_EQ(o.KlassenFarbe, 0xFFFF00u);
+  EXPECT_EQ(o.RaumFarbe, 0xFFFF00);
+  EXPECT_EQ(o.KlassenFarbe, 0xFFFF00);
 
   o.LehrerInfos = {"krank", "Fortbildung"};
   o.KlassenInfos = {"Exkursion"};
@@ -71,8 +71,8 @@ TEST(VOptionen, DefaultsAndStreamForm) {
   EXPECT_EQ(f.options.LehrerInfos, (Strings{"schon da", "krank", "Fortbildung"}));
   EXPECT_EQ(f.options.KlassenInfos, o.KlassenInfos);
   EXPECT_EQ(f.options.RaumInfos, o.RaumInfos);
-  EXPECT_EQ(f.options.RaumFarbe, 0x00FF00u);
-  EXPECT_EQ(f.options.KlassenFarbe, 0x0000FFu);
+  EXPECT_EQ(f.options.RaumFarbe, 0x00FF00);
+  EXPECT_EQ(f.options.KlassenFarbe, 0x0000FF);
   EXPECT_TRUE(f.keys.FehlgruendeLehrer().Empty());
 }
 
@@ -85,12 +85,12 @@ TEST(VOptionen, ColoursFromVersion40) {
     for (int i = 0; i < 8; ++i) enc.raw32(0xABCDEF);
     if (version >= 40) enc.raw32(0x111111).raw32(0x222222);
     f.read(enc, version);
-    EXPECT_EQ(f.options.RaumFarbe, version >= 40 ? 0x111111u : 0xFFFF00u);
-    EXPECT_EQ(f.options.KlassenFarbe, version >= 40 ? 0x222222u : 0xFFFF00u);
+    EXPECT_EQ(f.options.RaumFarbe, version >= 40 ? 0x111111 : 0xFFFF00);
+    EXPECT_EQ(f.options.KlassenFarbe, version >= 40 ? 0x222222 : 0xFFFF00);
     EXPECT_EQ(f.options.RaumInfos, (Strings{"Raum gesperrt", "Wasserschaden"}));
     // No old reasons stored: the directory keeps its defaults.
     EXPECT_EQ(f.keys.FehlgruendeLehrer()[1]->Bezeichnung, "krank");
-    EXPECT_EQ(f.farbe(1), 0x0000FFu);
+    EXPECT_EQ(f.farbe(1), 0x0000FF);
   }
 }
 
@@ -99,7 +99,7 @@ TEST(VOptionen, OldAbsenceReasonsWithEightColours) {
   f.keys.SetDefaultFehlgruendeLehrerAlt(true);
   Encoder enc = lists();
   encodeTexts(enc, {"abwesend", "krank", "Kur", "Seminar", "Ausflug"});
-  for (uint32_t i = 0; i < 8; ++i) enc.raw32(0x100 + i);
+  for (int i = 0; i < 8; ++i) enc.raw32(uint32_t(0x100 + i));
   f.read(enc, 30);
 
   TSchluesselVerzeichnis& dir = f.keys.FehlgruendeLehrer();
@@ -110,10 +110,10 @@ TEST(VOptionen, OldAbsenceReasonsWithEightColours) {
     EXPECT_EQ(dir[i]->Kuerzel, std::to_string(i));
     EXPECT_EQ(dir[i]->Schluessel, std::to_string(i));
     EXPECT_EQ(dir[i]->Bezeichnung, i < 5 ? texts[size_t(i)] : "");
-    EXPECT_EQ(f.farbe(i), i < 8 ? 0x100u + uint32_t(i) : 0xFFFF00u);
+    EXPECT_EQ(f.farbe(i), i < 8 ? 0x100 + i : 0xFFFF00);
   }
   EXPECT_EQ(f.options.LehrerInfos, Strings{"krank"});
-  EXPECT_EQ(f.options.RaumFarbe, 0xFFFF00u);
+  EXPECT_EQ(f.options.RaumFarbe, 0xFFFF00);
 }
 
 TEST(VOptionen, OldAbsenceReasonsLayoutByVersion) {
@@ -139,7 +139,7 @@ TEST(VOptionen, OldAbsenceReasonsLayoutByVersion) {
     f.read(enc, c.version);
     EXPECT_EQ(f.keys.FehlgruendeLehrer()[10]->Bezeichnung, c.tenth);
     EXPECT_EQ(f.keys.FehlgruendeLehrer()[11]->Bezeichnung, c.eleventh);
-    EXPECT_EQ(f.farbe(11), c.colours == 12 ? 11u : 0xFFFF00u);
+    EXPECT_EQ(f.farbe(11), c.colours == 12 ? 11 : 0xFFFF00);
   }
 }
 
@@ -149,7 +149,7 @@ TEST(VOptionen, NoOldReasonsFromVersion110) {
   Encoder enc = lists();
   enc.raw32(0x111111).raw32(0x222222);
   f.read(enc, 110);
-  EXPECT_EQ(f.options.KlassenFarbe, 0x222222u);
+  EXPECT_EQ(f.options.KlassenFarbe, 0x222222);
   EXPECT_EQ(f.keys.FehlgruendeLehrer().Count(), 5);
 }
 
