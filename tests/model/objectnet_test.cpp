@@ -246,8 +246,7 @@ TEST(Plan, TheIdCounterNeverGoesBackWithinARun) {
   auto current = std::make_unique<Plan>();
   for (int i = 0; i < 5; ++i) TNode{current->Net()};
   current->Clear();  // the plan reset keeps the counter
-  TNode afterClear(current->Net());
-  EXPECT_EQ(afterClear.ID(), 5);
+  EXPECT_EQ(TNode{current->Net()}.ID(), 5);
 
   auto loaded = std::make_unique<Plan>();  // read elsewhere, counter of its own
   TNode fromFile(loaded->Net());
