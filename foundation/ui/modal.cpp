@@ -1,0 +1,60 @@
+#include "foundation/ui/modal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "foundation/modalstate.h"
+
+namespace tessera::ui {
+
+namespace {
+
+ModalRunner& runner() {
+  static ModalRunner r;
+  return r;
+}
+
+QPointer<QWidget>& mainWindowRef() {
+  static QPointer<QWidget> w;
+  return w;
+}
+
+}  // namespace
+
+ModalRunner setModalRunner(ModalRunner next) {
+  ModalRunner old = runner();
+  runner() = std::move(next);
+  return old;
+}
+
+int runModal(QDialog& dialog) {
+  ModalScope scope;
+  if (runner().exec) return runner().exec(dialog);
+  return dialog.exec();
+}
+
+void waitUntilHidden(QWidget& window) {
+  ModalScope scope;
+  QPointer<QWidget> guard(&window);
+  while (guard && guard->isVisible()) {
+    if (runner().waitStep)
+      runner().waitStep(*guard);
+    else
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void pumpEvents() { QCoreApplication::processEvents(); }
+
+void setMainWindow(QWidget* window) { mainWindowRef() = window; }
+
+QWidget* mainWindow() {
+  if (mainWindowRef()) return mainWindowRef();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w)) return w;
+  return nullptr;
+}
+
+}  // namespace tessera::ui
