@@ -29,8 +29,11 @@ size_t TMemoryStream::Read(void* buffer, size_t count) {
 
 size_t TMemoryStream::Write(const void* buffer, size_t count) {
   if (count == 0) return 0;
-  if (pos_ + count > data_.size()) data_.resize(pos_ + count);
-  std::memcpy(data_.data() + pos_, buffer, count);
+  const auto* p = static_cast<const uint8_t*>(buffer);
+  size_t overlap = pos_ < data_.size() ? std::min(count, data_.size() - pos_) : 0;
+  if (pos_ > data_.size()) data_.resize(pos_);
+  if (overlap) std::memcpy(data_.data() + pos_, p, overlap);
+  data_.insert(data_.end(), p + overlap, p + count);
   pos_ += count;
   return count;
 }
