@@ -5,8 +5,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "foundation/modalstate.h"
-
 namespace tessera::ui {
 
 namespace {
@@ -16,12 +14,22 @@ ModalRunner& runner() {
   return r;
 }
 
+int modalDepth = 0;
+int jobDepth = 0;
+
 QPointer<QWidget>& mainWindowRef() {
   static QPointer<QWidget> w;
   return w;
 }
 
 }  // namespace
+
+ModalStep::ModalStep() { ++modalDepth; }
+ModalStep::~ModalStep() { --modalDepth; }
+JobStep::JobStep() { ++jobDepth; }
+JobStep::~JobStep() { --jobDepth; }
+bool modalStepActive() { return modalDepth > 0; }
+bool jobActive() { return jobDepth > 0; }
 
 ModalRunner setModalRunner(ModalRunner next) {
   ModalRunner old = runner();
@@ -30,13 +38,13 @@ ModalRunner setModalRunner(ModalRunner next) {
 }
 
 int runModal(QDialog& dialog) {
-  ModalScope scope;
+  ModalStep step;
   if (runner().exec) return runner().exec(dialog);
   return dialog.exec();
 }
 
 void waitUntilHidden(QWidget& window) {
-  ModalScope scope;
+  ModalStep step;
   QPointer<QWidget> guard(&window);
   while (guard && guard->isVisible()) {
     if (runner().waitStep)

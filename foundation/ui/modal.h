@@ -19,7 +19,26 @@ struct ModalRunner {
 // Installs a runner and returns the previous one; an empty member keeps the default.
 ModalRunner setModalRunner(ModalRunner runner);
 
-// Runs the dialog as one modal step (see tessera::modalStepActive).
+// A modal step or a running job for its lifetime; timer jobs of the program (an autosave)
+// ask modalStepActive()/jobActive() and leave the plan alone meanwhile.
+class ModalStep {
+ public:
+  ModalStep();
+  ~ModalStep();
+  ModalStep(const ModalStep&) = delete;
+  ModalStep& operator=(const ModalStep&) = delete;
+};
+class JobStep {
+ public:
+  JobStep();
+  ~JobStep();
+  JobStep(const JobStep&) = delete;
+  JobStep& operator=(const JobStep&) = delete;
+};
+bool modalStepActive();
+bool jobActive();
+
+// Runs the dialog as one modal step.
 int runModal(QDialog& dialog);
 // Processes events until the window is hidden or deleted.
 void waitUntilHidden(QWidget& window);

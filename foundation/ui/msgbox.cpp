@@ -14,17 +14,17 @@ namespace tessera::ui {
 
 namespace {
 
-std::vector<QMessageBox::StandardButton> buttonsOf(TMessageBoxBtns set) {
-  using B = QMessageBox;
-  switch (set) {
-    case mbbOK: return {B::Ok};
-    case mbbOKCancel: return {B::Ok, B::Cancel};
-    case mbbYesNo: return {B::Yes, B::No};
-    case mbbYesNoCancel: return {B::Yes, B::No, B::Cancel};
-    case mbbRetryCancel: return {B::Retry, B::Cancel};
-    case mbbAbortRetryIgnore: return {B::Abort, B::Retry, B::Ignore};
+QMessageBox::StandardButton standardButton(int id) {
+  switch (id) {
+    case idOK: return QMessageBox::Ok;
+    case idCancel: return QMessageBox::Cancel;
+    case idAbort: return QMessageBox::Abort;
+    case idRetry: return QMessageBox::Retry;
+    case idIgnore: return QMessageBox::Ignore;
+    case idYes: return QMessageBox::Yes;
+    case idNo: return QMessageBox::No;
   }
-  return {B::Ok};
+  return QMessageBox::Ok;
 }
 
 QMessageBox::Icon iconOf(TMessageBoxIcon icon) {
@@ -44,7 +44,8 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxSpec& spec) {
   box->setWindowTitle(spec.caption);
   box->setText(spec.text);
   box->setIcon(iconOf(spec.icon));
-  const auto buttons = buttonsOf(spec.buttons);
+  std::vector<QMessageBox::StandardButton> buttons;
+  for (int id : tessera::ButtonsOf(spec.buttons)) buttons.push_back(standardButton(id));
   for (auto b : buttons) box->addButton(b);
   const size_t index = spec.defaultButton >= 2 && spec.defaultButton <= 4
                            ? static_cast<size_t>(spec.defaultButton - 1) : 0;
@@ -63,14 +64,27 @@ std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxSpec& spec) {
 
 int buttonId(int standardButton) {
   switch (standardButton) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Abort: return IDABORT;
-    case QMessageBox::Retry: return IDRETRY;
-    case QMessageBox::Ignore: return IDIGNORE;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDCANCEL;
+    case QMessageBox::Ok: return idOK;
+    case QMessageBox::Abort: return idAbort;
+    case QMessageBox::Retry: return idRetry;
+    case QMessageBox::Ignore: return idIgnore;
+    case QMessageBox::Yes: return idYes;
+    case QMessageBox::No: return idNo;
+    default: return idCancel;
   }
+}
+
+MessageBoxSpec specOf(const tessera::MessageBoxRequest& request, QWidget* parent) {
+  MessageBoxSpec spec;
+  spec.caption = QString::fromStdString(request.caption);
+  spec.text = QString::fromStdString(request.text);
+  spec.buttons = request.buttons;
+  spec.icon = request.icon;
+  spec.defaultButton = request.defaultButton;
+  spec.helpButton = request.options & mboSupportHelp;
+  spec.helpContext = request.helpContext;
+  spec.parent = parent;
+  return spec;
 }
 
 int showMessageBox(const MessageBoxSpec& spec) {
@@ -131,18 +145,6 @@ int TMessageBox::ShowText(const QString& text) {
 
 TBasaltMsgBox::TBasaltMsgBox(QObject* owner) : QObject(owner) {}
 
-TBasaltMsgBoxResult TBasaltMsgBox::resultOf(int id) {
-  switch (id) {
-    case IDOK: return mbrOK;
-    case IDYES: return mbrYes;
-    case IDNO: return mbrNo;
-    case IDRETRY: return mbrRetry;
-    case IDABORT: return mbrAbort;
-    case IDIGNORE: return mbrIgnore;
-    default: return mbrCancel;
-  }
-}
-
 TBasaltMsgBoxResult TBasaltMsgBox::Execute() { return ExecuteText(MsgText.join('\n')); }
 
 TBasaltMsgBoxResult TBasaltMsgBox::ExecuteText(const QString& text) {
@@ -155,7 +157,7 @@ TBasaltMsgBoxResult TBasaltMsgBox::ExecuteText(const QString& text) {
   spec.helpButton = HelpButton;
   spec.helpContext = HelpContext;
   spec.parent = ownerWindow(parent(), false);
-  return resultOf(tessera::ui::showMessageBox(spec));
+  return tessera::ResultOfButton(tessera::ui::showMessageBox(spec));
 }
 
 void ShowInfoMessage(const QString& caption, const QString& text) {

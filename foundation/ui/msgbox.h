@@ -8,22 +8,21 @@
 #include <memory>
 #include <string>
 
-#include <fmt/printf.h>
-
-#include "foundation/errors.h"
+#include "foundation/userservices.h"
 
 class QMessageBox;
 class QWidget;
 
-enum TMessageBoxBtns { mbbOK, mbbOKCancel, mbbYesNo, mbbYesNoCancel, mbbRetryCancel,
-                       mbbAbortRetryIgnore };
-enum TMessageBoxIcon { mbiQuestion, mbiExclamation, mbiInformation, mbiError };
-enum TMessageBoxOption { mboSetForeground = 1, mboSupportHelp = 2, mboBeep = 4,
-                         mboAlwaysAppHandle = 8 };
-using TMessageBoxOptions = int;
-
-// Identifiers of the pressed button.
-enum { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+// The button sets, icons, options and results are the user services' own.
+using tessera::TMessageBoxBtns;
+using tessera::TMessageBoxIcon;
+using tessera::TMessageBoxOptions;
+using tessera::TBasaltMsgBoxResult;
+using enum tessera::TMessageBoxBtns;
+using enum tessera::TMessageBoxIcon;
+using enum tessera::TMessageBoxOption;
+using enum tessera::TModalResult;
+using enum tessera::TBasaltMsgBoxResult;
 
 namespace tessera::ui {
 
@@ -41,21 +40,12 @@ struct MessageBoxSpec {
 
 // Builds the box without showing it.
 std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxSpec& spec);
-// The identifier (IDOK ... IDNO) of a standard button of the box; IDCANCEL for anything else.
+// A request of the user services as a box under the given window.
+MessageBoxSpec specOf(const tessera::MessageBoxRequest& request, QWidget* parent);
+// The identifier (idOK ... idNo) of a standard button of the box; IDCANCEL for anything else.
 int buttonId(int standardButton);
 // Shows the box as a modal step and returns the identifier of the pressed button.
 int showMessageBox(const MessageBoxSpec& spec);
-
-// Formats a template printf-style; a placeholder that does not fit raises EConvertError.
-template <typename... Args>
-std::string formatTemplate(const std::string& pattern, const Args&... args) {
-  try {
-    return fmt::sprintf(pattern, args...);
-  } catch (const fmt::format_error&) {
-    throw EConvertError(fmt::format("Format '{}' ungültig oder nicht kompatibel mit Argument",
-                                    pattern));
-  }
-}
 
 }  // namespace tessera::ui
 
@@ -81,13 +71,12 @@ class TMessageBox : public QObject {
   template <typename... Args>
   int ExecuteFmt(const Args&... args) {
     return ShowText(QString::fromStdString(
-        tessera::ui::formatTemplate(Text().toStdString(), args...)));
+        tessera::FormatTemplate(Text().toStdString(), args...)));
   }
   int ShowText(const QString& text);
 };
 
-// The base library's message box; its result is one of TBasaltMsgBoxResult.
-enum TBasaltMsgBoxResult { mbrOK, mbrCancel, mbrYes, mbrNo, mbrRetry, mbrAbort, mbrIgnore };
+// The base library's message box.
 
 class TBasaltMsgBox : public QObject {
   Q_OBJECT
@@ -104,8 +93,6 @@ class TBasaltMsgBox : public QObject {
 
   TBasaltMsgBoxResult Execute();
   TBasaltMsgBoxResult ExecuteText(const QString& text);
-
-  static TBasaltMsgBoxResult resultOf(int id);
 };
 
 void ShowInfoMessage(const QString& caption, const QString& text);

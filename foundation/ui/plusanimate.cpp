@@ -2,33 +2,9 @@
 
 #include <QPainter>
 
+#include "foundation/ui/colormap.h"
+#include "foundation/ui/gradients.h"
 #include "foundation/ui/plustimer.h"
-
-namespace {
-
-QColor colorOf(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-uint32_t numberOf(QRgb rgb) {
-  return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
-         (static_cast<uint32_t>(qBlue(rgb)) << 16);
-}
-
-void drawTransparent(QPainter& p, const QRect& dst, const QImage& src, const QRect& part,
-                     uint32_t transparent) {
-  QImage piece = src.copy(part);
-  if (transparent != TPlusAnimation::clNone) {
-    piece = piece.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = colorOf(transparent).rgb() & 0xFFFFFF;
-    for (int y = 0; y < piece.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(piece.scanLine(y));
-      for (int x = 0; x < piece.width(); ++x)
-        if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
-    }
-  }
-  p.drawImage(dst, piece);
-}
-
-}  // namespace
 
 TPlusAnimation::TPlusAnimation(QWidget* parent) : QWidget(parent), timer_(new TPlusTimer(this)) {
   timer_->SetEnabled(false);
@@ -78,7 +54,7 @@ void TPlusAnimation::SetCenter(bool value) {
 void TPlusAnimation::SetGlyph(const QImage& glyph) {
   glyph_ = glyph;
   if (!glyph_.isNull())
-    transparentColor_ = numberOf(glyph_.pixel(0, glyph_.height() - 1));
+    transparentColor_ = tessera::fromQColor(glyph_.pixelColor(0, glyph_.height() - 1));
   recomputeFrames();
   pictureChanged();
 }
@@ -135,7 +111,7 @@ void TPlusAnimation::SetStretch(bool value) {
   pictureChanged();
 }
 
-void TPlusAnimation::SetTransparentColor(uint32_t value) {
+void TPlusAnimation::SetTransparentColor(tessera::TColor value) {
   transparentColor_ = value;
   pictureChanged();
 }
@@ -207,5 +183,6 @@ void TPlusAnimation::paintEvent(QPaintEvent*) {
                 frame_.width(), frame_.height());
   else
     dst = QRect(QPoint(0, 0), frame_);
-  drawTransparent(p, dst, glyph_, src, transparentColor_);
+  tessera::DrawBitmapRectTransparent(p, dst.x(), dst.y(), dst.width(), dst.height(), src, glyph_,
+                                     transparentColor_);
 }

@@ -4,8 +4,9 @@
 
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
+
+#include "foundation/colors.h"
 
 class TPlusTimer;
 
@@ -14,8 +15,6 @@ enum TGlyphOrientation { goHorizontal, goVertical };
 class TPlusAnimation : public QWidget {
   Q_OBJECT
  public:
-  static constexpr uint32_t clNone = 0x1FFFFFFF;
-
   explicit TPlusAnimation(QWidget* parent = nullptr);
   ~TPlusAnimation() override;
 
@@ -44,8 +43,8 @@ class TPlusAnimation : public QWidget {
   bool Stretch() const { return stretch_; }
   void SetStretch(bool value);
   // Colour number (red in the low byte); clNone draws the glyph opaque.
-  uint32_t TransparentColor() const { return transparentColor_; }
-  void SetTransparentColor(uint32_t value);
+  tessera::TColor TransparentColor() const { return transparentColor_; }
+  void SetTransparentColor(tessera::TColor value);
 
   std::function<void(TPlusAnimation*)> OnFrameChanged;
   std::function<void(TPlusAnimation*)> OnStart;
@@ -79,6 +78,6 @@ class TPlusAnimation : public QWidget {
   int inactiveGlyph_ = -1;
   int numGlyphs_ = 1;
   TGlyphOrientation orientation_ = goHorizontal;
-  uint32_t transparentColor_ = clNone;
+  tessera::TColor transparentColor_ = tessera::clNone;
   QSize frame_;
 };

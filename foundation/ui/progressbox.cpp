@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "foundation/messagelist.h"
-#include "foundation/modalstate.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/msgbox.h"
@@ -144,7 +143,7 @@ void TProgressBox::Show() {
   // Window-modal over the main window: it takes no input while the job runs.
   dlg->setWindowModality(main ? Qt::WindowModal : Qt::ApplicationModal);
   dlg->show();
-  busy_ = std::make_unique<tessera::ModalScope>();
+  busy_ = std::make_unique<tessera::ui::JobStep>();
   Aborted = false;
   Finished = false;
   tessera::ui::pumpEvents();

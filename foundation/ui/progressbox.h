@@ -8,9 +8,10 @@
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
-#include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "foundation/colors.h"
 
 class QLabel;
 class QListWidget;
@@ -19,7 +20,7 @@ class QPushButton;
 class QWidget;
 class TPlusAnimation;
 class TProgressBox;
-namespace tessera { class ModalScope; }
+namespace tessera::ui { class JobStep; }
 
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = int;
@@ -30,7 +31,7 @@ struct TProgressAnimation {
   int GlyphCount = 1;
   unsigned Interval = 100;
   bool Stretch = false;
-  uint32_t TransparentColor = 16711935;
+  tessera::TColor TransparentColor = tessera::clFuchsia;
 };
 
 class TProgressDlg : public QDialog {
@@ -113,7 +114,7 @@ class TProgressBox : public QObject {
   static void applyStyle(QLabel* label, TFontStyles style);
 
   QPointer<TProgressDlg> dlg_;
-  std::unique_ptr<tessera::ModalScope> busy_;
+  std::unique_ptr<tessera::ui::JobStep> busy_;
   QStringList pending_;
   QString caption_ = QStringLiteral("Progress box");
   QString status1_, status2_;

@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "foundation/modalstate.h"
 #include "foundation/ui/contexthelp.h"
 #include "modal_hooks.h"
 
@@ -27,7 +26,7 @@ ScopedModalRunner answer(Shown& shown, const QString& press) {
     shown.caption = box.windowTitle();
     shown.text = box.text();
     shown.icon = box.icon();
-    shown.modal = tessera::modalStepActive();
+    shown.modal = tessera::ui::modalStepActive();
     shown.buttons.clear();
     QAbstractButton* target = nullptr;
     for (QAbstractButton* b : box.buttons()) {
@@ -46,23 +45,23 @@ TEST(MessageBox, NewBoxIsAnErrorWithOkAndCaptionFehler) {
   auto runner = answer(shown, "OK");
   TMessageBox mbx;
   mbx.MsgText << "Die Datei ist beschädigt.";
-  EXPECT_EQ(mbx.Execute(), IDOK);
+  EXPECT_EQ(mbx.Execute(), idOK);
   EXPECT_EQ(shown.caption, "Fehler");
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
   EXPECT_EQ(shown.buttons, QStringList{"OK"});
   EXPECT_EQ(shown.text, "Die Datei ist beschädigt.");
   EXPECT_TRUE(shown.modal);
-  EXPECT_FALSE(tessera::modalStepActive());
+  EXPECT_FALSE(tessera::ui::modalStepActive());
 }
 
 TEST(MessageBox, ButtonSetsShowGermanButtonsAndReturnTheirIds) {
   struct Case { TMessageBoxBtns set; const char* press; int id; QStringList buttons; };
   const Case cases[] = {
-      {mbbOKCancel, "Abbrechen", IDCANCEL, {"Abbrechen", "OK"}},
-      {mbbYesNo, "Ja", IDYES, {"Ja", "Nein"}},
-      {mbbYesNoCancel, "Nein", IDNO, {"Abbrechen", "Ja", "Nein"}},
-      {mbbRetryCancel, "Wiederholen", IDRETRY, {"Abbrechen", "Wiederholen"}},
-      {mbbAbortRetryIgnore, "Ignorieren", IDIGNORE, {"Abbrechen", "Ignorieren", "Wiederholen"}},
+      {mbbOKCancel, "Abbrechen", idCancel, {"Abbrechen", "OK"}},
+      {mbbYesNo, "Ja", idYes, {"Ja", "Nein"}},
+      {mbbYesNoCancel, "Nein", idNo, {"Abbrechen", "Ja", "Nein"}},
+      {mbbRetryCancel, "Wiederholen", idRetry, {"Abbrechen", "Wiederholen"}},
+      {mbbAbortRetryIgnore, "Ignorieren", idIgnore, {"Abbrechen", "Ignorieren", "Wiederholen"}},
   };
   for (const auto& c : cases) {
     Shown shown;
@@ -81,7 +80,7 @@ TEST(MessageBox, AbortOfAbortRetryIgnoreIsAbort) {
   auto runner = answer(shown, "Abbrechen");
   TMessageBox mbx;
   mbx.Buttons = mbbAbortRetryIgnore;
-  EXPECT_EQ(mbx.Execute(), IDABORT);
+  EXPECT_EQ(mbx.Execute(), idAbort);
 }
 
 TEST(MessageBox, DefaultButtonCountsInTheOrderOfTheSet) {
@@ -141,7 +140,7 @@ TEST(MessageBox, HelpButtonOpensHelpAtContextAndKeepsTheBoxOpen) {
   TMessageBox mbx;
   mbx.Options = mboSupportHelp;
   mbx.HelpContext = 120;
-  EXPECT_EQ(mbx.Execute(), IDOK);
+  EXPECT_EQ(mbx.Execute(), idOK);
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(opened.fragment(), "ctx120");
   tessera::ui::setHelpOpener(std::move(oldOpener));
@@ -160,17 +159,10 @@ TEST(BasaltMsgBox, AskQuestionMapsAnswersToResults) {
   }
 }
 
-TEST(BasaltMsgBox, ResultsOfEveryIdentifier) {
-  const std::pair<int, TBasaltMsgBoxResult> cases[] = {
-      {IDOK, mbrOK}, {IDCANCEL, mbrCancel}, {IDABORT, mbrAbort}, {IDRETRY, mbrRetry},
-      {IDIGNORE, mbrIgnore}, {IDYES, mbrYes}, {IDNO, mbrNo}, {0, mbrCancel}};
-  for (auto [id, result] : cases) EXPECT_EQ(TBasaltMsgBox::resultOf(id), result) << id;
-}
-
 TEST(MessageBox, ShowMessageBoxKinds) {
   Shown shown;
   auto runner = answer(shown, "Ja");
-  EXPECT_EQ(ShowMessageBox("Export", "Weiter?", 1), IDYES);
+  EXPECT_EQ(ShowMessageBox("Export", "Weiter?", 1), idYes);
   EXPECT_EQ(shown.buttons.size(), 3);
   ShowErrorBox("Interner Skriptfehler im Fachwahl-Skript.");
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
