@@ -25,7 +25,7 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
   StatusText2 = new QLabel(this);
   for (QLabel* l : {StatusText1, StatusText2}) {
     l->setWordWrap(true);
-    l->setMinimumWidth(320);
+    l->setMinimumWidth(380);
   }
   ProgressBar = new QProgressBar(this);
   ProgressBar->setTextVisible(false);
@@ -58,7 +58,7 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
   MessagePanel = new QWidget(this);
   MessageTitle = new QLabel(MessagePanel);
   MessageListBox = new QListWidget(MessagePanel);
-  MessageListBox->setMinimumHeight(160);
+  MessageListBox->setMinimumSize(460, 180);
   auto* panel = new QVBoxLayout(MessagePanel);
   panel->setContentsMargins(0, 6, 0, 0);
   panel->addWidget(MessageTitle);

@@ -1,6 +1,9 @@
 #include "foundation/ui/translations.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyleFactory>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,6 +20,13 @@ bool loadGermanTranslations(QCoreApplication& app) {
   }
   app.installTranslator(translator);
   return true;
+}
+
+void setUpApplication(QApplication& app) {
+  loadGermanTranslations(app);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+    app.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
 }
 
 }  // namespace tessera::ui
