@@ -1,0 +1,188 @@
+#include "model/kalender.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/printf.h>
+
+#include "foundation/errors.h"
+#include "foundation/stream.h"
+#include "foundation/userservices.h"
+#include "model/rawio.h"
+
+namespace {
+
+constexpr const char* MsgOpenError = "Datei \"%s\" konnte nicht geöffnet werden.";
+constexpr const char* MsgSaveError = "Datei \"%s\" konnte nicht gespeichert werden.";
+constexpr int32_t DayEnd = 1440;
+
+double day(double date) { return std::trunc(date); }
+
+constexpr double EmptyDate = -700000.0;
+
+// Monday = 0; day 0 (30 December 1899) was a Saturday.
+int weekdayIndex(double date) {
+  auto d = static_cast<int64_t>(day(date));
+  return static_cast<int>(((d + 5) % 7 + 7) % 7);
+}
+
+bool within(int32_t x, int32_t lo, int32_t hi) { return lo <= x && x <= hi; }
+
+std::vector<uint8_t> readFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw EStreamError(fmt::sprintf(MsgOpenError, fileName));
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EStreamError(fmt::sprintf(MsgOpenError, fileName));
+  return bytes;
+}
+
+// A failure midway leaves the old file as it was.
+void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+  static std::atomic<unsigned> counter{0};
+  std::string temp = fmt::format("{}.{}-{}.tmp", fileName, getpid(), counter++);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) throw EStreamError(fmt::sprintf(MsgSaveError, fileName));
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), fileName.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    throw EStreamError(fmt::sprintf(MsgSaveError, fileName));
+  }
+}
+
+}  // namespace
+
+TFreizeiten::TFreizeiten() {
+  OnReadItem = [](TReader& reader) {
+    auto f = std::make_unique<TFreizeit>();
+    f->VonDatum = rawio::ReadDouble(reader);
+    f->BisDatum = rawio::ReadDouble(reader);
+    f->VonPosition = rawio::ReadInt32(reader);
+    f->BisPosition = rawio::ReadInt32(reader);
+    f->Art = rawio::ReadByte(reader);
+    f->Name = reader.ReadString();
+    return f;
+  };
+  OnWriteItem = [](TWriter& writer, TFreizeit& f) {
+    rawio::WriteDouble(writer, f.VonDatum);
+    rawio::WriteDouble(writer, f.BisDatum);
+    rawio::WriteInt32(writer, f.VonPosition);
+    rawio::WriteInt32(writer, f.BisPosition);
+    rawio::WriteByte(writer, f.Art);
+    writer.WriteString(f.Name);
+  };
+}
+
+TKalender::TKalender() { FreieWochentage[6] = true; }
+
+int TKalender::Prioritaet(uint8_t art) {
+  static constexpr int table[] = {0, 4, 3, 5, 1, 2};
+  return art < std::size(table) ? table[art] : 0;
+}
+
+TFreizeit* TKalender::FindFreizeit(double von, double bis) const {
+  TFreizeit* best = nullptr;
+  for (TFreizeit* f : Freizeiten) {
+    bool overlaps = (von <= f->VonDatum && f->VonDatum <= bis) ||
+                    (von <= f->BisDatum && f->BisDatum <= bis) ||
+                    (f->VonDatum <= von && bis <= f->BisDatum);
+    if (overlaps && (!best || Prioritaet(f->Art) > Prioritaet(best->Art))) best = f;
+  }
+  return best;
+}
+
+bool TKalender::GetDateInfo(int32_t a, int32_t b, double date, bool exactStart,
+                            TDateInfo& info) const {
+  // The empty date is no day at all, so nothing on it is free.
+  if (date == EmptyDate) return false;
+  date = day(date);
+  if (FreieWochentage[static_cast<size_t>(weekdayIndex(date))]) {
+    info.VonPosition = -1;
+    info.BisPosition = -1;
+    info.Art = taWochenende;
+    return true;
+  }
+  info.Art = taKeine;
+  bool taken = false;
+  for (const TFreizeit* f : Freizeiten) {
+    double von = day(f->VonDatum), bis = day(f->BisDatum);
+    if (date < von || bis < date) continue;
+    bool startsToday = von == date, endsToday = bis == date;
+    int32_t s = startsToday && f->VonPosition > 0 ? f->VonPosition : 1;
+    int32_t e = endsToday && f->BisPosition > 0 ? f->BisPosition : DayEnd;
+    bool pass = exactStart ? s == a
+                           : within(a, s, e) || within(b, s, e) || within(s, a, b) || a == 0;
+    if (!pass && !(von < date && date < bis && a <= 1)) continue;
+    if (taken && Prioritaet(info.Art) >= Prioritaet(f->Art)) continue;
+    taken = true;
+    info.VonPosition = startsToday ? f->VonPosition : -1;
+    info.BisPosition = endsToday ? f->BisPosition : -1;
+    info.Art = f->Art;
+    info.Name = f->Name;
+  }
+  return taken;
+}
+
+bool TKalender::IsFrei(int32_t a, int32_t b, double date) const {
+  TDateInfo info;
+  if (!GetDateInfo(a, b, date, false, info)) return false;
+  int32_t c = info.VonPosition, d = info.BisPosition;
+  if (c < 0 || within(c, a, b)) return true;
+  if (d <= 0) return c <= b;
+  return within(d, a, b) || (c <= a && b <= d);
+}
+
+void TKalender::LoadFromReader(TReader& reader) {
+  Freizeiten.LoadFromReader(reader);
+  uint8_t days[8];
+  reader.Read(days, 8);
+  for (size_t i = 0; i < 8; ++i) FreieWochentage[i] = days[i] != 0;
+}
+
+void TKalender::SaveToWriter(TWriter& writer) {
+  Freizeiten.SaveToWriter(writer);
+  uint8_t days[8];
+  for (size_t i = 0; i < 8; ++i) days[i] = FreieWochentage[i] ? 1 : 0;
+  writer.Write(days, 8);
+}
+
+void TKalender::LoadFromFile(const std::string& fileName) {
+  if (fileName.empty()) return;
+  tessera::BusyScope busy;
+  TMemoryStream stream(readFile(fileName));
+  TKalender loaded;
+  {
+    TReader reader(stream);
+    loaded.LoadFromReader(reader);
+  }
+  Freizeiten.FreeAll();
+  while (!loaded.Freizeiten.Empty()) Freizeiten.Add(loaded.Freizeiten.Extract(0));
+  FreieWochentage = loaded.FreieWochentage;
+}
+
+void TKalender::SaveToFile(const std::string& fileName) {
+  if (fileName.empty()) return;
+  tessera::BusyScope busy;
+  TMemoryStream stream;
+  {
+    TWriter writer(stream);
+    SaveToWriter(writer);
+  }
+  replaceFile(fileName, stream.Bytes());
+}

@@ -1,0 +1,44 @@
+// Fixed name tables of the model's enumerations, natural name order, text cutting, weekday
+// names of plan days and the letters of teacher-key types.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TEigenschaft;
+
+namespace namen {
+
+extern const std::vector<std::string> TagesartNamen;
+extern const std::vector<std::string> KategorieNamen;
+extern const std::vector<std::string> AufgabenbereichNamen;
+extern const std::vector<std::string> KursmodusNamen;
+extern const std::vector<std::string> GeschlechtNamen;
+extern const std::vector<std::string> LehrerkategorieNamen;
+extern const std::vector<std::string> KursartNamen;
+extern const std::vector<std::string> StandardUnterrichtsarten;
+extern const std::vector<std::string> StandardFachstatus;
+
+// The entry of a table, empty outside it.
+std::string NameAt(const std::vector<std::string>& table, int index);
+
+void SplitLeadingNumber(const std::string& text, int& number, std::string& rest);
+// "5a" before "10a": leading numbers first, then German case-sensitive order.
+int CompareNatural(const std::string& a, const std::string& b);
+// Width counts characters, not bytes.
+std::string TruncateText(const std::string& text, int width);
+
+// Plan day d (1 = first weekday of the plan week) in Sunday-first numbering, 1 = Sunday.
+int GetWochentagVonTag(const TEigenschaft& e, int tag);
+std::string GetTagName(const TEigenschaft& e, int tag);
+std::string GetTagLangname(const TEigenschaft& e, int tag);
+std::string GetTagKurzname(const TEigenschaft& e, int tag);
+std::string GetTagNameLangKurz(const TEigenschaft& e, bool lang, int tag);
+// Long name of weekday n, 1 = Monday.
+std::string GetWochentagName(int n);
+
+std::string GetSchluesselTypZeichen(int typ);
+int ParseSchluesselTypZeichen(const std::string& text);
+
+}  // namespace namen

@@ -1,0 +1,31 @@
+#include "model/plan.h"
+
+Plan::Plan() : net_(this) { createAll(); }
+
+Plan::~Plan() { freeAll(); }
+
+void Plan::createAll() {
+  eigenschaft_ = std::make_unique<TEigenschaft>();
+  actions_ = std::make_unique<TActions>(net_);
+  redone_ = std::make_unique<TRedoneActions>();
+  protokoll_ = std::make_unique<TProtokolldatei>();
+}
+
+void Plan::freeAll() {
+  BulkFreeScope bulk(net_);
+  actions_.reset();
+  redone_.reset();
+  protokoll_.reset();
+  eigenschaft_.reset();
+}
+
+void Plan::Clear() {
+  freeAll();
+  net_.Clear();
+  createAll();
+}
+
+void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next) {
+  if (current && next) next->Net().RaiseIDCounter(current->Net().IDCounter());
+  current = std::move(next);
+}

@@ -1,0 +1,301 @@
+#include "model/schluessel.h"
+
+#include "foundation/text.h"
+#include "model/rawio.h"
+
+namespace {
+
+constexpr int CurrentVersion = 124;
+constexpr int ColoursFromVersion = 110;
+
+enum class SortOrder { None, KeyDesignation, DesignationShortName };
+
+struct DirectorySpec {
+  const char* caption;
+  SortOrder order;
+};
+
+// In stream order.
+constexpr DirectorySpec Directories[TSchluessel::Anzahl] = {
+    {"Raumänderungsgründe", SortOrder::None},
+    {"Bildungsgänge", SortOrder::KeyDesignation},
+    {"Dienststellen", SortOrder::DesignationShortName},
+    {"Fachstatus", SortOrder::None},
+    {"Fachschwerpunkte", SortOrder::DesignationShortName},
+    {"Fehlgründe Klassen", SortOrder::None},
+    {"Fehlgründe Lehrer", SortOrder::None},
+    {"Lehrerarten", SortOrder::DesignationShortName},
+    {"Lehrbereiche", SortOrder::DesignationShortName},
+    {"Lehrer Soll-Ist Änderungsgründe", SortOrder::KeyDesignation},
+    {"Profile", SortOrder::DesignationShortName},
+    {"Raumarten", SortOrder::None},
+    {"Schulformen", SortOrder::DesignationShortName},
+    {"Schulstellen", SortOrder::DesignationShortName},
+    {"Schulzweige", SortOrder::DesignationShortName},
+    {"Unterrichtsmerkmale", SortOrder::DesignationShortName},
+    {"Unterrichtsarten", SortOrder::None},
+    {"Unterrichtsformen", SortOrder::DesignationShortName},
+    {"Unterrichtskategorien", SortOrder::KeyDesignation},
+    {"Vertretungslehrerarten", SortOrder::KeyDesignation},
+    {"Vertretungsqualitäten", SortOrder::KeyDesignation},
+};
+
+// Directories added to the file format later: stored only above these versions.
+bool storedIn(int index, int version) {
+  if (index == TSchluessel::iFachschwerpunkte) return version > 105;
+  if (index == TSchluessel::iUnterrichtsmerkmale) return version > 120;
+  return true;
+}
+
+std::string sortText(const TSchluesselEintrag& e, SortOrder order) {
+  if (order == SortOrder::KeyDesignation) return e.Schluessel + e.Bezeichnung;
+  return e.Bezeichnung + " " + e.Kuerzel;
+}
+
+constexpr const char* StandardUnterrichtsarten[] = {
+    "Kurs", "GK", "LK", "AG", "BU", "BU-P", "BU-WP", "GF", "KF", "LF", "LG", "Modul", "FA", "FP",
+    "FP-GF", "FP-KF", "Theorie", "WPU1", "WPU2", "WPU3", "WPU4", "Modul-FÜ", "Modul-FB", "KursA",
+    "KursB", "KursC", "PK", "BL"};
+
+constexpr const char* StandardFachstatus[] = {
+    "Standard", "AufgestGK", "Abgew", "AusglK", "Befreit", "Belegt", "Ersatz", "FörderK",
+    "Freiw", "MündlPF", "Pflicht", "Projekt", "Wahlb", "WahlPF", "ZusatzK", "P-Modul", "WP-Modul",
+    "1PF", "2PF", "3PF", "4PF", "5PF"};
+
+constexpr const char* StandardRaumarten[] = {"Standard", "Fachraum", "Hörsaal",
+                                             "Seminar",  "Konferenz", "Klassenraum"};
+
+struct FehlgrundSpec {
+  const char* code;
+  const char* bezeichnung;
+  tessera::TColor farbe;
+};
+
+constexpr FehlgrundSpec StandardFehlgruendeLehrer[] = {
+    {"1", "abwesend", tessera::clAqua},    {"2", "krank", tessera::clRed},
+    {"3", "dienstlich", tessera::clLime},  {"4", "Fortbildung", tessera::clYellow},
+    {"5", "Sonderurlaub", tessera::clGreen},
+};
+
+TSchluesselEintrag& addDefault(TSchluesselVerzeichnis& dir, bool negativeIDs) {
+  TSchluesselEintrag* e = dir.Append();
+  // Fresh negative ids collide with no stored id; a load renumbers only an unbroken run from -1.
+  if (negativeIDs) e->ID = -e->ID;
+  return *e;
+}
+
+template <size_t N>
+void fillCodes(TSchluesselVerzeichnis& dir, bool negativeIDs, const char* const (&codes)[N]) {
+  dir.FreeAll();
+  for (const char* code : codes) {
+    TSchluesselEintrag& e = addDefault(dir, negativeIDs);
+    e.Kuerzel = code;
+    e.Schluessel = code;
+  }
+}
+
+}  // namespace
+
+// --- entries ---
+
+void TCustomSchluessel::LoadFromReader(TReader& reader, int) {
+  ID = rawio::ReadInt32(reader);
+  Nummer = reader.ReadInteger();
+}
+
+void TCustomSchluessel::SaveToWriter(TWriter& writer) const {
+  rawio::WriteInt32(writer, ID);
+  writer.WriteInteger(Nummer);
+}
+
+std::string TSchluesselEintrag::GetText() const {
+  if (Schluessel.empty()) return Bezeichnung;
+  if (Bezeichnung.empty()) return Schluessel;
+  return Schluessel + " " + Bezeichnung;
+}
+
+void TSchluesselEintrag::LoadFromReader(TReader& reader, int version) {
+  TCustomSchluessel::LoadFromReader(reader, version);
+  Kuerzel = reader.ReadString();
+  Schluessel = reader.ReadString();
+  Bezeichnung = reader.ReadString();
+}
+
+void TSchluesselEintrag::SaveToWriter(TWriter& writer) const {
+  TCustomSchluessel::SaveToWriter(writer);
+  writer.WriteString(Kuerzel);
+  writer.WriteString(Schluessel);
+  writer.WriteString(Bezeichnung);
+}
+
+void TFarbSchluesselEintrag::LoadFromReader(TReader& reader, int version) {
+  TSchluesselEintrag::LoadFromReader(reader, version);
+  if (version >= ColoursFromVersion) Farbe = rawio::ReadInt32(reader);
+}
+
+void TFarbSchluesselEintrag::SaveToWriter(TWriter& writer) const {
+  TSchluesselEintrag::SaveToWriter(writer);
+  rawio::WriteInt32(writer, Farbe);
+}
+
+std::string GetEintragKuerzel(const TSchluesselEintrag* entry) {
+  return entry ? entry->Kuerzel : std::string();
+}
+
+std::string GetEintragSchluessel(const TSchluesselEintrag* entry) {
+  return entry ? entry->Schluessel : std::string();
+}
+
+// --- one directory ---
+
+TSchluesselVerzeichnis::TSchluesselVerzeichnis(TNextID nextId, std::string caption,
+                                               Eintragsart art)
+    : Caption(std::move(caption)),
+      nextId_(std::move(nextId)),
+      art_(art),
+      readVersion_(CurrentVersion) {
+  OnReadItem = [this](TReader& reader) {
+    auto entry = NewEintrag();
+    entry->LoadFromReader(reader, readVersion_);
+    return entry;
+  };
+  OnWriteItem = [](TWriter& writer, TSchluesselEintrag& entry) { entry.SaveToWriter(writer); };
+}
+
+std::unique_ptr<TSchluesselEintrag> TSchluesselVerzeichnis::NewEintrag() const {
+  int32_t id = nextId_();
+  if (art_ == Eintragsart::Farbe) return std::make_unique<TFarbSchluesselEintrag>(id);
+  return std::make_unique<TSchluesselEintrag>(id);
+}
+
+TSchluesselEintrag* TSchluesselVerzeichnis::Append() {
+  return Items(Add(NewEintrag()));
+}
+
+void TSchluesselVerzeichnis::LoadFromReader(TReader& reader, int version) {
+  readVersion_ = version;
+  struct Restore {
+    int& v;
+    ~Restore() { v = CurrentVersion; }
+  } restore{readVersion_};
+  TObjectContainer::LoadFromReader(reader);
+}
+
+namespace {
+template <class Pred>
+TSchluesselEintrag* findFirst(const TSchluesselVerzeichnis& dir, Pred pred) {
+  for (TSchluesselEintrag* e : dir)
+    if (pred(*e)) return e;
+  return nullptr;
+}
+}  // namespace
+
+TSchluesselEintrag* TSchluesselVerzeichnis::FindByKuerzel(std::string_view text) const {
+  return findFirst(*this, [&](const TSchluesselEintrag& e) { return e.Kuerzel == text; });
+}
+
+TSchluesselEintrag* TSchluesselVerzeichnis::FindBySchluessel(std::string_view text) const {
+  return findFirst(*this, [&](const TSchluesselEintrag& e) { return e.Schluessel == text; });
+}
+
+TSchluesselEintrag* TSchluesselVerzeichnis::FindNummer(int32_t value) const {
+  return findFirst(*this, [&](const TSchluesselEintrag& e) { return e.Nummer == value; });
+}
+
+TSchluesselEintrag* TSchluesselVerzeichnis::FindByID(int32_t id) const {
+  return findFirst(*this, [&](const TSchluesselEintrag& e) { return e.ID == id; });
+}
+
+TSchluesselEintrag* TSchluesselVerzeichnis::FindBezeichnung(std::string_view text) const {
+  if (text.empty()) return nullptr;
+  return findFirst(*this, [&](const TSchluesselEintrag& e) { return e.Bezeichnung == text; });
+}
+
+// --- the 21 directories ---
+
+TSchluessel::TSchluessel(TNextID nextId) {
+  for (int i = 0; i < Anzahl; ++i) {
+    auto art = i == iFehlgruendeLehrer ? TSchluesselVerzeichnis::Eintragsart::Farbe
+                                       : TSchluesselVerzeichnis::Eintragsart::Normal;
+    verzeichnisse_[i] =
+        std::make_unique<TSchluesselVerzeichnis>(nextId, Directories[i].caption, art);
+  }
+}
+
+TSchluesselVerzeichnis& TSchluessel::Verzeichnis(int index) const {
+  if (index < 0 || index >= Anzahl) tessera::detail::throwListIndexError(index);
+  return *verzeichnisse_[static_cast<size_t>(index)];
+}
+
+TSchluesselEintrag* TSchluessel::GetUnterrichtsartByCode(int code) const {
+  const TSchluesselVerzeichnis& dir = Unterrichtsarten();
+  return code >= 0 && code < dir.Count() ? dir[code] : nullptr;
+}
+
+int TSchluessel::CountEintraege() const {
+  int n = 0;
+  for (const auto& dir : verzeichnisse_) n += dir->Count();
+  return n;
+}
+
+void TSchluessel::Sort() {
+  for (int i = 0; i < Anzahl; ++i) {
+    SortOrder order = Directories[i].order;
+    // The others keep their order: their entries are addressed by position.
+    if (order == SortOrder::None) continue;
+    verzeichnisse_[i]->Sort([order](const TSchluesselEintrag& a, const TSchluesselEintrag& b) {
+      return tessera::text::compareNames(sortText(a, order), sortText(b, order),
+                                         tessera::text::Case::Sensitive) < 0;
+    });
+  }
+}
+
+void TSchluessel::SetDefaultRaumarten(bool negativeIDs) {
+  TSchluesselVerzeichnis& dir = Raumarten();
+  dir.FreeAll();
+  for (const char* name : StandardRaumarten) addDefault(dir, negativeIDs).Bezeichnung = name;
+}
+
+void TSchluessel::SetDefaultUnterrichtsarten(bool negativeIDs) {
+  fillCodes(Unterrichtsarten(), negativeIDs, StandardUnterrichtsarten);
+}
+
+void TSchluessel::SetDefaultFachstatus(bool negativeIDs) {
+  fillCodes(Fachstatus(), negativeIDs, StandardFachstatus);
+}
+
+void TSchluessel::SetDefaultFehlgruendeLehrer(bool negativeIDs) {
+  TSchluesselVerzeichnis& dir = FehlgruendeLehrer();
+  dir.FreeAll();
+  for (const FehlgrundSpec& spec : StandardFehlgruendeLehrer) {
+    auto& e = static_cast<TFarbSchluesselEintrag&>(addDefault(dir, negativeIDs));
+    e.Kuerzel = e.Schluessel = spec.code;
+    e.Bezeichnung = spec.bezeichnung;
+    e.Farbe = spec.farbe;
+  }
+}
+
+void TSchluessel::SetDefaultFehlgruendeLehrerAlt(bool negativeIDs) {
+  SetDefaultFehlgruendeLehrer(negativeIDs);
+  TSchluesselVerzeichnis& dir = FehlgruendeLehrer();
+  for (int n = 6; n <= 12; ++n) {
+    auto& e = static_cast<TFarbSchluesselEintrag&>(addDefault(dir, negativeIDs));
+    e.Kuerzel = e.Schluessel = e.Bezeichnung = std::to_string(n);
+    e.Farbe = tessera::clAqua;
+  }
+}
+
+void TSchluessel::SetDefaults() {
+  SetDefaultUnterrichtsarten(false);
+  SetDefaultFachstatus(false);
+  SetDefaultFehlgruendeLehrer(false);
+}
+
+void TSchluessel::LoadFromReader(TReader& reader, int version) {
+  for (int i = 0; i < Anzahl; ++i)
+    if (storedIn(i, version)) verzeichnisse_[i]->LoadFromReader(reader, version);
+}
+
+void TSchluessel::SaveToWriter(TWriter& writer) const {
+  for (const auto& dir : verzeichnisse_) dir->SaveToWriter(writer);
+}

@@ -1,0 +1,168 @@
+// Key directories: the plan's classification code lists (lesson kinds, subject statuses,
+// absence reasons, ...) that master data, plan elements and absences link to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/containers.h"
+#include "foundation/colors.h"
+#include "foundation/filer.h"
+
+// Hands out fresh node ids for new entries.
+using TNextID = std::function<int32_t()>;
+
+class TCustomSchluessel {
+ public:
+  explicit TCustomSchluessel(int32_t id) : ID(id) {}
+  virtual ~TCustomSchluessel() = default;
+  TCustomSchluessel(const TCustomSchluessel&) = delete;
+  TCustomSchluessel& operator=(const TCustomSchluessel&) = delete;
+
+  int32_t ID;
+  int32_t Nummer = -1;  // number in the state's value list
+
+  virtual void LoadFromReader(TReader& reader, int version);
+  virtual void SaveToWriter(TWriter& writer) const;
+};
+
+class TSchluesselEintrag : public TCustomSchluessel {
+ public:
+  using TCustomSchluessel::TCustomSchluessel;
+
+  std::string Kuerzel;
+  std::string Schluessel;
+  std::string Bezeichnung;
+
+  // Schluessel and Bezeichnung joined by a blank, or the one that is set.
+  std::string GetText() const;
+
+  void LoadFromReader(TReader& reader, int version) override;
+  void SaveToWriter(TWriter& writer) const override;
+};
+
+// The entry of the teacher absence reasons, with the colour that marks them in the plans.
+class TFarbSchluesselEintrag : public TSchluesselEintrag {
+ public:
+  using TSchluesselEintrag::TSchluesselEintrag;
+
+  static constexpr tessera::TColor DefaultFarbe = tessera::clGreen;
+  tessera::TColor Farbe = DefaultFarbe;
+
+  void LoadFromReader(TReader& reader, int version) override;
+  void SaveToWriter(TWriter& writer) const override;
+};
+
+// The owning list of one directory's entries. The caption is not stored.
+class TSchluesselVerzeichnis : public TObjectContainer<TSchluesselEintrag> {
+ public:
+  enum class Eintragsart { Normal, Farbe };
+
+  explicit TSchluesselVerzeichnis(TNextID nextId, std::string caption = {},
+                                  Eintragsart art = Eintragsart::Normal);
+
+  std::string Caption;
+
+  // A new entry of the directory's kind with a fresh id, not yet in the list.
+  std::unique_ptr<TSchluesselEintrag> NewEintrag() const;
+  TSchluesselEintrag* Append();
+  bool HasFarbEintraege() const { return art_ == Eintragsart::Farbe; }
+
+  // Exact matches; nothing when no entry has the value.
+  TSchluesselEintrag* FindByKuerzel(std::string_view text) const;
+  TSchluesselEintrag* FindBySchluessel(std::string_view text) const;
+  TSchluesselEintrag* FindNummer(int32_t value) const;
+  TSchluesselEintrag* FindByID(int32_t id) const;
+  // Nothing for an empty text.
+  TSchluesselEintrag* FindBezeichnung(std::string_view text) const;
+  // By stored position: the first text is the code, the second the short name.
+  TSchluesselEintrag* FindSchluessel(std::string_view code) const { return FindByKuerzel(code); }
+  TSchluesselEintrag* FindKuerzel(std::string_view text) const { return FindBySchluessel(text); }
+
+  // Appends the stored entries, reading their fields as the given format version has them.
+  void LoadFromReader(TReader& reader, int version);
+  using TObjectContainer::LoadFromReader;  // reads the current layout
+
+ private:
+  TNextID nextId_;
+  Eintragsart art_;
+  int readVersion_;
+};
+
+std::string GetEintragKuerzel(const TSchluesselEintrag* entry);
+std::string GetEintragSchluessel(const TSchluesselEintrag* entry);
+// By stored position: the code is the first text, the short name the second.
+inline std::string GetSchluesselCode(const TSchluesselEintrag* entry) {
+  return GetEintragKuerzel(entry);
+}
+inline std::string GetSchluesselKuerzel(const TSchluesselEintrag* entry) {
+  return GetEintragSchluessel(entry);
+}
+
+// The 21 key directories of one plan, in stream order.
+class TSchluessel {
+ public:
+  enum Index {
+    iRaumaenderungsgruende, iBildungsgaenge, iDienststellen, iFachstatus, iFachschwerpunkte,
+    iFehlgruendeKlassen, iFehlgruendeLehrer, iLehrerarten, iLehrbereiche, iSollIstGruende,
+    iProfile, iRaumarten, iSchulformen, iSchulstellen, iSchulzweige, iUnterrichtsmerkmale,
+    iUnterrichtsarten, iUnterrichtsformen, iUnterrichtskategorien, iVertretungslehrerarten,
+    iVertretungsqualitaeten, Anzahl
+  };
+
+  explicit TSchluessel(TNextID nextId);
+  virtual ~TSchluessel() = default;
+  TSchluessel(const TSchluessel&) = delete;
+  TSchluessel& operator=(const TSchluessel&) = delete;
+
+  TSchluesselVerzeichnis& Verzeichnis(int index) const;
+  TSchluesselVerzeichnis& Raumaenderungsgruende() const { return Verzeichnis(iRaumaenderungsgruende); }
+  TSchluesselVerzeichnis& Bildungsgaenge() const { return Verzeichnis(iBildungsgaenge); }
+  TSchluesselVerzeichnis& Dienststellen() const { return Verzeichnis(iDienststellen); }
+  TSchluesselVerzeichnis& Fachstatus() const { return Verzeichnis(iFachstatus); }
+  TSchluesselVerzeichnis& Fachschwerpunkte() const { return Verzeichnis(iFachschwerpunkte); }
+  TSchluesselVerzeichnis& FehlgruendeKlassen() const { return Verzeichnis(iFehlgruendeKlassen); }
+  TSchluesselVerzeichnis& FehlgruendeLehrer() const { return Verzeichnis(iFehlgruendeLehrer); }
+  TSchluesselVerzeichnis& Lehrerarten() const { return Verzeichnis(iLehrerarten); }
+  TSchluesselVerzeichnis& Lehrbereiche() const { return Verzeichnis(iLehrbereiche); }
+  TSchluesselVerzeichnis& SollIstGruende() const { return Verzeichnis(iSollIstGruende); }
+  TSchluesselVerzeichnis& Profile() const { return Verzeichnis(iProfile); }
+  TSchluesselVerzeichnis& Raumarten() const { return Verzeichnis(iRaumarten); }
+  TSchluesselVerzeichnis& Schulformen() const { return Verzeichnis(iSchulformen); }
+  TSchluesselVerzeichnis& Schulstellen() const { return Verzeichnis(iSchulstellen); }
+  TSchluesselVerzeichnis& Schulzweige() const { return Verzeichnis(iSchulzweige); }
+  TSchluesselVerzeichnis& Unterrichtsmerkmale() const { return Verzeichnis(iUnterrichtsmerkmale); }
+  TSchluesselVerzeichnis& Unterrichtsarten() const { return Verzeichnis(iUnterrichtsarten); }
+  TSchluesselVerzeichnis& Unterrichtsformen() const { return Verzeichnis(iUnterrichtsformen); }
+  TSchluesselVerzeichnis& Unterrichtskategorien() const { return Verzeichnis(iUnterrichtskategorien); }
+  TSchluesselVerzeichnis& Vertretungslehrerarten() const { return Verzeichnis(iVertretungslehrerarten); }
+  TSchluesselVerzeichnis& Vertretungsqualitaeten() const { return Verzeichnis(iVertretungsqualitaeten); }
+
+  // The course kinds addressed by position: plain course, basic course, advanced course.
+  TSchluesselEintrag* GetUnterrichtsartKurs() const { return GetUnterrichtsartByCode(0); }
+  TSchluesselEintrag* GetUnterrichtsartGK() const { return GetUnterrichtsartByCode(1); }
+  TSchluesselEintrag* GetUnterrichtsartLK() const { return GetUnterrichtsartByCode(2); }
+  // Nothing when the directory has no entry at that index.
+  TSchluesselEintrag* GetUnterrichtsartByCode(int code) const;
+
+  int CountEintraege() const;
+  virtual void Sort();
+
+  void SetDefaultRaumarten(bool negativeIDs);
+  void SetDefaultUnterrichtsarten(bool negativeIDs);
+  void SetDefaultFachstatus(bool negativeIDs);
+  void SetDefaultFehlgruendeLehrer(bool negativeIDs);
+  // For files whose absence reasons had no colours.
+  void SetDefaultFehlgruendeLehrerAlt(bool negativeIDs);
+  void SetDefaults();
+
+  void LoadFromReader(TReader& reader, int version);
+  void SaveToWriter(TWriter& writer) const;
+
+ private:
+  std::array<std::unique_ptr<TSchluesselVerzeichnis>, Anzahl> verzeichnisse_;
+};

@@ -1,0 +1,257 @@
+#include "model/objectnet.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "foundation/errors.h"
+#include "model/encoder.h"
+#include "model/plan.h"
+
+namespace {
+
+// A node with one stand-alone link and one link set, as model objects hold them.
+class Item : public TNode {
+ public:
+  explicit Item(ObjectNet& net) : TNode(net), link(net), set(net) {}
+  TNodeLink link;
+  TNodeLinkSet set;
+};
+
+void loadId(TNode& node, int32_t id) {
+  auto s = Encoder().raw32(id).stream();
+  TReader r(s);
+  node.LoadFromReader(r);
+}
+
+void loadLink(TNodeLink& link, int32_t id) {
+  auto s = Encoder().raw32(id).stream();
+  TReader r(s);
+  link.LoadFromReader(r);
+}
+
+}  // namespace
+
+TEST(ObjectNet, FirstNodesCountFromZero) {
+  ObjectNet net;
+  TNode a(net), b(net);
+  EXPECT_EQ(a.ID(), 0);
+  EXPECT_EQ(b.ID(), 1);
+  EXPECT_EQ(net.Find(1), &b);
+}
+
+TEST(ObjectNet, LoadingRaisesTheCounterOnly) {
+  struct Case { int32_t stored; int32_t next; };
+  for (Case c : {Case{500, 501}, Case{7, 21}, Case{-3, 21}}) {
+    ObjectNet net;
+    net.RaiseIDCounter(20);
+    TNode n(net);  // 21
+    loadId(n, c.stored);
+    EXPECT_EQ(net.Find(c.stored), &n);
+    EXPECT_EQ(net.Find(21) == &n, c.stored == 21);
+    TNode next(net);
+    EXPECT_EQ(next.ID(), c.stored == 500 ? 501 : 22) << c.stored;
+  }
+}
+
+TEST(ObjectNet, LoadRefusesAnIdTheCounterCouldNotPass) {
+  ObjectNet net;
+  TNode n(net);
+  EXPECT_THROW(loadId(n, INT32_MAX), EReadError);
+  EXPECT_EQ(net.Find(0), &n);  // left as it was
+  loadId(n, INT32_MAX - 1);
+  TNode last(net);
+  EXPECT_EQ(last.ID(), INT32_MAX);
+  EXPECT_THROW(TNode{net}, EListError);  // never a shared id
+}
+
+TEST(ObjectNet, DeletingANodeClearsEveryLinkToIt) {
+  ObjectNet net;
+  auto target = std::make_unique<TNode>(net);
+  TNode other(net);
+  Item holder(net);
+  TNodeLink standalone(net);
+  standalone.SetNode(target.get());
+  holder.link.SetNode(target.get());
+  for (TNode* n : {target.get(), &other, target.get(), target.get()}) holder.set.Add(n);
+  ASSERT_EQ(net.LinkCountTo(target->ID()), 5u);
+
+  target.reset();
+  EXPECT_EQ(standalone.ID(), NoNodeID);
+  EXPECT_EQ(standalone.GetNode(), nullptr);
+  EXPECT_EQ(holder.link.ID(), NoNodeID);
+  ASSERT_EQ(holder.set.Count(), 1);
+  EXPECT_EQ(holder.set.GetNode(0), &other);
+}
+
+TEST(ObjectNet, LinksResolveLazilyAndRetryUntilFound) {
+  ObjectNet net;
+  TNodeLink link(net);
+  loadLink(link, 42);  // read before its target
+  EXPECT_EQ(link.GetNode(), nullptr);
+  TNode target(net);
+  EXPECT_EQ(link.GetNode(), nullptr);
+  loadId(target, 42);
+  EXPECT_EQ(link.GetNode(), &target);
+  EXPECT_EQ(link.ID(), 42);
+}
+
+TEST(ObjectNet, RemoveTakesOnlyTheNodesOwnEntry) {
+  ObjectNet net;
+  auto first = std::make_unique<TNode>(net);  // 0
+  TNode second(net);                          // 1
+  second.SetID(0);
+  net.Add(second);  // replaces first's entry
+  EXPECT_EQ(net.Find(0), &second);
+  EXPECT_EQ(net.Find(1), nullptr);  // moved, not registered twice
+  net.Remove(*first);
+  EXPECT_EQ(net.Find(0), &second);
+}
+
+TEST(ObjectNet, RenumberingGivesTheNegativeRunFreshIdsAndRewritesLinks) {
+  ObjectNet net;
+  Item holder(net);
+  std::vector<std::unique_ptr<Item>> items;
+  for (int32_t stored : {-1, -2, -3, -5, 30}) {
+    items.push_back(std::make_unique<Item>(net));
+    loadId(*items.back(), stored);
+  }
+  loadLink(holder.link, -2);
+  for (int32_t id : {-2, -3, -5, -1}) {
+    auto s = Encoder().integer(1).raw32(id).stream();
+    TReader r(s);
+    holder.set.LoadFromReader(r);
+  }
+  net.RenumberNegativeIDs();
+
+  EXPECT_EQ(items[0]->ID(), 31);
+  EXPECT_EQ(items[1]->ID(), 32);
+  EXPECT_EQ(items[2]->ID(), 33);
+  EXPECT_EQ(items[3]->ID(), -5);  // -4 breaks the run
+  EXPECT_EQ(net.Find(-1), nullptr);
+  EXPECT_EQ(holder.link.ID(), 32);
+  EXPECT_EQ(holder.link.GetNode(), items[1].get());
+  const int32_t expected[] = {32, 33, -5, -1};  // -1 is the empty link, never a target
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(holder.set.GetID(i), expected[i]);
+  items[1].reset();  // the rewritten links are known as links to it
+  EXPECT_EQ(holder.link.ID(), NoNodeID);
+  EXPECT_EQ(holder.set.Count(), 3);
+}
+
+TEST(ObjectNet, MassFreeResolvesNothingAndLeavesNoDanglingLink) {
+  ObjectNet net;
+  auto target = std::make_unique<TNode>(net);
+  TNode other(net);
+  Item holder(net);
+  holder.link.SetNode(target.get());
+  holder.set.Add(target.get());
+  ASSERT_EQ(holder.link.GetNode(), target.get());
+  {
+    BulkFreeScope bulk(net);
+    EXPECT_TRUE(net.BulkFree() && net.NoResolve());
+    EXPECT_EQ(holder.link.GetNode(), nullptr);  // even with a cached node
+    holder.link.SetNode(&other);
+    EXPECT_EQ(holder.link.ID(), 0);  // ids stay during a mass free
+    holder.link.SetNode(target.get());
+    target.reset();
+  }
+  EXPECT_FALSE(net.BulkFree() || net.NoResolve());
+  EXPECT_EQ(holder.set.Count(), 1);  // no link upkeep ran
+  EXPECT_EQ(holder.link.GetNode(), nullptr);
+  EXPECT_EQ(holder.set.GetNode(0), nullptr);
+}
+
+TEST(ObjectNet, LinkSetOperations) {
+  ObjectNet net;
+  TNode a(net), b(net), c(net);
+  TNodeLinkSet set(net);
+  set.Add(&b);
+  set.Insert(0, &a);
+  set.Add(nullptr);
+  set.Add(&c);
+  EXPECT_EQ(set.IndexOf(nullptr), 2);
+  EXPECT_EQ(set.IndexOf(&c), 3);
+  set.Move(3, 0);
+  EXPECT_EQ(set.GetNode(0), &c);
+  set.Remove(nullptr);
+  set.Sort([](TNodeLink& x, TNodeLink& y) { return x.ID() - y.ID(); });
+  EXPECT_EQ(set.GetID(0), a.ID());
+  EXPECT_EQ(set.GetID(2), c.ID());
+  set.Delete(0);
+  EXPECT_EQ(set.Count(), 2);
+  EXPECT_THROW(set.GetNode(2), EListError);
+  EXPECT_THROW(set.GetID(-1), EListError);
+  EXPECT_THROW(set.Insert(3, &a), EListError);
+  set.Clear();
+  EXPECT_EQ(net.LinkCountTo(b.ID()), 0u);
+}
+
+TEST(ObjectNet, StreamForms) {
+  ObjectNet net;
+  TNode a(net), b(net);
+  loadId(b, 300);
+  TNodeLinkSet set(net);
+  set.Add(&b);
+  set.Add(&a);
+  set.Add(&b);
+  TNodeLink empty(net);
+  TMemoryStream out;
+  {
+    TWriter w(out);
+    a.SaveToWriter(w);
+    empty.SaveToWriter(w);
+    set.SaveToWriter(w);
+  }
+  auto expected = Encoder().raw32(0).raw32(-1).integer(3).raw32(300).raw32(0).raw32(300).bytes;
+  EXPECT_EQ(out.Bytes(), expected);
+
+  TNodeLinkSet back(net);
+  back.Add(&a);
+  out.SetPosition(8);
+  TReader r(out);
+  back.LoadFromReader(r);  // appends
+  ASSERT_EQ(back.Count(), 4);
+  EXPECT_EQ(back.GetNode(1), &b);
+  EXPECT_EQ(back.GetNode(2), &a);
+}
+
+TEST(ObjectNet, LinkSetRefusesACountBeyondTheStream) {
+  ObjectNet net;
+  TNodeLinkSet set(net);
+  for (auto bytes : {Encoder().integer(1000000).raw32(1).bytes, Encoder().integer(-1).bytes}) {
+    TMemoryStream s(bytes);
+    TReader r(s);
+    EXPECT_THROW(set.LoadFromReader(r), EReadError);
+  }
+  EXPECT_EQ(set.Count(), 0);
+}
+
+TEST(Plan, TwoPlansNeverSeeEachOthersNodes) {
+  Plan one, two;
+  TNode a(one.Net()), b(two.Net());
+  ASSERT_EQ(a.ID(), b.ID());
+  TNodeLink inOne(one.Net()), inTwo(two.Net());
+  loadLink(inOne, a.ID());
+  loadLink(inTwo, b.ID());
+  EXPECT_EQ(inOne.GetNode(), &a);
+  EXPECT_EQ(inTwo.GetNode(), &b);
+  TNode late(two.Net());
+  loadId(late, 77);
+  loadLink(inOne, 77);
+  EXPECT_EQ(inOne.GetNode(), nullptr);
+}
+
+TEST(Plan, TheIdCounterNeverGoesBackWithinARun) {
+  auto current = std::make_unique<Plan>();
+  for (int i = 0; i < 5; ++i) TNode{current->Net()};
+  current->Clear();  // the plan reset keeps the counter
+  EXPECT_EQ(TNode{current->Net()}.ID(), 5);
+
+  auto loaded = std::make_unique<Plan>();  // read elsewhere, counter of its own
+  TNode fromFile(loaded->Net());
+  loadId(fromFile, 2);
+  ReplacePlan(current, std::move(loaded));
+  TNode fresh(current->Net());
+  EXPECT_EQ(fresh.ID(), 6);
+}
