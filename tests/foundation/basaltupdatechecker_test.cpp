@@ -11,6 +11,7 @@
 
 #include "foundation/basaltexceptions.h"
 #include "foundation/registry.h"
+#include "foundation/sysinfo.h"
 #include "foundation/userservices.h"
 #include "loopback_server.h"
 
