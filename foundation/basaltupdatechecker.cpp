@@ -166,9 +166,9 @@ bool TBasaltUpdateChecker::CheckURI(const TBasaltURI& uri) {
   for (int i = 0; i < Infos->Count(); ++i) {
     TBasaltUpdateInfo* info = Infos->Item(i);
     if (info->ProductCode == ProductCode &&
-        tessera::basalt::CompareVersion(info->Version, InstalledVersion) > 0 &&
+        tessera::CompareVersion(info->Version, InstalledVersion) > 0 &&
         (info->Minimum.empty() ||
-         tessera::basalt::CompareVersion(info->Minimum, InstalledVersion) <= 0)) {
+         tessera::CompareVersion(info->Minimum, InstalledVersion) <= 0)) {
       FoundIndex = i;
       return true;
     }
