@@ -109,7 +109,9 @@ TEST_F(UpdateCheck, ChoosesTheFirstFittingPackageOfTheProduct) {
     EXPECT_EQ(found, c.found >= 0) << c.name;
     EXPECT_EQ(checker.FoundIndex, c.found) << c.name;
     EXPECT_EQ(checker.GetUpdateInfo() != nullptr, found) << c.name;
-    if (found) EXPECT_EQ(checker.GetUpdateInfo()->Size, 123);
+    if (found) {
+      EXPECT_EQ(checker.GetUpdateInfo()->Size, 123);
+    }
   }
 }
 
