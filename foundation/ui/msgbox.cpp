@@ -130,8 +130,9 @@ int TMessageBox::Execute() { return ShowText(Text()); }
 int TMessageBox::ShowText(const QString& text) {
   MessageBoxSpec spec;
   spec.caption = Caption;
-  // The box draws the line breaks itself; a trailing one would add an empty line.
-  spec.text = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
+  // The template's lines end in CR LF; the last break would show as an empty line.
+  spec.text = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (spec.text.endsWith('\n')) spec.text.chop(1);
   spec.buttons = Buttons;
   spec.icon = Icon;
   spec.defaultButton = DefaultButton;

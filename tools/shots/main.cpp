@@ -21,12 +21,16 @@ std::map<std::string, ShotGroup>& groups() {
 }
 
 // A plain window frame with a title bar, drawn around the client picture.
-QImage framed(const QImage& client, const QString& title) {
-  const int border = 1, bar = 26;
+QImage framed(const QImage& client, const QString& title, bool titleBar) {
+  const int border = 1, bar = titleBar ? 26 : border;
   QImage out(client.width() + 2 * border, client.height() + bar + border,
              QImage::Format_ARGB32_Premultiplied);
   out.fill(QColor(0x8a, 0x8a, 0x8a));
   QPainter p(&out);
+  if (!titleBar) {
+    p.drawImage(border, border, client);
+    return out;
+  }
   QLinearGradient g(0, 0, 0, bar);
   g.setColorAt(0, QColor(0xf3, 0xf3, 0xf3));
   g.setColorAt(1, QColor(0xdc, 0xdc, 0xdc));
@@ -54,7 +58,8 @@ class FileCamera : public Camera {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QImage client = window->grab().toImage();
     const QString path = dir_.filePath(name + ".png");
-    if (framed(client, window->windowTitle()).save(path)) {
+    const bool titleBar = !(window->windowFlags() & Qt::FramelessWindowHint);
+    if (framed(client, window->windowTitle(), titleBar).save(path)) {
       std::printf("%s\n", qPrintable(path));
       ++count_;
     } else {
