@@ -267,24 +267,35 @@ const std::vector<TCellOp>& ScheduleGridCore::Layout() {
           }
           const bool firstCol = I->Col() == c || (I->Col() < leftCol_ && c == leftCol_);
           const bool firstRow = I->Row() == r || (I->Row() < topRow_ && r == topRow_);
-          if (!(firstCol && s == I->SubCol() && firstRow && t == I->SubRow())) continue;
           op.kind = TCellOp::Item;
           op.item = I;
-          placeItem(*I, op);
+          if (firstCol && s == I->SubCol() && firstRow && t == I->SubRow()) {
+            placeItem(*I, op, I->AbsCol(), I->AbsRow());
+          } else if (!I->shown_) {
+            // Another item took this item's start: show the rest of it from here, rather
+            // than leaving its sub-cells unpainted.
+            placeItem(*I, op, c * subColCount_ + s, r * subRowCount_ + t);
+          } else {
+            continue;
+          }
           ops_.push_back(op);
         }
   return ops_;
 }
 
-void ScheduleGridCore::placeItem(TScheduleGridItem& I, TCellOp& op) const {
-  const TGridRect F = CellsRect(I.Col(), I.SubCol(), I.Row(), I.SubRow(), I.Width(), I.Height());
+void ScheduleGridCore::placeItem(TScheduleGridItem& I, TCellOp& op, int c0, int r0) const {
+  op.SkipCols = c0 - I.AbsCol();
+  op.SkipRows = r0 - I.AbsRow();
+  const int w = I.Width() - op.SkipCols, h = I.Height() - op.SkipRows;
+  const TGridRect F =
+      CellsRect(c0 / subColCount_, c0 % subColCount_, r0 / subRowCount_, r0 % subRowCount_, w, h);
   const int lastAbsCol = (LastVisibleCol() + 1) * subColCount_ - 1;
   const int lastAbsRow = (LastVisibleRow() + 1) * subRowCount_ - 1;
   TGridRect D = F;
-  if (I.AbsCol() < leftCol_ * subColCount_) D.Left = X(leftCol_, 0);
-  if (I.AbsRow() < topRow_ * subRowCount_) D.Top = Y(topRow_, 0);
-  if (I.AbsCol() + I.Width() - 1 > lastAbsCol) D.Right = X(LastVisibleCol() + 1, 0);
-  if (I.AbsRow() + I.Height() - 1 > lastAbsRow) D.Bottom = Y(LastVisibleRow() + 1, 0);
+  if (c0 < leftCol_ * subColCount_) D.Left = X(leftCol_, 0);
+  if (r0 < topRow_ * subRowCount_) D.Top = Y(topRow_, 0);
+  if (c0 + w - 1 > lastAbsCol) D.Right = X(LastVisibleCol() + 1, 0);
+  if (r0 + h - 1 > lastAbsRow) D.Bottom = Y(LastVisibleRow() + 1, 0);
   op.Full = F;
   op.Dest = D;
   if (!I.everPlaced_) I.Layer = 0;

@@ -16,6 +16,9 @@ struct TCellOp {
   TScheduleGridItem* item = nullptr;
   TGridRect Full;                  // Item: the item's whole rectangle; Empty: the sub-cell
   TGridRect Dest;                  // the part shown
+  // Item: sub-columns and sub-rows of the item left off before Full; they are not zero when
+  // the item's own start is taken by another item and it shows from a later sub-cell.
+  int SkipCols = 0, SkipRows = 0;
 };
 
 class ScheduleGridCore {
@@ -195,7 +198,7 @@ class ScheduleGridCore {
   void relayout();
   void repaintCurrentCell();
   void snapCurrentCell();
-  void placeItem(TScheduleGridItem& item, TCellOp& op) const;
+  void placeItem(TScheduleGridItem& item, TCellOp& op, int fromAbsCol, int fromAbsRow) const;
 
   int colCount_ = 4, rowCount_ = 4, subColCount_ = 1, subRowCount_ = 1;
   int requestedCols_ = 4, requestedRows_ = 4, visibleCols_ = 4, visibleRows_ = 4;

@@ -21,7 +21,8 @@ namespace {
 // The hatching passes over the item's face, and whether the pass of the group at the last
 // examined sub-cell painted a pattern.
 std::vector<THatchPass> hatchPasses(const ScheduleGridCore& g, const TScheduleGridItem& I,
-                                    const TGridRect& P, int ST, bool& patternAtLast) {
+                                    const TGridRect& P, int ST, int skipCols, int skipRows,
+                                    bool& patternAtLast) {
   std::vector<THatchPass> passes;
   patternAtLast = false;
   if (!g.Hatching()) return passes;
@@ -32,12 +33,13 @@ std::vector<THatchPass> hatchPasses(const ScheduleGridCore& g, const TScheduleGr
   for (int i = 0; i < 10; ++i) {
     THatchPass pass;
     pass.Pass = i;
-    for (int u = 0; u < I.Width(); ++u)
-      for (int v = 0; v < I.Height(); ++v) {
+    for (int u = skipCols; u < I.Width(); ++u)
+      for (int v = skipRows; v < I.Height(); ++v) {
         const int gu = overlaps.HighestGroupAt(I.AbsCol() + u, I.AbsRow() + v);
         lastGroup = gu;
         if (gu == i || (gu == -1 && i == 0) || (gu != -1 && I.OverlappedGroup() == i)) {
-          const int x = P.Left + ST + u * g.CW(), y = P.Top + v * g.CH();
+          const int x = P.Left + ST + (u - skipCols) * g.CW();
+          const int y = P.Top + (v - skipRows) * g.CH();
           pass.Rects.push_back({x, y, x + g.CW() - ST, y + g.CH()});
         }
       }
@@ -137,7 +139,8 @@ void placeTexts(const ScheduleGridCore& g, const TScheduleGridItem& I, const TGr
 }  // namespace
 
 TItemPaintPlan PlanItemPaint(const ScheduleGridCore& g, const TScheduleGridItem& I, int width,
-                             int height, bool focused, const TTextMeasurer& measure) {
+                             int height, bool focused, const TTextMeasurer& measure,
+                             int skipCols, int skipRows) {
   TItemPaintPlan plan;
   plan.Outer = {0, 0, width, height};
   TGridRect P = plan.Outer;
@@ -151,7 +154,7 @@ TItemPaintPlan PlanItemPaint(const ScheduleGridCore& g, const TScheduleGridItem&
   plan.StripeGradient = I.StripeGradientFill();
   plan.Body = {P.Left + ST, P.Top, P.Right, P.Bottom};
   bool patternAtLast = false;
-  plan.Hatch = hatchPasses(g, I, P, ST, patternAtLast);
+  plan.Hatch = hatchPasses(g, I, P, ST, skipCols, skipRows, patternAtLast);
   placeSymbols(g, I, P, M, plan);
   placeTexts(g, I, P, M, ST, patternAtLast, measure, plan);
   plan.StrikeOut = I.StrikeOut();

@@ -62,8 +62,10 @@ struct TItemPaintPlan {
 // The face name a text line is drawn with at the given grid font size.
 std::string TextFaceFor(const ScheduleGridCore& grid, const TTextLine& line);
 
+// skipCols and skipRows: sub-cells of the item left off before the painted face.
 TItemPaintPlan PlanItemPaint(const ScheduleGridCore& grid, const TScheduleGridItem& item,
-                             int width, int height, bool focused, const TTextMeasurer& measure);
+                             int width, int height, bool focused, const TTextMeasurer& measure,
+                             int skipCols = 0, int skipRows = 0);
 
 // The label drawn at the top edge of a cell, or null; its box in client pixels.
 const TGridLabel* LabelAt(const ScheduleGridCore& grid, int col, int row);
