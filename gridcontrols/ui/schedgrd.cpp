@@ -43,12 +43,32 @@ QFont GridFont(const TFontSpec& spec) {
 
 namespace {
 
+// Measures with the fonts of one paint, each made once.
 class QtMeasurer : public TTextMeasurer {
  public:
-  int TextHeight(const TFontSpec& f) const override { return QFontMetrics(GridFont(f)).height(); }
+  int TextHeight(const TFontSpec& f) const override { return entry(f).metrics.height(); }
   int TextWidth(const TFontSpec& f, const std::string& t) const override {
-    return QFontMetrics(GridFont(f)).horizontalAdvance(QString::fromStdString(t));
+    return entry(f).metrics.horizontalAdvance(QString::fromStdString(t));
   }
+  const QFont& Font(const TFontSpec& f) const { return entry(f).font; }
+
+ private:
+  struct Entry {
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const Entry& entry(const TFontSpec& f) const {
+    const std::string key = f.Name + '|' + std::to_string(f.Size) + char('0' + f.Bold) +
+                            char('0' + f.Italic) + char('0' + f.Underline) +
+                            char('0' + f.StrikeOut);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+      const QFont font = GridFont(f);
+      it = cache_.emplace(key, Entry{font, QFontMetrics(font)}).first;
+    }
+    return it->second;
+  }
+  mutable std::map<std::string, Entry> cache_;
 };
 
 QRect toQ(const TGridRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
@@ -393,7 +413,7 @@ struct Painter {
           p.drawImage(s.X, s.Y, images->Image(s.Image));
     }
     for (const TTextPiece& t : plan.Texts) {
-      p.setFont(GridFont(t.Font));
+      p.setFont(measure.Font(t.Font));
       p.setPen(qc(t.Color));
       drawGridText(p, t.Rect, QString::fromStdString(t.Line->Text()), Qt::AlignLeft | Qt::AlignTop);
     }
