@@ -36,10 +36,11 @@ bool looksTyped(const uint8_t* b, size_t n) {
 // A binary key that looks typed is stored behind the binary kind word, so that it comes back
 // as the binary it was. Every other binary keeps the registry form of old.
 RegBinary encodeBinary(const std::string& data) {
-  RegBinary out;
   const auto* b = reinterpret_cast<const uint8_t*>(data.data());
-  if (looksTyped(b, data.size())) out = {static_cast<uint8_t>(kkBinary), 0};
-  out.insert(out.end(), b, b + data.size());
+  size_t head = looksTyped(b, data.size()) ? 2 : 0;
+  RegBinary out(head + data.size());
+  if (head) out[0] = static_cast<uint8_t>(kkBinary);
+  if (!data.empty()) std::memcpy(out.data() + head, b, data.size());
   return out;
 }
 
@@ -132,11 +133,13 @@ void TkvRegData::loadKey(TkvStorage& storage, RegRoot root, const std::string& k
     }
     StepProgress();
   }
+  const std::string here = storage.RootSection();
   for (const auto& sub : reg.SubKeys(root, key)) {
     storage.CreateSection(sub);
     if (!storage.OpenSection(sub)) continue;
     loadKey(storage, root, key + "\\" + sub);
-    storage.CloseSection();
+    // Back by name, not by one level: a subkey name with "/" spans several sections.
+    storage.SetRootSection(here);
   }
 }
 

@@ -164,6 +164,19 @@ TEST_F(kvRegDataTest, SaveThatFailsHalfWayLeavesTheRegistryAsItWas) {
   EXPECT_EQ(s->Keys().size(), 10u);  // the store keeps its tree
 }
 
+TEST_F(kvRegDataTest, SubkeyNameWithSlashDoesNotDisplaceItsSiblings) {
+  std::string root = kRoot;
+  reg_->WriteInteger(HKEY_CURRENT_USER, root + "\\a/b", "x", 1);
+  reg_->WriteInteger(HKEY_CURRENT_USER, root + "\\c", "y", 2);
+  reg_->WriteInteger(HKEY_CURRENT_USER, root, "z", 3);
+  auto s = attached();
+  s->Load();
+  EXPECT_TRUE(s->KeyExists("\\a\\b\\x"));
+  EXPECT_TRUE(s->KeyExists("\\c\\y"));
+  EXPECT_TRUE(s->KeyExists("\\z"));
+  EXPECT_EQ(s->Sections().size(), 3u);
+}
+
 TEST_F(kvRegDataTest, RootPathLosesItsOuterSeparators) {
   data_.SetRootPath("\\/Software\\Test\\/");
   EXPECT_EQ(data_.RootPath(), "Software\\Test");

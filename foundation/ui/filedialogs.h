@@ -1,0 +1,11 @@
+// File-type filters of the windows ("Textdateien (*.txt)|*.txt|Alle Dateien|*.*") in Qt's form.
+#pragma once
+
+#include <QString>
+
+namespace tessera::ui {
+
+// Pairs of description|patterns become "description (patterns)" joined by ";;".
+QString qtFileFilter(const QString& filter);
+
+}  // namespace tessera::ui

@@ -1,0 +1,70 @@
+// A form keeps its placement and its listed properties in the settings store: the entries use
+// the property names of the windows' forms (Left, Width, WindowState, x.Checked, ItemIndex...),
+// mapped to the Qt properties that mean the same.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+#include "foundation/kvproperty.h"
+#include "foundation/kvstorage.h"
+
+class QWidget;
+
+enum TkvPropSaverOption { poStoreFormPlacement = 1, poStoreDefValues = 2,
+                          poEncryptFormPlacement = 4 };
+enum TkvPropSaverLoad { wlManual, wlOnActivate, wlOnCreate, wlOnShow };
+enum TkvPropSaverSave { wsManual, wsOnClose, wsOnDeactivate, wsOnDestroy, wsOnHide };
+
+class TkvPropSaver : public QObject {
+  Q_OBJECT
+ public:
+  // The form is the first window among the owner and its parents.
+  explicit TkvPropSaver(QObject* owner);
+  ~TkvPropSaver() override;
+
+  bool Active = true;
+  TkvStorage* Storage = nullptr;
+  unsigned Options = poStoreFormPlacement | poStoreDefValues;
+  std::string RootSection;
+  QStringList Properties;
+
+  TkvPropSaverLoad WhenLoad() const { return whenLoad_; }
+  void SetWhenLoad(TkvPropSaverLoad value) { whenLoad_ = value; }
+  TkvPropSaverSave WhenSave() const { return whenSave_; }
+  void SetWhenSave(TkvPropSaverSave value) { whenSave_ = value; }
+
+  std::function<void(TkvPropSaver*)> OnBeforeLoad, OnAfterLoad, OnBeforeSave, OnAfterSave;
+  // Values of entries with the source U.
+  std::function<void(TkvPropSaver*, const std::string& name, TkvVariant& value)>
+      OnGetUserProperty, OnSetUserProperty;
+
+  void LoadProperties();
+  void SaveProperties();
+
+  QWidget* Form() const { return form_; }
+  // The form's placement text; empty without a form.
+  std::string PlacementText() const;
+  // Applies a placement text (ignored unless it has ten fields), on the screens there are.
+  void ApplyPlacement(const std::string& text);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void loadEntry(const TkvProperty& entry);
+  void saveEntry(const TkvProperty& entry);
+  // The object and the property name a path names; nullptr when none.
+  QObject* resolve(const std::string& path, std::string& property) const;
+  void automatic(void (TkvPropSaver::*operation)());
+
+  QPointer<QWidget> form_;
+  TkvPropSaverLoad whenLoad_ = wlManual;
+  TkvPropSaverSave whenSave_ = wsManual;
+  bool loaded_ = false;
+  bool closing_ = false;
+  bool busy_ = false;
+};

@@ -1,0 +1,35 @@
+// The prompt for the password of a protected plan file.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "foundation/errors.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ENoPassword : public Exception {
+ public:
+  ENoPassword() : Exception("No password input!") {}
+};
+
+class TPasswordDlg : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int MaxPasswordLength = 40;
+
+  explicit TPasswordDlg(QWidget* parent = nullptr);
+
+  QLabel* lblText;
+  QLineEdit* edtPassword;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+ private:
+  void edtPasswordChange();
+};
+
+// Asks for the password; ENoPassword when the prompt was not closed with OK.
+std::string AskPassword();

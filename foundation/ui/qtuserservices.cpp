@@ -1,0 +1,153 @@
+#include "foundation/ui/qtuserservices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "foundation/ui/modal.h"
+#include "foundation/ui/msgbox.h"
+#include "foundation/ui/passworddlg.h"
+#include "foundation/ui/progressbox.h"
+
+namespace tessera::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+class QtProgressJob : public ProgressJob {
+ public:
+  explicit QtProgressJob(const ProgressSettings& s) {
+    box_.SetCaption(q(s.caption));
+    box_.SetStatusText1(q(s.statusText1));
+    box_.SetStatusText2(q(s.statusText2));
+    box_.StatusText1Ready = q(s.statusText1Ready);
+    box_.StatusText2Ready = q(s.statusText2Ready);
+    box_.StatusText1Abort = q(s.statusText1Abort);
+    box_.StatusText2Abort = q(s.statusText2Abort);
+    box_.MessageListTitle = q(s.messageListTitle);
+    box_.AbortCaption = q(s.abortCaption);
+    box_.OKCaption = q(s.okCaption);
+    box_.ExportFilter = q(s.exportFilter);
+    box_.SetMin(s.min);
+    box_.SetMax(s.max);
+    box_.Step = s.step;
+    box_.SetMessageListVisible(s.messageListVisible);
+    box_.ImmediateAbort = s.immediateAbort;
+    if (s.onUserAbort) {
+      auto handler = s.onUserAbort;
+      box_.OnUserAbort = [handler](TProgressBox*, bool& abort) { handler(abort); };
+    }
+    box_.Show();
+  }
+
+  void StepIt() override { box_.StepIt(); }
+  void SetPosition(int value) override { box_.SetPosition(value); }
+  void SetMin(int value) override { box_.SetMin(value); }
+  void SetMax(int value) override { box_.SetMax(value); }
+  void SetStatusText1(const std::string& text) override { box_.SetStatusText1(q(text)); }
+  void SetStatusText2(const std::string& text) override { box_.SetStatusText2(q(text)); }
+  void SetMessageListVisible(bool visible) override { box_.SetMessageListVisible(visible); }
+  void AddMessage(const std::string& line) override { box_.AddMessage(q(line)); }
+  bool Aborted() const override { return box_.Aborted; }
+  void Finish() override { box_.Finish(); }
+  void Close() override { box_.Close(); }
+
+ private:
+  TProgressBox box_;
+};
+
+}  // namespace
+
+QtUserServices::QtUserServices() {
+  if (auto* app = QCoreApplication::instance())
+    quitConnection_ = QObject::connect(app, &QCoreApplication::aboutToQuit,
+                                       [this] { terminating_ = true; });
+}
+
+QtUserServices::~QtUserServices() {
+  QObject::disconnect(quitConnection_);
+  if (busy_) QApplication::restoreOverrideCursor();
+}
+
+int QtUserServices::ShowMessageBox(const MessageBoxRequest& request) {
+  QWidget* owner = request.applicationOwner ? nullptr : QApplication::activeWindow();
+  if (!owner) owner = mainWindow();
+  if (request.options & mboBeep) QApplication::beep();
+  return showMessageBox(specOf(request, owner));
+}
+
+std::optional<std::string> QtUserServices::AskPassword() {
+  try {
+    return ::AskPassword();
+  } catch (const ENoPassword&) {
+    return std::nullopt;
+  }
+}
+
+void QtUserServices::SetBusyCursor(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void QtUserServices::SetWaitWindow(const std::string& text) {
+  if (text.empty()) {
+    if (waitWindow_) waitWindow_->hide();
+    return;
+  }
+  if (!waitWindow_) {
+    waitWindow_ = std::make_unique<QFrame>(mainWindow(), Qt::Tool | Qt::FramelessWindowHint);
+    auto* frame = static_cast<QFrame*>(waitWindow_.get());
+    frame->setObjectName("WaitWindow");
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(2);
+    waitText_ = new QLabel(frame);
+    waitText_->setAlignment(Qt::AlignCenter);
+    waitText_->setMinimumWidth(280);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->addWidget(waitText_);
+  }
+  waitText_->setText(q(text));
+  waitWindow_->adjustSize();
+  if (QWidget* main = mainWindow())
+    waitWindow_->move(main->geometry().center() - waitWindow_->rect().center());
+  waitWindow_->show();
+  waitWindow_->raise();
+  // Paint it now: the job that asked for it keeps the event loop busy.
+  QCoreApplication::processEvents();
+}
+
+QWidget* QtUserServices::waitWindow() const { return waitWindow_.get(); }
+
+std::unique_ptr<ProgressJob> QtUserServices::StartProgress(const ProgressSettings& settings) {
+  return std::make_unique<QtProgressJob>(settings);
+}
+
+void QtUserServices::Pump() { pumpEvents(); }
+
+bool QtUserServices::Terminating() const {
+  return terminating_ || QCoreApplication::closingDown();
+}
+
+bool QtUserServices::OpenDocument(const std::string& pathOrUrl) {
+  const QString target = q(pathOrUrl);
+  QUrl url(target);
+  // A plain path (also one with a colon in its name) is a local file.
+  if (url.scheme().size() <= 1 || QFileInfo(target).isAbsolute())
+    url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+  return QDesktopServices::openUrl(url);
+}
+
+bool QtUserServices::ModalStepActive() const { return modalStepActive(); }
+bool QtUserServices::JobActive() const { return jobActive(); }
+
+}  // namespace tessera::ui

@@ -1,0 +1,103 @@
+#include "foundation/ui/contexthelp.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContextHelpTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    oldOpener = tessera::ui::setHelpOpener([this](const QUrl& u) { opened << u; });
+    tessera::ui::setHelpFile("/opt/tessera/help/coverdesk.html");
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    label = new QLabel("Lehrer:");
+    edit = new QLineEdit;
+    button = new QPushButton("Übernehmen");
+    hidden = new QPushButton("verborgen");
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    window.setCentralWidget(central);
+    tessera::ui::setHelpContext(central, 300);
+    tessera::ui::setHelpContext(edit, 310);
+    window.resize(300, 200);
+    window.show();
+    hidden->setParent(central);
+    hidden->setGeometry(button->geometry());  // covers the button but is hidden
+    hidden->hide();
+    clicked = 0;
+    QObject::connect(button, &QPushButton::clicked, [this] { ++clicked; });
+  }
+  void TearDown() override {
+    tessera::ui::setHelpOpener(std::move(oldOpener));
+    tessera::ui::setHelpFile({});
+  }
+
+  QMainWindow window;
+  QLabel* label;
+  QLineEdit* edit;
+  QPushButton* button;
+  QPushButton* hidden;
+  int clicked;
+  QList<QUrl> opened;
+  std::function<void(const QUrl&)> oldOpener;
+};
+
+TEST_F(ContextHelpTest, ClickShowsTheHelpOfTheControlAndEndsTheMode) {
+  TContextHelp help(&window);
+  int activated = 0, deactivated = 0;
+  help.OnActivate = [&] { ++activated; };
+  help.OnDeactivate = [&] { ++deactivated; };
+  struct Case { QWidget* target; const char* anchor; };
+  for (const Case& c : {Case{edit, "ctx310"}, Case{button, "ctx300"}, Case{label, "ctx300"}}) {
+    opened.clear();
+    help.SetActive(true);
+    QTest::mouseClick(c.target, Qt::LeftButton);
+    EXPECT_FALSE(help.Active());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].fragment(), c.anchor);
+    EXPECT_EQ(opened[0].path(), "/opt/tessera/help/coverdesk.html");
+  }
+  EXPECT_EQ(clicked, 0);  // a click for help does not press the button
+  EXPECT_EQ(activated, 3);
+  EXPECT_EQ(deactivated, 3);
+}
+
+TEST_F(ContextHelpTest, KeyOrRightClickEndsTheModeWithoutHelp) {
+  TContextHelp help(&window);
+  help.SetActive(true);
+  QTest::keyClick(edit, Qt::Key_A);
+  EXPECT_FALSE(help.Active());
+  EXPECT_EQ(edit->text(), "a");  // the key still reaches the control
+  help.SetActive(true);
+  QTest::mouseClick(button, Qt::RightButton);
+  EXPECT_FALSE(help.Active());
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ContextHelpTest, HiddenAndDisabledControlsAreSkipped) {
+  const QPoint onButton = button->mapTo(&window, button->rect().center());
+  EXPECT_EQ(tessera::ui::findControlAt(&window, onButton), button);
+  button->setEnabled(false);
+  QWidget* found = tessera::ui::findControlAt(&window, onButton);
+  EXPECT_NE(found, button);
+  EXPECT_NE(found, hidden);
+  EXPECT_EQ(tessera::ui::findControlAt(&window, QPoint(-5, -5)), nullptr);
+}
+
+TEST(HelpUrl, ContextZeroOpensThePageAtItsTop) {
+  tessera::ui::setHelpFile("/opt/tessera/help/coursedesk.html");
+  EXPECT_EQ(tessera::ui::helpUrl(0).toString(), "file:///opt/tessera/help/coursedesk.html");
+  EXPECT_EQ(tessera::ui::helpUrl(42).toString(),
+            "file:///opt/tessera/help/coursedesk.html#ctx42");
+  tessera::ui::setHelpFile({});
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "foundation/ui/kvpropsaver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "foundation/kvregdata.h"
+#include "foundation/registry.h"
+#include "modal_hooks.h"
+
+namespace {
+
+using tessera::Registry;
+using tessera::RegRoot;
+
+const char* const kRoot = "Software\\ORVANE SOFTWARE\\Tessera 5 A";
+const char* const kDialog = "Software\\ORVANE SOFTWARE\\Tessera 5 A\\Druckdialog";
+
+// A dialog as the programs build them: named controls and a saver bound to the store.
+struct Form {
+  QDialog dialog;
+  QCheckBox* blocken;
+  QComboBox* format;
+  QLineEdit* pfad;
+  TkvPropSaver* saver;
+
+  explicit Form(TkvStorage& storage) {
+    blocken = new QCheckBox("Blöcke", &dialog);
+    blocken->setObjectName("cbtBlocken");
+    format = new QComboBox(&dialog);
+    format->setObjectName("cbFormat");
+    format->addItems({"A4 hoch", "A4 quer", "A3 quer"});
+    pfad = new QLineEdit(&dialog);
+    pfad->setObjectName("edtPfad");
+    auto* layout = new QVBoxLayout(&dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{blocken, format, pfad}) layout->addWidget(w);
+    saver = new TkvPropSaver(&dialog);
+    saver->Storage = &storage;
+    saver->RootSection = "Druckdialog";
+    saver->Properties = {"cbtBlocken.Checked", "cbFormat.ItemIndex", "edtPfad.Text",
+                         "Width,\"\",\"Weite\",", "WindowState,\"\",\"State\","};
+  }
+};
+
+class PropSaverTest : public testing::Test {
+ protected:
+  PropSaverTest() : registry(Registry::InMemory()), data(registry.get()) {
+    data.RootKey = rkCurrentUser;
+    data.SetRootPath(kRoot);
+    storage.SetStorageData(&data);
+  }
+  std::unique_ptr<Registry> registry;
+  TkvRegData data;
+  TkvStorage storage;
+};
+
+TEST_F(PropSaverTest, PlacementAndPropertiesGoThroughTheRegistryAndBack) {
+  {
+    Form form(storage);
+    form.dialog.setGeometry(120, 80, 420, 260);
+    form.blocken->setChecked(true);
+    form.format->setCurrentIndex(2);
+    form.pfad->setText("/home/planung/Drucke");
+    form.saver->SaveProperties();
+    storage.Save();
+  }
+  EXPECT_EQ(registry->ReadString(RegRoot::CurrentUser, kDialog, "cbtBlocken.Checked"), "True");
+  EXPECT_EQ(registry->ReadInteger(RegRoot::CurrentUser, kDialog, "cbFormat.ItemIndex"), 2);
+  EXPECT_EQ(registry->ReadInteger(RegRoot::CurrentUser, kDialog, "Weite"), 420);
+  EXPECT_EQ(registry->ReadString(RegRoot::CurrentUser, kDialog, "State"), "wsNormal");
+  EXPECT_EQ(registry->ReadString(RegRoot::CurrentUser, kDialog, "FormPlacement"),
+            "0,1,-1,-1,-1,-1,120,80,540,340");
+
+  TkvStorage reread;
+  reread.SetStorageData(&data);
+  reread.Load();
+  Form form(reread);
+  form.saver->LoadProperties();
+  EXPECT_TRUE(form.blocken->isChecked());
+  EXPECT_EQ(form.format->currentIndex(), 2);
+  EXPECT_EQ(form.pfad->text(), "/home/planung/Drucke");
+  EXPECT_EQ(form.dialog.geometry(), QRect(120, 80, 420, 260));
+}
+
+TEST_F(PropSaverTest, ShowCommandThreeOpensMaximisedAndOffScreenPlacesComeBack) {
+  Form form(storage);
+  storage.SetRootSection("Druckdialog");
+  storage.WriteString("FormPlacement", "0,3,-1,-1,-1,-1,9000,9000,9400,9300");
+  form.saver->LoadProperties();
+  EXPECT_TRUE(form.dialog.windowState() & Qt::WindowMaximized);
+  const QRect normal = form.dialog.normalGeometry().isValid() ? form.dialog.normalGeometry()
+                                                              : form.dialog.geometry();
+  EXPECT_EQ(normal.size(), QSize(400, 300));
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(normal));
+}
+
+TEST_F(PropSaverTest, DirectionsAndDefaultsDecideWhatIsKept) {
+  Form form(storage);
+  form.saver->Options = poStoreFormPlacement;  // equal to the default: not stored
+  form.saver->Properties = {"edtPfad.Text", "cbFormat.ItemIndex,,EPR", "cbtBlocken.Checked,EPW"};
+  storage.SetRootSection("Druckdialog");
+  storage.WriteString("edtPfad.Text", "alt");
+  storage.WriteInteger("cbFormat.ItemIndex", 1);
+  storage.WriteString("cbtBlocken.Checked", "True");
+  form.saver->LoadProperties();
+  EXPECT_EQ(form.pfad->text(), "alt");
+  EXPECT_EQ(form.format->currentIndex(), 1);  // load only
+  EXPECT_FALSE(form.blocken->isChecked());    // save only
+
+  form.pfad->clear();
+  form.format->setCurrentIndex(2);
+  form.saver->SaveProperties();
+  storage.SetRootSection("Druckdialog");
+  EXPECT_FALSE(storage.KeyExists("edtPfad.Text"));  // empty equals the empty default
+  EXPECT_EQ(storage.ReadString("cbFormat.ItemIndex", ""), "1");  // neither written nor deleted
+  EXPECT_EQ(storage.ReadString("cbtBlocken.Checked", ""), "False");
+}
+
+TEST_F(PropSaverTest, PlacementWithWrongFieldCountIsIgnoredAndBadNumbersAreReported) {
+  Form form(storage);
+  form.dialog.setGeometry(50, 60, 300, 200);
+  for (const char* text : {"0,1,-1,-1,-1,-1,10,20,610", "0,1,-1,-1,-1,-1,10,20,610,420,1"}) {
+    form.saver->ApplyPlacement(text);
+    EXPECT_EQ(form.dialog.geometry(), QRect(50, 60, 300, 200)) << text;
+  }
+  // In the automatic load the error reaches the user and the form still opens.
+  storage.SetRootSection("Druckdialog");
+  storage.WriteString("FormPlacement", "0,1,-1,-1,-1,-1,10,zwanzig,610,420");
+  QString shown;
+  ScopedModalRunner runner({[&](QDialog& d) {
+    shown = dynamic_cast<QMessageBox&>(d).text();
+    return 0;
+  }, {}});
+  form.saver->SetWhenLoad(wlOnShow);
+  form.dialog.show();
+  EXPECT_TRUE(shown.contains("zwanzig"));
+  EXPECT_TRUE(form.dialog.isVisible());
+}
+
+TEST_F(PropSaverTest, ClosingTheFormSavesIt) {
+  Form form(storage);
+  form.saver->SetWhenSave(wsOnClose);
+  form.dialog.show();
+  form.pfad->setText("/tmp/plaene");
+  form.dialog.close();
+  storage.SetRootSection("Druckdialog");
+  EXPECT_EQ(storage.ReadString("edtPfad.Text", ""), "/tmp/plaene");
+}
+
+}  // namespace

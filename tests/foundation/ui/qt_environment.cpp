@@ -1,0 +1,29 @@
+// One QApplication for every widget test, German like the programs.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "foundation/ui/translations.h"
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "test_foundation_ui";
+    static char* argv[] = {name, nullptr};
+    app_ = new QApplication(argc, argv);
+    tessera::ui::loadGermanTranslations(*app_);
+  }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
+
+ private:
+  QApplication* app_ = nullptr;
+};
+
+const auto* const env = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "foundation/ui/qtuserservices.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "foundation/ui/passworddlg.h"
+#include "foundation/ui/progressbox.h"
+#include "modal_hooks.h"
+
+namespace {
+
+using tessera::ui::QtUserServices;
+
+class QtUserServicesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    main.show();
+    tessera::ui::setMainWindow(&main);
+    previous = tessera::InstallUserServices(&services);
+  }
+  void TearDown() override {
+    tessera::InstallUserServices(previous);
+    tessera::ui::setMainWindow(nullptr);
+  }
+  QMainWindow main;
+  QtUserServices services;
+  tessera::UserServices* previous = nullptr;
+};
+
+TEST_F(QtUserServicesTest, MessageBoxIsAModalStepWithTheRequestedButtons) {
+  bool modal = false;
+  QString caption, text;
+  ScopedModalRunner runner({[&](QDialog& d) {
+    auto& box = dynamic_cast<QMessageBox&>(d);
+    modal = tessera::Services().ModalStepActive();
+    caption = box.windowTitle();
+    text = box.text();
+    box.button(QMessageBox::No)->click();
+    return 0;
+  }, {}});
+  tessera::MessageBoxRequest request;
+  request.caption = "Speichern";
+  request.buttons = tessera::mbbYesNoCancel;
+  request.icon = tessera::mbiQuestion;
+  EXPECT_EQ(tessera::ShowMessageFmt(request, "Plan \"%s\" speichern?", std::string("A.tsr")),
+            tessera::idNo);
+  EXPECT_TRUE(modal);
+  EXPECT_FALSE(services.ModalStepActive());
+  EXPECT_EQ(caption, "Speichern");
+  EXPECT_EQ(text, "Plan \"A.tsr\" speichern?");
+}
+
+TEST_F(QtUserServicesTest, CancelledPasswordPromptGivesNothing) {
+  ScopedModalRunner runner({[](QDialog& d) {
+    auto& dlg = dynamic_cast<TPasswordDlg&>(d);
+    dlg.edtPassword->setText("x");
+    dlg.reject();
+    return dlg.result();
+  }, {}});
+  EXPECT_EQ(services.AskPassword(), std::nullopt);
+}
+
+TEST_F(QtUserServicesTest, ProgressJobIsAJobUntilClosedAndSeesTheAbort) {
+  tessera::ProgressSettings settings;
+  settings.caption = "Daten exportieren";
+  settings.max = 4;
+  bool asked = false;
+  settings.onUserAbort = [&](bool&) { asked = true; };
+  auto job = services.StartProgress(settings);
+  EXPECT_TRUE(services.JobActive());
+  auto* dlg = main.findChild<TProgressDlg*>();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->windowTitle(), "Daten exportieren");
+  job->StepIt();
+  dlg->OKCancelBtn->click();
+  EXPECT_TRUE(job->Aborted());
+  EXPECT_TRUE(asked);
+  job->Finish();
+  job->Close();
+  EXPECT_FALSE(services.JobActive());
+  job.reset();
+  EXPECT_EQ(main.findChild<TProgressDlg*>(), nullptr);
+}
+
+TEST_F(QtUserServicesTest, WaitWindowShowsItsTextUntilCleared) {
+  {
+    tessera::WaitWindowScope wait("Plan wird geschlossen...");
+    ASSERT_NE(services.waitWindow(), nullptr);
+    EXPECT_TRUE(services.waitWindow()->isVisible());
+    EXPECT_EQ(services.waitWindow()->findChild<QLabel*>()->text(), "Plan wird geschlossen...");
+  }
+  EXPECT_FALSE(services.waitWindow()->isVisible());
+}
+
+TEST_F(QtUserServicesTest, BusyCursorNests) {
+  {
+    tessera::BusyScope outer;
+    tessera::BusyScope inner;
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace

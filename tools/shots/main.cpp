@@ -1,0 +1,111 @@
+// screens <folder> [group...]: renders every registered window into <folder>/<name>.png.
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "camera.h"
+#include "foundation/ui/translations.h"
+
+namespace shots {
+
+namespace {
+
+std::map<std::string, ShotGroup>& groups() {
+  static std::map<std::string, ShotGroup> g;
+  return g;
+}
+
+// A plain window frame with a title bar, drawn around the client picture.
+QImage framed(const QImage& client, const QString& title, bool titleBar) {
+  const int border = 1, bar = titleBar ? 26 : border;
+  QImage out(client.width() + 2 * border, client.height() + bar + border,
+             QImage::Format_ARGB32_Premultiplied);
+  out.fill(QColor(0x8a, 0x8a, 0x8a));
+  QPainter p(&out);
+  if (!titleBar) {
+    p.drawImage(border, border, client);
+    return out;
+  }
+  QLinearGradient g(0, 0, 0, bar);
+  g.setColorAt(0, QColor(0xf3, 0xf3, 0xf3));
+  g.setColorAt(1, QColor(0xdc, 0xdc, 0xdc));
+  p.fillRect(QRect(border, border, client.width(), bar - border), g);
+  QFont f = QApplication::font();
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(QColor(0x20, 0x20, 0x20));
+  p.drawText(QRect(10, 0, out.width() - 44, bar), Qt::AlignVCenter | Qt::AlignLeft, title);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
+  const QPointF c(out.width() - 17, bar / 2.0);
+  p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+  p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
+  p.drawImage(border, bar, client);
+  return out;
+}
+
+class FileCamera : public Camera {
+ public:
+  explicit FileCamera(QDir dir) : dir_(std::move(dir)) {}
+
+  void take(const QString& name, QWidget* window) override {
+    window->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QImage client = window->grab().toImage();
+    const QString path = dir_.filePath(name + ".png");
+    const bool titleBar = !(window->windowFlags() & Qt::FramelessWindowHint);
+    if (framed(client, window->windowTitle(), titleBar).save(path)) {
+      std::printf("%s\n", qPrintable(path));
+      ++count_;
+    } else {
+      std::fprintf(stderr, "screens: %s could not be written\n", qPrintable(path));
+      failed_ = true;
+    }
+    window->hide();
+  }
+  int count() const { return count_; }
+  bool failed() const { return failed_; }
+
+ private:
+  QDir dir_;
+  int count_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool registerShots(const char* group, ShotGroup shots) {
+  groups()[group] = std::move(shots);
+  return true;
+}
+
+}  // namespace shots
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: screens <folder> [group...]\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  app.setApplicationName("screens");
+  tessera::ui::setUpApplication(app);
+  QDir dir;
+  if (!dir.mkpath(QString::fromLocal8Bit(argv[1]))) {
+    std::fprintf(stderr, "screens: cannot create %s\n", argv[1]);
+    return 1;
+  }
+  shots::FileCamera camera{QDir(QString::fromLocal8Bit(argv[1]))};
+  for (auto& [name, group] : shots::groups()) {
+    bool wanted = argc == 2;
+    for (int i = 2; i < argc; ++i) wanted = wanted || name == argv[i];
+    if (wanted) group(camera);
+  }
+  std::printf("%d pictures\n", camera.count());
+  return camera.failed() ? 1 : 0;
+}

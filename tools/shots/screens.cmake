@@ -1,0 +1,10 @@
+# The screens program: every tools/shots/*.cpp adds its layer's windows.
+file(GLOB shot_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+set(shot_libs)
+foreach(layer IN LISTS TESSERA_LAYERS)
+  if(TARGET ${layer}_ui)
+    list(APPEND shot_libs ${layer}_ui)
+  endif()
+endforeach()
+tessera_program(screens SOURCES ${shot_srcs} LIBS ${shot_libs})
+target_include_directories(screens PRIVATE ${CMAKE_CURRENT_LIST_DIR})
