@@ -299,7 +299,9 @@ void TBasaltCurrency::SetAsFloat(long double value) {
   value_ = static_cast<int64_t>(scaled);
 }
 
-int32_t TBasaltCurrency::HashCode() const { return basalt::hashOf(value_ / 10000); }
+int32_t TBasaltCurrency::HashCode() const {
+  return basalt::hashOf(static_cast<long double>(value_ / 10000));
+}
 
 std::string TBasaltCurrency::GetAsString() const { return floatText(AsFloat(), 19); }
 

@@ -165,7 +165,11 @@ void TBasaltAbstractMap::ReadObject(TBasaltObjectReader& reader) {
   int32_t count = reader.ReadCount();
   for (int32_t i = 0; i < count; ++i) {
     TBasaltPersistent* key = reader.ReadObject();
+    // Held until the pair is complete, so that a failing value read does not leak it.
+    std::unique_ptr<TBasaltPersistent> pending(
+        OwnsKeys() && reader.LastReadWasNew() ? key : nullptr);
     TBasaltPersistent* value = reader.ReadObject();
+    pending.release();
     Put(key, value);
   }
 }

@@ -128,6 +128,7 @@ void TBasaltObjectWriter::WriteInline(TBasaltPersistent* object) {
 }
 
 TBasaltPersistent* TBasaltObjectReader::ReadObject() {
+  lastWasNew_ = false;
   int32_t id = ReadInteger();
   if (id == 0) return nullptr;
   if (auto it = known_.find(id); it != known_.end()) return it->second;
@@ -145,6 +146,7 @@ TBasaltPersistent* TBasaltObjectReader::ReadObject() {
     known_.erase(id);
     throw;
   }
+  lastWasNew_ = true;
   return object.release();
 }
 

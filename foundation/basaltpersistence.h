@@ -144,9 +144,12 @@ class TBasaltObjectReader : public TBasaltTypedReads<TBasaltObjectReader> {
   TBasaltPersistent* ReadInto(TBasaltPersistent* object, TBasaltClassRef classRef);
   void Read(void* buffer, size_t count) { reader_.Read(buffer, count); }
   bool HasMore() { return reader_.HasMore(); }
+  // Whether the last ReadObject created its object rather than repeating a known one.
+  bool LastReadWasNew() const { return lastWasNew_; }
 
  private:
   TBasaltReader& reader_;
+  bool lastWasNew_ = false;
   std::unordered_map<int32_t, TBasaltPersistent*> known_;
 };
 

@@ -238,10 +238,11 @@ void TSecureFileStream::SetKennwort(const std::string& password) {
   OPENSSL_cleanse(password_.data(), password_.size());
   key_ = std::move(*key);
   password_ = std::move(cut);
+  blowfish_ = key_.empty() ? nullptr : std::make_unique<TBlowfish>(key_);
 }
 
 void TSecureFileStream::cipher(const uint8_t* in, uint8_t* out, size_t count, bool encipher) const {
-  TBlowfish bf(key_);
+  const TBlowfish& bf = *blowfish_;
   uint8_t reg[8], block[8];
   std::memcpy(reg, kInitVector, 8);
   for (size_t i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -130,4 +131,7 @@ class TSecureFileStream : public TStream {
   int fd_ = -1;
   std::string password_;  // UTF-8, as given
   std::string key_;       // Windows-1252 bytes of the password
+  // Keyed once per password: the cipher restarts from the vector at every call, the key
+  // schedule need not.
+  std::unique_ptr<TBlowfish> blowfish_;
 };
