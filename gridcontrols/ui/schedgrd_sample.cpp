@@ -55,13 +55,15 @@ struct Lesson {
 
 }  // namespace
 
-void renderScheduleGridSample(const QString& pngPath) {
-  TScheduleGrid grid;
+void fillScheduleGridSample(TScheduleGrid& grid) {
   grid.resize(780, 580);
-  TImageList symbols(12, 12);
-  for (int k = 0; k < 3; ++k) symbols.Add(symbolImage(k));
-  TImageList patterns(8, 8);
-  for (int k = 0; k < 3; ++k) patterns.Add(hatchImage(k));
+  // The grid does not own its image lists: these live as long as the program.
+  static TImageList symbols(12, 12);
+  static TImageList patterns(8, 8);
+  if (symbols.Count() == 0) {
+    for (int k = 0; k < 3; ++k) symbols.Add(symbolImage(k));
+    for (int k = 0; k < 3; ++k) patterns.Add(hatchImage(k));
+  }
   grid.SetImageList(&symbols);
   grid.SetHatchingImages(&patterns);
   grid.SetHatching(true);
@@ -191,6 +193,11 @@ void renderScheduleGridSample(const QString& pngPath) {
   lunch.SetSubRow(0);
   lunch.Color = RGB(0, 120, 215);
   grid.MoveCurrentCell(3, 0, 2, 0);
+}
+
+void renderScheduleGridSample(const QString& pngPath) {
+  TScheduleGrid grid;
+  fillScheduleGridSample(grid);
   grid.grab().save(pngPath);
 }
 
