@@ -77,12 +77,12 @@ void fillScheduleGridSample(TScheduleGrid& grid) {
   grid.SetBkgrdColor(RGB(246, 246, 242));
   grid.SetTabSetRegister({"Klasse 7a", "Klasse 7b", "Klasse 8a"});
   grid.SetTabSetIndex(0);
-  const std::array<const char*, 5> days = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
+  static const std::array<const char*, 5> days = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
                                            "Freitag"};
-  const std::array<const char*, 8> times = {"08:00", "08:50", "09:50", "10:40",
+  static const std::array<const char*, 8> times = {"08:00", "08:50", "09:50", "10:40",
                                             "11:40", "12:30", "13:30", "14:20"};
-  grid.OnGetTopHeaderAttr = [&](TScheduleGrid&, int c, int, std::string& text) { text = days[c]; };
-  grid.OnGetLeftHeaderAttr = [&](TScheduleGrid&, int r, std::string& text, TColor& banner,
+  grid.OnGetTopHeaderAttr = [](TScheduleGrid&, int c, int, std::string& text) { text = days[c]; };
+  grid.OnGetLeftHeaderAttr = [](TScheduleGrid&, int r, std::string& text, TColor& banner,
                                  TColor& horz) {
     text = std::to_string(r + 1) + ". Std.\\n" + times[r];
     banner = r < 6 ? RGB(120, 170, 220) : RGB(230, 170, 90);
