@@ -55,13 +55,15 @@ struct Lesson {
 
 }  // namespace
 
-void renderScheduleGridSample(const QString& pngPath) {
-  TScheduleGrid grid;
+void fillScheduleGridSample(TScheduleGrid& grid) {
   grid.resize(780, 580);
-  TImageList symbols(12, 12);
-  for (int k = 0; k < 3; ++k) symbols.Add(symbolImage(k));
-  TImageList patterns(8, 8);
-  for (int k = 0; k < 3; ++k) patterns.Add(hatchImage(k));
+  // The grid does not own its image lists: these live as long as the program.
+  static TImageList symbols(12, 12);
+  static TImageList patterns(8, 8);
+  if (symbols.Count() == 0) {
+    for (int k = 0; k < 3; ++k) symbols.Add(symbolImage(k));
+    for (int k = 0; k < 3; ++k) patterns.Add(hatchImage(k));
+  }
   grid.SetImageList(&symbols);
   grid.SetHatchingImages(&patterns);
   grid.SetHatching(true);
@@ -75,12 +77,12 @@ void renderScheduleGridSample(const QString& pngPath) {
   grid.SetBkgrdColor(RGB(246, 246, 242));
   grid.SetTabSetRegister({"Klasse 7a", "Klasse 7b", "Klasse 8a"});
   grid.SetTabSetIndex(0);
-  const std::array<const char*, 5> days = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
+  static const std::array<const char*, 5> days = {"Montag", "Dienstag", "Mittwoch", "Donnerstag",
                                            "Freitag"};
-  const std::array<const char*, 8> times = {"08:00", "08:50", "09:50", "10:40",
+  static const std::array<const char*, 8> times = {"08:00", "08:50", "09:50", "10:40",
                                             "11:40", "12:30", "13:30", "14:20"};
-  grid.OnGetTopHeaderAttr = [&](TScheduleGrid&, int c, int, std::string& text) { text = days[c]; };
-  grid.OnGetLeftHeaderAttr = [&](TScheduleGrid&, int r, std::string& text, TColor& banner,
+  grid.OnGetTopHeaderAttr = [](TScheduleGrid&, int c, int, std::string& text) { text = days[c]; };
+  grid.OnGetLeftHeaderAttr = [](TScheduleGrid&, int r, std::string& text, TColor& banner,
                                  TColor& horz) {
     text = std::to_string(r + 1) + ". Std.\\n" + times[r];
     banner = r < 6 ? RGB(120, 170, 220) : RGB(230, 170, 90);
@@ -191,6 +193,11 @@ void renderScheduleGridSample(const QString& pngPath) {
   lunch.SetSubRow(0);
   lunch.Color = RGB(0, 120, 215);
   grid.MoveCurrentCell(3, 0, 2, 0);
+}
+
+void renderScheduleGridSample(const QString& pngPath) {
+  TScheduleGrid grid;
+  fillScheduleGridSample(grid);
   grid.grab().save(pngPath);
 }
 
