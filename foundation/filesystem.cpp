@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "foundation/platformerrors.h"
+#include "foundation/basaltexceptions.h"
 #include "foundation/toolbox.h"
 
 namespace tessera {
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 TBasaltFileAttributes TBasaltFileSystem::GetAttributes(const std::string& path) {
   struct stat st {};
-  if (path.empty()) throw FileSystemError(ENOENT);
+  if (path.empty()) throw EBasaltFileSystemError::CreateCode(ENOENT);
   if (::stat(path.c_str(), &st) != 0) RaiseLastError();
   TBasaltFileAttributes set = 0;
   if (S_ISDIR(st.st_mode)) set |= 1u << faDirectory;
@@ -65,7 +65,7 @@ bool TBasaltFileSystem::Exists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
-void TBasaltFileSystem::RaiseLastError() { throw FileSystemError(errno); }
+void TBasaltFileSystem::RaiseLastError() { throw EBasaltFileSystemError::Create(); }
 
 void TBasaltFileSystem::ForceDirectories(const std::string& path) {
   if (path.empty() || TBasaltFilePath::IsRoot(path)) return;
@@ -73,7 +73,7 @@ void TBasaltFileSystem::ForceDirectories(const std::string& path) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return;
-    throw FileSystemError(ENOTDIR);
+    throw EBasaltFileSystemError::CreateCode(ENOTDIR);
   }
   std::string parent = TBasaltFilePath::ExtractDirectory(folder);
   if (!parent.empty() && parent != folder) ForceDirectories(parent);

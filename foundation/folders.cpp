@@ -9,14 +9,14 @@
 #include <cstring>
 
 #include "foundation/filesystem.h"
-#include "foundation/platformerrors.h"
+#include "foundation/basaltexceptions.h"
 
 namespace tessera {
 
 bool IsDirectory(const std::string& path) {
   try {
     return HasAttribute(TBasaltFileSystem::GetAttributes(path), faDirectory);
-  } catch (const EFileSystemError&) {
+  } catch (const EBasaltFileSystemError&) {
     return false;  // unreadable attributes: not a folder we can work on
   }
 }

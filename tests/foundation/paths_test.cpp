@@ -7,7 +7,7 @@
 
 #include "foundation/filesystem.h"
 #include "foundation/folders.h"
-#include "foundation/platformerrors.h"
+#include "foundation/basaltexceptions.h"
 #include "foundation/tempdir.h"
 #include "foundation/uri.h"
 
@@ -82,7 +82,7 @@ TEST(FileSystem, AttributesExistenceAndDriveKinds) {
   try {
     TBasaltFileSystem::GetAttributes(dir / "fehlt");
     FAIL() << "missing file read";
-  } catch (const EFileSystemError& e) {
+  } catch (const EBasaltFileSystemError& e) {
     EXPECT_EQ(e.ErrorCode, ENOENT);
     EXPECT_EQ(e.Message().rfind("Systemfehler (Fehlercode: 2).\r\n", 0), 0u);
   }
@@ -102,7 +102,7 @@ TEST(FileSystem, ForceDirectoriesCreatesEveryParent) {
   TBasaltFileSystem::ForceDirectories("/");
   TBasaltFileSystem::ForceDirectories("");
   std::ofstream(dir / "datei") << "x";
-  EXPECT_THROW(TBasaltFileSystem::ForceDirectories(dir / "datei/unter"), EFileSystemError);
+  EXPECT_THROW(TBasaltFileSystem::ForceDirectories(dir / "datei/unter"), EBasaltFileSystemError);
 }
 
 TEST(Folders, DeleteDirectoryRemovesHiddenFilesAndNeverFollowsLinks) {
