@@ -101,8 +101,9 @@ class TBasaltValueType : public TBasaltSimpleType {
            static_cast<const TBasaltValueType&>(other).value_ == value_;
   }
   void Assign(const TBasaltObject& source) override {
-    if (&source.GetClass() != &GetClass()) TBasaltSimpleType::Assign(source);
-    value_ = static_cast<const TBasaltValueType&>(source).value_;
+    auto* same = dynamic_cast<const TBasaltValueType*>(&source);
+    if (!same || &source.GetClass() != &GetClass()) return TBasaltSimpleType::Assign(source);
+    value_ = same->value_;
   }
   std::string GetAsString() const override { return tessera::basalt::toText(value_); }
   void SetAsString(const std::string& text) override {

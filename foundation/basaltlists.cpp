@@ -108,7 +108,7 @@ void TBasaltAbstractList::SetSorted(bool sorted) {
 
 void TBasaltAbstractList::Assign(const TBasaltObject& source) {
   auto* list = dynamic_cast<const TBasaltAbstractList*>(&source);
-  if (!list) TBasaltAbstractCollection::Assign(source);
+  if (!list) return TBasaltAbstractCollection::Assign(source);
   if (list == this) return;
   auto& from = const_cast<TBasaltAbstractList&>(*list);
   std::vector<std::unique_ptr<TBasaltObject>> copies;
@@ -121,7 +121,7 @@ void TBasaltAbstractList::Assign(const TBasaltObject& source) {
     std::unique_ptr<TBasaltPersistent> copy = item->GetClass().IsAbstract()
                                                   ? nullptr
                                                   : item->GetClass().Create();
-    if (!copy) TBasaltAbstractCollection::Assign(source);
+    if (!copy) return TBasaltAbstractCollection::Assign(source);
     copy->Assign(*item);
     copies.push_back(std::move(copy));
   }

@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/basaltarrays.h"
 #include "foundation/basaltboxed.h"
 #include "foundation/basaltlists.h"
 #include "foundation/basaltmaps.h"
@@ -75,7 +76,10 @@ void registerLibraryClasses(TBasaltClassRegistry& registry) {
       &TBasaltLongWord::ClassInfo(),  &TBasaltSingle::ClassInfo(),
       &TBasaltDouble::ClassInfo(),    &TBasaltExtended::ClassInfo(),
       &TBasaltCurrency::ClassInfo(),  &TBasaltDateTime::ClassInfo(),
-      &TBasaltString::ClassInfo(),    &TBasaltGuid::ClassInfo()};
+      &TBasaltString::ClassInfo(),    &TBasaltGuid::ClassInfo(),
+      &TBasaltStringArray::ClassInfo(), &TBasaltIntegerArray::ClassInfo(),
+      &TBasaltShortIntMatrix::ClassInfo(), &TBasaltStack::ClassInfo(),
+      &TBasaltQueue::ClassInfo()};
   for (const TBasaltClass* c : classes) registry.Register(c);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 // objects it refers to, creating classes by name through the class registry.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>

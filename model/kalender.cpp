@@ -16,6 +16,8 @@
 #include "foundation/stream.h"
 #include "foundation/userservices.h"
 #include "model/rawio.h"
+#include "model/zeitlib.h"
+#include "model/zeittypen.h"
 
 namespace {
 
@@ -23,15 +25,8 @@ constexpr const char* MsgOpenError = "Datei \"%s\" konnte nicht geöffnet werden
 constexpr const char* MsgSaveError = "Datei \"%s\" konnte nicht gespeichert werden.";
 constexpr int32_t DayEnd = 1440;
 
-double day(double date) { return std::trunc(date); }
+TDateTime day(TDateTime date) { return std::trunc(date); }
 
-constexpr double EmptyDate = -700000.0;
-
-// Monday = 0; day 0 (30 December 1899) was a Saturday.
-int weekdayIndex(double date) {
-  auto d = static_cast<int64_t>(day(date));
-  return static_cast<int>(((d + 5) % 7 + 7) % 7);
-}
 
 bool within(int32_t x, int32_t lo, int32_t hi) { return lo <= x && x <= hi; }
 
@@ -96,7 +91,7 @@ int TKalender::Prioritaet(uint8_t art) {
   return art < std::size(table) ? table[art] : 0;
 }
 
-TFreizeit* TKalender::FindFreizeit(double von, double bis) const {
+TFreizeit* TKalender::FindFreizeit(TDateTime von, TDateTime bis) const {
   TFreizeit* best = nullptr;
   for (TFreizeit* f : Freizeiten) {
     bool overlaps = (von <= f->VonDatum && f->VonDatum <= bis) ||
@@ -107,12 +102,12 @@ TFreizeit* TKalender::FindFreizeit(double von, double bis) const {
   return best;
 }
 
-bool TKalender::GetDateInfo(int32_t a, int32_t b, double date, bool exactStart,
+bool TKalender::GetDateInfo(int32_t a, int32_t b, TDateTime date, bool exactStart,
                             TDateInfo& info) const {
   // The empty date is no day at all, so nothing on it is free.
-  if (date == EmptyDate) return false;
+  if (date == LeeresDatum) return false;
   date = day(date);
-  if (FreieWochentage[static_cast<size_t>(weekdayIndex(date))]) {
+  if (FreieWochentage[static_cast<size_t>(zeitlib::GetWochentagIndex(date))]) {
     info.VonPosition = -1;
     info.BisPosition = -1;
     info.Art = taWochenende;
@@ -121,7 +116,7 @@ bool TKalender::GetDateInfo(int32_t a, int32_t b, double date, bool exactStart,
   info.Art = taKeine;
   bool taken = false;
   for (const TFreizeit* f : Freizeiten) {
-    double von = day(f->VonDatum), bis = day(f->BisDatum);
+    TDateTime von = day(f->VonDatum), bis = day(f->BisDatum);
     if (date < von || bis < date) continue;
     bool startsToday = von == date, endsToday = bis == date;
     int32_t s = startsToday && f->VonPosition > 0 ? f->VonPosition : 1;
@@ -139,7 +134,7 @@ bool TKalender::GetDateInfo(int32_t a, int32_t b, double date, bool exactStart,
   return taken;
 }
 
-bool TKalender::IsFrei(int32_t a, int32_t b, double date) const {
+bool TKalender::IsFrei(int32_t a, int32_t b, TDateTime date) const {
   TDateInfo info;
   if (!GetDateInfo(a, b, date, false, info)) return false;
   int32_t c = info.VonPosition, d = info.BisPosition;

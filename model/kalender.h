@@ -8,14 +8,15 @@
 
 #include "foundation/containers.h"
 #include "foundation/filer.h"
+#include "model/zeittypen.h"
 
 // Kinds of day; the names are those of the calendar dialog.
 enum TTagesart : uint8_t { taKeine, taWochenende, taFerien, taFeiertag, taFrei, taEreignis };
 
 class TFreizeit {
  public:
-  double VonDatum = 0;
-  double BisDatum = 0;
+  TDateTime VonDatum = 0;
+  TDateTime BisDatum = 0;
   int32_t VonPosition = -1;  // -1: from the start of the day
   int32_t BisPosition = -1;  // -1: to the end of the day
   uint8_t Art = taFrei;
@@ -45,11 +46,11 @@ class TKalender {
   void AddFreizeit(std::unique_ptr<TFreizeit> item) { Freizeiten.Add(std::move(item)); }
 
   // The period of the highest kind priority that overlaps [von, bis]; nothing when none does.
-  TFreizeit* FindFreizeit(double von, double bis) const;
+  TFreizeit* FindFreizeit(TDateTime von, TDateTime bis) const;
   // Free time on the date that concerns positions a to b (a = 0: any); false when none.
-  bool GetDateInfo(int32_t a, int32_t b, double date, bool exactStart, TDateInfo& info) const;
+  bool GetDateInfo(int32_t a, int32_t b, TDateTime date, bool exactStart, TDateInfo& info) const;
   // Whether the positions a to b of the date lie in free time.
-  bool IsFrei(int32_t a, int32_t b, double date) const;
+  bool IsFrei(int32_t a, int32_t b, TDateTime date) const;
 
   // Appends the stored periods to those present.
   void LoadFromReader(TReader& reader);

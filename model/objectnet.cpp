@@ -65,16 +65,18 @@ void ObjectNet::RenumberNegativeIDs() {
 void ObjectNet::ClearLinksTo(int32_t id) {
   auto it = linksTo_.find(id);
   if (it == linksTo_.end()) return;
-  std::vector<TNodeLink*> single;
-  std::vector<TNodeLinkSet*> sets;
+  // Clearing a link takes it out of the chain, so the chain is read first. Clearing never
+  // frees a node, so the scratch lists cannot be reentered.
+  scratchLinks_.clear();
+  scratchSets_.clear();
   for (TNodeLink* l = it->second; l; l = l->next_) {
     if (!l->set_)
-      single.push_back(l);
-    else if (std::find(sets.begin(), sets.end(), l->set_) == sets.end())
-      sets.push_back(l->set_);
+      scratchLinks_.push_back(l);
+    else if (std::find(scratchSets_.begin(), scratchSets_.end(), l->set_) == scratchSets_.end())
+      scratchSets_.push_back(l->set_);
   }
-  for (TNodeLink* l : single) l->ClearIfID(id);
-  for (TNodeLinkSet* s : sets) s->RemoveID(id);
+  for (TNodeLink* l : scratchLinks_) l->ClearIfID(id);
+  for (TNodeLinkSet* s : scratchSets_) s->RemoveID(id);
 }
 
 size_t ObjectNet::LinkCountTo(int32_t id) const {

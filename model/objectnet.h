@@ -72,6 +72,8 @@ class ObjectNet {
   std::unordered_map<int32_t, TNodeLink*> linksTo_;
   bool bulkFree_ = false;
   bool noResolve_ = false;
+  std::vector<TNodeLink*> scratchLinks_;
+  std::vector<TNodeLinkSet*> scratchSets_;
 };
 
 // A mass free: sets both flags for its lifetime.

@@ -9,10 +9,16 @@ void Plan::createAll() {
   actions_ = std::make_unique<TActions>(net_);
   redone_ = std::make_unique<TRedoneActions>();
   protokoll_ = std::make_unique<TProtokolldatei>();
+  schluessel_ = std::make_unique<TSchluessel>(net_);
+  kalender_ = std::make_unique<TKalender>();
+  voptionen_ = std::make_unique<TVOptionen>();
 }
 
 void Plan::freeAll() {
   BulkFreeScope bulk(net_);
+  voptionen_.reset();
+  kalender_.reset();
+  schluessel_.reset();
   actions_.reset();
   redone_.reset();
   protokoll_.reset();

@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "model/eigenschaften.h"
+#include "model/kalender.h"
 #include "model/objectnet.h"
 #include "model/redolib.h"
+#include "model/schluessel.h"
+#include "model/voptionen.h"
 
 class Plan {
  public:
@@ -22,6 +25,12 @@ class Plan {
   TActions& Actions() { return *actions_; }
   TRedoneActions& RedoneActions() { return *redone_; }
   TProtokolldatei& Protokoll() { return *protokoll_; }
+  TSchluessel& SchluesselVerzeichnisse() { return *schluessel_; }
+  const TSchluessel& SchluesselVerzeichnisse() const { return *schluessel_; }
+  TKalender& Kalender() { return *kalender_; }
+  const TKalender& Kalender() const { return *kalender_; }
+  TVOptionen& VOptionen() { return *voptionen_; }
+  const TVOptionen& VOptionen() const { return *voptionen_; }
 
   // Frees every object in one mass free and starts the lists anew; the id counter stays.
   void Clear();
@@ -35,6 +44,9 @@ class Plan {
   std::unique_ptr<TActions> actions_;
   std::unique_ptr<TRedoneActions> redone_;
   std::unique_ptr<TProtokolldatei> protokoll_;
+  std::unique_ptr<TSchluessel> schluessel_;
+  std::unique_ptr<TKalender> kalender_;
+  std::unique_ptr<TVOptionen> voptionen_;
 };
 
 // Makes `next` the program's plan. Its id counter continues above the old plan's, so that no

@@ -80,7 +80,7 @@ constexpr FehlgrundSpec StandardFehlgruendeLehrer[] = {
 TSchluesselEintrag& addDefault(TSchluesselVerzeichnis& dir, bool negativeIDs) {
   TSchluesselEintrag* e = dir.Append();
   // Fresh negative ids collide with no stored id; a load renumbers only an unbroken run from -1.
-  if (negativeIDs) e->ID = -e->ID;
+  if (negativeIDs) e->SetID(-e->ID());
   return *e;
 }
 
@@ -99,12 +99,14 @@ void fillCodes(TSchluesselVerzeichnis& dir, bool negativeIDs, const char* const 
 // --- entries ---
 
 void TCustomSchluessel::LoadFromReader(TReader& reader, int) {
-  ID = rawio::ReadInt32(reader);
+  TNode::LoadFromReader(reader);
   Nummer = reader.ReadInteger();
 }
 
+void TCustomSchluessel::LoadFromReader(TReader& reader) { LoadFromReader(reader, CurrentVersion); }
+
 void TCustomSchluessel::SaveToWriter(TWriter& writer) const {
-  rawio::WriteInt32(writer, ID);
+  TNode::SaveToWriter(writer);
   writer.WriteInteger(Nummer);
 }
 
@@ -148,10 +150,10 @@ std::string GetEintragSchluessel(const TSchluesselEintrag* entry) {
 
 // --- one directory ---
 
-TSchluesselVerzeichnis::TSchluesselVerzeichnis(TNextID nextId, std::string caption,
+TSchluesselVerzeichnis::TSchluesselVerzeichnis(ObjectNet& net, std::string caption,
                                                Eintragsart art)
     : Caption(std::move(caption)),
-      nextId_(std::move(nextId)),
+      net_(&net),
       art_(art),
       readVersion_(CurrentVersion) {
   OnReadItem = [this](TReader& reader) {
@@ -163,9 +165,8 @@ TSchluesselVerzeichnis::TSchluesselVerzeichnis(TNextID nextId, std::string capti
 }
 
 std::unique_ptr<TSchluesselEintrag> TSchluesselVerzeichnis::NewEintrag() const {
-  int32_t id = nextId_();
-  if (art_ == Eintragsart::Farbe) return std::make_unique<TFarbSchluesselEintrag>(id);
-  return std::make_unique<TSchluesselEintrag>(id);
+  if (art_ == Eintragsart::Farbe) return std::make_unique<TFarbSchluesselEintrag>(*net_);
+  return std::make_unique<TSchluesselEintrag>(*net_);
 }
 
 TSchluesselEintrag* TSchluesselVerzeichnis::Append() {
@@ -203,7 +204,7 @@ TSchluesselEintrag* TSchluesselVerzeichnis::FindNummer(int32_t value) const {
 }
 
 TSchluesselEintrag* TSchluesselVerzeichnis::FindByID(int32_t id) const {
-  return findFirst(*this, [&](const TSchluesselEintrag& e) { return e.ID == id; });
+  return findFirst(*this, [&](const TSchluesselEintrag& e) { return e.ID() == id; });
 }
 
 TSchluesselEintrag* TSchluesselVerzeichnis::FindBezeichnung(std::string_view text) const {
@@ -213,13 +214,18 @@ TSchluesselEintrag* TSchluesselVerzeichnis::FindBezeichnung(std::string_view tex
 
 // --- the 21 directories ---
 
-TSchluessel::TSchluessel(TNextID nextId) {
+TSchluessel::TSchluessel(ObjectNet& net) : net_(net) {
   for (int i = 0; i < Anzahl; ++i) {
     auto art = i == iFehlgruendeLehrer ? TSchluesselVerzeichnis::Eintragsart::Farbe
                                        : TSchluesselVerzeichnis::Eintragsart::Normal;
     verzeichnisse_[i] =
-        std::make_unique<TSchluesselVerzeichnis>(nextId, Directories[i].caption, art);
+        std::make_unique<TSchluesselVerzeichnis>(net, Directories[i].caption, art);
   }
+}
+
+TSchluessel::~TSchluessel() {
+  BulkFreeScope bulk(net_);
+  for (auto& dir : verzeichnisse_) dir.reset();
 }
 
 TSchluesselVerzeichnis& TSchluessel::Verzeichnis(int index) const {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,22 +11,18 @@
 #include "foundation/containers.h"
 #include "foundation/colors.h"
 #include "foundation/filer.h"
+#include "model/objectnet.h"
 
-// Hands out fresh node ids for new entries.
-using TNextID = std::function<int32_t()>;
-
-class TCustomSchluessel {
+class TCustomSchluessel : public TNode {
  public:
-  explicit TCustomSchluessel(int32_t id) : ID(id) {}
-  virtual ~TCustomSchluessel() = default;
-  TCustomSchluessel(const TCustomSchluessel&) = delete;
-  TCustomSchluessel& operator=(const TCustomSchluessel&) = delete;
+  using TNode::TNode;
 
-  int32_t ID;
   int32_t Nummer = -1;  // number in the state's value list
 
+  // Reads the fields as the given format version has them.
   virtual void LoadFromReader(TReader& reader, int version);
-  virtual void SaveToWriter(TWriter& writer) const;
+  void LoadFromReader(TReader& reader) override;  // the current layout
+  void SaveToWriter(TWriter& writer) const override;
 };
 
 class TSchluesselEintrag : public TCustomSchluessel {
@@ -41,6 +36,7 @@ class TSchluesselEintrag : public TCustomSchluessel {
   // Schluessel and Bezeichnung joined by a blank, or the one that is set.
   std::string GetText() const;
 
+  using TCustomSchluessel::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
 };
@@ -53,6 +49,7 @@ class TFarbSchluesselEintrag : public TSchluesselEintrag {
   static constexpr tessera::TColor DefaultFarbe = tessera::clGreen;
   tessera::TColor Farbe = DefaultFarbe;
 
+  using TSchluesselEintrag::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
 };
@@ -62,12 +59,12 @@ class TSchluesselVerzeichnis : public TObjectContainer<TSchluesselEintrag> {
  public:
   enum class Eintragsart { Normal, Farbe };
 
-  explicit TSchluesselVerzeichnis(TNextID nextId, std::string caption = {},
+  explicit TSchluesselVerzeichnis(ObjectNet& net, std::string caption = {},
                                   Eintragsart art = Eintragsart::Normal);
 
   std::string Caption;
 
-  // A new entry of the directory's kind with a fresh id, not yet in the list.
+  // A new entry of the directory's kind with a fresh id of the net, not yet in the list.
   std::unique_ptr<TSchluesselEintrag> NewEintrag() const;
   TSchluesselEintrag* Append();
   bool HasFarbEintraege() const { return art_ == Eintragsart::Farbe; }
@@ -88,7 +85,7 @@ class TSchluesselVerzeichnis : public TObjectContainer<TSchluesselEintrag> {
   using TObjectContainer::LoadFromReader;  // reads the current layout
 
  private:
-  TNextID nextId_;
+  ObjectNet* net_;
   Eintragsart art_;
   int readVersion_;
 };
@@ -114,8 +111,9 @@ class TSchluessel {
     iVertretungsqualitaeten, Anzahl
   };
 
-  explicit TSchluessel(TNextID nextId);
-  virtual ~TSchluessel() = default;
+  explicit TSchluessel(ObjectNet& net);
+  // Frees the entries in one mass free of the net.
+  virtual ~TSchluessel();
   TSchluessel(const TSchluessel&) = delete;
   TSchluessel& operator=(const TSchluessel&) = delete;
 
@@ -164,5 +162,6 @@ class TSchluessel {
   void SaveToWriter(TWriter& writer) const;
 
  private:
+  ObjectNet& net_;
   std::array<std::unique_ptr<TSchluesselVerzeichnis>, Anzahl> verzeichnisse_;
 };

@@ -16,10 +16,13 @@ class Encoder {
 
   Encoder& raw(const void* data, size_t n) {
     auto p = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), p, p + n);
+    for (size_t i = 0; i < n; ++i) bytes.push_back(p[i]);
     return *this;
   }
-  Encoder& byte(uint8_t b) { return raw(&b, 1); }
+  Encoder& byte(uint8_t b) {
+    bytes.push_back(b);
+    return *this;
+  }
   Encoder& le(uint64_t v, int n) {
     for (int i = 0; i < n; ++i) byte(uint8_t(v >> (8 * i)));
     return *this;
@@ -58,5 +61,6 @@ class Encoder {
     return byte(5).raw(b, 10);
   }
 
-  TMemoryStream stream() const { return TMemoryStream(bytes); }
+  TMemoryStream stream() const& { return TMemoryStream(bytes); }
+  TMemoryStream stream() && { return TMemoryStream(std::move(bytes)); }
 };

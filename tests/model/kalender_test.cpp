@@ -9,7 +9,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/userservices.h"
-#include "stream_encoder.h"
+#include "encoder.h"
 
 namespace fs = std::filesystem;
 
@@ -212,9 +212,9 @@ TEST(Kalender, StreamForm) {
 
   Encoder enc;
   enc.integer(2);
-  enc.rawDouble(Mo).rawDouble(Fr).raw32(uint32_t(-1)).raw32(3).byte(taFerien).string("Ferien");
+  enc.rawDouble(Mo).rawDouble(Fr).raw32(uint32_t(-1)).raw32(3).byte(taFerien).str("Ferien");
   enc.rawDouble(Mi).rawDouble(Mi).raw32(2).raw32(uint32_t(-1)).byte(taFeiertag)
-      .string("Buß- und Bettag");
+      .str("Buß- und Bettag");
   for (uint8_t b : {0, 0, 0, 0, 0, 1, 1, 1}) enc.byte(b);
 
   TMemoryStream out;

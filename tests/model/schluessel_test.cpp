@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "foundation/errors.h"
-#include "stream_encoder.h"
+#include "model/plan.h"
+#include "encoder.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 struct Keys {
-  int32_t next = 100;
-  TSchluessel keys{[this] { return next++; }};
+  Plan plan;
+  TSchluessel& keys = plan.SchluesselVerzeichnisse();
+  ObjectNet& net = plan.Net();
 };
 
 std::vector<std::string> kuerzel(const TSchluesselVerzeichnis& dir) {
@@ -53,7 +55,7 @@ void read(TSchluessel& keys, const Bytes& bytes, int version) {
 
 void encodeEntry(Encoder& enc, int32_t id, int32_t nummer, const char* k, const char* s,
                  const char* b) {
-  enc.raw32(uint32_t(id)).integer(nummer).string(k).string(s).string(b);
+  enc.raw32(uint32_t(id)).integer(nummer).str(k).str(s).str(b);
 }
 
 }  // namespace
@@ -96,7 +98,7 @@ TEST(Schluessel, DefaultEntries) {
       EXPECT_EQ(e->Schluessel, e->Kuerzel);
       EXPECT_EQ(e->Bezeichnung, "");
       EXPECT_EQ(e->Nummer, -1);
-      EXPECT_GE(e->ID, 100);
+      EXPECT_EQ(k.net.Find(e->ID()), e);
     }
 
   struct Reason { const char* code; const char* text; tessera::TColor farbe; };
@@ -144,15 +146,20 @@ TEST(Schluessel, DefaultsReplaceEntriesAndTakeNegativeIdsOnRequest) {
   k.keys.SetDefaultRaumarten(true);
   ASSERT_EQ(k.keys.Raumarten().Count(), 6);
   EXPECT_EQ(k.keys.Raumarten()[0]->Bezeichnung, "Standard");
-  for (auto* e : k.keys.Raumarten()) EXPECT_LT(e->ID, 0);
+  for (auto* e : k.keys.Raumarten()) {
+    EXPECT_LT(e->ID(), 0);
+    // Known under its fresh id until a load registers it again.
+    EXPECT_EQ(k.net.Find(-e->ID()), e);
+    EXPECT_EQ(k.keys.Raumarten().FindByID(e->ID()), e);
+  }
   k.keys.SetDefaultUnterrichtsarten(true);
   k.keys.SetDefaultFachstatus(true);
   k.keys.SetDefaultFehlgruendeLehrerAlt(true);
   for (int d : {TSchluessel::iUnterrichtsarten, TSchluessel::iFachstatus,
                 TSchluessel::iFehlgruendeLehrer})
-    for (auto* e : k.keys.Verzeichnis(d)) EXPECT_LT(e->ID, 0);
+    for (auto* e : k.keys.Verzeichnis(d)) EXPECT_LT(e->ID(), 0);
   k.keys.SetDefaults();
-  for (auto* e : k.keys.Unterrichtsarten()) EXPECT_GT(e->ID, 0);
+  for (auto* e : k.keys.Unterrichtsarten()) EXPECT_GT(e->ID(), 0);
 }
 
 TEST(Schluessel, FindsMatchExactlyOnTheirOwnField) {
@@ -169,7 +176,7 @@ TEST(Schluessel, FindsMatchExactlyOnTheirOwnField) {
   EXPECT_EQ(dir.FindBySchluessel("y"), nullptr);
   EXPECT_EQ(dir.FindNummer(9), &c);
   EXPECT_EQ(dir.FindNummer(-1), nullptr);
-  EXPECT_EQ(dir.FindByID(b.ID), &b);
+  EXPECT_EQ(dir.FindByID(b.ID()), &b);
   EXPECT_EQ(dir.FindByID(-1), nullptr);
   EXPECT_EQ(dir.FindBezeichnung("Beamter"), &a);
   EXPECT_EQ(dir.FindBezeichnung("beamter"), nullptr);
@@ -257,8 +264,8 @@ TEST(Schluessel, WritesEveryDirectoryWithColours) {
   auto& st = add(k.keys.Fachstatus(), "Standard", "S", "Stärke", 3);
   auto* fg = static_cast<TFarbSchluesselEintrag*>(&add(k.keys.FehlgruendeLehrer(), "2", "2", "krank"));
   fg->Farbe = 0x0000FF;
-  st.ID = 5;
-  fg->ID = -2;
+  st.SetID(5);
+  fg->SetID(-2);
 
   Encoder enc;
   for (int i = 0; i < TSchluessel::Anzahl; ++i) {
@@ -307,7 +314,8 @@ TEST(Schluessel, ReadsTheLayoutOfEachVersion) {
     for (int i = 0; i < TSchluessel::Anzahl; ++i) {
       const TSchluesselVerzeichnis& dir = k.keys.Verzeichnis(i);
       if (dir.Empty()) continue;
-      EXPECT_EQ(dir[0]->ID, 1000 + i);
+      EXPECT_EQ(dir[0]->ID(), 1000 + i);
+      EXPECT_EQ(k.net.Find(1000 + i), dir[0]);
       EXPECT_EQ(dir[0]->Nummer, i);
       EXPECT_EQ(dir[0]->Bezeichnung, "B");
     }
@@ -332,7 +340,7 @@ TEST(Schluessel, ReadAppendsAndRoundTrips) {
   EXPECT_EQ(other.keys.Unterrichtsmerkmale()[0]->Bezeichnung, "Merkmal");
   EXPECT_EQ(static_cast<TFarbSchluesselEintrag*>(other.keys.FehlgruendeLehrer()[1])->Farbe,
             0x0000FF);
-  EXPECT_EQ(other.keys.FehlgruendeLehrer()[1]->ID, k.keys.FehlgruendeLehrer()[1]->ID);
+  EXPECT_EQ(other.keys.FehlgruendeLehrer()[1]->ID(), k.keys.FehlgruendeLehrer()[1]->ID());
 }
 
 TEST(Schluessel, TruncatedStreamIsRefused) {
@@ -353,4 +361,47 @@ TEST(Schluessel, ImpossibleCountIsRefused) {
   Keys k;
   EXPECT_THROW(read(k.keys, enc.bytes, 124), EReadError);
   EXPECT_TRUE(k.keys.Raumaenderungsgruende().Empty());
+}
+
+TEST(Schluessel, EachPlanReadsIntoItsOwnNet) {
+  Keys current;
+  current.keys.SetDefaults();
+  Bytes bytes = written(current.keys);
+
+  Keys other;
+  read(other.keys, bytes, 124);
+  for (int i = 0; i < TSchluessel::Anzahl; ++i)
+    for (int j = 0; j < other.keys.Verzeichnis(i).Count(); ++j) {
+      TSchluesselEintrag* read = other.keys.Verzeichnis(i)[j];
+      TSchluesselEintrag* original = current.keys.Verzeichnis(i)[j];
+      EXPECT_EQ(other.net.Find(read->ID()), read);
+      EXPECT_EQ(current.net.Find(read->ID()), original);
+    }
+  EXPECT_NE(dynamic_cast<TFarbSchluesselEintrag*>(other.keys.FehlgruendeLehrer()[0]), nullptr);
+}
+
+TEST(Schluessel, ClearingThePlanRenewsItsDirectoriesCalendarAndOptions) {
+  Plan plan;
+  plan.SchluesselVerzeichnisse().SetDefaults();
+  plan.Kalender().FreieWochentage.fill(true);
+  plan.Kalender().AddFreizeit(std::make_unique<TFreizeit>());
+  plan.VOptionen().RaumInfos = {"gesperrt"};
+  plan.VOptionen().KlassenFarbe = 0;
+  plan.Clear();
+  EXPECT_EQ(plan.SchluesselVerzeichnisse().CountEintraege(), 0);
+  EXPECT_EQ(plan.Net().NodeCount(), 0u);
+  EXPECT_TRUE(plan.Kalender().Freizeiten.Empty());
+  EXPECT_EQ(plan.Kalender().FreieWochentage, (std::array<bool, 8>{0, 0, 0, 0, 0, 0, 1, 0}));
+  EXPECT_TRUE(plan.VOptionen().RaumInfos.empty());
+  EXPECT_EQ(plan.VOptionen().KlassenFarbe, TVOptionen::DefaultFarbe);
+}
+
+TEST(Schluessel, DeletingAnEntryClearsLinksToIt) {
+  Keys k;
+  k.keys.SetDefaults();
+  TNodeLink link(k.net);
+  link.SetNode(k.keys.Fachstatus()[1]);
+  k.keys.Fachstatus().Delete(1);
+  EXPECT_EQ(link.ID(), NoNodeID);
+  EXPECT_EQ(link.GetNode(), nullptr);
 }

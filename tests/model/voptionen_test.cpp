@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "foundation/errors.h"
-#include "model/schluessel.h"
-#include "stream_encoder.h"
+#include "model/plan.h"
+#include "encoder.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
 struct Fixture {
-  int32_t next = 1;
-  TSchluessel keys{[this] { return next++; }};
+  Plan plan;
+  TSchluessel& keys = plan.SchluesselVerzeichnisse();
   TVOptionen options;
 
   // Reads the bytes, then checks that the marker after them is the next value.
@@ -28,7 +28,7 @@ struct Fixture {
 
 void encodeTexts(Encoder& enc, const Strings& texts) {
   enc.integer(int32_t(texts.size()));
-  for (const auto& t : texts) enc.string(t);
+  for (const auto& t : texts) enc.str(t);
 }
 
 // The three info lists of an old file.

@@ -202,7 +202,9 @@ TEST(ZeitLib, TimesOfDay) {
                  Case{"", false, 0}, Case{"8.30", false, 0}}) {
     int m = -7;
     EXPECT_EQ(StrToMinuten(c.text, m), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(m, c.minutes) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(m, c.minutes) << c.text;
+    }
   }
   EXPECT_EQ(TimeStampToMinuten(date(2024, 1, 1) + 0.75), 1080);
 }

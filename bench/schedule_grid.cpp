@@ -1,0 +1,96 @@
+// Layout and paint of a six-day, twelve-period week grid into an offscreen image, filled with
+// 300 items and empty. One paint should stay well under a frame (16 ms).
+#include "gridcontrols/ui/schedgrd.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+using namespace tessera;
+
+namespace {
+
+void ensureApp() {
+  if (QApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+void fill(TScheduleGrid& grid, TImageList& symbols) {
+  static int data[300];
+  TUpdateScope scope(grid.Items());
+  for (int k = 0; k < 300; ++k) {
+    TScheduleGridItem& I = grid.Items().Add();
+    I.Data = &data[k];
+    I.SetCol(k % 6);
+    I.SetRow((k / 6) % 12);
+    I.SetSubCol((k / 72) % 2);
+    I.SetHeight(1 + k % 3);
+    I.SetOverlappedGroup(k % 4 == 0 ? 1 : 0);
+    I.SetColor(RGB(150 + k % 100, 200, 255 - k % 90));
+    I.SetStripeThickness(4);
+    I.SetStripeColor(RGB(40, 80, 160));
+    I.SetStripeGradientFill(k % 5 == 0);
+    I.SetMarked(k % 17 == 0);
+    I.SetStrikeOut(k % 23 == 0);
+    for (int line = 0; line < 3; ++line) {
+      TTextLine& t = I.TextLines().Add();
+      t.SetText(line == 0 ? "Ma" : line == 1 ? "MÜL" : "R 104");
+      t.SetBold(line == 0);
+      t.SetAligned(line == 1 ? taRightJustify : taLeftJustify);
+      t.SetLineIndex(line == 1 ? 0 : -1);
+    }
+    if (k % 7 == 0) I.Symbols().Add().SetImage(k % symbols.Count());
+  }
+}
+
+void paintGrid(benchmark::State& state, bool filled) {
+  ensureApp();
+  TScheduleGrid grid;
+  grid.resize(1200, 800);
+  grid.SetColCount(6);
+  grid.SetRowCount(12);
+  grid.SetSubColCount(2);
+  grid.SetHatching(true);
+  grid.SetShowLabel(true);
+  TImageList symbols(12, 12);
+  for (int k = 0; k < 4; ++k) {
+    QImage img(12, 12, QImage::Format_ARGB32);
+    img.fill(QColor(40 * k, 100, 200));
+    symbols.Add(img);
+  }
+  grid.SetImageList(&symbols);
+  grid.OnGetTopHeaderAttr = [](TScheduleGrid&, int c, int, std::string& t) {
+    t = "Tag " + std::to_string(c + 1);
+  };
+  grid.OnGetLeftHeaderAttr = [](TScheduleGrid&, int r, std::string& t, TColor&, TColor&) {
+    t = std::to_string(r + 1) + ". Std.\\n08:00";
+  };
+  if (filled) fill(grid, symbols);
+  for (int k = 0; k < 20; ++k) {
+    TGridLabel& l = grid.Labels().Add();
+    l.Col = k % 6;
+    l.Row = k % 12;
+    l.Text = "A";
+  }
+  QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    // An empty update bracket marks every item changed: the layout runs again.
+    grid.Items().BeginUpdate();
+    grid.Items().EndUpdate();
+    grid.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void BM_ScheduleGridFilled(benchmark::State& state) { paintGrid(state, true); }
+void BM_ScheduleGridEmpty(benchmark::State& state) { paintGrid(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_ScheduleGridFilled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleGridEmpty)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,28 @@
+// Starting programs with an argument vector (never through a shell, so no argument can change
+// what is run), optionally handing them one line on standard input.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+struct ProgramStart {
+  std::string program;            // a path, or a name looked up on PATH
+  std::vector<std::string> args;  // without the program itself
+  std::string folder;             // working folder; empty: ours
+  std::optional<std::string> stdinLine;  // written with a line break, then stdin is closed
+};
+
+// Exit code the wait returns when the application closes before the program ends.
+inline constexpr int StillActiveExitCode = 259;
+
+// Starts the program and returns at once; false when it could not be started.
+bool StartProgram(const ProgramStart& start);
+// Starts the program and waits, pumping the user services, until it ends or the application
+// closes. Returns its exit code (128 + signal when a signal ended it), StillActiveExitCode
+// when the application closed first, -1 when it could not be started.
+int RunProgramAndWait(const ProgramStart& start);
+
+}  // namespace tessera
