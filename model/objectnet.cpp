@@ -19,31 +19,25 @@ void ObjectNet::RaiseIDCounter(int32_t id) { counter_ = std::max(counter_, id); 
 
 void ObjectNet::Add(TNode& node) {
   if (node.registered_ && node.registeredId_ != node.id_) Remove(node);
-  auto [it, inserted] = nodes_.try_emplace(node.id_, &node);
-  if (!inserted) {
-    TNode* old = it->second;
-    if (old != &node) old->registered_ = false;
-    it->second = &node;
-  }
+  TNode* old = nodes_.Put(node.id_, &node);
+  if (old && old != &node) old->registered_ = false;
   node.registered_ = true;
   node.registeredId_ = node.id_;
 }
 
 void ObjectNet::Remove(TNode& node) {
   if (!node.registered_) return;
-  auto it = nodes_.find(node.registeredId_);
-  if (it != nodes_.end() && it->second == &node) nodes_.erase(it);
+  if (nodes_.Get(node.registeredId_) == &node) nodes_.Remove(node.registeredId_);
   node.registered_ = false;
 }
 
 TNode* ObjectNet::Find(int32_t id) const {
-  auto it = nodes_.find(id);
-  return it == nodes_.end() ? nullptr : it->second;
+  return nodes_.Get(id);
 }
 
 void ObjectNet::Clear() {
   for (auto& [id, node] : nodes_) node->registered_ = false;
-  nodes_.clear();
+  nodes_.Clear();
 }
 
 void ObjectNet::RenumberNegativeIDs() {

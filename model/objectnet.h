@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/basaltmaps.h"
+
 class Plan;
 class TNode;
 class TNodeLink;
@@ -37,7 +39,7 @@ class ObjectNet {
   void Add(TNode& node);
   void Remove(TNode& node);
   TNode* Find(int32_t id) const;
-  size_t NodeCount() const { return nodes_.size(); }
+  size_t NodeCount() const { return static_cast<size_t>(nodes_.Count()); }
   // Empties the id map (after a mass free); the counter stays.
   void Clear();
 
@@ -67,7 +69,7 @@ class ObjectNet {
 
   Plan* plan_;
   int32_t counter_ = -1;
-  std::unordered_map<int32_t, TNode*> nodes_;
+  TBasaltIntegerHashMap<TNode*> nodes_;
   // Head of the chain of links that hold an id; the chain runs through the links themselves.
   std::unordered_map<int32_t, TNodeLink*> linksTo_;
   bool bulkFree_ = false;
