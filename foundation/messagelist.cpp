@@ -1,5 +1,7 @@
 #include "foundation/messagelist.h"
 
+#include "foundation/atomicfile.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,23 +20,8 @@ std::string messageListText(const std::vector<std::string>& lines) {
 }
 
 void saveMessageList(const std::string& path, const std::vector<std::string>& lines) {
-  const std::string temp = path + ".tmp";
-  const std::string text = messageListText(lines);
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      out.close();
-      ok = static_cast<bool>(out);
-    }
-  }
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
+  if (ReplaceFileContents(path, messageListText(lines)) != 0)
     throw EFCreateError(fmt::sprintf("Datei \"%s\" kann nicht erstellt werden.", path));
-  }
 }
 
 }  // namespace tessera

@@ -1,5 +1,7 @@
 #include "foundation/registry.h"
 
+#include "foundation/atomicfile.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -324,49 +326,11 @@ ReadResult ReadWholeFile(const std::string& file, std::string& content, int& err
   return ReadResult::Ok;
 }
 
-// Writes a temporary file beside the target and renames it over the target.
+// The user's settings are the user's alone: the file is readable by its owner only.
 bool ReplaceFile(const std::string& file, const std::string& content, std::string& error) {
-  namespace fs = std::filesystem;
-  static int counter = 0;
-  std::string tmp = fmt::sprintf("%s.tmp-%d-%d", file, static_cast<int>(::getpid()), ++counter);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = SysError(errno);
-    return false;
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (done < content.size()) {
-    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (!ok) error = SysError(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = SysError(errno);
-  }
-  if (ok && registry_testing::beforeReplace) registry_testing::beforeReplace();
-  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
-    ok = false;
-    error = SysError(errno);
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  std::string dir = fs::path(file).parent_path().string();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  int err = ReplaceFileContents(file, content, 0600, registry_testing::beforeReplace);
+  if (err) error = SysError(err);
+  return err == 0;
 }
 
 // An exclusive lock on "<file>.lock", held while the file is read, merged and replaced.

@@ -1,5 +1,7 @@
 #include "model/kalender.h"
 
+#include "foundation/atomicfile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,25 +42,9 @@ std::vector<uint8_t> readFile(const std::string& fileName) {
 
 // A failure midway leaves the old file as it was.
 void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-  static std::atomic<unsigned> counter{0};
-  std::string temp = fmt::format("{}.{}-{}.tmp", fileName, getpid(), counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw EStreamError(fmt::sprintf(MsgSaveError, fileName));
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), fileName.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
+  std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (tessera::ReplaceFileContents(fileName, view) != 0)
     throw EStreamError(fmt::sprintf(MsgSaveError, fileName));
-  }
 }
 
 }  // namespace

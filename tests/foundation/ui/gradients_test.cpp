@@ -10,15 +10,6 @@ using namespace tessera;
 
 namespace {
 
-void ensureApp() {
-  if (!QApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole test run
-  }
-}
-
 QImage blank(int w, int h, QColor c = Qt::magenta) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(c);
@@ -84,7 +75,6 @@ TEST(FillGradient, EmptyRectanglePaintsNothing) {
 }
 
 TEST(FillGradient, SystemColoursComeFromThePalette) {
-  ensureApp();
   QImage img = blank(4, 4);
   QPainter p(&img);
   FillGradient(p, QRect(0, 0, 4, 4), clBtnFace, 1, fdTopToBottom, clBlack);
@@ -151,7 +141,6 @@ TEST(DrawBitmapTransparent, MonochromeUsesWhite) {
 }
 
 TEST(PaintParentBackground, PaintsParentAndLowerSiblingsOnly) {
-  ensureApp();
   QWidget parent;
   parent.resize(100, 100);
   auto solid = [](QWidget* w, QColor c) {

@@ -11,15 +11,6 @@ using namespace tessera;
 
 namespace {
 
-void ensureApp() {
-  if (!QApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole test run
-  }
-}
-
 QImage Render(QWidget& w) { return w.grab().toImage(); }
 
 bool Contains(const QImage& img, QColor c, QRect area) {
@@ -40,7 +31,6 @@ void Hover(QWidget& w, bool in) {
 }
 
 TEST(PlusLabel, FormatEllipsisAndHotLink) {
-  ensureApp();
   TPlusLabel label;
   label.SetDisplayFormat("Woche %d von %d");
   EXPECT_EQ(label.text(), "Woche %d von %d");
@@ -60,7 +50,6 @@ TEST(PlusLabel, FormatEllipsisAndHotLink) {
 }
 
 TEST(PlusLabel, TextRectFollowsTheLayout) {
-  ensureApp();
   TPlusLabel label;
   label.setText("Stundenplan");
   label.resize(120, 60);
@@ -77,7 +66,6 @@ TEST(PlusLabel, TextRectFollowsTheLayout) {
 }
 
 TEST(PlusPanel, BevelsBorderAndGradient) {
-  ensureApp();
   TPlusPanel panel;
   panel.resize(100, 40);
   EXPECT_EQ(panel.ContentRect(), QRect(1, 1, 98, 38));
@@ -103,7 +91,6 @@ TEST(PlusPanel, BevelsBorderAndGradient) {
 }
 
 TEST(PlusButton, ACustomColourLeavesTheSchemeAndKeepsItsOtherColours) {
-  ensureApp();
   TPlusButton button;
   button.SetColorStyle(csBlue);
   EXPECT_EQ(button.Style(), bsModern);
@@ -122,7 +109,6 @@ TEST(PlusButton, ACustomColourLeavesTheSchemeAndKeepsItsOtherColours) {
 }
 
 TEST(PlusButton, ADisabledNormalButtonShowsAnEmbossedCaption) {
-  ensureApp();
   TPlusButton button;
   button.setText("Übernehmen");
   button.resize(120, 30);
@@ -137,7 +123,6 @@ TEST(PlusButton, ADisabledNormalButtonShowsAnEmbossedCaption) {
 }
 
 TEST(PlusBitBtn, GlyphStripAndItsDisabledHalf) {
-  ensureApp();
   QImage strip(32, 16, QImage::Format_RGB32);
   strip.fill(Qt::red);
   for (int y = 0; y < 16; ++y)
@@ -160,7 +145,6 @@ TEST(PlusBitBtn, GlyphStripAndItsDisabledHalf) {
 }
 
 TEST(PlusColorBtn, SelectedColourShowsAsSwatchAndAnnouncesChanges) {
-  ensureApp();
   TPlusColorBtn button;
   button.resize(60, 30);
   int changes = 0;

@@ -11,21 +11,11 @@
 
 namespace {
 
-void ensureApp() {
-  if (!QApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole test run
-  }
-}
-
 // A 4 x 4 grid of 50 x 20 cells with one fixed row and column; (2, 1) is locked and (3, 2)
 // editable.
 class DrawGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ensureApp();
     grid.SetColCount(4);
     grid.SetRowCount(4);
     grid.SetDefaultColWidth(50);
@@ -50,9 +40,6 @@ class DrawGridTest : public ::testing::Test {
     int col, row;
     QString text;
   };
-  struct App {
-    App() { ensureApp(); }
-  } app;  // before the grid: a widget needs the application
   TPlusDrawGrid grid;
   std::set<std::pair<int, int>> locked{{2, 1}};
   std::vector<Edit> edits;

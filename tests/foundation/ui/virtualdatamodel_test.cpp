@@ -13,15 +13,6 @@
 
 namespace {
 
-void ensureApp() {
-  if (!QApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole test run
-  }
-}
-
 struct Rooms {
   std::vector<std::string> names = {"R101", "Aula", "Turnhalle-Nord"};
   std::vector<int64_t> seats = {30, 200, 0};
@@ -44,7 +35,6 @@ struct Rooms {
 };
 
 TEST(VirtualDataModel, EditingACellInAViewPostsItToTheModel) {
-  ensureApp();
   Rooms rooms;
   TVirtualData ds;
   rooms.Bind(ds);
@@ -79,7 +69,6 @@ TEST(VirtualDataModel, EditingACellInAViewPostsItToTheModel) {
 }
 
 TEST(VirtualDataModel, ARefusedValueIsShownAndLeavesTheModel) {
-  ensureApp();
   tessera::ScriptedUserServices services;
   auto* previous = tessera::InstallUserServices(&services);
   Rooms rooms;
@@ -98,7 +87,6 @@ TEST(VirtualDataModel, ARefusedValueIsShownAndLeavesTheModel) {
 }
 
 TEST(VirtualDataModel, FollowsPostsOfOtherDatasetsOnTheSameList) {
-  ensureApp();
   Rooms rooms;
   TVirtualData shown, other;
   rooms.Bind(shown);

@@ -15,20 +15,10 @@ using namespace tessera;
 
 namespace {
 
-void ensureApp() {
-  if (!QApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the whole test run
-  }
-}
-
 // Five days of 100 pixels and eight periods of 40 pixels, without a border.
 class GridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ensureApp();
     grid = std::make_unique<TScheduleGrid>();
     grid->SetBorderStyle(bsNone);
     grid->resize(560, 360);
@@ -302,7 +292,6 @@ TEST(ScheduleGridFonts, WindowsFacesMapToInstalledFonts) {
 }
 
 TEST(ScheduleGridSample, RendersAFilledWeek) {
-  ensureApp();
   QTemporaryDir dir;
   const QString path = dir.filePath("week.png");
   renderScheduleGridSample(path);

@@ -10,7 +10,7 @@ class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "test_foundation_ui";
+    static char name[] = "test";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
     tessera::ui::loadGermanTranslations(*app_);
