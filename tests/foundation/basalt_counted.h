@@ -1,9 +1,13 @@
-// A test object that records when it is freed.
+// Test helpers of the base library: an object that records when it is freed, and the message
+// of the error a call raises.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/basaltboxed.h"
+#include "foundation/basaltexceptions.h"
 
 // A boxed integer whose destructor appends its value to a log.
 class Counted : public TBasaltLongInt {
@@ -14,3 +18,13 @@ class Counted : public TBasaltLongInt {
  private:
   std::vector<int>& freed_;
 };
+
+// The message of the error the call raises; empty when it raises none.
+inline std::string messageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return "";
+}

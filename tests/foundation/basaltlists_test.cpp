@@ -7,15 +7,6 @@
 
 namespace {
 
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EBasaltException& e) {
-    return e.Message();
-  }
-  return "";
-}
-
 // Compares by value, so that sorting has something to order.
 class Num : public TBasaltLongInt {
  public:

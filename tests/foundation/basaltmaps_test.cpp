@@ -10,15 +10,6 @@
 
 namespace {
 
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EBasaltException& e) {
-    return e.Message();
-  }
-  return "";
-}
-
 // A key whose hash is chosen by the test, so that bucket placement is known.
 class Key : public TBasaltLongInt {
  public:

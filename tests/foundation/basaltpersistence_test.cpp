@@ -1,3 +1,4 @@
+#include "tests/foundation/basalt_counted.h"
 #include "foundation/basaltpersistence.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,6 @@ namespace {
 
 namespace props = tessera::basalt::props;
 using Bytes = std::vector<uint8_t>;
-
-std::string messageOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return "";
-}
 
 // A streamed class with one property of each kind the tables support.
 class TShape : public TBasaltPersistent {
