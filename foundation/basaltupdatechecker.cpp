@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "foundation/basaltexceptions.h"
@@ -57,6 +58,14 @@ std::string unescapePath(const std::string& path) {
   return out;
 }
 
+std::optional<std::string> readWholeFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 }  // namespace
 
 BASALT_DEFINE_CLASS(TBasaltUpdateInfo, TBasaltObject, nullptr, {})
@@ -68,11 +77,9 @@ TBasaltUpdateInfo* TBasaltUpdateInfos::Item(int index) {
 }
 
 void TBasaltUpdateInfos::LoadFromFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EBasaltUpdateCheckerError(kNoCheck);
-  std::ostringstream all;
-  all << in.rdbuf();
-  LoadFromText(all.str());
+  auto text = readWholeFile(fileName);
+  if (!text) throw EBasaltUpdateCheckerError(kNoCheck);
+  LoadFromText(*text);
 }
 
 void TBasaltUpdateInfos::LoadFromStream(TStream& stream) {
@@ -124,11 +131,9 @@ bool TBasaltUpdateChecker::Check(const std::string& location) {
 std::string TBasaltUpdateChecker::Load(const TBasaltURI& uri) {
   using namespace tessera::net;
   if (uri.IsLocal()) {
-    std::ifstream in(uri.LocalPath, std::ios::binary);
-    if (!in) throw EFetchError(uri.LocalPath);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    auto text = readWholeFile(uri.LocalPath);
+    if (!text) throw EFetchError(uri.LocalPath);
+    return *text;
   }
   const std::string protocol = tessera::text::asciiLower(uri.Protocol);
   if (protocol == "ftp") {

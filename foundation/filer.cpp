@@ -290,6 +290,13 @@ int64_t TReader::ReadLength() {
   return n;
 }
 
+// A length in UTF-16 characters, two bytes each.
+int64_t TReader::ReadWideLength() {
+  int64_t chars = static_cast<int32_t>(ReadLE(4));
+  if (chars < 0 || chars > Remaining() / 2) throw EReadError(tessera::msg::ReadError);
+  return chars;
+}
+
 std::string TReader::ReadBytesAsText(int64_t count) {
   CheckAvailable(count);
   std::string bytes(static_cast<size_t>(count), '\0');
@@ -301,11 +308,7 @@ std::string TReader::ReadString() {
   switch (ReadValue()) {
     case TValueType::vaString: return tessera::text::fromCp1252(ReadBytesAsText(ReadByte()));
     case TValueType::vaLString: return tessera::text::fromCp1252(ReadBytesAsText(ReadLength()));
-    case TValueType::vaWString: {
-      int64_t chars = static_cast<int32_t>(ReadLE(4));
-      if (chars < 0 || chars > Remaining() / 2) throw EReadError(tessera::msg::ReadError);
-      return utf16leToUtf8(ReadBytesAsText(chars * 2));
-    }
+    case TValueType::vaWString: return utf16leToUtf8(ReadBytesAsText(ReadWideLength() * 2));
     case TValueType::vaUTF8String: {
       std::string s = ReadBytesAsText(ReadLength());
       if (!tessera::text::isValidUtf8(s)) InvalidValue();
@@ -431,12 +434,7 @@ void TReader::SkipValue() {
     case TValueType::vaBinary:
     case TValueType::vaLString:
     case TValueType::vaUTF8String: SkipBytes(ReadLength()); return;
-    case TValueType::vaWString: {
-      int64_t chars = static_cast<int32_t>(ReadLE(4));
-      if (chars < 0 || chars > Remaining() / 2) throw EReadError(tessera::msg::ReadError);
-      SkipBytes(chars * 2);
-      return;
-    }
+    case TValueType::vaWString: SkipBytes(ReadWideLength() * 2); return;
     case TValueType::vaSet:
       while (!ReadStr().empty()) {
       }

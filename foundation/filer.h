@@ -105,6 +105,7 @@ class TReader {
   [[noreturn]] static void InvalidValue();
   std::string ReadBytesAsText(int64_t count);
   int64_t ReadLength();
+  int64_t ReadWideLength();
   void SkipBytes(int64_t count);
   void SkipPropertyList();
 
