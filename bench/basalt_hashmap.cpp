@@ -4,8 +4,10 @@
 
 #include <unordered_map>
 
-#include "foundation/basaltboxed.h"
-#include "foundation/basaltmaps.h"
+#include "foundation/basalt/basaltboxed.h"
+#include "foundation/basalt/basaltmaps.h"
+
+namespace tessera {
 
 namespace {
 
@@ -62,3 +64,5 @@ void BM_BasaltHashMapBoxedKeys(benchmark::State& state) {
 BENCHMARK(BM_BasaltHashMapBoxedKeys)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace tessera

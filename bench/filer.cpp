@@ -3,7 +3,9 @@
 
 #include <cstring>
 
-#include "foundation/filer.h"
+#include "foundation/io/filer.h"
+
+namespace tessera {
 
 namespace {
 
@@ -67,3 +69,5 @@ void BM_PlainCopy(benchmark::State& state) {
 BENCHMARK(BM_FilerWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilerRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+
+}  // namespace tessera

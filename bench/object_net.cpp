@@ -8,6 +8,8 @@
 
 #include "model/objectnet.h"
 
+namespace tessera {
+
 namespace {
 
 class Item : public TNode {
@@ -72,3 +74,5 @@ void BM_ClearPlan(benchmark::State& state) {
 
 BENCHMARK(BM_DeleteTenPercent)->Arg(20000)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ClearPlan)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace tessera

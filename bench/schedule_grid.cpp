@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace tessera {
+
 using namespace tessera;
 
 namespace {
@@ -94,3 +96,5 @@ void BM_ScheduleGridEmpty(benchmark::State& state) { paintGrid(state, false); }
 
 BENCHMARK(BM_ScheduleGridFilled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleGridEmpty)->Unit(benchmark::kMillisecond);
+
+}  // namespace tessera

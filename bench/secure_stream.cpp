@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "foundation/securefilestream.h"
+#include "foundation/io/securefilestream.h"
+
+namespace tessera {
 
 namespace fs = std::filesystem;
 
@@ -65,3 +67,5 @@ BENCHMARK_CAPTURE(BM_Write, password, std::string("Stundenplan"));
 BENCHMARK_CAPTURE(BM_Read, plain, std::string());
 BENCHMARK_CAPTURE(BM_Read, password, std::string("Stundenplan"));
 BENCHMARK(BM_PlainFileCopy);
+
+}  // namespace tessera

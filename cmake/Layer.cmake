@@ -2,7 +2,10 @@
 # Sources are picked up by glob so that adding a unit needs no edit here.
 function(tessera_layer name)
   cmake_parse_arguments(L "" "" "DEPS;UI_DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A large layer groups its units in subfolders by job; ui/ holds its Qt code.
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/ui/[^/]*$")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS})

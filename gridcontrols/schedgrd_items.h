@@ -2,7 +2,7 @@
 // markers and marker lines, in collections that tell the grid what changed.
 #pragma once
 
-#include "foundation/colors.h"
+#include "foundation/core/colors.h"
 
 #include <functional>
 #include <memory>

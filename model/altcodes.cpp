@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace tessera {
+
 namespace altcodes {
 namespace {
 
@@ -29,3 +31,5 @@ int TranslateUnterrichtsartCode(int code) {
 }
 
 }  // namespace altcodes
+
+}  // namespace tessera

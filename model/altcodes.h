@@ -2,6 +2,8 @@
 // today's key directories.
 #pragma once
 
+namespace tessera {
+
 namespace altcodes {
 
 // Subject status stored as a byte before format version 47 -> index in "Fachstatus".
@@ -12,3 +14,5 @@ int TranslateAltUnterrichtsart(int code);
 int TranslateUnterrichtsartCode(int code);
 
 }  // namespace altcodes
+
+}  // namespace tessera

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "foundation/passwordhash.h"
-#include "foundation/text.h"
+#include "foundation/io/passwordhash.h"
+#include "foundation/core/text.h"
 #include "model/zeitlib.h"
+
+namespace tessera {
 
 namespace {
 
@@ -242,3 +244,5 @@ void TEigenschaft::FillStandardBezeichnungen(std::vector<std::string>& list) {
 
 std::string TEigenschaft::ScrambleText(const std::string& text) { return shiftText(text, ScrambleShift); }
 std::string TEigenschaft::UnscrambleText(const std::string& text) { return shiftText(text, -ScrambleShift); }
+
+}  // namespace tessera

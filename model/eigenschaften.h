@@ -9,6 +9,8 @@
 
 #include "model/zeittypen.h"
 
+namespace tessera {
+
 class TReader;
 class TWriter;
 
@@ -163,3 +165,5 @@ class TEigenschaft {
 // The shift of the stored identity and password texts; it must never change, or stored files
 // and registry values can no longer be read.
 inline constexpr int ScrambleShift = 19;
+
+}  // namespace tessera

@@ -2,11 +2,13 @@
 // current layout.
 #include <fmt/printf.h>
 
-#include "foundation/errors.h"
-#include "foundation/filer.h"
-#include "foundation/passwordhash.h"
+#include "foundation/core/errors.h"
+#include "foundation/io/filer.h"
+#include "foundation/io/passwordhash.h"
 #include "model/eigenschaften.h"
 #include "model/rawio.h"
+
+namespace tessera {
 
 namespace {
 
@@ -331,3 +333,5 @@ void TEigenschaft::SaveToWriter(TWriter& w) const {
   w.WriteInteger(UVID);
   w.WriteBoolean(NeueSollberechnung);
 }
+
+}  // namespace tessera

@@ -1,6 +1,6 @@
 #include "model/kalender.h"
 
-#include "foundation/atomicfile.h"
+#include "foundation/io/atomicfile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,12 +14,14 @@
 
 #include <fmt/printf.h>
 
-#include "foundation/errors.h"
-#include "foundation/stream.h"
-#include "foundation/userservices.h"
+#include "foundation/core/errors.h"
+#include "foundation/io/stream.h"
+#include "foundation/core/userservices.h"
 #include "model/rawio.h"
 #include "model/zeitlib.h"
 #include "model/zeittypen.h"
+
+namespace tessera {
 
 namespace {
 
@@ -28,7 +30,6 @@ constexpr const char* MsgSaveError = "Datei \"%s\" konnte nicht gespeichert werd
 constexpr int32_t DayEnd = 1440;
 
 TDateTime day(TDateTime date) { return std::trunc(date); }
-
 
 bool within(int32_t x, int32_t lo, int32_t hi) { return lo <= x && x <= hi; }
 
@@ -167,3 +168,5 @@ void TKalender::SaveToFile(const std::string& fileName) {
   }
   replaceFile(fileName, stream.Bytes());
 }
+
+}  // namespace tessera

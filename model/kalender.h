@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/containers.h"
-#include "foundation/filer.h"
+#include "foundation/io/containers.h"
+#include "foundation/io/filer.h"
 #include "model/zeittypen.h"
+
+namespace tessera {
 
 // Kinds of day; the names are those of the calendar dialog.
 enum TTagesart : uint8_t { taKeine, taWochenende, taFerien, taFeiertag, taFrei, taEreignis };
@@ -64,3 +66,5 @@ class TKalender {
   // Higher wins: public holidays, weekends, holidays, events, free days.
   static int Prioritaet(uint8_t art);
 };
+
+}  // namespace tessera

@@ -1,6 +1,8 @@
 #include "model/kestrel.h"
 
-#include "foundation/registry.h"
+#include "foundation/settings/registry.h"
+
+namespace tessera {
 
 KestrelPfade KestrelPfade::Lesen(const tessera::Registry& registry) {
   auto folder = [&](const char* key) {
@@ -15,3 +17,5 @@ std::string KestrelPfade::Verbinden(const std::string& ordner, const std::string
   if (ordner.empty()) return {};
   return ordner.back() == '/' ? ordner + datei : ordner + "/" + datei;
 }
+
+}  // namespace tessera

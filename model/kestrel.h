@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace tessera { class Registry; }
+namespace tessera {
+
+class Registry;
 
 struct KestrelPfade {
   std::string Version5Ordner;
@@ -14,3 +16,5 @@ struct KestrelPfade {
   // The folder joined with the file name; empty when the folder is empty (not installed).
   static std::string Verbinden(const std::string& ordner, const std::string& datei);
 };
+
+}  // namespace tessera

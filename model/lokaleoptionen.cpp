@@ -1,8 +1,10 @@
 #include "model/lokaleoptionen.h"
 
-#include "foundation/registry.h"
+#include "foundation/settings/registry.h"
 #include "model/eigenschaften.h"
 #include "model/zeitlib.h"
+
+namespace tessera {
 
 using tessera::HKEY_CURRENT_USER;
 using tessera::Registry;
@@ -309,3 +311,5 @@ std::string TOptLokal::GetSyncProgramm() const {
                       : KestrelPfade::Verbinden(kestrel_.Version6Ordner,
                                                 "KestrelSDTFTessera5Sync.exe");
 }
+
+}  // namespace tessera

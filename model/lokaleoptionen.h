@@ -8,7 +8,9 @@
 
 #include "model/kestrel.h"
 
-namespace tessera { class Registry; }
+namespace tessera {
+
+class Registry;
 
 struct TOptFont {
   std::string Name = "Tahoma";
@@ -111,3 +113,5 @@ class TOptLokal {
   tessera::Registry& registry_;
   KestrelPfade kestrel_;
 };
+
+}  // namespace tessera

@@ -1,7 +1,9 @@
 #include "model/namentabellen.h"
 
-#include "foundation/text.h"
+#include "foundation/core/text.h"
 #include "model/eigenschaften.h"
+
+namespace tessera {
 
 namespace namen {
 
@@ -126,3 +128,5 @@ int ParseSchluesselTypZeichen(const std::string& text) {
 }
 
 }  // namespace namen
+
+}  // namespace tessera

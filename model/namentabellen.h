@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tessera {
+
 class TEigenschaft;
 
 namespace namen {
@@ -42,3 +44,5 @@ std::string GetSchluesselTypZeichen(int typ);
 int ParseSchluesselTypZeichen(const std::string& text);
 
 }  // namespace namen
+
+}  // namespace tessera

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
+
+namespace tessera {
 
 // ---- ObjectNet ----
 
@@ -236,3 +238,5 @@ void TNodeLinkSet::Sort(const Compare& compare) {
                      return compare(*a, *b) < 0;
                    });
 }
+
+}  // namespace tessera

@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/basaltmaps.h"
+#include "foundation/basalt/basaltmaps.h"
+
+namespace tessera {
 
 class Plan;
 class TNode;
@@ -193,3 +195,5 @@ class TNodeLinkSet {
   ObjectNet* net_;
   std::vector<std::unique_ptr<TNodeLink>> links_;
 };
+
+}  // namespace tessera

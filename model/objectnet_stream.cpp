@@ -3,9 +3,11 @@
 
 #include <climits>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
 #include "model/objectnet.h"
 #include "model/rawio.h"
+
+namespace tessera {
 
 void TNode::LoadFromReader(TReader& reader) {
   int32_t id = rawio::ReadInt32(reader);
@@ -40,3 +42,5 @@ void TNodeLinkSet::SaveToWriter(TWriter& writer) const {
   writer.WriteInteger(Count());
   for (const auto& link : links_) link->SaveToWriter(writer);
 }
+
+}  // namespace tessera

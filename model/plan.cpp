@@ -1,5 +1,7 @@
 #include "model/plan.h"
 
+namespace tessera {
+
 Plan::Plan() : net_(this) { createAll(); }
 
 Plan::~Plan() { freeAll(); }
@@ -35,3 +37,5 @@ void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next) {
   if (current && next) next->Net().RaiseIDCounter(current->Net().IDCounter());
   current = std::move(next);
 }
+
+}  // namespace tessera

@@ -11,6 +11,8 @@
 #include "model/schluessel.h"
 #include "model/voptionen.h"
 
+namespace tessera {
+
 class Plan {
  public:
   Plan();
@@ -52,3 +54,5 @@ class Plan {
 // Makes `next` the program's plan. Its id counter continues above the old plan's, so that no
 // id handed out in this program run is handed out again.
 void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next);
+
+}  // namespace tessera

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/filer.h"
+#include "foundation/io/filer.h"
+
+namespace tessera {
 
 namespace rawio {
 
@@ -57,3 +59,5 @@ inline uint8_t ReadByte(TReader& r) {
 inline void WriteByte(TWriter& w, uint8_t b) { w.Write(&b, 1); }
 
 }  // namespace rawio
+
+}  // namespace tessera

@@ -2,6 +2,8 @@
 
 #include "model/rawio.h"
 
+namespace tessera {
+
 TAction::TAction(ObjectNet& net)
     : Element(net), Links1(net), Links2(net), Link1(net), Link2(net) {}
 
@@ -44,3 +46,5 @@ void TRedoneActions::LoadFromReader(TReader& reader) {
 }
 
 void TRedoneActions::SaveToWriter(TWriter& writer) { writer.WriteInteger(Count()); }
+
+}  // namespace tessera

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "foundation/containers.h"
+#include "foundation/io/containers.h"
 #include "model/objectnet.h"
+
+namespace tessera {
 
 // One change of a plan element's placement.
 class TAction {
@@ -43,3 +45,5 @@ class TProtokolldatei {
   uint8_t Modus = 2;
   std::array<uint8_t, 21> Position{};
 };
+
+}  // namespace tessera

@@ -1,7 +1,9 @@
 #include "model/schluessel.h"
 
-#include "foundation/text.h"
+#include "foundation/core/text.h"
 #include "model/rawio.h"
+
+namespace tessera {
 
 namespace {
 
@@ -305,3 +307,5 @@ void TSchluessel::LoadFromReader(TReader& reader, int version) {
 void TSchluessel::SaveToWriter(TWriter& writer) const {
   for (const auto& dir : verzeichnisse_) dir->SaveToWriter(writer);
 }
+
+}  // namespace tessera

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/containers.h"
-#include "foundation/colors.h"
-#include "foundation/filer.h"
+#include "foundation/io/containers.h"
+#include "foundation/core/colors.h"
+#include "foundation/io/filer.h"
 #include "model/objectnet.h"
+
+namespace tessera {
 
 class TCustomSchluessel : public TNode {
  public:
@@ -165,3 +167,5 @@ class TSchluessel {
   ObjectNet& net_;
   std::array<std::unique_ptr<TSchluesselVerzeichnis>, Anzahl> verzeichnisse_;
 };
+
+}  // namespace tessera

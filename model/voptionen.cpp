@@ -3,6 +3,8 @@
 #include "model/rawio.h"
 #include "model/schluessel.h"
 
+namespace tessera {
+
 namespace {
 
 void readTexts(TReader& reader, std::vector<std::string>& texts) {
@@ -61,3 +63,5 @@ void TVOptionen::SaveToWriter(TWriter& writer) const {
   rawio::WriteInt32(writer, RaumFarbe);
   rawio::WriteInt32(writer, KlassenFarbe);
 }
+
+}  // namespace tessera

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/colors.h"
-#include "foundation/filer.h"
+#include "foundation/core/colors.h"
+#include "foundation/io/filer.h"
+
+namespace tessera {
 
 class TSchluessel;
 
@@ -26,3 +28,5 @@ class TVOptionen {
   void LoadFromReader(TReader& reader, int version, TSchluessel& keys);
   void SaveToWriter(TWriter& writer) const;
 };
+
+}  // namespace tessera

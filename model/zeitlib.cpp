@@ -7,9 +7,11 @@
 #include <cmath>
 #include <ctime>
 
-#include "foundation/errors.h"
-#include "foundation/text.h"
+#include "foundation/core/errors.h"
+#include "foundation/core/text.h"
 #include "model/eigenschaften.h"
+
+namespace tessera {
 
 namespace zeitlib {
 namespace {
@@ -706,3 +708,5 @@ int GetAufsichtPosition(const TEigenschaft& e, int slot) {
 }
 
 }  // namespace zeitlib
+
+}  // namespace tessera

@@ -8,6 +8,8 @@
 
 #include "model/zeittypen.h"
 
+namespace tessera {
+
 class TEigenschaft;
 
 namespace zeitlib {
@@ -136,3 +138,5 @@ std::string WochenMaskeToText(const TEigenschaft& e, int limit, TWochenMaske mas
 int GetAufsichtPosition(const TEigenschaft& e, int slot);
 
 }  // namespace zeitlib
+
+}  // namespace tessera

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tessera {
+
 // Floating day count from 30 December 1899; the fraction is the time of day.
 using TDateTime = double;
 inline constexpr TDateTime LeeresDatum = -700000.0;
@@ -38,3 +40,5 @@ struct TBruch {
   float Nenner = 1;
   bool operator==(const TBruch&) const = default;
 };
+
+}  // namespace tessera

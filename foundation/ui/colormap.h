@@ -1,7 +1,7 @@
 // Colour numbers on screen: system colours resolve through the application palette.
 #pragma once
 
-#include "foundation/colors.h"
+#include "foundation/core/colors.h"
 
 #include <QColor>
 #include <QPalette>

@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 namespace {
 
@@ -82,7 +84,7 @@ int helpContextOf(const QWidget* widget) {
 
 QWidget* findControlAt(QWidget* window, const QPoint& pos) { return deepestAt(window, pos); }
 
-}  // namespace tessera::ui
+}  // namespace ui
 
 TContextHelp::TContextHelp(QWidget* owner) : QObject(owner), owner_(owner) {}
 
@@ -127,3 +129,5 @@ bool TContextHelp::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) SetActive(false);
   return false;
 }
+
+}  // namespace tessera

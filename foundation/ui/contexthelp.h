@@ -9,7 +9,9 @@
 
 class QWidget;
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 // The help page; by default help/<program name>.html beside the program.
 void setHelpFile(const QString& path);
@@ -28,7 +30,7 @@ int helpContextOf(const QWidget* widget);
 // nullptr when only the window itself lies there.
 QWidget* findControlAt(QWidget* window, const QPoint& pos);
 
-}  // namespace tessera::ui
+}  // namespace ui
 
 // Help mode of a main window: while Active, the next left click on one of its controls shows
 // that control's help; any click or key press ends the mode.
@@ -51,3 +53,5 @@ class TContextHelp : public QObject {
   QWidget* owner_;
   bool active_ = false;
 };
+
+}  // namespace tessera

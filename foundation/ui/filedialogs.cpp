@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 QString qtFileFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
@@ -23,4 +25,6 @@ QString qtFileFilter(const QString& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

@@ -3,9 +3,13 @@
 
 #include <QString>
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 // Pairs of description|patterns become "description (patterns)" joined by ";;".
 QString qtFileFilter(const QString& filter);
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

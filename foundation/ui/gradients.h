@@ -2,7 +2,7 @@
 // transparent colour, and painting what lies behind a transparent control.
 #pragma once
 
-#include "foundation/colors.h"
+#include "foundation/core/colors.h"
 
 #include <QImage>
 #include <QPainter>

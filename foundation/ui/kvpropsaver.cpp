@@ -8,8 +8,10 @@
 
 #include <charconv>
 
-#include "foundation/text.h"
+#include "foundation/core/text.h"
 #include "foundation/ui/msgbox.h"
+
+namespace tessera {
 
 namespace {
 
@@ -323,3 +325,5 @@ void TkvPropSaver::ApplyPlacement(const std::string& text) {
   const int cmd = p->ShowCmd;
   setState(form_, (cmd == 2 || cmd == 6 || cmd == 7) ? 1 : cmd == 3 ? 2 : 0);
 }
+
+}  // namespace tessera

@@ -9,10 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "foundation/kvproperty.h"
-#include "foundation/kvstorage.h"
+#include "foundation/settings/kvproperty.h"
+#include "foundation/settings/kvstorage.h"
 
 class QWidget;
+
+namespace tessera {
 
 enum TkvPropSaverOption { poStoreFormPlacement = 1, poStoreDefValues = 2,
                           poEncryptFormPlacement = 4 };
@@ -68,3 +70,5 @@ class TkvPropSaver : public QObject {
   bool closing_ = false;
   bool busy_ = false;
 };
+
+}  // namespace tessera

@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 namespace {
 
@@ -65,4 +67,6 @@ QWidget* mainWindow() {
   return nullptr;
 }
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

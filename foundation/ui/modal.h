@@ -7,7 +7,9 @@
 class QDialog;
 class QWidget;
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 struct ModalRunner {
   // Runs the dialog modally and returns its result (QDialog::exec by default).
@@ -49,4 +51,6 @@ void pumpEvents();
 void setMainWindow(QWidget* window);
 QWidget* mainWindow();
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

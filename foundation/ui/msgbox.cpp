@@ -10,7 +10,9 @@
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 namespace {
 
@@ -94,7 +96,7 @@ int showMessageBox(const MessageBoxSpec& spec) {
   return buttonId(clicked ? box->standardButton(clicked) : QMessageBox::NoButton);
 }
 
-}  // namespace tessera::ui
+}  // namespace ui
 
 using tessera::ui::MessageBoxSpec;
 
@@ -194,3 +196,5 @@ int ShowMessageBox(const QString& caption, const QString& text, int kind) {
   spec.parent = tessera::ui::mainWindow();
   return tessera::ui::showMessageBox(spec);
 }
+
+}  // namespace tessera

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "foundation/userservices.h"
+#include "foundation/core/userservices.h"
 
 class QMessageBox;
 class QWidget;
+
+namespace tessera {
 
 // The button sets, icons, options and results are the user services' own.
 using tessera::TMessageBoxBtns;
@@ -24,7 +26,7 @@ using enum tessera::TMessageBoxOption;
 using enum tessera::TModalResult;
 using enum tessera::TBasaltMsgBoxResult;
 
-namespace tessera::ui {
+namespace ui {
 
 // Everything a message box shows.
 struct MessageBoxSpec {
@@ -47,7 +49,7 @@ int buttonId(int standardButton);
 // Shows the box as a modal step and returns the identifier of the pressed button.
 int showMessageBox(const MessageBoxSpec& spec);
 
-}  // namespace tessera::ui
+}  // namespace ui
 
 // A message the window can show: the template lives in MsgText, one line per entry.
 class TMessageBox : public QObject {
@@ -101,3 +103,5 @@ TBasaltMsgBoxResult AskQuestion(const QString& caption, const QString& text, boo
 void ShowErrorBox(const QString& text);
 // Kind 0 asks Yes/No, 1 Yes/No/Cancel; returns the identifier of the pressed button.
 int ShowMessageBox(const QString& caption, const QString& text, int kind);
+
+}  // namespace tessera

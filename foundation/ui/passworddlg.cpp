@@ -12,6 +12,8 @@
 
 #include "foundation/ui/modal.h"
 
+namespace tessera {
+
 namespace {
 
 // The edit shows '*' for every character, as the users know it.
@@ -103,3 +105,5 @@ std::string AskPassword() {
   dlg.edtPassword->clear();
   return password;
 }
+
+}  // namespace tessera

@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <string>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace tessera {
 
 class ENoPassword : public Exception {
  public:
@@ -33,3 +35,5 @@ class TPasswordDlg : public QDialog {
 
 // Asks for the password; ENoPassword when the prompt was not closed with OK.
 std::string AskPassword();
+
+}  // namespace tessera

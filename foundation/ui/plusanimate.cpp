@@ -6,6 +6,8 @@
 #include "foundation/ui/gradients.h"
 #include "foundation/ui/plustimer.h"
 
+namespace tessera {
+
 TPlusAnimation::TPlusAnimation(QWidget* parent) : QWidget(parent), timer_(new TPlusTimer(this)) {
   timer_->SetEnabled(false);
   timer_->SetInterval(100);
@@ -186,3 +188,5 @@ void TPlusAnimation::paintEvent(QPaintEvent*) {
   tessera::DrawBitmapRectTransparent(p, dst.x(), dst.y(), dst.width(), dst.height(), src, glyph_,
                                      transparentColor_);
 }
+
+}  // namespace tessera

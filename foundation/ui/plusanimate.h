@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "foundation/colors.h"
+#include "foundation/core/colors.h"
+
+namespace tessera {
 
 class TPlusTimer;
 
@@ -81,3 +83,5 @@ class TPlusAnimation : public QWidget {
   tessera::TColor transparentColor_ = tessera::clNone;
   QSize frame_;
 };
+
+}  // namespace tessera

@@ -7,6 +7,8 @@
 
 #include "foundation/ui/colormap.h"
 
+namespace tessera {
+
 using namespace tessera;
 using namespace tessera::plus;
 
@@ -533,3 +535,5 @@ void TPlusColorBtn::ChooseColor() {
   QColor chosen = QColorDialog::getColor(toQColor(selected_), this);
   if (chosen.isValid()) SetSelectedColor(fromQColor(chosen));
 }
+
+}  // namespace tessera

@@ -13,12 +13,14 @@
 #include <functional>
 #include <string>
 
-#include "foundation/colors.h"
-#include "foundation/pluscontrols.h"
+#include "foundation/core/colors.h"
+#include "foundation/controls/pluscontrols.h"
 #include "foundation/ui/gradients.h"
-#include "foundation/userservices.h"
+#include "foundation/core/userservices.h"
 
 #include <QMenu>
+
+namespace tessera {
 
 class TPlusLabel : public QLabel {
   Q_OBJECT
@@ -248,3 +250,5 @@ class TPlusColorBtn : public TPlusButton {
  private:
   tessera::TColor selected_ = 0xFFFFFF;
 };
+
+}  // namespace tessera

@@ -9,6 +9,8 @@
 
 #include "foundation/ui/colormap.h"
 
+namespace tessera {
+
 using tessera::grid::Cell;
 using tessera::toQColor;
 
@@ -614,3 +616,5 @@ void TPlusDrawGrid::DrawFocusFrame(QPainter& p, int col, int row, const QRect& r
   if (cellFrame || col == ColCount() - 1) p.drawLine(r.topRight(), r.bottomRight());
   p.restore();
 }
+
+}  // namespace tessera

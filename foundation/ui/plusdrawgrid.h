@@ -11,8 +11,10 @@
 
 #include <functional>
 
-#include "foundation/colors.h"
-#include "foundation/ownerdrawngrid.h"
+#include "foundation/core/colors.h"
+#include "foundation/controls/ownerdrawngrid.h"
+
+namespace tessera {
 
 class TPlusDrawGrid;
 
@@ -157,3 +159,5 @@ class TPlusDrawGrid : public QAbstractScrollArea {
   bool editing_ = false;
   QString editorOriginal_;
 };
+
+}  // namespace tessera

@@ -5,6 +5,8 @@
 
 #include "foundation/ui/msgbox.h"
 
+namespace tessera {
+
 TPlusTimer::TPlusTimer(QObject* owner) : QObject(owner), timer_(new QTimer(this)) {
   connect(timer_, &QTimer::timeout, this, &TPlusTimer::Timer);
 }
@@ -63,3 +65,5 @@ void TPlusTimer::Timer() {
   }
   if (self) inTick_ = false;
 }
+
+}  // namespace tessera

@@ -8,6 +8,8 @@
 
 class QTimer;
 
+namespace tessera {
+
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
 class TPlusTimer : public QObject {
@@ -49,3 +51,5 @@ class TPlusTimer : public QObject {
   bool inTick_ = false;
   std::function<void(TPlusTimer*)> onTimer_;
 };
+
+}  // namespace tessera

@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "foundation/messagelist.h"
+#include "foundation/io/messagelist.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/msgbox.h"
 #include "foundation/ui/plusanimate.h"
+
+namespace tessera {
 
 TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("ProgressDlg");
@@ -288,3 +290,5 @@ void TProgressBox::SetMessageListVisible(bool value) {
   else
     HideMessageList();
 }
+
+}  // namespace tessera

@@ -11,16 +11,19 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/colors.h"
+#include "foundation/core/colors.h"
 
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+
+namespace tessera {
+
 class TPlusAnimation;
 class TProgressBox;
-namespace tessera::ui { class JobStep; }
+namespace ui { class JobStep; }
 
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = int;
@@ -124,3 +127,5 @@ class TProgressBox : public QObject {
   bool waiting_ = false;
   int handlerDepth_ = 0;
 };
+
+}  // namespace tessera

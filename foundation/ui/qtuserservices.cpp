@@ -13,7 +13,9 @@
 #include "foundation/ui/passworddlg.h"
 #include "foundation/ui/progressbox.h"
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 namespace {
 
@@ -83,7 +85,7 @@ int QtUserServices::ShowMessageBox(const MessageBoxRequest& request) {
 
 std::optional<std::string> QtUserServices::AskPassword() {
   try {
-    return ::AskPassword();
+    return tessera::AskPassword();
   } catch (const ENoPassword&) {
     return std::nullopt;
   }
@@ -150,4 +152,6 @@ bool QtUserServices::OpenDocument(const std::string& pathOrUrl) {
 bool QtUserServices::ModalStepActive() const { return modalStepActive(); }
 bool QtUserServices::JobActive() const { return jobActive(); }
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

@@ -5,12 +5,14 @@
 #include <QMetaObject>
 #include <memory>
 
-#include "foundation/userservices.h"
+#include "foundation/core/userservices.h"
 
 class QLabel;
 class QWidget;
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 class QtUserServices : public UserServices {
  public:
@@ -38,4 +40,6 @@ class QtUserServices : public UserServices {
   QMetaObject::Connection quitConnection_;
 };
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

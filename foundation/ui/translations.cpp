@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 bool loadGermanTranslations(QCoreApplication& app) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -29,4 +31,6 @@ void setUpApplication(QApplication& app) {
     app.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
 }
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

@@ -4,7 +4,9 @@
 class QApplication;
 class QCoreApplication;
 
-namespace tessera::ui {
+namespace tessera {
+
+namespace ui {
 
 // Loads qtbase_de from Qt's translations folder; false when it is not installed.
 bool loadGermanTranslations(QCoreApplication& app);
@@ -12,4 +14,6 @@ bool loadGermanTranslations(QCoreApplication& app);
 // The look every program starts with: German texts, the Fusion style and the desktop font.
 void setUpApplication(QApplication& app);
 
-}  // namespace tessera::ui
+}  // namespace ui
+
+}  // namespace tessera

@@ -1,6 +1,8 @@
 #include "foundation/ui/virtualdatamodel.h"
 
-#include "foundation/userservices.h"
+#include "foundation/core/userservices.h"
+
+namespace tessera {
 
 namespace {
 
@@ -134,3 +136,5 @@ void TVirtualDataModel::DataSetChanged() {
   RefreshColumns();
   endResetModel();
 }
+
+}  // namespace tessera

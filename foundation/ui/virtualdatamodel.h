@@ -6,7 +6,9 @@
 
 #include <vector>
 
-#include "foundation/virtualdata.h"
+#include "foundation/controls/virtualdata.h"
+
+namespace tessera {
 
 class TVirtualDataModel : public QAbstractTableModel, private TDataLink {
   Q_OBJECT
@@ -34,3 +36,5 @@ class TVirtualDataModel : public QAbstractTableModel, private TDataLink {
   std::vector<const TField*> columns_;
   bool posting_ = false;
 };
+
+}  // namespace tessera

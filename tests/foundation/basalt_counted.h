@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/basaltboxed.h"
-#include "foundation/basaltexceptions.h"
+#include "foundation/basalt/basaltboxed.h"
+#include "foundation/basalt/basaltexceptions.h"
+
+namespace tessera {
 
 // A boxed integer whose destructor appends its value to a log.
 class Counted : public TBasaltLongInt {
@@ -28,3 +30,5 @@ inline std::string messageOf(const std::function<void()>& f) {
   }
   return "";
 }
+
+}  // namespace tessera

@@ -1,10 +1,12 @@
-#include "foundation/basaltarrays.h"
+#include "foundation/basalt/basaltarrays.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/basaltboxed.h"
-#include "foundation/basaltexceptions.h"
-#include "foundation/basaltpersistence.h"
+#include "foundation/basalt/basaltboxed.h"
+#include "foundation/basalt/basaltexceptions.h"
+#include "foundation/basalt/basaltpersistence.h"
+
+namespace tessera {
 
 namespace {
 
@@ -98,3 +100,5 @@ TEST(BasaltArrays, ContainersAreRegistered) {
                            "TBasaltStack", "TBasaltQueue"})
     EXPECT_NE(ClassRegistry().FindClass(name), nullptr) << name;
 }
+
+}  // namespace tessera

@@ -1,9 +1,11 @@
-#include "foundation/basaltboxed.h"
+#include "foundation/basalt/basaltboxed.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/basalthash.h"
+#include "foundation/basalt/basalthash.h"
 #include "tests/foundation/basalt_counted.h"
+
+namespace tessera {
 
 namespace {
 
@@ -150,3 +152,5 @@ TEST(BasaltBoxed, AssignCopiesTheValueOfTheSameClass) {
 }
 
 }  // namespace
+
+}  // namespace tessera

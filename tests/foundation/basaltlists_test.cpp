@@ -1,9 +1,11 @@
-#include "foundation/basaltlists.h"
+#include "foundation/basalt/basaltlists.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/basaltboxed.h"
+#include "foundation/basalt/basaltboxed.h"
 #include "tests/foundation/basalt_counted.h"
+
+namespace tessera {
 
 namespace {
 
@@ -226,3 +228,5 @@ TEST(BasaltLists, AssignCopiesItemsDeeply) {
 }
 
 }  // namespace
+
+}  // namespace tessera

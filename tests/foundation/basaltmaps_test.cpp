@@ -1,12 +1,14 @@
-#include "foundation/basaltmaps.h"
+#include "foundation/basalt/basaltmaps.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "foundation/basaltboxed.h"
-#include "foundation/basalthash.h"
+#include "foundation/basalt/basaltboxed.h"
+#include "foundation/basalt/basalthash.h"
 #include "tests/foundation/basalt_counted.h"
+
+namespace tessera {
 
 namespace {
 
@@ -271,3 +273,5 @@ TEST(BasaltIntegerHashMap, ReplaceRemoveClear) {
 }
 
 }  // namespace
+
+}  // namespace tessera

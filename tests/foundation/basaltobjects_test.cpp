@@ -1,9 +1,11 @@
-#include "foundation/basaltobjects.h"
+#include "foundation/basalt/basaltobjects.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/basaltboxed.h"
-#include "foundation/basaltmaps.h"
+#include "foundation/basalt/basaltboxed.h"
+#include "foundation/basalt/basaltmaps.h"
+
+namespace tessera {
 
 namespace {
 
@@ -82,3 +84,5 @@ TEST(BasaltClassRegistry, RefusesASecondInstance) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -1,14 +1,16 @@
 #include "tests/foundation/basalt_counted.h"
-#include "foundation/basaltpersistence.h"
+#include "foundation/basalt/basaltpersistence.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-#include "foundation/basaltlists.h"
-#include "foundation/basaltmaps.h"
-#include "foundation/basaltrtti.h"
+#include "foundation/basalt/basaltlists.h"
+#include "foundation/basalt/basaltmaps.h"
+#include "foundation/basalt/basaltrtti.h"
+
+namespace tessera {
 
 namespace {
 
@@ -356,3 +358,5 @@ TEST(BasaltRTTI, InstanceAccessByNameAndIndex) {
 }
 
 }  // namespace
+
+}  // namespace tessera

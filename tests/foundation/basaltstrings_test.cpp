@@ -1,10 +1,12 @@
-#include "foundation/basaltstrings.h"
+#include "foundation/basalt/basaltstrings.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/basaltmsgbox.h"
-#include "foundation/sysinfo.h"
-#include "foundation/userservices.h"
+#include "foundation/basalt/basaltmsgbox.h"
+#include "foundation/system/sysinfo.h"
+#include "foundation/core/userservices.h"
+
+namespace tessera {
 
 using namespace tessera;
 
@@ -134,3 +136,5 @@ TEST(SystemInfo, SocketErrorTexts) {
   EXPECT_EQ(SocketErrorText(0), "");
   EXPECT_EQ(SocketLibrary().HighVersion, 0x0202);
 }
+
+}  // namespace tessera

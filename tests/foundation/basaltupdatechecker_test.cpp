@@ -1,4 +1,4 @@
-#include "foundation/basaltupdatechecker.h"
+#include "foundation/net/basaltupdatechecker.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,11 +9,13 @@
 #include <fstream>
 #include <thread>
 
-#include "foundation/basaltexceptions.h"
-#include "foundation/registry.h"
-#include "foundation/sysinfo.h"
-#include "foundation/userservices.h"
+#include "foundation/basalt/basaltexceptions.h"
+#include "foundation/settings/registry.h"
+#include "foundation/system/sysinfo.h"
+#include "foundation/core/userservices.h"
 #include "loopback_server.h"
+
+namespace tessera {
 
 namespace fs = std::filesystem;
 using tessera::ScriptedUserServices;
@@ -212,3 +214,5 @@ TEST_F(UpdateCheck, WithoutAnUpdaterNamesWhereThePackageIs) {
   EXPECT_NE(shownTexts()[0].find("nicht automatisch installiert"), std::string::npos);
   EXPECT_NE(shownTexts()[0].find("/srv/p.zip"), std::string::npos);
 }
+
+}  // namespace tessera

@@ -1,6 +1,8 @@
-#include "foundation/colors.h"
+#include "foundation/core/colors.h"
 
 #include <gtest/gtest.h>
+
+namespace tessera {
 
 using namespace tessera;
 
@@ -32,3 +34,5 @@ TEST(Colors, MulDivRoundsHalvesAwayFromZero) {
                         {9, 255, 9, 255}, {1, 1, 3, 0},       {5, 7, 0, -1}};
   for (const auto& k : cases) EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.expected) << k.a << "," << k.b;
 }
+
+}  // namespace tessera

@@ -1,9 +1,11 @@
-#include "foundation/componenttexts.h"
+#include "foundation/core/componenttexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace tessera {
 
 namespace {
 
@@ -151,3 +153,5 @@ TEST(ComponentTexts, DurationsUseTheLargestWholeUnit) {
 }
 
 }  // namespace
+
+}  // namespace tessera

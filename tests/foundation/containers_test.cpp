@@ -1,6 +1,8 @@
-#include "foundation/containers.h"
+#include "foundation/io/containers.h"
 
 #include <gtest/gtest.h>
+
+namespace tessera {
 
 namespace {
 
@@ -182,3 +184,5 @@ TEST(IntArray, RefusesASizeTheStreamCannotHold) {
   EXPECT_THROW(a.LoadFromReader(r), EReadError);
   EXPECT_EQ(a.Size(), 0);
 }
+
+}  // namespace tessera

@@ -1,4 +1,4 @@
-#include "foundation/filer.h"
+#include "foundation/io/filer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
+
+namespace tessera {
 
 namespace {
 
@@ -335,3 +337,5 @@ TEST(Filer, TruncationAtEveryOffsetIsAReadError) {
     EXPECT_EQ(readError(part, readAll), "Stream-Lesefehler") << "cut at " << cut;
   }
 }
+
+}  // namespace tessera

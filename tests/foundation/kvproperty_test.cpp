@@ -1,8 +1,10 @@
-#include "foundation/kvproperty.h"
+#include "foundation/settings/kvproperty.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
+
+namespace tessera {
 
 namespace {
 
@@ -78,3 +80,5 @@ TEST(kvProperty, WindowNamesMapToQtProperties) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -1,10 +1,12 @@
-#include "foundation/kvregdata.h"
+#include "foundation/settings/kvregdata.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+
+namespace tessera {
 
 using namespace tessera;
 
@@ -265,3 +267,5 @@ TEST(kvRegData, ReadOnlyMachineTreeRefusesTheSave) {
   }
   std::filesystem::remove_all(dir);
 }
+
+}  // namespace tessera

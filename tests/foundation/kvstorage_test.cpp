@@ -1,10 +1,12 @@
-#include "foundation/kvstorage.h"
+#include "foundation/settings/kvstorage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <optional>
+
+namespace tessera {
 
 namespace {
 
@@ -309,3 +311,5 @@ TEST(kvStorage, ClientLeavesWhenEitherSideGoes) {
   store.reset();
   EXPECT_EQ(rec.Storage(), nullptr);
 }
+
+}  // namespace tessera

@@ -1,6 +1,8 @@
-#include "foundation/kvutils.h"
+#include "foundation/settings/kvutils.h"
 
 #include <gtest/gtest.h>
+
+namespace tessera {
 
 using namespace kvUtils;
 
@@ -87,3 +89,5 @@ TEST(kvUtils, ExceptionTextCarriesTheCodesPrefix) {
     }
   }
 }
+
+}  // namespace tessera

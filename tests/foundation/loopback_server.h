@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tessera {
+
 class LoopbackServer {
  public:
   explicit LoopbackServer(std::vector<std::string> args) {
@@ -44,3 +46,5 @@ class LoopbackServer {
   pid_t pid_ = -1;
   int port_ = 0;
 };
+
+}  // namespace tessera

@@ -1,4 +1,4 @@
-#include "foundation/messagelist.h"
+#include "foundation/io/messagelist.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "tempdir.h"
+
+namespace tessera {
 
 namespace {
 
@@ -43,3 +45,5 @@ TEST(MessageList, FailureNamesTheFileAndLeavesNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -1,6 +1,8 @@
-#include "foundation/ownerdrawngrid.h"
+#include "foundation/controls/ownerdrawngrid.h"
 
 #include <gtest/gtest.h>
+
+namespace tessera {
 
 using namespace tessera::grid;
 
@@ -121,3 +123,5 @@ TEST(OwnerDrawnGrid, ImagePlacementByAlignment) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "foundation/filesystem.h"
-#include "foundation/folders.h"
-#include "foundation/basaltexceptions.h"
+#include "foundation/system/filesystem.h"
+#include "foundation/system/folders.h"
+#include "foundation/basalt/basaltexceptions.h"
 #include "foundation/tempdir.h"
-#include "foundation/uri.h"
+#include "foundation/net/uri.h"
+
+namespace tessera {
 
 using namespace tessera;
 namespace fs = std::filesystem;
@@ -170,3 +172,5 @@ TEST(URI, LocalPathsAndUrls) {
   EXPECT_TRUE(ftp.IsLocal());
   EXPECT_EQ(ftp.Host, "") << "a local path clears the URL parts";
 }
+
+}  // namespace tessera

@@ -1,6 +1,8 @@
-#include "foundation/pluscontrols.h"
+#include "foundation/controls/pluscontrols.h"
 
 #include <gtest/gtest.h>
+
+namespace tessera {
 
 using namespace tessera;
 using namespace tessera::plus;
@@ -98,3 +100,5 @@ TEST(PlusControls, LabelPanelAndSwatchGeometry) {
 }
 
 }  // namespace
+
+}  // namespace tessera

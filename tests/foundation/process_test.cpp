@@ -1,12 +1,14 @@
-#include "foundation/process.h"
+#include "foundation/system/process.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 #include "foundation/tempdir.h"
-#include "foundation/toolbox.h"
-#include "foundation/userservices.h"
+#include "foundation/system/toolbox.h"
+#include "foundation/core/userservices.h"
+
+namespace tessera {
 
 using namespace tessera;
 
@@ -75,3 +77,5 @@ TEST_F(ProcessTest, ExecuteFileStartsProgramsAndOpensDocuments) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].text, doc);
 }
+
+}  // namespace tessera

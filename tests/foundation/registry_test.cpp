@@ -1,4 +1,4 @@
-#include "foundation/registry.h"
+#include "foundation/settings/registry.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/tempdir.h"
+
+namespace tessera {
 
 using namespace tessera;
 namespace fs = std::filesystem;
@@ -215,3 +217,5 @@ TEST(Registry, MachineTreeIsReadOnlyAndMayBeMissing) {
   EXPECT_FALSE(none->KeyExists(HKEY_LOCAL_MACHINE, "Software"));
   EXPECT_TRUE(none->TakeProblems().empty());
 }
+
+}  // namespace tessera

@@ -1,4 +1,4 @@
-#include "foundation/securefilestream.h"
+#include "foundation/io/securefilestream.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+namespace tessera {
 
 using namespace FileMode;
 namespace fs = std::filesystem;
@@ -334,3 +336,5 @@ TEST_F(SecureFileStreamTest, SetSizeTruncates) {
   EXPECT_EQ(s.Size(), 0);
   EXPECT_EQ(s.Position(), 0);
 }
+
+}  // namespace tessera

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tessera {
+
 class TempDir {
  public:
   TempDir() {
@@ -25,3 +27,5 @@ class TempDir {
  private:
   std::string path_;
 };
+
+}  // namespace tessera

@@ -1,6 +1,8 @@
-#include "foundation/text.h"
+#include "foundation/core/text.h"
 
 #include <gtest/gtest.h>
+
+namespace tessera {
 
 using namespace tessera::text;
 
@@ -52,3 +54,5 @@ TEST(Text, AsciiFoldingLeavesOtherBytes) {
   EXPECT_TRUE(sameAscii("Software\\ORVANE", "software\\orvane"));
   EXPECT_FALSE(sameAscii("Ä", "ä"));
 }
+
+}  // namespace tessera

@@ -1,4 +1,4 @@
-#include "foundation/toolbox.h"
+#include "foundation/system/toolbox.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "foundation/installpaths.h"
-#include "foundation/strtools.h"
+#include "foundation/system/installpaths.h"
+#include "foundation/core/strtools.h"
 #include "foundation/tempdir.h"
+
+namespace tessera {
 
 using namespace tessera;
 namespace fs = std::filesystem;
@@ -175,3 +177,5 @@ TEST(StrTools, TextHelpers) {
   EXPECT_EQ(ConvertToOem("Ärger"), std::optional<std::string>("\x8Erger"));
   EXPECT_EQ(ConvertToOem("€"), std::nullopt) << "no silent loss of a character";
 }
+
+}  // namespace tessera

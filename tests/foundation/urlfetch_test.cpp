@@ -1,4 +1,4 @@
-#include "foundation/urlfetch.h"
+#include "foundation/net/urlfetch.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "loopback_server.h"
+
+namespace tessera {
 
 namespace fs = std::filesystem;
 using namespace tessera::net;
@@ -84,3 +86,5 @@ TEST_F(Transfers, RefusesHostsAndSchemesThatAreNotTheirs) {
   EXPECT_THROW(fetchFtp("evil.example/x@127.0.0.1", 21, "/a", {}, quick()), EFetchError);
   EXPECT_THROW(fetchHttp("file:///etc/passwd", quick()), EFetchError);
 }
+
+}  // namespace tessera

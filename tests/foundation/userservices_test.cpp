@@ -1,6 +1,8 @@
-#include "foundation/userservices.h"
+#include "foundation/core/userservices.h"
 
 #include <gtest/gtest.h>
+
+namespace tessera {
 
 using namespace tessera;
 using Kind = ScriptedUserServices::Kind;
@@ -121,3 +123,5 @@ TEST_F(UserServicesTest, PasswordsAndDocumentsComeFromTheScript) {
   EXPECT_EQ(waits[0].text, "Bitte warten ...");
   EXPECT_EQ(waits[1].text, "");
 }
+
+}  // namespace tessera

@@ -1,9 +1,11 @@
-#include "foundation/virtualdata.h"
+#include "foundation/controls/virtualdata.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace tessera {
 
 namespace {
 
@@ -451,3 +453,5 @@ TEST(VirtualDataConvert, ValuesTakeTheFieldsType) {
 }
 
 }  // namespace
+
+}  // namespace tessera

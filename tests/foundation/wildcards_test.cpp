@@ -1,8 +1,10 @@
-#include "foundation/wildcards.h"
+#include "foundation/core/wildcards.h"
 
 #include <gtest/gtest.h>
 
-#include "foundation/keynames.h"
+#include "foundation/core/keynames.h"
+
+namespace tessera {
 
 using namespace tessera;
 
@@ -56,3 +58,5 @@ TEST(KeyNames, ShortCutTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(ShortCutText(c.shortCut), c.text) << c.shortCut;
 }
+
+}  // namespace tessera

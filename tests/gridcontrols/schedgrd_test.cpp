@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tessera {
+
 using namespace tessera;
 
 namespace {
@@ -676,3 +678,5 @@ TEST(ScheduleGridInteraction, DropDownOffersOverlappingItemsCurrentFirst) {
   g.Items().Delete(a.Index());
   EXPECT_FALSE(ChooseDropDownItem(g, gone));
 }
+
+}  // namespace tessera

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/errors.h"
-#include "foundation/passwordhash.h"
-#include "foundation/text.h"
+#include "foundation/core/errors.h"
+#include "foundation/io/passwordhash.h"
+#include "foundation/core/text.h"
 #include "model/encoder.h"
 #include "model/zeitlib.h"
+
+namespace tessera {
 
 namespace {
 
@@ -313,3 +315,5 @@ TEST(Eigenschaften, Presets) {
   EXPECT_EQ(five.GetMarkLine(5).Einheit, 6);
   EXPECT_EQ(five.GetMarkLine(6).Farbe, 33023);
 }
+
+}  // namespace tessera

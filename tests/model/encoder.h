@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/filer.h"
-#include "foundation/stream.h"
+#include "foundation/io/filer.h"
+#include "foundation/io/stream.h"
+
+namespace tessera {
 
 class Encoder {
  public:
@@ -64,3 +66,5 @@ class Encoder {
   TMemoryStream stream() const& { return TMemoryStream(bytes); }
   TMemoryStream stream() && { return TMemoryStream(std::move(bytes)); }
 };
+
+}  // namespace tessera

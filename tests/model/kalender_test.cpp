@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundation/errors.h"
-#include "foundation/userservices.h"
+#include "foundation/core/errors.h"
+#include "foundation/core/userservices.h"
 #include "encoder.h"
+
+namespace tessera {
 
 namespace fs = std::filesystem;
 
@@ -341,3 +343,5 @@ TEST(Kalender, FileWorkShowsTheWaitCursorAndEndsItOnFailure) {
   EXPECT_EQ(busy, (std::vector<int>{1, 0, 1, 0, 1, 0}));
   tessera::InstallUserServices(before);
 }
+
+}  // namespace tessera

@@ -4,8 +4,10 @@
 
 #include <map>
 
-#include "foundation/registry.h"
+#include "foundation/settings/registry.h"
 #include "model/eigenschaften.h"
+
+namespace tessera {
 
 using tessera::HKEY_CURRENT_USER;
 using tessera::HKEY_LOCAL_MACHINE;
@@ -241,3 +243,5 @@ TEST(LokaleOptionen, SyncProgramOfTheSchoolAdministrationProduct) {
     EXPECT_EQ(options.GetSyncProgramm(), c.expected);
   }
 }
+
+}  // namespace tessera

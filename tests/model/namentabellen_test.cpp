@@ -5,6 +5,8 @@
 #include "model/altcodes.h"
 #include "model/eigenschaften.h"
 
+namespace tessera {
+
 using namespace namen;
 
 TEST(Namentabellen, Tables) {
@@ -77,3 +79,5 @@ TEST(AltCodes, Translations) {
     EXPECT_EQ(altcodes::TranslateUnterrichtsartCode(c.code), c.index) << c.code;
   }
 }
+
+}  // namespace tessera

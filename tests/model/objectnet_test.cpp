@@ -5,9 +5,11 @@
 #include <climits>
 #include <memory>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
 #include "model/encoder.h"
 #include "model/plan.h"
+
+namespace tessera {
 
 namespace {
 
@@ -255,3 +257,5 @@ TEST(Plan, TheIdCounterNeverGoesBackWithinARun) {
   TNode fresh(current->Net());
   EXPECT_EQ(fresh.ID(), 6);
 }
+
+}  // namespace tessera

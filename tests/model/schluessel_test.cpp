@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
 #include "model/plan.h"
 #include "encoder.h"
+
+namespace tessera {
 
 namespace {
 
@@ -405,3 +407,5 @@ TEST(Schluessel, DeletingAnEntryClearsLinksToIt) {
   EXPECT_EQ(link.ID(), NoNodeID);
   EXPECT_EQ(link.GetNode(), nullptr);
 }
+
+}  // namespace tessera

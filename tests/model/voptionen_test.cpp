@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
 #include "model/plan.h"
 #include "encoder.h"
+
+namespace tessera {
 
 namespace {
 
@@ -174,3 +176,5 @@ TEST(VOptionen, DamagedStreamIsRefused) {
   EXPECT_THROW(f.options.LoadFromReader(reader, 50, f.keys), EReadError);
   EXPECT_EQ(f.keys.FehlgruendeLehrer()[0]->Bezeichnung, "abwesend");
 }
+
+}  // namespace tessera

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/errors.h"
+#include "foundation/core/errors.h"
 #include "model/eigenschaften.h"
+
+namespace tessera {
 
 using namespace zeitlib;
 
@@ -316,3 +318,5 @@ TEST(ZeitLib, NumbersAsText) {
   EXPECT_EQ(StrToFloatDef0("1,5e1"), 15);
   EXPECT_EQ(StrToFloatDef0("1.5"), 0);
 }
+
+}  // namespace tessera

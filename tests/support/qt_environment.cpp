@@ -4,6 +4,8 @@
 
 #include "foundation/ui/translations.h"
 
+namespace tessera {
+
 namespace {
 
 class QtEnvironment : public testing::Environment {
@@ -27,3 +29,5 @@ class QtEnvironment : public testing::Environment {
 const auto* const env = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace
+
+}  // namespace tessera

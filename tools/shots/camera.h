@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tessera {
+
 namespace shots {
 
 class Camera {
@@ -32,3 +34,5 @@ bool registerShots(const char* group, ShotGroup shots);
   static const bool TESSERA_SHOTS_CAT(shots_registered_, group) =                   \
       shots::registerShots(#group, &TESSERA_SHOTS_CAT(shots_, group));              \
   static void TESSERA_SHOTS_CAT(shots_, group)([[maybe_unused]] shots::Camera & camera)
+
+}  // namespace tessera

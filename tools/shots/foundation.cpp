@@ -14,6 +14,8 @@
 #include "foundation/ui/progressbox.h"
 #include "foundation/ui/qtuserservices.h"
 
+namespace tessera {
+
 namespace {
 
 // A strip of eight frames: a ring of dots with one highlighted, on magenta.
@@ -122,3 +124,5 @@ TESSERA_SHOTS(foundation) {
   progressWindows(camera);
   waitWindow(camera);
 }
+
+}  // namespace tessera

@@ -11,7 +11,7 @@
 #include "camera.h"
 #include "foundation/ui/translations.h"
 
-namespace shots {
+namespace tessera::shots {
 
 namespace {
 
@@ -84,7 +84,7 @@ bool registerShots(const char* group, ShotGroup shots) {
   return true;
 }
 
-}  // namespace shots
+}  // namespace tessera::shots
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screens: cannot create %s\n", argv[1]);
     return 1;
   }
-  shots::FileCamera camera{QDir(QString::fromLocal8Bit(argv[1]))};
-  for (auto& [name, group] : shots::groups()) {
+  tessera::shots::FileCamera camera{QDir(QString::fromLocal8Bit(argv[1]))};
+  for (auto& [name, group] : tessera::shots::groups()) {
     bool wanted = argc == 2;
     for (int i = 2; i < argc; ++i) wanted = wanted || name == argv[i];
     if (wanted) group(camera);

@@ -15,6 +15,8 @@
 #include "foundation/ui/pluscontrols.h"
 #include "foundation/ui/virtualdatamodel.h"
 
+namespace tessera {
+
 namespace {
 
 void recordSourceGrid(shots::Camera& camera) {
@@ -178,3 +180,5 @@ TESSERA_SHOTS(ownercontrols) {
   drawGrid(camera);
   labelsPanelsButtons(camera);
 }
+
+}  // namespace tessera

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace tessera {
+
 namespace {
 
 class ContextHelpTest : public testing::Test {
@@ -101,3 +103,5 @@ TEST(HelpUrl, ContextZeroOpensThePageAtItsTop) {
 }
 
 }  // namespace
+
+}  // namespace tessera

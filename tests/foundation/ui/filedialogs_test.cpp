@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tessera {
+
 namespace {
 
 TEST(FileFilter, WindowsFiltersBecomeQtFilters) {
@@ -16,3 +18,5 @@ TEST(FileFilter, WindowsFiltersBecomeQtFilters) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tessera {
+
 using namespace tessera;
 
 namespace {
@@ -171,3 +173,5 @@ TEST(PaintParentBackground, PaintsParentAndLowerSiblingsOnly) {
   EXPECT_FALSE(IsPaintingCopy(&parent));
   EXPECT_FALSE(IsPaintingCopy(below));
 }
+
+}  // namespace tessera

@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "foundation/kvregdata.h"
-#include "foundation/registry.h"
+#include "foundation/settings/kvregdata.h"
+#include "foundation/settings/registry.h"
 #include "modal_hooks.h"
+
+namespace tessera {
 
 namespace {
 
@@ -154,3 +156,5 @@ TEST_F(PropSaverTest, ClosingTheFormSavesIt) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -3,6 +3,8 @@
 
 #include "foundation/ui/modal.h"
 
+namespace tessera {
+
 class ScopedModalRunner {
  public:
   explicit ScopedModalRunner(tessera::ui::ModalRunner runner)
@@ -12,3 +14,5 @@ class ScopedModalRunner {
  private:
   tessera::ui::ModalRunner old_;
 };
+
+}  // namespace tessera

@@ -9,6 +9,8 @@
 #include "foundation/ui/contexthelp.h"
 #include "modal_hooks.h"
 
+namespace tessera {
+
 namespace {
 
 struct Shown {
@@ -170,3 +172,5 @@ TEST(MessageBox, ShowMessageBoxKinds) {
 }
 
 }  // namespace
+
+}  // namespace tessera

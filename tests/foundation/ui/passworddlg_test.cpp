@@ -9,6 +9,8 @@
 #include "foundation/ui/modal.h"
 #include "modal_hooks.h"
 
+namespace tessera {
+
 namespace {
 
 TEST(PasswordDlg, ShowsItsTextsAndHidesTheInput) {
@@ -63,3 +65,5 @@ TEST(AskPassword, ReturnsTheEnteredTextOrRaisesWhenCancelled) {
 }
 
 }  // namespace
+
+}  // namespace tessera

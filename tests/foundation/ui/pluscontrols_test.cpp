@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tessera {
+
 using namespace tessera;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(PlusColorBtn, SelectedColourShowsAsSwatchAndAnnouncesChanges) {
 }
 
 }  // namespace
+
+}  // namespace tessera

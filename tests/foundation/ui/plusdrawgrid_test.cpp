@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace tessera {
+
 namespace {
 
 // A 4 x 4 grid of 50 x 20 cells with one fixed row and column; (2, 1) is locked and (3, 2)
@@ -171,3 +173,5 @@ TEST_F(DrawGridTest, RowSelectNeverEdits) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -9,6 +9,8 @@
 #include "foundation/ui/plusanimate.h"
 #include "modal_hooks.h"
 
+namespace tessera {
+
 namespace {
 
 TEST(PlusTimer, RunsOnlyWithIntervalEnabledAndHandler) {
@@ -144,3 +146,5 @@ TEST(PlusAnimation, AdvancesAtTheEventPumpOfALongJob) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -16,6 +16,8 @@
 #include "foundation/ui/plusanimate.h"
 #include "modal_hooks.h"
 
+namespace tessera {
+
 namespace {
 
 class ProgressBoxTest : public testing::Test {
@@ -204,3 +206,5 @@ TEST_F(ProgressBoxTest, ExportSavesTheListOrShowsWhyNot) {
 }
 
 }  // namespace
+
+}  // namespace tessera

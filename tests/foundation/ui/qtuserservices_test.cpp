@@ -13,6 +13,8 @@
 #include "foundation/ui/progressbox.h"
 #include "modal_hooks.h"
 
+namespace tessera {
+
 namespace {
 
 using tessera::ui::QtUserServices;
@@ -108,3 +110,5 @@ TEST_F(QtUserServicesTest, BusyCursorNests) {
 }
 
 }  // namespace
+
+}  // namespace tessera

@@ -1,5 +1,5 @@
 #include "foundation/ui/virtualdatamodel.h"
-#include "foundation/userservices.h"
+#include "foundation/core/userservices.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 
 #include <string>
 #include <vector>
+
+namespace tessera {
 
 namespace {
 
@@ -104,3 +106,5 @@ TEST(VirtualDataModel, FollowsPostsOfOtherDatasetsOnTheSameList) {
 }
 
 }  // namespace
+
+}  // namespace tessera

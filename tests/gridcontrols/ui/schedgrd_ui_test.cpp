@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tessera {
+
 using namespace tessera;
 
 namespace {
@@ -299,3 +301,5 @@ TEST(ScheduleGridSample, RendersAFilledWeek) {
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.size(), QSize(780, 580));
 }
+
+}  // namespace tessera

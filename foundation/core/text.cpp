@@ -1,0 +1,159 @@
+#include "foundation/core/text.h"
+
+#include <unicode/coll.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace tessera {
+
+namespace text {
+namespace {
+
+// A single-byte code page, decoded once through ICU into tables both ways.
+struct CodePage {
+  std::array<std::string, 256> toUtf8;
+  std::unordered_map<char32_t, unsigned char> fromUnicode;
+
+  explicit CodePage(const char* icuName) {
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* conv = ucnv_open(icuName, &err);
+    if (U_FAILURE(err)) throw std::runtime_error(std::string("ICU converter missing: ") + icuName);
+    for (int b = 0; b < 256; ++b) {
+      char in = static_cast<char>(b);
+      UChar out[4];
+      err = U_ZERO_ERROR;
+      int32_t n = ucnv_toUChars(conv, out, 4, &in, 1, &err);
+      if (U_FAILURE(err) || n < 1) continue;
+      UChar32 cp;
+      int32_t i = 0;
+      U16_NEXT(out, i, n, cp);
+      if (cp == 0xFFFD || cp == 0x1A) cp = b;  // unassigned bytes pass as their own code point
+      std::string utf8;
+      icu::UnicodeString(cp).toUTF8String(utf8);
+      toUtf8[b] = std::move(utf8);
+      fromUnicode.emplace(static_cast<char32_t>(cp), static_cast<unsigned char>(b));
+    }
+    ucnv_close(conv);
+  }
+
+  std::string decode(std::string_view bytes) const {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+      if (c < 0x80)
+        out.push_back(static_cast<char>(c));
+      else
+        out += toUtf8[c];
+    }
+    return out;
+  }
+
+  std::optional<std::string> encode(std::string_view utf8) const {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    int32_t len = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    while (i < len) {
+      if (s[i] < 0x80) {
+        out.push_back(static_cast<char>(s[i++]));
+        continue;
+      }
+      UChar32 cp;
+      U8_NEXT(s, i, len, cp);
+      if (cp < 0) return std::nullopt;
+      auto it = fromUnicode.find(static_cast<char32_t>(cp));
+      if (it == fromUnicode.end()) return std::nullopt;
+      out.push_back(static_cast<char>(it->second));
+    }
+    return out;
+  }
+};
+
+const CodePage& cp1252() {
+  static const CodePage page("windows-1252");
+  return page;
+}
+
+const CodePage& cp850() {
+  static const CodePage page("ibm-850");
+  return page;
+}
+
+// ICU collators are cheap to clone and not meant to be shared between threads while set up.
+icu::Collator& collator(Case mode) {
+  thread_local std::unique_ptr<icu::Collator> insensitive, sensitive;
+  auto& slot = mode == Case::Insensitive ? insensitive : sensitive;
+  if (!slot) {
+    UErrorCode err = U_ZERO_ERROR;
+    slot.reset(icu::Collator::createInstance(icu::Locale("de", "DE"), err));
+    if (U_FAILURE(err) || !slot) throw std::runtime_error("ICU collator for German missing");
+    slot->setStrength(mode == Case::Insensitive ? icu::Collator::SECONDARY
+                                                : icu::Collator::TERTIARY);
+  }
+  return *slot;
+}
+
+}  // namespace
+
+std::string fromCp1252(std::string_view bytes) { return cp1252().decode(bytes); }
+std::optional<std::string> toCp1252(std::string_view utf8) { return cp1252().encode(utf8); }
+std::string fromCp850(std::string_view bytes) { return cp850().decode(bytes); }
+std::optional<std::string> toCp850(std::string_view utf8) { return cp850().encode(utf8); }
+bool fitsCp1252(std::string_view utf8) { return toCp1252(utf8).has_value(); }
+
+int compareNames(std::string_view a, std::string_view b, Case mode) {
+  UErrorCode err = U_ZERO_ERROR;
+  UCollationResult r = collator(mode).compareUTF8(
+      icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), err);
+  if (U_FAILURE(err)) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+  if (r == UCOL_EQUAL && mode == Case::Sensitive && a != b) return a.compare(b) < 0 ? -1 : 1;
+  return r;
+}
+
+std::string asciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string asciiUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+bool sameAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool isValidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  int32_t len = static_cast<int32_t>(s.size()), i = 0;
+  while (i < len) {
+    UChar32 cp;
+    U8_NEXT(p, i, len, cp);
+    if (cp < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace text
+
+}  // namespace tessera

@@ -1,0 +1,42 @@
+// Text helpers: the files' code pages to and from UTF-8, and German name comparison.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessera {
+
+namespace text {
+
+// Bytes of the ANSI code page (Windows-1252) as UTF-8. Every byte maps to a character.
+std::string fromCp1252(std::string_view bytes);
+// UTF-8 as Windows-1252; nothing when a character has no place in that code page.
+std::optional<std::string> toCp1252(std::string_view utf8);
+
+// The same for the OEM code page 850.
+std::string fromCp850(std::string_view bytes);
+std::optional<std::string> toCp850(std::string_view utf8);
+
+// True when every character of the text can be held by Windows-1252.
+bool fitsCp1252(std::string_view utf8);
+
+enum class Case { Insensitive, Sensitive };
+
+// Compares names in German collation: <0, 0 or >0.
+int compareNames(std::string_view a, std::string_view b, Case mode = Case::Insensitive);
+inline bool sameName(std::string_view a, std::string_view b, Case mode = Case::Insensitive) {
+  return compareNames(a, b, mode) == 0;
+}
+
+// ASCII-only case folding, for names defined on ASCII case (settings keys, class names).
+std::string asciiLower(std::string_view s);
+std::string asciiUpper(std::string_view s);
+bool sameAscii(std::string_view a, std::string_view b);
+
+// Checks that the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view s);
+
+}  // namespace text
+
+}  // namespace tessera

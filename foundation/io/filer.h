@@ -1,0 +1,121 @@
+// The component filer: the tagged value encoding shared by the plan file, calendar files,
+// print formats and screen layouts, written and read through 1024-byte buffers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/io/stream.h"
+
+namespace tessera {
+
+enum class TValueType : uint8_t {
+  vaNull = 0, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue,
+  vaBinary, vaSet, vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString,
+  vaInt64, vaUTF8String
+};
+
+inline constexpr size_t FilerBufferSize = 1024;
+
+// 10-byte x87 extended float to and from double. Every double converts exactly; an extended
+// value beyond double's range becomes an infinity, one below it a denormal or zero (rounded to
+// nearest even), and a pattern the x87 calls invalid (unnormal, pseudo-NaN) becomes a NaN.
+void DoubleToExtended(double value, uint8_t out[10]);
+double ExtendedToDouble(const uint8_t in[10]);
+
+class TWriter {
+ public:
+  explicit TWriter(TStream& stream);
+  TWriter(const TWriter&) = delete;
+  TWriter& operator=(const TWriter&) = delete;
+  // Hands over what is still buffered, unless an exception is already unwinding the write.
+  ~TWriter() noexcept(false);
+
+  void Write(const void* data, size_t count);  // raw bytes, no tag
+  void WriteValue(TValueType type);
+  void WriteInteger(int64_t value);  // smallest of Int8, Int16, Int32, else Int64
+  void WriteString(std::string_view utf8);
+  void WriteBoolean(bool value);
+  void WriteFloat(double value);
+  void WriteSingle(float value);
+  void WriteDate(double value);
+  void WriteCurrency(int64_t scaledBy10000);
+  void WriteBinary(const void* data, size_t count);
+  void WriteListBegin() { WriteValue(TValueType::vaList); }
+  void WriteListEnd() { WriteValue(TValueType::vaNull); }
+  void WriteCollectionBegin() { WriteValue(TValueType::vaCollection); }
+  // Counted string without tag (property names); at most 255 bytes of Windows-1252.
+  void WriteStr(std::string_view text);
+  // An enumeration value; False, True, nil and Null get their own tags.
+  void WriteIdent(std::string_view ident);
+  void WriteSet(const std::vector<std::string>& elements);
+
+  // Hands the buffered bytes to the stream.
+  void FlushBuffer();
+
+ private:
+  void WriteRaw8(uint8_t b) { Write(&b, 1); }
+  void WriteLE(uint64_t v, int bytes);
+
+  TStream& stream_;
+  uint8_t buffer_[FilerBufferSize];
+  size_t used_ = 0;
+  int uncaught_ = 0;
+};
+
+class TReader {
+ public:
+  explicit TReader(TStream& stream);
+  TReader(const TReader&) = delete;
+  TReader& operator=(const TReader&) = delete;
+  // Gives bytes read ahead back to the stream, so that the next reader starts right here.
+  ~TReader() noexcept(false);
+
+  void Read(void* data, size_t count);  // raw bytes; "Stream-Lesefehler" past the end
+  TValueType ReadValue();
+  TValueType NextValue();  // looks at the next tag without taking it
+  int32_t ReadInteger();
+  int64_t ReadInt64();
+  std::string ReadString();
+  bool ReadBoolean();
+  double ReadFloat();
+  float ReadSingle();
+  double ReadDate();
+  int64_t ReadCurrency();
+  std::vector<uint8_t> ReadBinary();
+  void ReadListBegin();
+  void ReadListEnd();
+  bool EndOfList() { return NextValue() == TValueType::vaNull; }
+  std::string ReadStr();
+  std::string ReadIdent();
+  std::vector<std::string> ReadSet();
+  void SkipValue();
+
+  // Bytes still to be read: what is buffered plus what the stream holds beyond.
+  int64_t Remaining();
+  // Refuses, with the read error, a length or count that the rest of the stream cannot hold.
+  void CheckAvailable(int64_t count);
+  void FixupBuffer();
+
+ private:
+  uint8_t ReadByte();
+  uint64_t ReadLE(int bytes);
+  void Fill();
+  [[noreturn]] static void InvalidValue();
+  std::string ReadBytesAsText(int64_t count);
+  int64_t ReadLength();
+  int64_t ReadWideLength();
+  void SkipBytes(int64_t count);
+  void SkipPropertyList();
+
+  TStream& stream_;
+  uint8_t buffer_[FilerBufferSize];
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  int uncaught_ = 0;
+};
+
+}  // namespace tessera

@@ -1,0 +1,121 @@
+#include "foundation/system/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "foundation/core/userservices.h"
+
+extern char** environ;
+
+namespace tessera {
+
+namespace {
+
+struct Child {
+  pid_t pid = -1;
+  int stdinFd = -1;  // our end of the child's stdin, or -1
+};
+
+Child Spawn(const ProgramStart& start) {
+  Child child;
+  if (start.program.empty()) return child;
+  int pipeFds[2] = {-1, -1};
+  if (start.stdinLine && ::pipe2(pipeFds, O_CLOEXEC) != 0) return child;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (start.stdinLine) {
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+  }
+  if (!start.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, start.folder.c_str());
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(start.program.c_str()));
+  for (const auto& a : start.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  bool search = start.program.find('/') == std::string::npos;
+  int rc = search ? ::posix_spawnp(&pid, start.program.c_str(), &actions, nullptr, argv.data(), environ)
+                  : ::posix_spawn(&pid, start.program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (start.stdinLine) ::close(pipeFds[0]);
+  if (rc != 0) {
+    if (start.stdinLine) ::close(pipeFds[1]);
+    return child;
+  }
+  child.pid = pid;
+  child.stdinFd = start.stdinLine ? pipeFds[1] : -1;
+  return child;
+}
+
+// Writes the line with SIGPIPE held back: a child that does not read must not end us.
+void WriteLine(int fd, std::string line) {
+  line += '\n';
+  sigset_t pipeSet, old;
+  sigemptyset(&pipeSet);
+  sigaddset(&pipeSet, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
+  size_t done = 0;
+  while (done < line.size()) {
+    ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  timespec zero{0, 0};
+  while (sigtimedwait(&pipeSet, nullptr, &zero) == SIGPIPE) {
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+void ReapLater(pid_t pid) {
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+}  // namespace
+
+bool StartProgram(const ProgramStart& start) {
+  Child child = Spawn(start);
+  if (child.pid < 0) return false;
+  if (child.stdinFd >= 0) WriteLine(child.stdinFd, *start.stdinLine);
+  ReapLater(child.pid);
+  return true;
+}
+
+int RunProgramAndWait(const ProgramStart& start) {
+  Child child = Spawn(start);
+  if (child.pid < 0) return -1;
+  if (child.stdinFd >= 0) WriteLine(child.stdinFd, *start.stdinLine);
+  for (;;) {
+    int status = 0;
+    pid_t done = ::waitpid(child.pid, &status, WNOHANG);
+    if (done == child.pid) return ExitCodeOf(status);
+    if (done < 0 && errno != EINTR) return -1;
+    Services().Pump();
+    if (Services().Terminating()) {
+      ReapLater(child.pid);
+      return StillActiveExitCode;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace tessera
