@@ -11,6 +11,7 @@
 #include "model/objectnet.h"
 #include "model/redolib.h"
 #include "model/schluessel.h"
+#include "model/schluesselestat.h"
 #include "model/stammdaten.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
@@ -57,6 +58,8 @@ class Plan {
   TStammdatenListe<TStundentafel>& Stundentafeln() const { return *stundentafeln_; }
   TStammdatenListe<TFachkombination>& Fachkombinationen() const { return *fachkombinationen_; }
 
+  TESTATSchluessel& ESTATSchluessel() const { return *estat_; }
+
   // The year group the course planner works on: the class named exactly as the option.
   TKlasse* GetJahrgang() const;
 
@@ -78,6 +81,7 @@ class Plan {
   std::unique_ptr<TSchluessel> schluessel_;
   std::unique_ptr<TKalender> kalender_;
   std::unique_ptr<TVOptionen> voptionen_;
+  std::unique_ptr<TESTATSchluessel> estat_;
   std::unique_ptr<TBlockliste> blockliste_;
   std::unique_ptr<TStammdatenListe<TKlasse>> klassen_;
   std::unique_ptr<TStammdatenListe<TLehrer>> lehrer_;
