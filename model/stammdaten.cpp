@@ -31,7 +31,13 @@ std::string GetKuerzelText(const TStammdatum* record) {
 TPlanStammdatum::TPlanStammdatum(ObjectNet& net)
     : TStammdatum(net), Geaendert(zeitlib::Now()), Elemente(net) {}
 
-void TPlanStammdatum::AddElement(TNode* element) { Elemente.Add(element); }
+void TPlanStammdatum::AddElement(TNode* element) {
+  const int32_t locks = GetSperrungIndex();
+  if (locks >= 0)
+    Elemente.Insert(locks, element);
+  else
+    Elemente.Add(element);
+}
 
 void TPlanStammdatum::InsertElement(int32_t index, TNode* element) {
   Elemente.Insert(index, element);
