@@ -83,3 +83,47 @@ std::optional<int32_t> TBlockliste::IndexToVariant(const TBlock* block) const {
 }
 
 }  // namespace tessera
+
+#include "foundation/io/fieldtable.h"
+#include "model/stammdaten_felder.h"
+
+namespace tessera {
+
+const FieldTable<TBlock>& TBlock::Fields() {
+  static const FieldTable<TBlock> table = [] {
+    using V = Versions;
+    FieldTable<TBlock> t(PlanFileVersion);
+    felder::NodeID(t);
+    t.Add<filer::Integer>(&TBlock::altNummer_, V::Until(71));
+    t.Add<filer::Byte>(&TBlock::Blockart, V::After(5));
+    felder::Link(t, [](auto& b) -> auto& { return b.klasse_; }, V::After(5));
+    felder::LinkSet(t, [](auto& b) -> auto& { return b.Elemente; });
+    t.Add<filer::String>(&TBlock::Name, V::After(69));
+    t.Step(V::Before(72), [](TBlock& b, int) { b.Name = std::to_string(b.altNummer_); });
+    return t;
+  }();
+  return table;
+}
+
+void TBlock::LoadFromReader(TReader& reader, int version) { Fields().Read(reader, *this, version); }
+
+void TBlock::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+void TBlockliste::LoadFromReader(TReader& reader, int version) {
+  int32_t count = reader.ReadInteger();
+  if (count < 0) throw EReadError(tessera::msg::ReadError);
+  reader.CheckAvailable(int64_t{count} * std::max<int64_t>(1, TBlock::Fields().MinBytes(version)));
+  for (int32_t i = 0; i < count; ++i) {
+    auto block = std::make_unique<TBlock>(plan_->Net(), nullptr, 0);
+    block->LoadFromReader(reader, version);
+    Add(std::move(block));
+  }
+}
+
+void TBlockliste::SaveToWriter(TWriter& writer) {
+  DeleteLeereBloecke();
+  writer.WriteInteger(Count());
+  for (TBlock* b : *this) b->SaveToWriter(writer);
+}
+
+}  // namespace tessera

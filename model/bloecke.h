@@ -60,10 +60,12 @@ class TBlock : public TNode {
   void SetName(const std::string& text);
 
   virtual void LoadFromReader(TReader& reader, int version);
-  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, AktuelleDateiversion); }
+  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, PlanFileVersion); }
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TBlock>& Fields();
 
  private:
+  int32_t altNummer_ = 0;  // the number that named blocks in old files
   TLinkTo<TKlasse> klasse_;
 };
 
@@ -84,7 +86,7 @@ class TBlockliste : public TObjectContainer<TBlock> {
   std::optional<int32_t> IndexToVariant(const TBlock* block) const;
 
   void LoadFromReader(TReader& reader, int version);
-  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, AktuelleDateiversion); }
+  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, PlanFileVersion); }
   // Drops the empty blocks without class first.
   void SaveToWriter(TWriter& writer) override;
 

@@ -4,6 +4,7 @@
 #include "model/eigenschaften.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
+#include "model/planversion.h"
 #include "model/rawio.h"
 #include "model/schluessel.h"
 #include "model/zeitlib.h"
@@ -12,7 +13,6 @@ namespace tessera {
 
 namespace {
 
-constexpr int CurrentVersion = 124;
 constexpr int PositionsFromVersion = 28;
 constexpr int ReasonLinkFromVersion = 110;
 
@@ -65,12 +65,7 @@ void TFehlzeit::SaveToWriter(TWriter& writer) const {
 
 // ---- TFehlzeiten ----
 
-TFehlzeiten::TFehlzeiten(ObjectNet& net) : net_(&net), readVersion_(CurrentVersion) {
-  OnReadItem = [this](TReader& reader) {
-    auto item = std::make_unique<TFehlzeit>(*net_);
-    item->LoadFromReader(reader, readVersion_);
-    return item;
-  };
+TFehlzeiten::TFehlzeiten(ObjectNet& net) : net_(&net) {
   OnWriteItem = [](TWriter& writer, TFehlzeit& item) { item.SaveToWriter(writer); };
 }
 
@@ -95,13 +90,20 @@ TFehlzeit* TFehlzeiten::FindPositionen(int32_t von, int32_t bis, TDateTime datum
 }
 
 void TFehlzeiten::LoadFromReader(TReader& reader, int version) {
-  struct Restore {
-    int& v;
-    ~Restore() { v = CurrentVersion; }
-  } restore{readVersion_};
-  readVersion_ = version;
-  TObjectContainer::LoadFromReader(reader);
+  const int32_t count = reader.ReadInteger();
+  if (count < 0) throw EReadError(msg::ReadError);
+  // Two dates, the reason and the flag at the least.
+  const int64_t minBytes = 8 + 8 + (version < ReasonLinkFromVersion ? 1 : 4) + 1 +
+                           (version >= PositionsFromVersion ? 4 : 0);
+  reader.CheckAvailable(int64_t{count} * minBytes);
+  for (int32_t i = 0; i < count; ++i) {
+    auto item = std::make_unique<TFehlzeit>(*net_);
+    item->LoadFromReader(reader, version);
+    TObjectContainer::Add(std::move(item));
+  }
 }
+
+void TFehlzeiten::LoadFromReader(TReader& reader) { LoadFromReader(reader, PlanFileVersion); }
 
 // ---- overlap tests ----
 

@@ -52,12 +52,12 @@ class TFehlzeiten : public TObjectContainer<TFehlzeit> {
   // The first absence that overlaps periods von..bis of the date.
   TFehlzeit* FindPositionen(int32_t von, int32_t bis, TDateTime datum) const;
 
+  // Counts are checked against what the stream can hold before anything is made.
   void LoadFromReader(TReader& reader, int version);
-  using TObjectContainer::LoadFromReader;  // the current layout
+  void LoadFromReader(TReader& reader) override;
 
  private:
   ObjectNet* net_;
-  int readVersion_;
 };
 
 // Date-and-period ranges; both ends included.

@@ -165,7 +165,7 @@ void TElement::SetRaum(TRaum* r) {
 void TElement::ChangeTerminRaum(TRaum* r, TTermin& termin) {
   TRaum* old = termin.GetRaum();
   if (old == r) return;
-  if (old && !HasTerminMitRaum(old, &termin) && old != GetRaum()) leave(old);
+  if (old && !HasTerminMitRaum(old, &termin)) leave(old);
   SetRaum(r);
   join(r);
 }
@@ -173,7 +173,7 @@ void TElement::ChangeTerminRaum(TRaum* r, TTermin& termin) {
 void TElement::ChangeTerminLehrer(TLehrer* t, TTermin& termin) {
   TLehrer* old = termin.GetLehrer();
   if (old == t) return;
-  if (old && !HasTerminMitLehrer(old, &termin) && old != GetLehrer()) leave(old);
+  if (old && !HasTerminMitLehrer(old, &termin)) leave(old);
   SetLehrer(t);
   join(t);
 }

@@ -92,9 +92,10 @@ void TVeranstaltung::SetRaum(TRaum* r) {
 void TVeranstaltung::SetLehrerText(const std::string& text) {
   Plan& plan = GetPlan();
   TLehrer* t = plan.Lehrer().FindByKuerzel(text, plan.Optionen.GrossKleinschreibung);
+  // The appointments first: their setters pass the teacher on to the element.
+  setUnplacedLehrer(*this, t);
   SetLehrer(t);
   LehrerText = t ? t->Kuerzel : freeText(text);
-  setUnplacedLehrer(*this, t);
 }
 
 void TVeranstaltung::SetRaumText(const std::string& text) {

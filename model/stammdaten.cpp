@@ -3,6 +3,8 @@
 #include "foundation/core/errors.h"
 #include "foundation/core/strtools.h"
 #include "foundation/core/text.h"
+#include "foundation/io/fieldtable.h"
+#include "model/stammdaten_felder.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -22,6 +24,30 @@ Plan& TStammdatum::GetPlan() const {
   return *plan;
 }
 
+const FieldTable<TStammdatum>& TStammdatum::Fields() {
+  static const FieldTable<TStammdatum> table = [] {
+    using V = Versions;
+    FieldTable<TStammdatum> t(PlanFileVersion);
+    felder::NodeID(t);
+    t.Add<filer::Integer>(&TStammdatum::ID);
+    // Older files knew no "none" and stored 0 for it.
+    t.Step(V::Before(105), [](TStammdatum& r, int) {
+      if (r.ID == 0) r.ID = -1;
+    });
+    t.Add<filer::Integer>(&TStammdatum::IDExtern, V::After(100));
+    t.Add<filer::String>(&TStammdatum::Kuerzel);
+    t.Add<filer::String>(&TStammdatum::Langname);
+    return t;
+  }();
+  return table;
+}
+
+void TStammdatum::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TStammdatum::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
 std::string GetKuerzelText(const TStammdatum* record) {
   return record ? record->Kuerzel : std::string();
 }
@@ -30,6 +56,31 @@ std::string GetKuerzelText(const TStammdatum* record) {
 
 TPlanStammdatum::TPlanStammdatum(ObjectNet& net)
     : TStammdatum(net), Geaendert(zeitlib::Now()), Elemente(net) {}
+
+const FieldTable<TPlanStammdatum>& TPlanStammdatum::Fields() {
+  static const FieldTable<TPlanStammdatum> table = [] {
+    using V = Versions;
+    FieldTable<TPlanStammdatum> t(PlanFileVersion);
+    t.Include(TStammdatum::Fields());
+    t.Add<filer::String>(&TPlanStammdatum::Bemerkung);
+    t.Add<filer::Double>(&TPlanStammdatum::Geaendert);
+    t.Add<filer::Date>(&TPlanStammdatum::Zusatzdatum, V::After(100));
+    t.Add<filer::Int32>(&TPlanStammdatum::Farbe);
+    felder::LinkSet(t, [](auto& r) -> auto& { return r.Elemente; });
+    return t;
+  }();
+  return table;
+}
+
+void TPlanStammdatum::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TPlanStammdatum::SaveToWriter(TWriter& writer) const {
+  // An empty lock leaves the set before it is written; the element stays in its list.
+  const_cast<TPlanStammdatum*>(this)->UnlinkLeereSperrung();
+  Fields().Write(writer, *this);
+}
 
 void TPlanStammdatum::AddElement(TNode* element) {
   const int32_t locks = GetSperrungIndex();

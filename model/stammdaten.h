@@ -13,6 +13,7 @@
 #include "foundation/io/containers.h"
 #include "model/objectnet.h"
 #include "model/typedlinks.h"
+#include "model/planversion.h"
 #include "model/zeittypen.h"
 
 namespace tessera {
@@ -21,9 +22,8 @@ class Plan;
 class TSperrung;
 class TReader;
 class TWriter;
-
-// The format version that writers write and that readers assume without a version.
-inline constexpr int AktuelleDateiversion = 124;
+template <class R>
+class FieldTable;
 
 // The platform's value for "no colour".
 inline constexpr tessera::TColor KeineFarbe = static_cast<tessera::TColor>(0x1FFFFFFF);
@@ -48,8 +48,9 @@ class TStammdatum : public TNode {
   Plan& GetPlan() const;
 
   virtual void LoadFromReader(TReader& reader, int version);
-  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, AktuelleDateiversion); }
+  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, PlanFileVersion); }
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TStammdatum>& Fields();
 };
 
 // The short name of a record; empty for none.
@@ -92,6 +93,7 @@ class TPlanStammdatum : public TStammdatum {
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TPlanStammdatum>& Fields();
 };
 
 // The owning list of the records of one kind. Records are made by the kind's factory, also
@@ -126,7 +128,7 @@ class TStammdaten : public TObjectContainer<TStammdatum> {
   virtual void DeleteStammdatum(TStammdatum* record);
 
   void LoadFromReader(TReader& reader, int version);
-  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, AktuelleDateiversion); }
+  void LoadFromReader(TReader& reader) override { LoadFromReader(reader, PlanFileVersion); }
 
  private:
   Plan* plan_;

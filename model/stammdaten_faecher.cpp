@@ -79,3 +79,72 @@ std::string TFachkombination::GetFaecherText(bool lkgk) const {
 }
 
 }  // namespace tessera
+
+#include "foundation/io/fieldtable.h"
+#include "model/altcodes.h"
+#include "model/stammdaten_felder.h"
+
+namespace tessera {
+
+namespace {
+using V = Versions;
+int64_t unchanged(int64_t code) { return code; }
+int64_t altFachstatus(int64_t code) {
+  return altcodes::TranslateAltFachstatus(static_cast<int>(code));
+}
+}  // namespace
+
+const FieldTable<TFach>& TFach::Fields() {
+  static const FieldTable<TFach> table = [] {
+    FieldTable<TFach> t(PlanFileVersion);
+    t.Include(TPlanStammdatum::Fields());
+    auto status = [](auto& f) -> auto& { return f.fachstatus_; };
+    auto dir = [](TFach& f) -> TSchluesselVerzeichnis& {
+      return f.GetPlan().SchluesselVerzeichnisse().Fachstatus();
+    };
+    felder::Link(t, status, V::After(100));
+    felder::IndexLink<filer::Int32>(t, status, dir, unchanged, V::Between(51, 100));
+    felder::IndexLink<filer::Byte>(t, status, dir, unchanged, V::Between(47, 50));
+    felder::IndexLink<filer::Byte>(t, status, dir, altFachstatus, V::Before(47));
+    // The first status was the plain default, stored for "no status".
+    t.Step(V::Before(114), [](TFach& f, int) {
+      TSchluesselVerzeichnis& d = f.GetPlan().SchluesselVerzeichnisse().Fachstatus();
+      if (f.GetFachstatus() && !d.Empty() && f.GetFachstatus() == d[0]) f.SetFachstatus(nullptr);
+    });
+    t.Add<filer::Integer>(&TFach::Kategorie, V::After(15));
+    t.Add<filer::Integer>(&TFach::Aufgabenbereich, V::After(15));
+    t.Add<filer::Boolean>(&TFach::Hintergrund);
+    t.Add<filer::Integer>(&TFach::Zahl1);
+    t.Add<filer::Integer>(&TFach::Zahl2);
+    t.Add<filer::Integer>(&TFach::Zahl3);
+    felder::LinkSet(t, [](auto& f) -> auto& { return f.Fachraeume; });
+    t.Add<felder::ShortString>(&TFach::Schluessel, V::Before(67));
+    t.Add<filer::String>(&TFach::Schluessel, V::From(67));
+    felder::Link(t, [](auto& f) -> auto& { return f.sollKonto_; });
+    return t;
+  }();
+  return table;
+}
+
+void TFach::LoadFromReader(TReader& reader, int version) { Fields().Read(reader, *this, version); }
+
+void TFach::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+const FieldTable<TFachkombination>& TFachkombination::Fields() {
+  static const FieldTable<TFachkombination> table = [] {
+    FieldTable<TFachkombination> t(PlanFileVersion);
+    t.Include(TStammdatum::Fields());
+    for (size_t kind = 0; kind < 3; ++kind)
+      felder::LinkSet(t, [kind](auto& f) -> auto& { return f.faecher_[kind]; });
+    return t;
+  }();
+  return table;
+}
+
+void TFachkombination::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TFachkombination::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+}  // namespace tessera

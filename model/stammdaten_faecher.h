@@ -47,6 +47,7 @@ class TFach : public TPlanStammdatum {
   using TPlanStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TFach>& Fields();
 
  private:
   TLinkTo<TSchluesselEintrag> fachstatus_;
@@ -76,6 +77,7 @@ class TFachkombination : public TStammdatum {
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TFachkombination>& Fields();
 
  private:
   TLinkSetOf<TFach>& set(int kind);

@@ -68,6 +68,7 @@ class TKurswahl {
 
   virtual void LoadFromReader(TReader& reader, int version);
   virtual void SaveToWriter(TWriter& writer) const;
+  static const FieldTable<TKurswahl>& Fields();
 
  private:
   friend class TKurswahlen;
@@ -92,9 +93,6 @@ class TKurswahlen : public TObjectContainer<TKurswahl> {
   TKurswahl* FindByFachKursart(const TFach* fach, int kind) const;
   // Frees every choice of the subject.
   void DeleteFach(const TNode* fach);
-
-  void LoadFromReader(TReader& reader, int version);
-  void SaveToWriter(TWriter& writer) override;
 
  private:
   friend class TSchueler;
@@ -132,6 +130,7 @@ class TSchueler {
 
   void LoadFromReader(TReader& reader, int version);
   void SaveToWriter(TWriter& writer) const;
+  static const FieldTable<TSchueler>& Fields();
 
  private:
   friend class TSchuelerliste;
@@ -154,9 +153,6 @@ class TSchuelerliste : public TObjectContainer<TSchueler> {
   TSchueler* FindByIDExtern(int32_t value) const;
   void RemoveReferences(const TNode* obj);
 
-  void LoadFromReader(TReader& reader, int version);
-  void SaveToWriter(TWriter& writer) override;
-
  private:
   TKlasse* klasse_;
 };
@@ -166,6 +162,7 @@ struct TBlockInfo {
   int32_t Start = 0;
   int32_t Anzahl = 0;
   tessera::TColor Farbe = KeineFarbe;
+  static const FieldTable<TBlockInfo>& Fields();
 };
 
 class TBlockInfos : public TObjectContainer<TBlockInfo> {
@@ -196,6 +193,13 @@ class TKlasse : public TPlanStammdatum {
   std::string GetBlockinformationen() const;
   bool IsSchuelerlisteLeer() const { return Schueler.Empty(); }
   bool IsOberstufe() const { return Stufe >= 11 && Stufe <= 13; }
+  // Rebuilds the block sets for the new mode first.
+  void SetKursmodus(uint8_t mode);
+  // Files up to version 57 knew fewer modes. Their conversion needs the class's course
+  // elements, which the file holds after the classes: the plan file calls this once the whole
+  // plan is read.
+  void KonvertiereKursmodus();
+  bool HatAltenKursmodus() const { return kursmodusAlt_; }
   uint8_t GetStufe() const { return Stufe; }
   void SetStufe(uint8_t stufe) { Stufe = stufe; }
 
@@ -231,8 +235,10 @@ class TKlasse : public TPlanStammdatum {
   using TPlanStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TKlasse>& Fields();
 
  private:
+  bool kursmodusAlt_ = false;
   std::array<TLinkSetOf<TBlock>, 3> bloecke_;
   TLinkTo<TLehrer> lehrer1_, lehrer2_;
   TLinkTo<TRaum> raum_;

@@ -1,6 +1,9 @@
 #include "model/stammdaten_lehrer.h"
 
+#include "foundation/core/errors.h"
+#include "foundation/io/fieldtable.h"
 #include "model/namentabellen.h"
+#include "model/stammdaten_felder.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -9,6 +12,8 @@ namespace tessera {
 namespace {
 
 int32_t nodeId(const TNode* n) { return n ? n->ID() : NoNodeID; }
+
+using V = Versions;
 
 }  // namespace
 
@@ -259,5 +264,164 @@ TLehrerSchluessel* TLehrer::FindSchluesselByTyp(const std::string& text) const {
 int32_t TLehrer::GetAusfallstunden(int month) const {
   return month >= 1 && month <= 12 ? Ausfallstunden[static_cast<size_t>(month)] : 0;
 }
+
+}  // namespace tessera
+
+namespace tessera {
+
+// ---- stream forms ----
+
+const FieldTable<TLehrerSchluessel>& TLehrerSchluessel::Fields() {
+  static const FieldTable<TLehrerSchluessel> table = [] {
+    FieldTable<TLehrerSchluessel> t(PlanFileVersion);
+    t.Include(TStammdatum::Fields());
+    t.Add<filer::Integer>(&TLehrerSchluessel::Typ);
+    t.Add<filer::Float>(&TLehrerSchluessel::Faktor);
+    t.Add<filer::Date>(&TLehrerSchluessel::Datum1, V::After(100));
+    t.Add<filer::Date>(&TLehrerSchluessel::Datum2, V::After(100));
+    t.Add<filer::Integer>(&TLehrerSchluessel::Zahl, V::After(100));
+    t.Add<filer::Date>(&TLehrerSchluessel::Geaendert, V::After(120));
+    return t;
+  }();
+  return table;
+}
+
+void TLehrerSchluessel::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TLehrerSchluessel::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+const FieldTable<TLehrerFachEintrag>& TLehrerFachEintrag::Fields() {
+  static const FieldTable<TLehrerFachEintrag> table = [] {
+    FieldTable<TLehrerFachEintrag> t(PlanFileVersion);
+    felder::Link(t, [](auto& e) -> auto& { return e.Fach; });
+    t.Add<filer::Integer>(&TLehrerFachEintrag::Wert);
+    return t;
+  }();
+  return table;
+}
+
+const FieldTable<TLehrerSollEintrag>& TLehrerSollEintrag::Fields() {
+  static const FieldTable<TLehrerSollEintrag> table = [] {
+    using E = TLehrerSollEintrag;
+    FieldTable<E> t(PlanFileVersion);
+    t.Add<filer::Float>(&E::Stunden);
+    felder::Link(t, [](auto& e) -> auto& { return e.schluessel_; });
+    t.Add<filer::String>(&E::Statistikschluessel, V::After(21));
+    t.Add<filer::String>(&E::Bemerkung);
+    t.Add<filer::Integer>(&E::ID, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.reduktionsgrund_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.schulzweig_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.dienststelle_; }, V::After(100));
+    t.Add<filer::Boolean>(&E::IstDienststellenReduktion, V::After(100));
+    t.Add<filer::Boolean>(&E::IstImport, V::After(100));
+    t.Add<filer::Date>(&E::Von, V::After(100));
+    t.Add<filer::Date>(&E::Bis, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.verweis1_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.verweis2_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.dienststellenReduktion_; }, V::After(79));
+    felder::Link(t, [](auto& e) -> auto& { return e.schultyp_; }, V::After(79));
+    return t;
+  }();
+  return table;
+}
+
+void TLehrerSollEintrag::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TLehrerSollEintrag::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+namespace {
+
+// Twelve months of raw 32-bit values, or the first `months` of them.
+void monthArray(FieldTable<TLehrer>& t, std::array<int32_t, 13> TLehrer::*member, int months,
+                Versions in) {
+  for (int m = 1; m <= months; ++m)
+    t.Add<filer::Int32>([member, m](auto& l) -> auto& { return (l.*member)[static_cast<size_t>(m)]; },
+                        in);
+}
+
+}  // namespace
+
+const FieldTable<TLehrer>& TLehrer::Fields() {
+  static const FieldTable<TLehrer> table = [] {
+    FieldTable<TLehrer> t(PlanFileVersion);
+    t.Include(TPlanStammdatum::Fields());
+    t.Add<filer::String>(&TLehrer::Nachname, V::From(25));
+    t.Add<filer::String>(&TLehrer::Vorname, V::From(25));
+    // Old files kept the whole name as the long name.
+    t.Step(V::Before(25), [](TLehrer& l, int) {
+      l.Nachname = l.Langname;
+      l.Langname.clear();
+    });
+    t.Add<filer::String>(&TLehrer::Titel, V::After(102));
+    t.Add<filer::Byte>(&TLehrer::Geschlecht, V::After(111));
+    t.Add<filer::Byte>(&TLehrer::Kategorie, V::After(119));
+    // Before the subject entries had values, the subjects were a plain link set.
+    t.Custom(
+        V::Before(22),
+        [](TReader& r, TLehrer& l, int) {
+          int32_t n = r.ReadInteger();
+          if (n < 0) throw EReadError(tessera::msg::ReadError);
+          r.CheckAvailable(int64_t{n} * 4);
+          for (int32_t i = 0; i < n; ++i) {
+            auto e = std::make_unique<TLehrerFachEintrag>(l.Net());
+            e->Fach.LoadFromReader(r);
+            l.Faecher.Add(std::move(e));
+          }
+        },
+        [](TWriter& w, const TLehrer& l, int) {
+          w.WriteInteger(l.Faecher.Count());
+          for (const TLehrerFachEintrag* e : l.Faecher) e->Fach.SaveToWriter(w);
+        },
+        filer::Integer::MinBytes);
+    felder::Owned(
+        t, [](auto& l) -> auto& { return l.Faecher; },
+        [](TLehrer& l) { return std::make_unique<TLehrerFachEintrag>(l.Net()); },
+        &TLehrerFachEintrag::Fields, V::From(22));
+    felder::LinkSet(t, [](auto& l) -> auto& { return l.Abteilungen; });
+    // A new teacher starts with the default entry; a stored account replaces it.
+    t.Step(V::All(), [](TLehrer& l, int) { l.SollEintraege.FreeAll(); });
+    felder::Owned(
+        t, [](auto& l) -> auto& { return l.SollEintraege; },
+        [](TLehrer& l) { return std::make_unique<TLehrerSollEintrag>(l.Net()); },
+        &TLehrerSollEintrag::Fields);
+    felder::Link(t, [](auto& l) -> auto& { return l.raum_; });
+    for (size_t i = 0; i < 7; ++i)
+      t.Add<filer::Int32>([i](auto& l) -> auto& { return l.Zeitrahmen[i]; });
+    monthArray(t, &TLehrer::Monatswerte, 12, V::From(68));
+    monthArray(t, &TLehrer::Monatswerte, 8, V::Between(27, 67));
+    t.Skip<filer::Int32>(V::Between(6, 26));
+    monthArray(t, &TLehrer::Vertretungsstunden, 12, V::After(5));
+    monthArray(t, &TLehrer::Ausfallstunden, 12, V::After(5));
+    t.Add<filer::String>(&TLehrer::SchulNr, V::After(66));
+    felder::Link(t, [](auto& l) -> auto& { return l.lehrerart_; }, V::After(100));
+    // The picture's size is checked against the stream before anything is allocated.
+    t.Custom(
+        V::After(100),
+        [](TReader& r, TLehrer& l, int) {
+          int64_t n = r.ReadInt64();
+          if (n < 0) throw EReadError(tessera::msg::ReadError);
+          r.CheckAvailable(n);
+          l.Symbol.resize(static_cast<size_t>(n));
+          if (n > 0) r.Read(l.Symbol.data(), l.Symbol.size());
+        },
+        [](TWriter& w, const TLehrer& l, int) {
+          w.WriteInteger(static_cast<int64_t>(l.Symbol.size()));
+          if (!l.Symbol.empty()) w.Write(l.Symbol.data(), l.Symbol.size());
+        },
+        filer::Integer::MinBytes);
+    return t;
+  }();
+  return table;
+}
+
+void TLehrer::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TLehrer::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
 
 }  // namespace tessera

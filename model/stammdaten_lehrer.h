@@ -38,6 +38,7 @@ class TLehrerSchluessel : public TStammdatum {
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TLehrerSchluessel>& Fields();
 };
 
 template <class T>
@@ -49,6 +50,7 @@ struct TLehrerFachEintrag {
   explicit TLehrerFachEintrag(ObjectNet& net) : Fach(net) {}
   TLinkTo<tessera::TFach> Fach;
   int32_t Wert = 0;
+  static const FieldTable<TLehrerFachEintrag>& Fields();
 };
 
 class TLehrerFachListe : public TObjectContainer<TLehrerFachEintrag> {
@@ -108,6 +110,7 @@ class TLehrerSollEintrag {
 
   void LoadFromReader(TReader& reader, int version);
   void SaveToWriter(TWriter& writer) const;
+  static const FieldTable<TLehrerSollEintrag>& Fields();
 
  private:
   TLinkTo<TLehrerSchluessel> schluessel_;
@@ -200,6 +203,7 @@ class TLehrer : public TPlanStammdatum {
   using TPlanStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TLehrer>& Fields();
 
  private:
   TLinkTo<TRaum> raum_;

@@ -20,6 +20,7 @@ class TPeriode : public TStammdatum {
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TPeriode>& Fields();
 };
 
 }  // namespace tessera

@@ -26,6 +26,7 @@ class TGebaeude : public TStammdatum {
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TGebaeude>& Fields();
 };
 
 class TRaum : public TPlanStammdatum {
@@ -46,6 +47,7 @@ class TRaum : public TPlanStammdatum {
   using TPlanStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TRaum>& Fields();
 
  private:
   TLinkTo<TSchluesselEintrag> raumart_;
@@ -76,6 +78,7 @@ class TBereich : public TPlanStammdatum {
   using TPlanStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TBereich>& Fields();
 };
 
 // The short names of a set's records joined by ", ".

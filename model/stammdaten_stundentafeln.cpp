@@ -103,3 +103,99 @@ double TStundentafel::GetSollSumme() const {
 }
 
 }  // namespace tessera
+
+#include "foundation/io/fieldtable.h"
+#include "foundation/io/rawio.h"
+#include "model/altcodes.h"
+#include "model/stammdaten_felder.h"
+
+namespace tessera {
+
+namespace {
+using V = Versions;
+int64_t unchanged(int64_t code) { return code; }
+int64_t codeToIndex(int64_t code) {
+  return altcodes::TranslateUnterrichtsartCode(static_cast<int>(code));
+}
+int64_t altToIndex(int64_t code) {
+  return altcodes::TranslateUnterrichtsartCode(
+      altcodes::TranslateAltUnterrichtsart(static_cast<int>(code)));
+}
+}  // namespace
+
+const FieldTable<TStundentafelEintrag>& TStundentafelEintrag::Fields() {
+  static const FieldTable<TStundentafelEintrag> table = [] {
+    using E = TStundentafelEintrag;
+    FieldTable<E> t(PlanFileVersion);
+    felder::Link(t, [](auto& e) -> auto& { return e.fach_; });
+    auto art = [](auto& e) -> auto& { return e.unterrichtsart_; };
+    auto dir = [](E& e) -> TSchluesselVerzeichnis& {
+      return e.fach_.Net().GetPlan()->SchluesselVerzeichnisse().Unterrichtsarten();
+    };
+    felder::Link(t, art, V::After(100));
+    felder::IndexLink<filer::Int32>(t, art, dir, unchanged, V::Between(51, 100), true);
+    felder::IndexLink<filer::Byte>(t, art, dir, codeToIndex, V::Between(47, 50), true);
+    felder::IndexLink<filer::Byte>(t, art, dir, altToIndex, V::Between(23, 46), true);
+    t.Add<filer::Double>(&E::Soll, V::After(18));
+    t.Add<filer::Double>(&E::Soll, V::Before(15));
+    // Versions 15 to 18 stored a duration record (positions, units) instead of hours.
+    t.Custom(
+        V::Between(15, 18),
+        [](TReader& r, E& e, int) {
+          TDauer d;
+          d.Positionen = rawio::ReadInt32(r);
+          d.Einheiten = rawio::ReadInt32(r);
+          e.Soll = zeitlib::DauerToStunden(e.fach_.Net().GetPlan()->Eigenschaft(), d);
+        },
+        [](TWriter& w, const E& e, int) {
+          rawio::WriteInt32(w, static_cast<int32_t>(e.Soll));
+          rawio::WriteInt32(w, 0);
+        },
+        8);
+    t.Add<filer::Double>(&E::Min, V::After(100));
+    t.Add<filer::Double>(&E::Max, V::After(100));
+    t.Add<filer::Double>(&E::Differenz, V::After(55));
+    t.Add<filer::Double>(&E::Wertfaktor, V::After(61));
+    t.Add<filer::String>(&E::Bemerkung, V::After(61));
+    felder::Link(t, [](auto& e) -> auto& { return e.unterrichtsform_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.unterrichtskategorie_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.lehrbereich_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.stundentafelfach_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.verweis1_; }, V::After(100));
+    felder::Link(t, [](auto& e) -> auto& { return e.verweis2_; }, V::After(100));
+    t.Add<filer::Boolean>(&E::Kennzeichen, V::After(100));
+    return t;
+  }();
+  return table;
+}
+
+void TStundentafelEintrag::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TStundentafelEintrag::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+const FieldTable<TStundentafel>& TStundentafel::Fields() {
+  static const FieldTable<TStundentafel> table = [] {
+    FieldTable<TStundentafel> t(PlanFileVersion);
+    t.Include(TStammdatum::Fields());
+    felder::Owned(
+        t, [](auto& s) -> auto& { return s.Eintraege; },
+        [](TStundentafel& s) { return std::make_unique<TStundentafelEintrag>(s.Net()); },
+        &TStundentafelEintrag::Fields);
+    felder::Link(t, [](auto& s) -> auto& { return s.bildungsgang_; }, V::After(100));
+    felder::Link(t, [](auto& s) -> auto& { return s.profil_; }, V::After(100));
+    t.Add<filer::Integer>(&TStundentafel::Stufe, V::After(100));
+    t.Add<filer::Byte>(&TStundentafel::Zeitdauer, V::After(117));
+    return t;
+  }();
+  return table;
+}
+
+void TStundentafel::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TStundentafel::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+}  // namespace tessera

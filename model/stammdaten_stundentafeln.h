@@ -60,9 +60,11 @@ class TStundentafelEintrag {
 
   void LoadFromReader(TReader& reader, int version);
   void SaveToWriter(TWriter& writer) const;
+  static const FieldTable<TStundentafelEintrag>& Fields();
 
  private:
   friend class TStundentafel;
+  friend class TStundentafelEintraege;
   TLinkTo<TFach> fach_;
   TLinkTo<TSchluesselEintrag> unterrichtsart_;
   TLinkTo<TSchluesselEintrag> unterrichtsform_, unterrichtskategorie_, lehrbereich_,
@@ -111,6 +113,7 @@ class TStundentafel : public TStammdatum {
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TStundentafel>& Fields();
 
  private:
   TLinkTo<TSchluesselEintrag> bildungsgang_, profil_;

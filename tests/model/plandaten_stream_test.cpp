@@ -72,9 +72,9 @@ void encodeTermin(Encoder& enc, int v, Sample& s, int32_t wochenTyp) {
   enc.byte(0x0D);                 // pinned, lock variant, preset
   enc.integer(wochenTyp);
   enc.integer(9);
-  enc.raw32(s.raum2->ID());
-  if (v >= 4) enc.raw32(s.lehrer->ID());
-  if (v > 6) enc.raw32(s.bereich->ID());
+  enc.raw32(s.raum2->TNode::ID());
+  if (v >= 4) enc.raw32(s.lehrer->TNode::ID());
+  if (v > 6) enc.raw32(s.bereich->TNode::ID());
 }
 
 // A course event with every field set, as format version v stored it.
@@ -83,20 +83,20 @@ Encoder encodeVeranstaltung(int v, Sample& s, TSchluesselEintrag* merkmal,
   Encoder enc;
   enc.raw32(ElementID);
   if (v > 1) enc.raw32(s.block->ID());
-  if (v > 112) enc.raw32(s.fach->ID());
-  if (v <= 60) enc.raw32(s.k1->ID());
-  else if (v <= 112) enc.raw32(s.k2->ID());  // read and dropped
-  if (v > 60) enc.integer(2).raw32(s.k1->ID()).raw32(s.k2->ID());
-  enc.raw32(s.lehrer->ID()).raw32(s.raum->ID());
+  if (v > 112) enc.raw32(s.fach->TNode::ID());
+  if (v <= 60) enc.raw32(s.k1->TNode::ID());
+  else if (v <= 112) enc.raw32(s.k2->TNode::ID());  // read and dropped
+  if (v > 60) enc.integer(2).raw32(s.k1->TNode::ID()).raw32(s.k2->TNode::ID());
+  enc.raw32(s.lehrer->TNode::ID()).raw32(s.raum->TNode::ID());
   enc.integer(1);
   encodeTermin(enc, v, s, v <= 32 ? -2 : -1);
-  enc.raw32(s.periode->ID());
+  enc.raw32(s.periode->TNode::ID());
   if (v < 3) enc.zeros(7);
   else enc.raw64(Maske);
   enc.integer(v <= 32 ? -1 : -2);  // week kind Y
   enc.integer(42);                 // Zusatzwert
   enc.str("Bemerkung");
-  if (v <= 112) enc.raw32(s.fach->ID());
+  if (v <= 112) enc.raw32(s.fach->TNode::ID());
   if (v >= 101) enc.raw32(s.status(statusIndex)->ID());
   else if (v >= 51) enc.raw32(statusIndex);
   else if (v >= 47) enc.byte(uint8_t(statusIndex));
@@ -110,7 +110,7 @@ Encoder encodeVeranstaltung(int v, Sample& s, TSchluesselEintrag* merkmal,
   if (v == 1) enc.raw32(s.block->ID());
   enc.byte(v < 46 ? 0x08 : Status);  // the old state byte: bit 3 minor subject
   if (v >= 21) enc.str("#LT").str("#RT");
-  enc.integer(1).raw32(s.raum2->ID());
+  enc.integer(1).raw32(s.raum2->TNode::ID());
   enc.integer(20);
   if (v > 56) enc.integer(5).integer(30);
   for (int f = 0; f < 2; ++f) {
@@ -128,7 +128,7 @@ Encoder encodeVeranstaltung(int v, Sample& s, TSchluesselEintrag* merkmal,
   if (v > 51) enc.str("N7");
   if (v > 70) enc.rawDouble(Von).rawDouble(Bis);
   if (v > 78) enc.str("Zusatz");
-  if (v > 80) enc.raw32(s.raum2->ID());
+  if (v > 80) enc.raw32(s.raum2->TNode::ID());
   if (v > 107) enc.str("DK");
   if (v > 120) {
     enc.raw32(s.art(5)->ID()).raw32(s.art(6)->ID()).raw32(s.art(7)->ID()).raw32(merkmal->ID());
@@ -215,7 +215,7 @@ TEST(ElementStream, ReadsACourseEventOfEveryVersion) {
     EXPECT_EQ(e->GueltigVon, v > 70 ? Von : LeeresDatum);
     EXPECT_EQ(e->GueltigBis, v > 70 ? Bis : LeeresDatum);
     EXPECT_EQ(e->Zusatztext, v > 78 ? "Zusatz" : "");
-    EXPECT_EQ(e->ReserviertLink.ID(), v > 80 ? s.raum2->ID() : NoNodeID);
+    EXPECT_EQ(e->ReserviertLink.ID(), v > 80 ? s.raum2->TNode::ID() : NoNodeID);
     EXPECT_EQ(e->DifferenzierungsKuerzel, v > 107 ? "DK" : "");
     EXPECT_EQ(e->GetUnterrichtsform(), v > 120 ? s.art(5) : nullptr);
     EXPECT_EQ(e->GetUnterrichtskategorie(), v > 120 ? s.art(6) : nullptr);
@@ -252,9 +252,9 @@ TEST(ElementStream, OldKeyIndicesOutsideTheDirectories) {
     const int32_t beyond = 200;
     Encoder enc;
     enc.raw32(ElementID).raw32(x.block->ID());
-    if (v <= 60) enc.raw32(x.k1->ID());
-    enc.raw32(x.lehrer->ID()).raw32(x.raum->ID()).integer(0).raw32(x.periode->ID());
-    enc.raw64(0).integer(0).integer(0).str("").raw32(x.fach->ID());
+    if (v <= 60) enc.raw32(x.k1->TNode::ID());
+    enc.raw32(x.lehrer->TNode::ID()).raw32(x.raum->TNode::ID()).integer(0).raw32(x.periode->TNode::ID());
+    enc.raw64(0).integer(0).integer(0).str("").raw32(x.fach->TNode::ID());
     if (v >= 51) enc.raw32(beyond);
     else enc.byte(v >= 47 ? beyond : 99);
     enc.integer(0).integer(v >= 51 ? beyond : 99).byte(0);
@@ -334,7 +334,7 @@ TEST(ElementStream, RoundTripOfTheElementList) {
   const auto bytes = written([&](TWriter& w) { list.SaveToWriter(w); });
   Sample t;
   // The sample's records have the same ids in the second plan.
-  ASSERT_EQ(t.fach->ID(), s.fach->ID());
+  ASSERT_EQ(t.fach->TNode::ID(), s.fach->TNode::ID());
   TMemoryStream in(bytes);
   {
     TReader reader(in);

@@ -716,7 +716,7 @@ TEST(Loeschen, DeletingATeacherRoomOrSubjectClearsEveryLinkToIt) {
   EXPECT_EQ(lock->GetLehrer(), nullptr);
   EXPECT_EQ(lock->Termine[0]->GetLehrer(), nullptr);
 
-  const int32_t roomId = f.r101->ID();
+  const int32_t roomId = f.r101->TNode::ID();
   f.plan.Raeume().DeleteStammdatum(f.r101);
   EXPECT_EQ(v->GetRaum(), nullptr);
   EXPECT_EQ(t1->RaumLink().ID(), NoNodeID);
@@ -725,7 +725,7 @@ TEST(Loeschen, DeletingATeacherRoomOrSubjectClearsEveryLinkToIt) {
   EXPECT_EQ(v->GetMoeglicherRaum(0), f.r102);
   EXPECT_EQ(f.plan.Net().LinkCountTo(roomId), 0u);
 
-  const int32_t subjectId = f.m->ID();
+  const int32_t subjectId = f.m->TNode::ID();
   f.plan.Faecher().DeleteStammdatum(f.m);
   EXPECT_EQ(v->GetFach(), nullptr);
   EXPECT_EQ(t1->GetFach(), nullptr);
