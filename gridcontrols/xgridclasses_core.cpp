@@ -545,6 +545,20 @@ int XGridCore::ScrollTarget(bool horizontal, TXScrollCode code, int position) co
   return first;
 }
 
+int XGridCore::ScrollLimit(bool horizontal, int extent) const {
+  const TXGridIntArray& sizes = horizontal ? widths_ : heights_;
+  const TGridRect a = CellArea();
+  if (extent < 0) extent = horizontal ? a.Width() : a.Height();
+  int i = sizes.Count() - 1;
+  if (i <= 0) return 0;
+  int total = sizes[i];
+  while (i > 0 && total + sizes[i - 1] <= extent) {
+    total += sizes[i - 1];
+    --i;
+  }
+  return i;
+}
+
 void XGridCore::Scroll(bool horizontal, TXScrollCode code, int position) {
   const int target = ScrollTarget(horizontal, code, position);
   if (horizontal) SetLeftCol(target);

@@ -404,6 +404,8 @@ TEST_F(GridFixture, ScrollTargets) {
                {TXScrollCode::Position, 7, 7},     {TXScrollCode::Other, 7, 4}};
   for (const auto& c : cases)
     EXPECT_EQ(grid.ScrollTarget(true, c.code, c.position), c.expected) << int(c.code);
+  EXPECT_EQ(grid.ScrollLimit(true), 2);  // columns 2..9 fit into 200 pixels, 1..9 do not
+  EXPECT_EQ(grid.ScrollLimit(false), 0);  // all five rows show
   grid.SetLeftCol(9);
   EXPECT_EQ(grid.ScrollTarget(true, TXScrollCode::LineForward, 0), 9);
   grid.SetLeftCol(0);
