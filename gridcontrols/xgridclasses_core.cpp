@@ -108,7 +108,7 @@ TXGridElements::TXGridElements(XGridCore& grid, Factory factory)
 TXGridElements::~TXGridElements() = default;
 
 TXGridElement& TXGridElements::operator[](int index) const {
-  if (index < 0 || index >= Count()) throw EListError(kIndexOutOfRange);
+  if (index < 0 || index >= Count()) detail::throwListIndexError(index);
   return *items_[static_cast<size_t>(index)];
 }
 
@@ -120,7 +120,7 @@ TXGridElement& TXGridElements::Add() {
 }
 
 void TXGridElements::Delete(int index) {
-  if (index < 0 || index >= Count()) throw EListError(kIndexOutOfRange);
+  if (index < 0 || index >= Count()) detail::throwListIndexError(index);
   items_.erase(items_.begin() + index);
   grid_.Invalidate();
 }

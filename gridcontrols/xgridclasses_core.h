@@ -5,6 +5,7 @@
 
 #include "foundation/core/colors.h"
 #include "foundation/core/errors.h"
+#include "foundation/io/containers.h"
 #include "gridcontrols/schedgrd_items.h"
 
 #include <cstdint>

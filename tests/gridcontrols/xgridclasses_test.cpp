@@ -217,6 +217,7 @@ TEST_F(GridFixture, AddingAnElementClearsTheSelectionAndDeletingForgetsIt) {
   ASSERT_EQ(grid.Selection().Elements().size(), 1u);
   grid.Elements().Delete(0);
   EXPECT_TRUE(grid.Selection().Elements().empty());
+  EXPECT_THROW(grid.Elements().Delete(0), EListError);
   add(3, 0, 1);
   grid.Selection().SetBounds(3, 0, 1, 1);
   add(5, 0, 1);
