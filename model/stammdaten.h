@@ -20,6 +20,9 @@ namespace tessera {
 
 class Plan;
 class TSperrung;
+class TVeranstaltung;
+class TFach;
+class TSchluesselEintrag;
 class TReader;
 class TWriter;
 template <class R>
@@ -89,6 +92,14 @@ class TPlanStammdatum : public TStammdatum {
   TSperrung* GetSperrung();
   // Takes a lock element without appointments out of the set; it stays in the element list.
   void UnlinkLeereSperrung();
+
+  // Over the course elements (model/stammdaten_elemente.cpp).
+  TVeranstaltung* FindKurs(const TFach* fach, int32_t kursnummer,
+                           const TSchluesselEintrag* unterrichtsart);
+  TVeranstaltung* FindVeranstaltungByFach(const TFach* fach);
+  // How many course elements before index i have element i's designation; 0 beyond them.
+  int32_t CountGleicheVorher(int32_t i);
+  int32_t CountVeranstaltungenByKursart(int32_t kursart);
 
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
