@@ -13,7 +13,7 @@
 #include "foundation/core/colors.h"
 #include "planprint/druckfont.h"
 #include "planprint/formatcollection.h"
-#include "planprint/horzalignment.h"
+#include "planprint/lumentypes.h"
 
 namespace tessera {
 
