@@ -15,47 +15,6 @@ TVeranstaltung* kursAt(TPlanStammdatum& record, int32_t i) {
 
 }  // namespace
 
-// ---- TPlanStammdatum: course queries ----
-
-TVeranstaltung* TPlanStammdatum::FindKurs(const TFach* fach, int32_t kursnummer,
-                                          const TSchluesselEintrag* unterrichtsart) {
-  const int32_t n = VeranstaltungCount();
-  for (int32_t i = 0; i < n; ++i) {
-    TVeranstaltung* v = kursAt(*this, i);
-    if (v && v->GetFach() == fach && v->Kursnummer == kursnummer &&
-        v->GetUnterrichtsart() == unterrichtsart)
-      return v;
-  }
-  return nullptr;
-}
-
-TVeranstaltung* TPlanStammdatum::FindVeranstaltungByFach(const TFach* fach) {
-  const int32_t n = VeranstaltungCount();
-  for (int32_t i = 0; i < n; ++i)
-    if (TVeranstaltung* v = kursAt(*this, i); v && v->GetFach() == fach) return v;
-  return nullptr;
-}
-
-int32_t TPlanStammdatum::CountGleicheVorher(int32_t index) {
-  const int32_t n = VeranstaltungCount();
-  if (index < 0 || index >= n) return 0;
-  TVeranstaltung* self = kursAt(*this, index);
-  if (!self) return 0;
-  const std::string text = self->GetKursBezeichnung();
-  int32_t count = 0;
-  for (int32_t i = 0; i < index; ++i)
-    if (TVeranstaltung* v = kursAt(*this, i); v && v->GetKursBezeichnung() == text) ++count;
-  return count;
-}
-
-int32_t TPlanStammdatum::CountVeranstaltungenByKursart(int32_t kursart) {
-  const int32_t n = VeranstaltungCount();
-  int32_t count = 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (TVeranstaltung* v = kursAt(*this, i); v && v->GetUnterrichtsartCode() == kursart) ++count;
-  return count;
-}
-
 // ---- TKlasse ----
 
 void TKlasse::SetRaum(TRaum* room) {
