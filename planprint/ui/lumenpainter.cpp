@@ -69,6 +69,8 @@ class PagePainter {
                                    : toQColor(s.Color);
     QPen pen(c, std::max(1, s.Width) * 254.0 / std::max(1, page_.ResolutionX),
              ToPenStyle(s.Style));
+    // A hairline of the printer stays visible on a coarser device: at least one pixel.
+    if (pen.widthF() * p_.transform().m11() < 1.0) pen.setWidth(0);
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;

@@ -84,7 +84,6 @@ TPreviewWnd::TPreviewWnd(TlumenOutput& job, QWidget* parent) : QDialog(parent), 
   cmdViewPriorPage->setIcon(st->standardIcon(QStyle::SP_MediaSeekBackward));
   cmdViewNextPage->setIcon(st->standardIcon(QStyle::SP_MediaSeekForward));
   cmdViewLastPage->setIcon(st->standardIcon(QStyle::SP_MediaSkipForward));
-  cmdHelpThemes->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
 
   auto* zoomGroup = new QActionGroup(this);
   for (QAction* a : {cmdViewZoom100, cmdViewZoomHoleWidth, cmdViewZoomHolePage, cmdView2Pages}) {
@@ -219,8 +218,7 @@ void TPreviewWnd::buildMenus() {
   }
   toolBar->addSeparator();
   toolBar->addAction(cmdHelpThemes);
-  if (auto* b = toolBar->widgetForAction(cmdHelpThemes))
-    b->setProperty("toolButtonStyle", int(Qt::ToolButtonIconOnly));
+  if (auto* b = toolBar->widgetForAction(cmdHelpThemes)) b->setProperty("text", QStringLiteral("Hilfe"));
 }
 
 void TPreviewWnd::SetPageIndex(int index) {
