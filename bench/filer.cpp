@@ -1,6 +1,9 @@
-// Throughput of the filer on a large mixed stream, beside a plain copy of the same bytes.
+// Throughput of the filer on a large mixed stream, beside a plain copy of the same bytes
+// measured in the same run: each filer row prints its time as a multiple of that copy.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "foundation/io/filer.h"
@@ -29,18 +32,52 @@ const std::vector<uint8_t>& mixedBytes() {
   return bytes;
 }
 
-void BM_FilerWrite(benchmark::State& state) {
+// The median of several plain copies of the mixed bytes into a buffer already in use.
+double plainCopySeconds() {
+  static const double seconds = [] {
+    const auto& bytes = mixedBytes();
+    std::vector<uint8_t> out(bytes.size());
+    std::vector<double> runs;
+    for (int k = 0; k < 15; ++k) {
+      auto t0 = std::chrono::steady_clock::now();
+      std::memcpy(out.data(), bytes.data(), bytes.size());
+      benchmark::DoNotOptimize(out.data());
+      benchmark::ClobberMemory();
+      runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+  }();
+  return seconds;
+}
+
+// Times the loop itself, so that the row can show its multiple of the plain copy.
+template <class Body>
+void runBesideCopy(benchmark::State& state, Body body) {
+  const double copy = plainCopySeconds();
+  double total = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    body();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double each = total / static_cast<double>(state.iterations());
+  state.counters["copy_ms"] = copy * 1e3;
+  state.counters["x_copy"] = each / copy;
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(mixedBytes().size()));
+}
+
+void BM_FilerWrite(benchmark::State& state) {
+  runBesideCopy(state, [] {
     TMemoryStream s;
     writeMixed(s);
     benchmark::DoNotOptimize(s.Bytes().data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(mixedBytes().size()));
+  });
 }
 
 void BM_FilerRead(benchmark::State& state) {
   const auto& bytes = mixedBytes();
-  for (auto _ : state) {
+  runBesideCopy(state, [&] {
     TMemoryStream s(bytes);
     TReader r(s);
     int64_t sum = 0;
@@ -50,8 +87,7 @@ void BM_FilerRead(benchmark::State& state) {
       sum += static_cast<int64_t>(r.ReadFloat());
     }
     benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  });
 }
 
 void BM_PlainCopy(benchmark::State& state) {
