@@ -66,6 +66,12 @@ const FieldTable<TPlanStammdatum>& TPlanStammdatum::Fields() {
     t.Add<filer::Double>(&TPlanStammdatum::Geaendert);
     t.Add<filer::Date>(&TPlanStammdatum::Zusatzdatum, V::After(100));
     t.Add<filer::Int32>(&TPlanStammdatum::Farbe);
+    // An empty lock leaves the set before it is written; the element stays in its list.
+    t.Custom(
+        V::All(), [](TReader&, TPlanStammdatum&, int) {},
+        [](TWriter&, const TPlanStammdatum& r, int) {
+          const_cast<TPlanStammdatum&>(r).UnlinkLeereSperrung();
+        });
     felder::LinkSet(t, [](auto& r) -> auto& { return r.Elemente; });
     return t;
   }();
@@ -78,7 +84,13 @@ void TPlanStammdatum::LoadFromReader(TReader& reader, int version) {
 
 void TPlanStammdatum::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
 
-void TPlanStammdatum::AddElement(TNode* element) { Elemente.Add(element); }
+void TPlanStammdatum::AddElement(TNode* element) {
+  const int32_t locks = GetSperrungIndex();
+  if (locks >= 0)
+    Elemente.Insert(locks, element);
+  else
+    Elemente.Add(element);
+}
 
 void TPlanStammdatum::InsertElement(int32_t index, TNode* element) {
   Elemente.Insert(index, element);
