@@ -4,7 +4,7 @@
 // Building and tearing down the net stay out of the timing.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -16,11 +16,17 @@ namespace tessera {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's processor time: on a shared machine the waits for a processor stay out.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  }
+};
 
-double secondsSince(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+double secondsSince(Clock::time_point t0) { return Clock::now() - t0; }
 
 class Item : public TNode {
  public:
