@@ -1,11 +1,14 @@
 // Layout and paint of a six-day, twelve-period week grid into an offscreen image, filled with
-// 300 items and empty. One paint should stay well under a frame (16 ms).
+// 300 items and empty. One paint should stay well under a frame (16 ms); the filled grid
+// prints its time beside the empty one of the same run.
 #include "gridcontrols/ui/schedgrd.h"
 
 #include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace tessera {
 
@@ -80,21 +83,30 @@ void paintGrid(benchmark::State& state, bool filled) {
     l.Text = "A";
   }
   QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+  double seconds = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     // An empty update bracket marks every item changed: the layout runs again.
     grid.Items().BeginUpdate();
     grid.Items().EndUpdate();
     grid.render(&image);
     benchmark::DoNotOptimize(image.constBits());
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
+  // The empty grid runs first; the filled one prints its multiple of it.
+  static double emptyMs = 0;
+  const double ms = seconds * 1e3 / static_cast<double>(state.iterations());
+  if (!filled) emptyMs = ms;
+  state.counters["ms"] = ms;
+  if (filled && emptyMs > 0) state.counters["x_empty"] = ms / emptyMs;
 }
 
-void BM_ScheduleGridFilled(benchmark::State& state) { paintGrid(state, true); }
 void BM_ScheduleGridEmpty(benchmark::State& state) { paintGrid(state, false); }
+void BM_ScheduleGridFilled(benchmark::State& state) { paintGrid(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_ScheduleGridFilled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleGridEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleGridFilled)->Unit(benchmark::kMillisecond);
 
 }  // namespace tessera

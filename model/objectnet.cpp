@@ -51,7 +51,7 @@ void ObjectNet::RenumberNegativeIDs() {
     Add(*node);
     // A link holding -1 is an empty link: only -2, -3, ... can be rewritten.
     std::vector<TNodeLink*> holders;
-    for (TNodeLink* l = linksTo_.count(k) ? linksTo_[k] : nullptr; l; l = l->next_)
+    for (TNodeLink* l = linksTo_.Get(k); l; l = l->next_)
       holders.push_back(l);
     for (TNodeLink* l : holders) l->setId(node->id_);
     if (k == INT32_MIN) break;
@@ -59,26 +59,29 @@ void ObjectNet::RenumberNegativeIDs() {
 }
 
 void ObjectNet::ClearLinksTo(int32_t id) {
-  auto it = linksTo_.find(id);
-  if (it == linksTo_.end()) return;
+  TNodeLink* head = linksTo_.Get(id);
+  if (!head) return;
   // Clearing a link takes it out of the chain, so the chain is read first. Clearing never
-  // frees a node, so the scratch lists cannot be reentered.
+  // frees a node, so the scratch lists cannot be reentered. A set holding the id several
+  // times is taken once: it carries the mark of this pass.
   scratchLinks_.clear();
   scratchSets_.clear();
-  for (TNodeLink* l = it->second; l; l = l->next_) {
-    if (!l->set_)
+  const uint64_t mark = ++setMark_;
+  for (TNodeLink* l = head; l; l = l->next_) {
+    if (!l->set_) {
       scratchLinks_.push_back(l);
-    else if (std::find(scratchSets_.begin(), scratchSets_.end(), l->set_) == scratchSets_.end())
+    } else if (l->set_->mark_ != mark) {
+      l->set_->mark_ = mark;
       scratchSets_.push_back(l->set_);
+    }
   }
   for (TNodeLink* l : scratchLinks_) l->ClearIfID(id);
   for (TNodeLinkSet* s : scratchSets_) s->RemoveID(id);
 }
 
 size_t ObjectNet::LinkCountTo(int32_t id) const {
-  auto it = linksTo_.find(id);
   size_t n = 0;
-  for (TNodeLink* l = it == linksTo_.end() ? nullptr : it->second; l; l = l->next_) ++n;
+  for (TNodeLink* l = linksTo_.Get(id); l; l = l->next_) ++n;
   return n;
 }
 
@@ -96,14 +99,11 @@ void ObjectNet::unindex(TNodeLink& link) {
   if (link.next_) link.next_->prev_ = link.prev_;
   if (link.prev_) {
     link.prev_->next_ = link.next_;
-  } else {
-    auto it = linksTo_.find(link.id_);
-    if (it != linksTo_.end() && it->second == &link) {
-      if (link.next_)
-        it->second = link.next_;
-      else
-        linksTo_.erase(it);
-    }
+  } else if (TNodeLink** head = linksTo_.Find(link.id_); head && *head == &link) {
+    if (link.next_)
+      *head = link.next_;
+    else
+      linksTo_.Remove(link.id_);
   }
   link.prev_ = link.next_ = nullptr;
 }
@@ -111,8 +111,7 @@ void ObjectNet::unindex(TNodeLink& link) {
 // A node dying in a mass free: the links keep their ids, but none may keep a pointer to it.
 void ObjectNet::forgetNode(TNode& node) {
   Remove(node);
-  auto it = linksTo_.find(node.id_);
-  for (TNodeLink* l = it == linksTo_.end() ? nullptr : it->second; l; l = l->next_)
+  for (TNodeLink* l = linksTo_.Get(node.id_); l; l = l->next_)
     if (l->node_ == &node) l->node_ = nullptr;
 }
 

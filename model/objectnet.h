@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/basalt/basaltmaps.h"
@@ -73,11 +72,12 @@ class ObjectNet {
   int32_t counter_ = -1;
   TBasaltIntegerHashMap<TNode*> nodes_;
   // Head of the chain of links that hold an id; the chain runs through the links themselves.
-  std::unordered_map<int32_t, TNodeLink*> linksTo_;
+  TBasaltIntegerHashMap<TNodeLink*> linksTo_;
   bool bulkFree_ = false;
   bool noResolve_ = false;
   std::vector<TNodeLink*> scratchLinks_;
   std::vector<TNodeLinkSet*> scratchSets_;
+  uint64_t setMark_ = 0;
 };
 
 // A mass free: sets both flags for its lifetime.
@@ -192,8 +192,10 @@ class TNodeLinkSet {
   void checkIndex(int32_t index, bool forInsert = false) const;
   TNodeLink& appendLink();
 
+  friend class ObjectNet;
   ObjectNet* net_;
   std::vector<std::unique_ptr<TNodeLink>> links_;
+  uint64_t mark_ = 0;  // the last link-clearing pass that took this set
 };
 
 }  // namespace tessera

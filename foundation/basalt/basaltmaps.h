@@ -3,6 +3,8 @@
 // that the object net keys its nodes by.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -222,46 +224,137 @@ class TBasaltHashSetIterator : public TBasaltAbstractIterator {
   TBasaltHashSetEntry* nextEntry_ = nullptr;
 };
 
-// Integer keys to values of V, for tables keyed by plain ids (the object net's id map): the
-// map's rules (Put replaces and returns the old value, Remove by key, Clear) without boxing.
-// It owns no value; iteration order is unspecified.
+// Integer keys to values of V, for tables keyed by plain ids (the object net's id map and link
+// index): the map's rules (Put replaces and returns the old value, Remove by key, Clear)
+// without boxing. It owns no value; iteration order is unspecified, and any insert or removal
+// invalidates iterators and references into the map.
+// Open addressing with linear probing in one flat array, so that a look-up in a large plan
+// touches one cache line; removal shifts the run back instead of leaving tombstones.
 template <class V>
 class TBasaltIntegerHashMap {
  public:
-  TBasaltIntegerHashMap() { map_.max_load_factor(0.75f); map_.reserve(12); }
+  struct Entry {
+    int32_t first;
+    V second;
+  };
 
-  int Count() const { return static_cast<int>(map_.size()); }
-  bool IsEmpty() const { return map_.empty(); }
-  void Clear() { map_.clear(); }
-  bool ContainsKey(int32_t key) const { return map_.find(key) != map_.end(); }
+  class Iterator {
+   public:
+    Iterator(const TBasaltIntegerHashMap* map, size_t i) : map_(map), i_(i) { skip(); }
+    const Entry& operator*() const { return map_->slots_[i_]; }
+    const Entry* operator->() const { return &map_->slots_[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      skip();
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+   private:
+    void skip() {
+      while (i_ < map_->used_.size() && !map_->used_[i_]) ++i_;
+    }
+    const TBasaltIntegerHashMap* map_;
+    size_t i_;
+  };
+
+  TBasaltIntegerHashMap() = default;
+
+  int Count() const { return static_cast<int>(count_); }
+  bool IsEmpty() const { return count_ == 0; }
+  void Clear() {
+    slots_.clear();
+    used_.clear();
+    count_ = 0;
+  }
+  bool ContainsKey(int32_t key) const { return Find(key) != nullptr; }
   // The value, or V{} when absent.
   V Get(int32_t key) const {
-    auto it = map_.find(key);
-    return it == map_.end() ? V{} : it->second;
+    const V* v = Find(key);
+    return v ? *v : V{};
   }
   const V* Find(int32_t key) const {
-    auto it = map_.find(key);
-    return it == map_.end() ? nullptr : &it->second;
+    const size_t i = slotOf(key);
+    return i == npos ? nullptr : &slots_[i].second;
+  }
+  V* Find(int32_t key) {
+    const size_t i = slotOf(key);
+    return i == npos ? nullptr : &slots_[i].second;
+  }
+  // The value under the key, made V{} when the key is new.
+  V& operator[](int32_t key) {
+    if ((count_ + 1) * 4 > used_.size() * 3) grow();
+    size_t i = home(key);
+    for (; used_[i]; i = (i + 1) & mask())
+      if (slots_[i].first == key) return slots_[i].second;
+    used_[i] = 1;
+    slots_[i] = Entry{key, V{}};
+    ++count_;
+    return slots_[i].second;
   }
   // The value replaced, or V{} when the key is new.
-  V Put(int32_t key, V value) {
-    auto [it, added] = map_.try_emplace(key, value);
-    if (added) return V{};
-    return std::exchange(it->second, std::move(value));
-  }
+  V Put(int32_t key, V value) { return std::exchange((*this)[key], std::move(value)); }
   // The value removed, or V{} when absent.
   V Remove(int32_t key) {
-    auto it = map_.find(key);
-    if (it == map_.end()) return V{};
-    V value = std::move(it->second);
-    map_.erase(it);
+    const size_t i = slotOf(key);
+    if (i == npos) return V{};
+    V value = std::move(slots_[i].second);
+    erase(i);
     return value;
   }
-  auto begin() const { return map_.begin(); }
-  auto end() const { return map_.end(); }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, used_.size()); }
 
  private:
-  std::unordered_map<int32_t, V> map_;
+  static constexpr size_t npos = ~size_t{0};
+  size_t mask() const { return used_.size() - 1; }
+  size_t slotOf(int32_t key) const {
+    if (count_ == 0) return npos;
+    for (size_t i = home(key);; i = (i + 1) & mask()) {
+      if (!used_[i]) return npos;
+      if (slots_[i].first == key) return i;
+    }
+  }
+  size_t home(int32_t key) const {
+    // Fibonacci hashing: ascending ids spread over the table.
+    const uint64_t h = static_cast<uint32_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> shift_);
+  }
+  void grow() {
+    std::vector<Entry> old = std::move(slots_);
+    std::vector<uint8_t> oldUsed = std::move(used_);
+    const size_t size = oldUsed.empty() ? 16 : oldUsed.size() * 2;
+    slots_.assign(size, Entry{0, V{}});
+    used_.assign(size, 0);
+    shift_ = 64 - std::countr_zero(size);
+    for (size_t j = 0; j < oldUsed.size(); ++j) {
+      if (!oldUsed[j]) continue;
+      size_t i = home(old[j].first);
+      while (used_[i]) i = (i + 1) & mask();
+      used_[i] = 1;
+      slots_[i] = std::move(old[j]);
+    }
+  }
+  // Backward-shift deletion: every later entry of the run that may move closer to its home
+  // moves into the hole.
+  void erase(size_t hole) {
+    for (size_t j = (hole + 1) & mask(); used_[j]; j = (j + 1) & mask()) {
+      const size_t want = home(slots_[j].first);
+      // j may fill the hole when its home does not lie cyclically in (hole, j].
+      if (((j - want) & mask()) >= ((j - hole) & mask())) {
+        slots_[hole] = std::move(slots_[j]);
+        hole = j;
+      }
+    }
+    used_[hole] = 0;
+    slots_[hole] = Entry{0, V{}};
+    --count_;
+  }
+
+  std::vector<Entry> slots_;
+  std::vector<uint8_t> used_;
+  size_t count_ = 0;
+  int shift_ = 64;
 };
 
 }  // namespace tessera

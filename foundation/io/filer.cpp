@@ -1,5 +1,6 @@
 #include "foundation/io/filer.h"
 
+#include <bit>
 #include <cfloat>
 #include <cstring>
 #include <exception>
@@ -11,13 +12,42 @@
 namespace tessera {
 
 static_assert(LDBL_MANT_DIG == 64, "the filer relies on long double being the x87 extended type");
+static_assert(std::endian::native == std::endian::little, "values go into the buffer in host order");
 
+// Both directions by bit arithmetic where the value converts exactly; the x87 itself decides
+// the rest (denormal doubles, NaNs, extended values that need rounding or are invalid).
 void DoubleToExtended(double value, uint8_t out[10]) {
-  long double ext = value;
-  std::memcpy(out, &ext, 10);
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t exponent = (bits >> 52) & 0x7FF;
+  if ((bits << 1) == 0) {
+    std::memset(out, 0, 10);
+    out[9] = static_cast<uint8_t>(bits >> 56);
+    return;
+  }
+  if (exponent == 0 || exponent == 0x7FF) {
+    long double ext = value;
+    std::memcpy(out, &ext, 10);
+    return;
+  }
+  const uint64_t mantissa = (uint64_t{1} << 63) | (bits << 11);
+  const uint16_t signExp = static_cast<uint16_t>(((bits >> 48) & 0x8000) | (exponent - 1023 + 16383));
+  std::memcpy(out, &mantissa, 8);
+  std::memcpy(out + 8, &signExp, 2);
 }
 
 double ExtendedToDouble(const uint8_t in[10]) {
+  uint64_t mantissa;
+  uint16_t signExp;
+  std::memcpy(&mantissa, in, 8);
+  std::memcpy(&signExp, in + 8, 2);
+  const int exponent = (signExp & 0x7FFF) - 16383 + 1023;
+  if ((signExp & 0x7FFF) == 0 && mantissa == 0) return (signExp & 0x8000) ? -0.0 : 0.0;
+  if (exponent > 0 && exponent < 0x7FF && (mantissa >> 63) && (mantissa & 0x7FF) == 0) {
+    const uint64_t bits = (uint64_t{signExp & 0x8000u} << 48) |
+                          (static_cast<uint64_t>(exponent) << 52) |
+                          ((mantissa >> 11) & ((uint64_t{1} << 52) - 1));
+    return std::bit_cast<double>(bits);
+  }
   long double ext = 0;
   std::memcpy(&ext, in, 10);
   return static_cast<double>(ext);
@@ -26,9 +56,16 @@ double ExtendedToDouble(const uint8_t in[10]) {
 namespace {
 
 bool isPlainAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
+  // Eight bytes at a time: a set top bit anywhere is enough.
+  uint64_t seen = 0;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    seen |= word;
+  }
+  for (; i < s.size(); ++i) seen |= static_cast<unsigned char>(s[i]);
+  return (seen & 0x8080808080808080ull) == 0;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -91,6 +128,11 @@ void TWriter::FlushBuffer() {
 
 void TWriter::Write(const void* data, size_t count) {
   const auto* p = static_cast<const uint8_t*>(data);
+  if (count <= FilerBufferSize - used_) {
+    std::memcpy(buffer_ + used_, p, count);
+    used_ += count;
+    return;
+  }
   while (count > 0) {
     // A full buffer goes out only when more data follows, so the last call holds the rest.
     if (used_ == FilerBufferSize) FlushBuffer();
@@ -108,38 +150,57 @@ void TWriter::WriteLE(uint64_t v, int bytes) {
   Write(b, static_cast<size_t>(bytes));
 }
 
+// A tag and its little-endian payload as one piece.
+void TWriter::WriteTagged(TValueType type, uint64_t v, int bytes) {
+  // With room for the widest value the bytes go in place; what lies beyond the value in the
+  // buffer is overwritten by the next one and never handed over.
+  if (FilerBufferSize - used_ >= 9) {
+    uint8_t* d = buffer_ + used_;
+    d[0] = static_cast<uint8_t>(type);
+    std::memcpy(d + 1, &v, 8);
+    used_ += static_cast<size_t>(bytes) + 1;
+    return;
+  }
+  uint8_t b[9];
+  b[0] = static_cast<uint8_t>(type);
+  for (int i = 0; i < bytes; ++i) b[1 + i] = static_cast<uint8_t>(v >> (8 * i));
+  Write(b, static_cast<size_t>(bytes) + 1);
+}
+
 void TWriter::WriteValue(TValueType type) { WriteRaw8(static_cast<uint8_t>(type)); }
 
 void TWriter::WriteInteger(int64_t value) {
-  if (value >= -128 && value <= 127) {
-    WriteValue(TValueType::vaInt8);
-    WriteLE(static_cast<uint64_t>(value), 1);
-  } else if (value >= -32768 && value <= 32767) {
-    WriteValue(TValueType::vaInt16);
-    WriteLE(static_cast<uint64_t>(value), 2);
-  } else if (value >= std::numeric_limits<int32_t>::min() &&
-             value <= std::numeric_limits<int32_t>::max()) {
-    WriteValue(TValueType::vaInt32);
-    WriteLE(static_cast<uint64_t>(value), 4);
-  } else {
-    WriteValue(TValueType::vaInt64);
-    WriteLE(static_cast<uint64_t>(value), 8);
-  }
+  const auto v = static_cast<uint64_t>(value);
+  if (value >= -128 && value <= 127)
+    WriteTagged(TValueType::vaInt8, v, 1);
+  else if (value >= -32768 && value <= 32767)
+    WriteTagged(TValueType::vaInt16, v, 2);
+  else if (value >= std::numeric_limits<int32_t>::min() &&
+           value <= std::numeric_limits<int32_t>::max())
+    WriteTagged(TValueType::vaInt32, v, 4);
+  else
+    WriteTagged(TValueType::vaInt64, v, 8);
 }
 
 void TWriter::WriteString(std::string_view utf8) {
-  if (isPlainAscii(utf8)) {
-    if (utf8.size() <= 255) {
-      WriteValue(TValueType::vaString);
-      WriteRaw8(static_cast<uint8_t>(utf8.size()));
-    } else {
-      WriteValue(TValueType::vaLString);
-      WriteLE(utf8.size(), 4);
+  // Short text goes straight into the buffer, checked for ASCII on the way.
+  const size_t n = utf8.size();
+  if (n <= 255 && FilerBufferSize - used_ >= n + 2) {
+    uint8_t* d = buffer_ + used_;
+    std::memcpy(d + 2, utf8.data(), n);
+    if (isPlainAscii({reinterpret_cast<const char*>(d + 2), n})) {
+      d[0] = static_cast<uint8_t>(TValueType::vaString);
+      d[1] = static_cast<uint8_t>(n);
+      used_ += n + 2;
+      return;
     }
-  } else {
-    WriteValue(TValueType::vaUTF8String);
-    WriteLE(utf8.size(), 4);
   }
+  if (!isPlainAscii(utf8))
+    WriteTagged(TValueType::vaUTF8String, utf8.size(), 4);
+  else if (utf8.size() <= 255)
+    WriteTagged(TValueType::vaString, utf8.size(), 1);
+  else
+    WriteTagged(TValueType::vaLString, utf8.size(), 4);
   Write(utf8.data(), utf8.size());
 }
 
@@ -148,10 +209,16 @@ void TWriter::WriteBoolean(bool value) {
 }
 
 void TWriter::WriteFloat(double value) {
-  uint8_t ext[10];
-  DoubleToExtended(value, ext);
-  WriteValue(TValueType::vaExtended);
-  Write(ext, 10);
+  if (FilerBufferSize - used_ >= 11) {
+    buffer_[used_] = static_cast<uint8_t>(TValueType::vaExtended);
+    DoubleToExtended(value, buffer_ + used_ + 1);
+    used_ += 11;
+    return;
+  }
+  uint8_t b[11];
+  b[0] = static_cast<uint8_t>(TValueType::vaExtended);
+  DoubleToExtended(value, b + 1);
+  Write(b, sizeof b);
 }
 
 void TWriter::WriteSingle(float value) {
@@ -165,17 +232,20 @@ void TWriter::WriteDate(double value) {
 }
 
 void TWriter::WriteCurrency(int64_t scaledBy10000) {
-  WriteValue(TValueType::vaCurrency);
-  WriteLE(static_cast<uint64_t>(scaledBy10000), 8);
+  WriteTagged(TValueType::vaCurrency, static_cast<uint64_t>(scaledBy10000), 8);
 }
 
 void TWriter::WriteBinary(const void* data, size_t count) {
-  WriteValue(TValueType::vaBinary);
-  WriteLE(count, 4);
+  WriteTagged(TValueType::vaBinary, count, 4);
   Write(data, count);
 }
 
 void TWriter::WriteStr(std::string_view text) {
+  if (text.size() <= 255 && isPlainAscii(text)) {
+    WriteRaw8(static_cast<uint8_t>(text.size()));
+    Write(text.data(), text.size());
+    return;
+  }
   auto bytes = tessera::text::toCp1252(text);
   if (!bytes || bytes->size() > 255) throw EWriteError(tessera::msg::WriteError);
   WriteRaw8(static_cast<uint8_t>(bytes->size()));
@@ -224,6 +294,11 @@ void TReader::Fill() {
 
 void TReader::Read(void* data, size_t count) {
   auto* p = static_cast<uint8_t*>(data);
+  if (count <= end_ - pos_) {
+    std::memcpy(p, buffer_ + pos_, count);
+    pos_ += count;
+    return;
+  }
   while (count > 0) {
     if (pos_ == end_) Fill();
     size_t n = std::min(count, end_ - pos_);
@@ -270,6 +345,21 @@ TValueType TReader::NextValue() {
 }
 
 int32_t TReader::ReadInteger() {
+  // Fast path: tag and value both in the buffer.
+  if (end_ - pos_ >= 5) {
+    const uint8_t* b = buffer_ + pos_;
+    switch (static_cast<TValueType>(b[0])) {
+      case TValueType::vaInt8: pos_ += 2; return static_cast<int8_t>(b[1]);
+      case TValueType::vaInt16: pos_ += 3; return static_cast<int16_t>(b[1] | (b[2] << 8));
+      case TValueType::vaInt32: {
+        pos_ += 5;
+        return static_cast<int32_t>(static_cast<uint32_t>(b[1]) | (static_cast<uint32_t>(b[2]) << 8) |
+                                    (static_cast<uint32_t>(b[3]) << 16) |
+                                    (static_cast<uint32_t>(b[4]) << 24));
+      }
+      default: break;
+    }
+  }
   switch (ReadValue()) {
     case TValueType::vaInt8: return static_cast<int8_t>(ReadByte());
     case TValueType::vaInt16: return static_cast<int16_t>(ReadLE(2));
@@ -307,6 +397,17 @@ std::string TReader::ReadBytesAsText(int64_t count) {
 }
 
 std::string TReader::ReadString() {
+  // Fast path: a short string wholly in the buffer, taken from there; plain ASCII needs no
+  // conversion.
+  if (end_ - pos_ >= 2 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaString)) {
+    const size_t n = buffer_[pos_ + 1];
+    if (end_ - pos_ - 2 >= n) {
+      const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 2);
+      pos_ += 2 + n;
+      const std::string_view bytes(p, n);
+      return isPlainAscii(bytes) ? std::string(bytes) : tessera::text::fromCp1252(bytes);
+    }
+  }
   switch (ReadValue()) {
     case TValueType::vaString: return tessera::text::fromCp1252(ReadBytesAsText(ReadByte()));
     case TValueType::vaLString: return tessera::text::fromCp1252(ReadBytesAsText(ReadLength()));
@@ -323,6 +424,10 @@ std::string TReader::ReadString() {
 bool TReader::ReadBoolean() { return ReadValue() == TValueType::vaTrue; }
 
 double TReader::ReadFloat() {
+  if (end_ - pos_ >= 11 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaExtended)) {
+    pos_ += 11;
+    return ExtendedToDouble(buffer_ + pos_ - 10);
+  }
   if (NextValue() == TValueType::vaExtended) {
     ReadValue();
     uint8_t ext[10];
@@ -377,6 +482,12 @@ void TReader::ReadListEnd() {
 }
 
 std::string TReader::ReadStr() {
+  if (end_ - pos_ >= 1 && end_ - pos_ - 1 >= buffer_[pos_]) {
+    const size_t n = buffer_[pos_];
+    const std::string_view bytes(reinterpret_cast<const char*>(buffer_ + pos_ + 1), n);
+    pos_ += 1 + n;
+    return isPlainAscii(bytes) ? std::string(bytes) : tessera::text::fromCp1252(bytes);
+  }
   return tessera::text::fromCp1252(ReadBytesAsText(ReadByte()));
 }
 

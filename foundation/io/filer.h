@@ -59,6 +59,7 @@ class TWriter {
  private:
   void WriteRaw8(uint8_t b) { Write(&b, 1); }
   void WriteLE(uint64_t v, int bytes);
+  void WriteTagged(TValueType type, uint64_t v, int bytes);
 
   TStream& stream_;
   uint8_t buffer_[FilerBufferSize];

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -49,6 +50,57 @@ void TBlowfish::EncryptBlock(const uint8_t in[8], uint8_t out[8]) const {
 
 void TBlowfish::DecryptBlock(const uint8_t in[8], uint8_t out[8]) const {
   BF_ecb_encrypt(in, out, &schedule_->key, BF_DECRYPT);
+}
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t* b) {
+  return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
+}
+
+// Blowfish on Lanes independent blocks at once, from the key schedule OpenSSL made: each block
+// is a chain of dependent table look-ups, so interleaving them keeps the processor busy.
+template <int Lanes>
+void encryptLanes(const BF_KEY& key, uint32_t (&l)[Lanes], uint32_t (&r)[Lanes]) {
+  const BF_LONG* P = key.P;
+  const BF_LONG* S = key.S;
+  auto f = [S](uint32_t x) {
+    return ((S[x >> 24] + S[256 + ((x >> 16) & 0xFF)]) ^ S[512 + ((x >> 8) & 0xFF)]) +
+           S[768 + (x & 0xFF)];
+  };
+  for (int j = 0; j < Lanes; ++j) l[j] ^= P[0];
+  for (int round = 1; round <= 16; round += 2) {
+    for (int j = 0; j < Lanes; ++j) r[j] ^= P[round] ^ f(l[j]);
+    for (int j = 0; j < Lanes; ++j) l[j] ^= P[round + 1] ^ f(r[j]);
+  }
+  for (int j = 0; j < Lanes; ++j) {
+    const uint32_t left = r[j] ^ P[17];
+    r[j] = l[j];
+    l[j] = left;
+  }
+}
+
+}  // namespace
+
+void TBlowfish::FirstBytes(const uint8_t* registers, size_t count, uint8_t* out) const {
+  constexpr int kLanes = 8;
+  size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    uint32_t l[kLanes], r[kLanes];
+    for (int j = 0; j < kLanes; ++j) {
+      l[j] = bigEndian32(registers + i + j);
+      r[j] = bigEndian32(registers + i + j + 4);
+    }
+    encryptLanes(schedule_->key, l, r);
+    for (int j = 0; j < kLanes; ++j) out[i + j] = static_cast<uint8_t>(l[j] >> 24);
+  }
+  for (; i < count; ++i) out[i] = FirstByte(registers + i);
+}
+
+uint8_t TBlowfish::FirstByte(const uint8_t reg[8]) const {
+  uint32_t l[1] = {bigEndian32(reg)}, r[1] = {bigEndian32(reg + 4)};
+  encryptLanes(schedule_->key, l, r);
+  return static_cast<uint8_t>(l[0] >> 24);
 }
 
 // ---- records ----
@@ -245,18 +297,33 @@ void TSecureFileStream::SetKennwort(const std::string& password) {
 
 void TSecureFileStream::cipher(const uint8_t* in, uint8_t* out, size_t count, bool encipher) const {
   const TBlowfish& bf = *blowfish_;
-  uint8_t reg[8], block[8];
-  std::memcpy(reg, kInitVector, 8);
-  for (size_t i = 0; i < count; ++i) {
-    bf.EncryptBlock(reg, block);
-    uint8_t c = in[i];
-    uint8_t o = static_cast<uint8_t>(c ^ block[0]);
-    out[i] = o;
-    std::memmove(reg, reg + 1, 7);
-    reg[7] = encipher ? o : c;
+  if (encipher) {
+    // Each register holds the ciphertext just made: one block after the other.
+    uint8_t reg[8];
+    std::memcpy(reg, kInitVector, 8);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t o = static_cast<uint8_t>(in[i] ^ bf.FirstByte(reg));
+      out[i] = o;
+      std::memmove(reg, reg + 1, 7);
+      reg[7] = o;
+    }
+    OPENSSL_cleanse(reg, sizeof reg);
+    return;
   }
-  OPENSSL_cleanse(reg, sizeof reg);
-  OPENSSL_cleanse(block, sizeof block);
+  // Deciphering, the register of byte i is the eight ciphertext bytes before it (the vector
+  // first), all known at once: the blocks run side by side, a piece of the call at a time.
+  constexpr size_t kPiece = 1024;
+  uint8_t window[8 + kPiece], key[kPiece];
+  std::memcpy(window, kInitVector, 8);
+  for (size_t done = 0; done < count;) {
+    const size_t n = std::min(kPiece, count - done);
+    std::memcpy(window + 8, in + done, n);
+    bf.FirstBytes(window, n, key);
+    for (size_t i = 0; i < n; ++i) out[done + i] = static_cast<uint8_t>(window[8 + i] ^ key[i]);
+    std::memcpy(window, window + n, 8);
+    done += n;
+  }
+  OPENSSL_cleanse(key, sizeof key);
 }
 
 size_t TSecureFileStream::Read(void* buffer, size_t count) {

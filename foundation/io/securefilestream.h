@@ -53,6 +53,10 @@ class TBlowfish {
 
   void EncryptBlock(const uint8_t in[8], uint8_t out[8]) const;
   void DecryptBlock(const uint8_t in[8], uint8_t out[8]) const;
+  // The first byte of the enciphered block at each of count registers, register i being the
+  // eight bytes from registers + i: the key stream of 8-bit CFB.
+  void FirstBytes(const uint8_t* registers, size_t count, uint8_t* out) const;
+  uint8_t FirstByte(const uint8_t reg[8]) const;
 
  private:
   struct Schedule;

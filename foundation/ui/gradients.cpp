@@ -3,9 +3,13 @@
 #include "foundation/ui/colormap.h"
 
 #include <QBitmap>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <compare>
+#include <cstdint>
+#include <map>
 
 namespace tessera {
 
@@ -31,24 +35,15 @@ void fillSolid(QPainter& canvas, const QRect& r, TColor rgb) {
 
 }  // namespace
 
-void FillGradient(QPainter& canvas, const QRect& rect, TColor beginColor, std::uint8_t steps,
-                  TFillDirection direction, TColor endColor) {
-  if (rect.width() <= 0 || rect.height() <= 0) return;
-  const TColor begin = ColorToRGB(beginColor);
-  const TColor end = ColorToRGB(endColor);
-  if (steps < 2) {
-    fillSolid(canvas, rect, begin);
-    return;
-  }
-  const bool reversed = direction == fdBottomToTop || direction == fdRightToLeft;
-  const bool vertical = direction == fdTopToBottom || direction == fdBottomToTop;
-  const TColor from = reversed ? end : begin;
-  const TColor to = reversed ? begin : end;
+namespace {
+
+// The bands of one gradient, painted into r.
+void paintBands(QPainter& canvas, const QRect& rect, TColor from, TColor to, int n,
+                bool vertical) {
   const int spanR = GetRValue(to) - GetRValue(from);
   const int spanG = GetGValue(to) - GetGValue(from);
   const int spanB = GetBValue(to) - GetBValue(from);
   const int extent = vertical ? rect.height() : rect.width();
-  const int n = std::max(2, std::min<int>(steps, extent));
   const int s = extent / n;
   auto band = [&](int offset, int size) {
     return vertical ? QRect(rect.left(), rect.top() + offset, rect.width(), size)
@@ -64,6 +59,53 @@ void FillGradient(QPainter& canvas, const QRect& rect, TColor beginColor, std::u
   }
   const int rest = extent % n;
   if (rest > 0) fillSolid(canvas, band(extent - rest, rest), to);
+}
+
+// Painted gradients of small areas, kept as images: the same stripe recurs on every item of
+// a grid. Bounded, and emptied when full.
+struct StripKey {
+  int width, height, bands;
+  TColor from, to;
+  bool vertical;
+  auto operator<=>(const StripKey&) const = default;
+};
+
+const QImage& gradientStrip(const StripKey& key) {
+  static std::map<StripKey, QImage> strips;
+  auto it = strips.find(key);
+  if (it != strips.end()) return it->second;
+  if (strips.size() >= 256) strips.clear();
+  QImage image(key.width, key.height, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&image);
+  paintBands(p, image.rect(), key.from, key.to, key.bands, key.vertical);
+  p.end();
+  return strips.emplace(key, std::move(image)).first->second;
+}
+
+}  // namespace
+
+void FillGradient(QPainter& canvas, const QRect& rect, TColor beginColor, std::uint8_t steps,
+                  TFillDirection direction, TColor endColor) {
+  if (rect.width() <= 0 || rect.height() <= 0) return;
+  const TColor begin = ColorToRGB(beginColor);
+  const TColor end = ColorToRGB(endColor);
+  if (steps < 2) {
+    fillSolid(canvas, rect, begin);
+    return;
+  }
+  const bool reversed = direction == fdBottomToTop || direction == fdRightToLeft;
+  const bool vertical = direction == fdTopToBottom || direction == fdBottomToTop;
+  const TColor from = reversed ? end : begin;
+  const TColor to = reversed ? begin : end;
+  const int extent = vertical ? rect.height() : rect.width();
+  const int n = std::max(2, std::min<int>(steps, extent));
+  // Larger areas gain nothing from a copy: few bands, each a large fill.
+  if (int64_t{rect.width()} * rect.height() > 16384 || n <= 4) {
+    paintBands(canvas, rect, from, to, n, vertical);
+    return;
+  }
+  canvas.drawImage(rect.topLeft(),
+                   gradientStrip({rect.width(), rect.height(), n, from, to, vertical}));
 }
 
 void BlitTransparentStretched(QPainter& dst, const QRect& dstRect, const QImage& src,

@@ -9,10 +9,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
+#include <QtMath>
 #include <QTabBar>
 #include <QToolButton>
 
 #include <map>
+#include <tuple>
 
 namespace tessera {
 
@@ -43,32 +46,54 @@ QFont GridFont(const TFontSpec& spec) {
 
 namespace {
 
-// Measures with the fonts of one paint, each made once.
+// Measures with the fonts of one paint, each made once, and lays out each text of a font once:
+// the layout pass measures it, painting draws the same layout.
 class QtMeasurer : public TTextMeasurer {
  public:
+  struct Shaped {
+    QStaticText text;
+    int width;
+  };
+
   int TextHeight(const TFontSpec& f) const override { return entry(f).metrics.height(); }
   int TextWidth(const TFontSpec& f, const std::string& t) const override {
-    return entry(f).metrics.horizontalAdvance(QString::fromStdString(t));
+    return Text(f, t).width;
   }
   const QFont& Font(const TFontSpec& f) const { return entry(f).font; }
+  const Shaped& Text(const TFontSpec& f, const std::string& t) const {
+    Entry& e = entry(f);
+    auto it = e.texts.find(t);
+    if (it == e.texts.end()) {
+      const QString q = QString::fromStdString(t);
+      Shaped shaped{QStaticText(q), e.metrics.horizontalAdvance(q)};
+      shaped.text.setTextFormat(Qt::PlainText);
+      shaped.text.prepare(QTransform(), e.font);
+      it = e.texts.emplace(t, std::move(shaped)).first;
+    }
+    return it->second;
+  }
 
  private:
   struct Entry {
     QFont font;
     QFontMetrics metrics;
+    std::map<std::string, Shaped, std::less<>> texts;
   };
-  const Entry& entry(const TFontSpec& f) const {
-    const std::string key = f.Name + '|' + std::to_string(f.Size) + char('0' + f.Bold) +
-                            char('0' + f.Italic) + char('0' + f.Underline) +
-                            char('0' + f.StrikeOut);
-    auto it = cache_.find(key);
+  static auto keyOf(const TFontSpec& f) {
+    return std::tie(f.Name, f.Size, f.Bold, f.Italic, f.Underline, f.StrikeOut);
+  }
+  struct SpecLess {
+    bool operator()(const TFontSpec& a, const TFontSpec& b) const { return keyOf(a) < keyOf(b); }
+  };
+  Entry& entry(const TFontSpec& f) const {
+    auto it = cache_.find(f);
     if (it == cache_.end()) {
       const QFont font = GridFont(f);
-      it = cache_.emplace(key, Entry{font, QFontMetrics(font)}).first;
+      it = cache_.emplace(f, Entry{font, QFontMetrics(font), {}}).first;
     }
     return it->second;
   }
-  mutable std::map<std::string, Entry> cache_;
+  mutable std::map<TFontSpec, Entry, SpecLess> cache_;
 };
 
 QRect toQ(const TGridRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
@@ -115,6 +140,20 @@ void drawGridText(QPainter& p, const TGridRect& r, const QString& text, Qt::Alig
   const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, r.Width());
   p.drawText(toQ(r), int(align | Qt::TextSingleLine), shown);
   p.restore();
+}
+
+// Text laid out once, drawn in place. Only what does not fit takes the clipped and elided way.
+void drawShapedText(QPainter& p, const TGridRect& r, const QtMeasurer::Shaped& shaped,
+                    int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+  if (r.IsEmpty() || shaped.text.text().isEmpty()) return;
+  if (shaped.width > r.Width() || height > r.Height()) {
+    drawGridText(p, r, shaped.text.text(), align);
+    return;
+  }
+  qreal x = r.Left, y = r.Top;
+  if (align & Qt::AlignHCenter) x += (r.Width() - shaped.text.size().width()) / 2;
+  if (align & Qt::AlignVCenter) y += (r.Height() - shaped.text.size().height()) / 2;
+  p.drawStaticText(QPointF(x, y), shaped.text);
 }
 
 }  // namespace
@@ -279,6 +318,20 @@ struct Painter {
   TScheduleGrid& g;
   QPainter& p;
   const QtMeasurer measure;
+  // Header and label texts in the painter's font, each laid out once per paint.
+  std::map<std::pair<QFont, QString>, QtMeasurer::Shaped> shapedTexts;
+
+  void shapedText(const TGridRect& r, const QString& t, Qt::Alignment align) {
+    auto it = shapedTexts.find({p.font(), t});
+    if (it == shapedTexts.end()) {
+      QtMeasurer::Shaped shaped{QStaticText(t), 0};
+      shaped.text.setTextFormat(Qt::PlainText);
+      shaped.text.prepare(QTransform(), p.font());
+      shaped.width = qCeil(shaped.text.size().width());
+      it = shapedTexts.emplace(std::pair{p.font(), t}, std::move(shaped)).first;
+    }
+    drawShapedText(p, r, it->second, p.fontMetrics().height(), align);
+  }
 
   void headerFace(const TGridRect& r) {
     if (r.IsEmpty()) return;
@@ -317,11 +370,11 @@ struct Painter {
         const QString t = QString::fromStdString(text);
         const int split = t.indexOf(QStringLiteral("\\n"));
         if (split >= 0) {
-          drawGridText(p, in, t.left(split), Qt::AlignLeft | Qt::AlignTop);
+          shapedText(in, t.left(split), Qt::AlignLeft | Qt::AlignTop);
           in.Top += p.fontMetrics().height();
-          drawGridText(p, in, t.mid(split + 2), Qt::AlignLeft | Qt::AlignTop);
+          shapedText(in, t.mid(split + 2), Qt::AlignLeft | Qt::AlignTop);
         } else {
-          drawGridText(p, in, t, Qt::AlignHCenter | Qt::AlignTop);
+          shapedText(in, t, Qt::AlignHCenter | Qt::AlignTop);
         }
       }
       if (g.LeftBannerWidth() > 0) {
@@ -342,7 +395,7 @@ struct Painter {
       const TGridRect face = g.TopHeaderRect(c);
       headerFace(face);
       p.setPen(qc(clBtnText));
-      drawGridText(p, inner(face), QString::fromStdString(text), Qt::AlignCenter);
+      shapedText(inner(face), QString::fromStdString(text), Qt::AlignCenter);
     }
   }
 
@@ -415,7 +468,7 @@ struct Painter {
     for (const TTextPiece& t : plan.Texts) {
       p.setFont(measure.Font(t.Font));
       p.setPen(qc(t.Color));
-      drawGridText(p, t.Rect, QString::fromStdString(t.Line->Text()), Qt::AlignLeft | Qt::AlignTop);
+      drawShapedText(p, t.Rect, measure.Text(t.Font, t.Line->Text()), measure.TextHeight(t.Font));
     }
     if (plan.StrikeOut) {
       p.setPen(QPen(qc(I.StrikeOutColor()), 0));
@@ -448,7 +501,7 @@ struct Painter {
         p.fillRect(toQ(box), qc(label->Color));
         frame(p, box, g.FrameColor());
         p.setPen(qc(label->TextColor));
-        drawGridText(p, {box.Left + 2, box.Top + 1, box.Right - 2, box.Bottom - 1},
+        shapedText({box.Left + 2, box.Top + 1, box.Right - 2, box.Bottom - 1},
                      QString::fromStdString(label->Text), Qt::AlignCenter);
       }
   }
