@@ -17,6 +17,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 
 namespace tessera {
@@ -142,18 +143,6 @@ bool takeShareLocks(int fd, bool read, bool write, bool denyRead, bool denyWrite
   return true;
 }
 
-std::string reasonText(int err) {
-  switch (err) {
-    case ENOENT: return "Das System kann die angegebene Datei nicht finden.";
-    case EACCES:
-    case EPERM: return "Zugriff verweigert.";
-    case EISDIR: return "Der Name bezeichnet einen Ordner.";
-    case EROFS: return "Der Datenträger ist schreibgeschützt.";
-    case ENOSPC: return "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
-    default: return std::strerror(err);
-  }
-}
-
 double dateFromLocal(const std::tm& t, double secondFraction) {
   using namespace std::chrono;
   auto date = sys_days(year_month_day(year(t.tm_year + 1900), month(t.tm_mon + 1), day(t.tm_mday)));
@@ -193,7 +182,7 @@ TSecureFileStream::TSecureFileStream(const std::string& fileName, unsigned mode)
   fd_ = ::open(fileName.c_str(), flags, 0666);
   if (fd_ < 0) {
     int err = errno;
-    std::string text = fmt::sprintf(failText, fileName, reasonText(err));
+    std::string text = fmt::sprintf(failText, fileName, SystemErrorText(err));
     if (create) throw EFCreateError(text);
     throw EFOpenError(text);
   }
@@ -201,7 +190,7 @@ TSecureFileStream::TSecureFileStream(const std::string& fileName, unsigned mode)
   if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw EFOpenError(fmt::sprintf(failText, fileName, reasonText(EISDIR)));
+    throw EFOpenError(fmt::sprintf(failText, fileName, SystemErrorText(EISDIR)));
   }
   if (!takeShareLocks(fd_, read, write, denyRead, denyWrite)) {
     ::close(fd_);
@@ -215,7 +204,7 @@ TSecureFileStream::TSecureFileStream(const std::string& fileName, unsigned mode)
     int err = errno;
     ::close(fd_);
     fd_ = -1;
-    throw EFCreateError(fmt::sprintf(failText, fileName, reasonText(err)));
+    throw EFCreateError(fmt::sprintf(failText, fileName, SystemErrorText(err)));
   }
 }
 

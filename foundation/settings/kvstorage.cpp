@@ -201,6 +201,19 @@ void TkvKeyWrapper::conversionFailed(const char* type) const {
                       fmt::sprintf("Can't read value of key \"%s\" as %s type.", FullName(), type));
 }
 
+std::string kvVariantText(const TkvVariant& value) {
+  struct Visitor {
+    std::string operator()(std::monostate) { return {}; }
+    std::string operator()(int32_t v) { return std::to_string(v); }
+    std::string operator()(double v) { return floatText(v); }
+    std::string operator()(TkvCurrency v) { return currencyText(v.Scaled); }
+    std::string operator()(TkvDate v) { return dateTimeText(v.Value); }
+    std::string operator()(bool v) { return v ? "True" : "False"; }
+    std::string operator()(const std::string& v) { return v; }
+  };
+  return std::visit(Visitor{}, value);
+}
+
 std::string TkvKeyWrapper::AsString() const {
   const TkvKey& k = key();
   switch (k.Kind) {

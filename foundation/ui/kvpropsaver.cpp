@@ -45,14 +45,6 @@ int32_t integerOf(const std::string& text) {
   return v;
 }
 
-std::string textOf(const TkvVariant& v) {
-  if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&v)) return QString::number(*d).toStdString();
-  if (auto* s = std::get_if<std::string>(&v)) return *s;
-  if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
-  return {};
-}
-
 QRect normalRect(const QWidget* w) {
   return (w->isWindow() && w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
              ? w->normalGeometry() : w->geometry();
@@ -289,8 +281,9 @@ void TkvPropSaver::saveEntry(const TkvProperty& entry) {
       }
     }
   }
+  // The store's own text of the value, so that 0.5 meets a default written "0,5".
   if (value && !(Options & poStoreDefValues) &&
-      tessera::text::sameAscii(textOf(*value), entry.Default))
+      tessera::text::sameAscii(kvVariantText(*value), entry.Default))
     value.reset();
   if (!value) {
     if (Storage->FindKey(key, false) >= 0) Storage->DeleteKey(key);

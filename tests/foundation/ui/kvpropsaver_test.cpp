@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
@@ -122,6 +123,25 @@ TEST_F(PropSaverTest, DirectionsAndDefaultsDecideWhatIsKept) {
   EXPECT_FALSE(storage.KeyExists("edtPfad.Text"));  // empty equals the empty default
   EXPECT_EQ(storage.ReadString("cbFormat.ItemIndex", ""), "1");  // neither written nor deleted
   EXPECT_EQ(storage.ReadString("cbtBlocken.Checked", ""), "False");
+}
+
+// A float equal to its default, as the store writes it ("0,5"), is not stored either.
+TEST_F(PropSaverTest, FloatDefaultIsComparedInTheStoresOwnText) {
+  Form form(storage);
+  auto* faktor = new QDoubleSpinBox(&form.dialog);
+  faktor->setObjectName("spFaktor");
+  faktor->setValue(0.5);
+  form.saver->Options = poStoreFormPlacement;
+  form.saver->Properties = {"spFaktor.Value,\"0,5\","};
+  storage.SetRootSection("Druckdialog");
+  storage.WriteString("spFaktor.Value", "alt");
+  form.saver->SaveProperties();
+  storage.SetRootSection("Druckdialog");
+  EXPECT_FALSE(storage.KeyExists("spFaktor.Value"));
+  faktor->setValue(1.25);
+  form.saver->SaveProperties();
+  storage.SetRootSection("Druckdialog");
+  EXPECT_EQ(storage.ReadString("spFaktor.Value", ""), "1,25");
 }
 
 TEST_F(PropSaverTest, PlacementWithWrongFieldCountIsIgnoredAndBadNumbersAreReported) {
