@@ -1,5 +1,7 @@
 #include "model/plan.h"
 
+#include <algorithm>
+
 namespace tessera {
 
 Plan::Plan() : net_(this) { createAll(); }
@@ -14,10 +16,36 @@ void Plan::createAll() {
   schluessel_ = std::make_unique<TSchluessel>(net_);
   kalender_ = std::make_unique<TKalender>();
   voptionen_ = std::make_unique<TVOptionen>();
+  blockliste_ = std::make_unique<TBlockliste>(*this);
+  klassen_ = std::make_unique<TStammdatenListe<TKlasse>>(*this);
+  lehrer_ = std::make_unique<TStammdatenListe<TLehrer>>(*this);
+  faecher_ = std::make_unique<TStammdatenListe<TFach>>(*this);
+  raeume_ = std::make_unique<TStammdatenListe<TRaum>>(*this);
+  abteilungen_ = std::make_unique<TStammdatenListe<TAbteilung>>(*this);
+  gebaeude_ = std::make_unique<TStammdatenListe<TGebaeude>>(*this);
+  bereiche_ = std::make_unique<TStammdatenListe<TBereich>>(*this);
+  lehrerSchluessel_ = std::make_unique<TStammdatenListe<TLehrerSchluessel>>(*this);
+  perioden_ = std::make_unique<TStammdatenListe<TPeriode>>(*this);
+  stundentafeln_ = std::make_unique<TStammdatenListe<TStundentafel>>(*this);
+  fachkombinationen_ = std::make_unique<TStammdatenListe<TFachkombination>>(*this);
+  elementliste_ = std::make_unique<TElementliste>(net_);
 }
 
 void Plan::freeAll() {
   BulkFreeScope bulk(net_);
+  elementliste_.reset();
+  blockliste_.reset();
+  fachkombinationen_.reset();
+  stundentafeln_.reset();
+  perioden_.reset();
+  lehrerSchluessel_.reset();
+  bereiche_.reset();
+  gebaeude_.reset();
+  abteilungen_.reset();
+  raeume_.reset();
+  faecher_.reset();
+  lehrer_.reset();
+  klassen_.reset();
   voptionen_.reset();
   kalender_.reset();
   schluessel_.reset();
@@ -27,6 +55,12 @@ void Plan::freeAll() {
   eigenschaft_.reset();
 }
 
+TKlasse* Plan::GetJahrgang() const {
+  for (TKlasse* k : *klassen_)
+    if (k->Kuerzel == Optionen.Jahrgang) return k;
+  return nullptr;
+}
+
 void Plan::Clear() {
   freeAll();
   net_.Clear();
@@ -34,7 +68,10 @@ void Plan::Clear() {
 }
 
 void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next) {
-  if (current && next) next->Net().RaiseIDCounter(current->Net().IDCounter());
+  if (current && next) {
+    next->Net().RaiseIDCounter(current->Net().IDCounter());
+    next->terminIDCounter_ = std::max(next->terminIDCounter_, current->terminIDCounter_);
+  }
   current = std::move(next);
 }
 

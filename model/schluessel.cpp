@@ -271,6 +271,13 @@ TSchluesselEintrag* TSchluessel::GetUnterrichtsartByCode(int code) const {
   return code >= 0 && code < dir.Count() ? dir[code] : nullptr;
 }
 
+int TSchluessel::GetUnterrichtsartCode(const TSchluesselEintrag* entry) const {
+  if (!entry) return 0;
+  if (entry == GetUnterrichtsartGK()) return 1;
+  if (entry == GetUnterrichtsartLK()) return 2;
+  return 0;
+}
+
 int TSchluessel::CountEintraege() const {
   int n = 0;
   for (const auto& dir : verzeichnisse_) n += dir->Count();

@@ -155,6 +155,9 @@ class TSchluessel {
   TSchluesselEintrag* GetUnterrichtsartLK() const { return GetUnterrichtsartByCode(2); }
   // Nothing when the directory has no entry at that index.
   TSchluesselEintrag* GetUnterrichtsartByCode(int code) const;
+  // The course-kind code of a lesson kind: 1 for the basic, 2 for the advanced course entry,
+  // 0 for any other entry and for none.
+  int GetUnterrichtsartCode(const TSchluesselEintrag* entry) const;
 
   int CountEintraege() const;
   virtual void Sort();
