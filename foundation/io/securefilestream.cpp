@@ -17,6 +17,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/dates.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 
@@ -145,9 +146,8 @@ bool takeShareLocks(int fd, bool read, bool write, bool denyRead, bool denyWrite
 
 double dateFromLocal(const std::tm& t, double secondFraction) {
   using namespace std::chrono;
-  auto date = sys_days(year_month_day(year(t.tm_year + 1900), month(t.tm_mon + 1), day(t.tm_mday)));
-  auto origin = sys_days(year(1899) / December / 30);
-  double days = static_cast<double>((date - origin).count());
+  double days = static_cast<double>(tessera::dates::DayOfDate(
+      year_month_day(year(t.tm_year + 1900), month(t.tm_mon + 1), day(t.tm_mday))));
   double secs = t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec + secondFraction;
   // Before the origin the fraction counts away from zero, as the date format has it.
   return days >= 0 ? days + secs / 86400.0 : days - secs / 86400.0;

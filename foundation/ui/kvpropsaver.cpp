@@ -202,6 +202,12 @@ void TkvPropSaver::loadEntry(const TkvProperty& entry) {
   std::string name;
   QObject* object = resolve(entry.Path, name);
   if (!object) return;
+  if (OnSetProperty) {
+    TkvVariant offered = stored ? Storage->Key().AsVariant() : TkvVariant(entry.Default);
+    bool allow = true;
+    OnSetProperty(this, object, name, offered, allow);
+    if (!allow) return;
+  }
   const PropertyAlias alias = FindPropertyAlias(name);
   auto* widget = qobject_cast<QWidget*>(object);
   switch (alias.Kind) {
@@ -259,7 +265,14 @@ void TkvPropSaver::saveEntry(const TkvProperty& entry) {
     value = v;
   } else if (entry.Enabled && entry.Source == 'P') {
     std::string name;
-    if (QObject* object = resolve(entry.Path, name)) {
+    QObject* object = resolve(entry.Path, name);
+    bool allow = true;
+    if (object && OnGetProperty) {
+      TkvVariant given;
+      OnGetProperty(this, object, name, given, allow);
+      if (!allow) value = given;
+    }
+    if (object && allow) {
       const PropertyAlias alias = FindPropertyAlias(name);
       auto* widget = qobject_cast<QWidget*>(object);
       if (widget && alias.Kind >= PropKind::GeometryLeft && alias.Kind <= PropKind::GeometryHeight) {

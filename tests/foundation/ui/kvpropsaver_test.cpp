@@ -144,6 +144,40 @@ TEST_F(PropSaverTest, FloatDefaultIsComparedInTheStoresOwnText) {
   EXPECT_EQ(storage.ReadString("spFaktor.Value", ""), "1,25");
 }
 
+TEST_F(PropSaverTest, PropertyEventsMayTakeOverOrSkipAnEntry) {
+  Form form(storage);
+  form.saver->Properties = {"edtPfad.Text", "cbFormat.ItemIndex"};
+  std::vector<std::string> asked;
+  form.saver->OnGetProperty = [&](TkvPropSaver*, QObject* instance, const std::string& name,
+                                  TkvVariant& value, bool& allow) {
+    asked.push_back(instance->objectName().toStdString() + "." + name);
+    if (name == "Text") {
+      value = std::string("/srv/plaene");
+      allow = false;  // stored instead of the edit's text
+    }
+  };
+  form.pfad->setText("/home/ich");
+  form.format->setCurrentIndex(2);
+  form.saver->SaveProperties();
+  EXPECT_EQ(asked, (std::vector<std::string>{"edtPfad.Text", "cbFormat.ItemIndex"}));
+  storage.SetRootSection("Druckdialog");
+  EXPECT_EQ(storage.ReadString("edtPfad.Text", ""), "/srv/plaene");
+  EXPECT_EQ(storage.ReadString("cbFormat.ItemIndex", ""), "2");
+
+  form.pfad->clear();
+  form.format->setCurrentIndex(0);
+  form.saver->OnSetProperty = [&](TkvPropSaver*, QObject*, const std::string& name,
+                                  TkvVariant& value, bool& allow) {
+    if (name == "ItemIndex") {
+      EXPECT_EQ(kvVariantText(value), "2");
+      allow = false;
+    }
+  };
+  form.saver->LoadProperties();
+  EXPECT_EQ(form.pfad->text(), "/srv/plaene");
+  EXPECT_EQ(form.format->currentIndex(), 0);  // skipped
+}
+
 TEST_F(PropSaverTest, PlacementWithWrongFieldCountIsIgnoredAndBadNumbersAreReported) {
   Form form(storage);
   form.dialog.setGeometry(50, 60, 300, 200);
