@@ -9,12 +9,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include <fmt/printf.h>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
+#include "foundation/io/filecontents.h"
 #include "foundation/io/stream.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/fieldtable.h"
@@ -25,8 +26,9 @@ namespace tessera {
 
 namespace {
 
-constexpr const char* MsgOpenError = "Datei \"%s\" konnte nicht geöffnet werden.";
-constexpr const char* MsgSaveError = "Datei \"%s\" konnte nicht gespeichert werden.";
+// The second %s is the reason, the German system error text.
+constexpr const char* MsgOpenError = "Datei \"%s\" konnte nicht geöffnet werden. %s";
+constexpr const char* MsgSaveError = "Datei \"%s\" konnte nicht gespeichert werden. %s";
 constexpr int32_t DayEnd = 1440;
 
 TDateTime day(TDateTime date) { return std::trunc(date); }
@@ -34,18 +36,17 @@ TDateTime day(TDateTime date) { return std::trunc(date); }
 bool within(int32_t x, int32_t lo, int32_t hi) { return lo <= x && x <= hi; }
 
 std::vector<uint8_t> readFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EStreamError(fmt::sprintf(MsgOpenError, fileName));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EStreamError(fmt::sprintf(MsgOpenError, fileName));
-  return bytes;
+  std::string bytes;
+  if (int err = ReadFileContents(fileName, bytes))
+    throw EStreamError(fmt::sprintf(MsgOpenError, fileName, SystemErrorText(err)));
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 // A failure midway leaves the old file as it was.
 void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
   std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (tessera::ReplaceFileContents(fileName, view) != 0)
-    throw EStreamError(fmt::sprintf(MsgSaveError, fileName));
+  if (int err = tessera::ReplaceFileContents(fileName, view))
+    throw EStreamError(fmt::sprintf(MsgSaveError, fileName, SystemErrorText(err)));
 }
 
 }  // namespace

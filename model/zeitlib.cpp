@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/dates.h"
+#include "foundation/core/decimalcomma.h"
 #include "foundation/core/text.h"
 #include "model/eigenschaften.h"
 
@@ -17,8 +19,6 @@ namespace zeitlib {
 namespace {
 
 using namespace std::chrono;
-
-constexpr sys_days kEpoch = sys_days{year{1899} / December / 30};
 
 // The grid's divisors; a plan read from a file never has less than 1 (the loader refuses it).
 int units(const TEigenschaft& e) { return std::max(1, e.EinheitenProStd); }
@@ -30,7 +30,7 @@ int pmod(int a, int m) {
   return r < 0 ? r + m : r;
 }
 
-int dayNumber(TDateTime date) { return static_cast<int>(std::floor(date)); }
+int dayNumber(TDateTime date) { return static_cast<int>(dates::DayOf(date)); }
 
 int roundInt(double x) { return static_cast<int>(std::lround(x)); }
 
@@ -46,11 +46,6 @@ std::string trim(const std::string& s) {
   if (a == std::string::npos) return {};
   size_t b = s.find_last_not_of(" \t\r\n");
   return s.substr(a, b - a + 1);
-}
-
-std::string withComma(std::string s) {
-  std::replace(s.begin(), s.end(), '.', ',');
-  return s;
 }
 
 // ISO 8601 week of a day and the year it belongs to.
@@ -90,21 +85,20 @@ int positionEnde(const TEigenschaft& e, int i) { return e.GetPositionEnde(i); }
 }  // namespace
 
 TDateTime EncodeDate(int y, int m, int d) {
-  return (sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} -
-          kEpoch)
-      .count();
+  return static_cast<TDateTime>(dates::DayOfDate(
+      year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}));
 }
 
 bool TryEncodeDate(int y, int m, int d, TDateTime& date) {
   if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return false;
   year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) return false;
-  date = (sys_days{ymd} - kEpoch).count();
+  date = static_cast<TDateTime>(dates::DayOfDate(ymd));
   return true;
 }
 
 void DecodeDate(TDateTime date, int& y, int& m, int& d) {
-  year_month_day ymd{kEpoch + days{dayNumber(date)}};
+  year_month_day ymd = dates::DateOfDay(dayNumber(date));
   y = static_cast<int>(ymd.year());
   m = static_cast<int>(static_cast<unsigned>(ymd.month()));
   d = static_cast<int>(static_cast<unsigned>(ymd.day()));
@@ -230,17 +224,11 @@ TDateTime StrYMDToDate(const std::string& text) {
 }
 
 std::string DateToStrLeer(TDateTime date) {
-  if (date == LeeresDatum) return {};
-  int y, m, d;
-  DecodeDate(date, y, m, d);
-  return fmt::sprintf("%02d.%02d.%04d", d, m, y);
+  return date == LeeresDatum ? std::string() : dates::DateText(date);
 }
 
 std::string DateToStrTagMonat(TDateTime date) {
-  if (date == LeeresDatum) return {};
-  int y, m, d;
-  DecodeDate(date, y, m, d);
-  return fmt::sprintf("%02d.%02d.", d, m);
+  return date == LeeresDatum ? std::string() : dates::DayMonthText(date);
 }
 
 std::string GetWochenTypBuchstabe(int kind) {
@@ -520,9 +508,9 @@ double PositionenToStunden(const TEigenschaft& e, double x) {
 
 std::string FormatSumme(const TEigenschaft& e, int width, double x) {
   if (x != std::trunc(x) && e.Nachkommastellen <= 0)
-    return TrimNachkommaNullen(withComma(fmt::sprintf("%*.3f", width + 3, x)));
+    return TrimNachkommaNullen(tessera::WithDecimalComma(fmt::sprintf("%*.3f", width + 3, x)));
   int n = std::max(0, e.Nachkommastellen);
-  return withComma(fmt::sprintf("%*.*f", width + n, n, x));
+  return tessera::WithDecimalComma(fmt::sprintf("%*.*f", width + n, n, x));
 }
 
 std::string FormatSumme1(const TEigenschaft& e, double x) { return FormatSumme(e, 1, x); }

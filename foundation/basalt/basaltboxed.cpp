@@ -11,6 +11,8 @@
 
 #include "foundation/basalt/basalthash.h"
 #include "foundation/basalt/basaltpersistence.h"
+#include "foundation/core/dates.h"
+#include "foundation/core/decimalcomma.h"
 #include "foundation/core/text.h"
 
 namespace tessera {
@@ -118,14 +120,9 @@ std::string floatText(long double v, int digits) {
     while (x.size() > 1 && x.front() == '0') x.remove_prefix(1);
     exponent = std::string("E") + (negative ? "-" : "") + std::string(x);
   }
-  for (char& c : mantissa)
-    if (c == '.') c = ',';
-  return mantissa + exponent;
+  return tessera::WithDecimalComma(mantissa) + exponent;
 }
 
-using Days = std::chrono::sys_days;
-constexpr std::chrono::year_month_day Epoch{std::chrono::year{1899}, std::chrono::month{12},
-                                             std::chrono::day{30}};
 }  // namespace
 
 namespace basalt {
@@ -220,13 +217,7 @@ void fromText(const std::string& text, TGuid& v) {
   v = g;
 }
 
-std::string dateToText(double days) {
-  double whole = std::trunc(days);
-  if (!(std::fabs(whole) < 3e6)) return std::string();
-  std::chrono::year_month_day d{Days(Epoch) + std::chrono::days(static_cast<int>(whole))};
-  return fmt::format("{:02}.{:02}.{:04}", static_cast<unsigned>(d.day()),
-                     static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
-}
+std::string dateToText(double days) { return tessera::dates::DateText(days); }
 
 // "d.m.yyyy" or "d.m.yy"; two-digit years fall within 50 years of the current one.
 double textToDate(const std::string& text) {
@@ -260,7 +251,7 @@ double textToDate(const std::string& text) {
                                 std::chrono::month{static_cast<unsigned>(parts[1])},
                                 std::chrono::day{static_cast<unsigned>(parts[0])}};
   if (!d.ok()) return bad();
-  return static_cast<double>((Days(d) - Days(Epoch)).count());
+  return static_cast<double>(tessera::dates::DayOfDate(d));
 }
 }  // namespace basalt
 

@@ -65,8 +65,13 @@ class EBasaltRTTIError : public EBasaltException { using EBasaltException::EBasa
 class EBasaltSingletonError : public EBasaltException {
   using EBasaltException::EBasaltException;
 };
+// The check failed; Cause says why (the transfer's, the file's or the document's error).
 class EBasaltUpdateCheckerError : public EBasaltException {
+ public:
   using EBasaltException::EBasaltException;
+  EBasaltUpdateCheckerError(const std::string& message, std::string cause)
+      : EBasaltException(message), Cause(std::move(cause)) {}
+  std::string Cause;
 };
 class EBasaltStreamWriterError : public EBasaltException {
   using EBasaltException::EBasaltException;
@@ -81,6 +86,12 @@ class EBasaltStringArrayError : public EBasaltException {
   using EBasaltException::EBasaltException;
 };
 
+// The text of a sockets error code (the codes of the Windows sockets, 10004 and up).
+std::string SocketErrorText(int code);
+// The sockets error code of a system error number (ECONNREFUSED: 10061); others unchanged.
+int SocketCodeOf(int err);
+
+// A failed socket call; the message carries the code given and the sockets text of it.
 class EBasaltSocketError : public EBasaltException {
  public:
   using EBasaltException::EBasaltException;
@@ -91,10 +102,5 @@ class EBasaltSocketError : public EBasaltException {
   int32_t ErrorCode = 0;
   std::string SystemText;
 };
-
-namespace basalt {
-// The system's message text for an error code.
-std::string SystemErrorText(int32_t errorCode);
-}  // namespace basalt
 
 }  // namespace tessera

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/basalt/basaltobjects.h"
+
 namespace tessera {
 
 int IndexOfAnyChar(std::string_view text, std::string_view chars);
@@ -44,9 +46,11 @@ FontDescription TextToFont(std::string_view text, FontDescription font);
 // Compares the first four "."-separated numbers: <0, 0 or >0.
 int CompareVersion(std::string_view a, std::string_view b);
 
-// The nested wait cursor of the base library: the same nesting as BeginWaitCursor.
-class TBasaltWaitCursor {
+// The nested wait cursor of the base library: the same nesting as BeginWaitCursor. A singleton:
+// WaitCursor() is the one instance, and a second one raises EBasaltSingletonError.
+class TBasaltWaitCursor : public TBasaltSingleton<TBasaltWaitCursor> {
  public:
+  TBasaltWaitCursor() : TBasaltSingleton("TBasaltWaitCursor") {}
   void BeginWait();
   void EndWait();
   int Level() const;

@@ -67,6 +67,23 @@ std::string ButtonCaption(const std::string& caption, bool hasGlyph, TButtonLayo
   return s == "  " ? std::string() : s;
 }
 
+std::string ElidePath(const std::string& path, int width,
+                      const std::function<int(const std::string&)>& measure) {
+  if (measure(path) <= width) return path;
+  static const std::string kEllipsis = "\u2026";
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return path;  // a bare file name is never cut
+  const std::string name = path.substr(slash);  // with its "/"
+  // Whole folders go, the last first.
+  for (size_t end = slash; end > 0;) {
+    end = path.rfind('/', end - 1);
+    if (end == std::string::npos) break;
+    std::string shown = path.substr(0, end + 1) + kEllipsis + name;
+    if (measure(shown) <= width) return shown;
+  }
+  return kEllipsis + name;
+}
+
 int NumGlyphsOf(int width, int height) { return height <= 0 ? 0 : width / height; }
 
 int PressOffset(bool pressed, TPlusButtonStyle style) {

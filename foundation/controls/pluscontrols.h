@@ -65,6 +65,12 @@ SchemeColors SchemeOf(TPlusColorStyle style, const std::function<TColor(TColor)>
                       const std::function<TColor(int dr, int dg, int db)>& faceOffset,
                       TColor highlight);
 
+// A path shortened to `width` as a path ellipsis does: whole folders are dropped from the end of
+// the folder part and replaced by "…"; the file name always stays ("/home/…/Stundenplan.tsr",
+// "…/Stundenplan.tsr"). measure gives a text's width.
+std::string ElidePath(const std::string& path, int width,
+                      const std::function<int(const std::string&)>& measure);
+
 // Where a label's text block starts, for its vertical layout.
 int LabelTextTop(TTextLayout layout, int clientHeight, int textHeight);
 

@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
+#include "foundation/core/dates.h"
+#include "foundation/core/decimalcomma.h"
 #include "foundation/core/text.h"
 
 namespace tessera {
@@ -61,14 +63,7 @@ std::optional<bool> ParseBoolean(const std::string& s) {
   return std::nullopt;
 }
 
-std::string DateText(double value) {
-  using namespace std::chrono;
-  // Day 0 is 30 December 1899, 25569 days before the Unix epoch.
-  auto days = static_cast<int>(std::floor(value)) - 25569;
-  year_month_day ymd{sys_days{std::chrono::days{days}}};
-  return fmt::format("{:02}.{:02}.{:04}", static_cast<unsigned>(ymd.day()),
-                     static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
-}
+std::string DateText(double value) { return tessera::dates::DateText(value); }
 
 std::string TimeText(double value) {
   double frac = std::fabs(value - std::trunc(value));
@@ -78,9 +73,7 @@ std::string TimeText(double value) {
 }
 
 std::string FloatText(double v, const char* format) {
-  std::string s = fmt::sprintf(format, v);
-  std::replace(s.begin(), s.end(), '.', ',');
-  return s;
+  return tessera::WithDecimalComma(fmt::sprintf(format, v));
 }
 
 // Where the conversion error names the value, it names it as the user typed it.
@@ -446,7 +439,7 @@ void TVirtualData::StoreFieldValue(const TField& field, Variant value) {
   if (state_ == TDataSetState::dsCalcFields) return;
   if (field.FieldKind() == TFieldKind::fkData) {
     buffer.changed[i] = true;
-    CalculateFields(buffer);
+    if (AutoCalcFields) CalculateFields(buffer);
   }
   NotifyRecordChanged(&field);
 }

@@ -149,6 +149,9 @@ class TVirtualData {
   // After each post and delete every open dataset is refreshed, so other views of the same
   // model list show the change.
   bool AutoRefreshLookups = true;
+  // Calculated fields are computed as each record is fetched; with AutoCalcFields also again
+  // after every field change while editing.
+  bool AutoCalcFields = true;
 
   void Open();
   void Close();

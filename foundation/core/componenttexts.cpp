@@ -1,5 +1,7 @@
 #include "foundation/core/componenttexts.h"
 
+#include "foundation/core/dates.h"
+
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -493,13 +495,7 @@ std::string ShortTime(double when) {
   return fmt::format("{:02}:{:02}", m / 60, m % 60);
 }
 
-std::string ShortDate(double when) {
-  using namespace std::chrono;
-  // Day 0 is 30 December 1899, 25569 days before the Unix epoch.
-  year_month_day ymd{sys_days{days{static_cast<int>(std::floor(when)) - 25569}}};
-  return fmt::format("{:02}.{:02}.{:04}", static_cast<unsigned>(ymd.day()),
-                     static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
-}
+std::string ShortDate(double when) { return tessera::dates::DateText(when); }
 
 std::string TimeText(const TRecurrenceInfo& r) {
   int64_t minutes = MinutesOf(r.EventFinish - r.EventStart);

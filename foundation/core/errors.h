@@ -17,6 +17,8 @@ class EStreamError : public Exception { using Exception::Exception; };
 class EFilerError : public EStreamError { using EStreamError::EStreamError; };
 class EReadError : public EFilerError { using EFilerError::EFilerError; };
 class EWriteError : public EFilerError { using EFilerError::EFilerError; };
+class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
+class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
 class EListError : public Exception { using Exception::Exception; };
 class EConvertError : public Exception { using Exception::Exception; };
 
@@ -25,6 +27,9 @@ namespace msg {
 inline constexpr const char* ReadError = "Stream-Lesefehler";
 inline constexpr const char* WriteError = "Stream-Schreibfehler";
 inline constexpr const char* InvalidPropertyValue = "Ungültiger Eigenschaftswert";
+// The second %s is the reason, the German system error text.
+inline constexpr const char* FOpenError = "Datei \"%s\" kann nicht geöffnet werden. %s";
+inline constexpr const char* FCreateError = "Datei \"%s\" kann nicht erstellt werden. %s";
 inline constexpr const char* ListIndexError = "Listenindex überschreitet das Maximum (%d)";
 }  // namespace msg
 

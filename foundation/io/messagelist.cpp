@@ -1,5 +1,6 @@
 #include "foundation/io/messagelist.h"
 
+#include "foundation/core/systemerror.h"
 #include "foundation/io/atomicfile.h"
 
 #include <cstdio>
@@ -20,8 +21,8 @@ std::string messageListText(const std::vector<std::string>& lines) {
 }
 
 void saveMessageList(const std::string& path, const std::vector<std::string>& lines) {
-  if (ReplaceFileContents(path, messageListText(lines)) != 0)
-    throw EFCreateError(fmt::sprintf("Datei \"%s\" kann nicht erstellt werden.", path));
+  if (int err = ReplaceFileContents(path, messageListText(lines)))
+    throw EFCreateError(fmt::sprintf(msg::FCreateError, path, SystemErrorText(err)));
 }
 
 }  // namespace tessera

@@ -8,13 +8,11 @@
 
 namespace tessera {
 
-class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
-
 // One line per entry, each ended by CR LF.
 std::string messageListText(const std::vector<std::string>& lines);
 
 // Replaces the file with the list. The old file stays intact when writing fails, and the
-// failure raises EFCreateError with the file's name.
+// failure raises EFCreateError naming the file and why.
 void saveMessageList(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace tessera

@@ -18,6 +18,8 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/dates.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 
 namespace tessera {
@@ -194,23 +196,10 @@ bool takeShareLocks(int fd, bool read, bool write, bool denyRead, bool denyWrite
   return true;
 }
 
-std::string reasonText(int err) {
-  switch (err) {
-    case ENOENT: return "Das System kann die angegebene Datei nicht finden.";
-    case EACCES:
-    case EPERM: return "Zugriff verweigert.";
-    case EISDIR: return "Der Name bezeichnet einen Ordner.";
-    case EROFS: return "Der Datenträger ist schreibgeschützt.";
-    case ENOSPC: return "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
-    default: return std::strerror(err);
-  }
-}
-
 double dateFromLocal(const std::tm& t, double secondFraction) {
   using namespace std::chrono;
-  auto date = sys_days(year_month_day(year(t.tm_year + 1900), month(t.tm_mon + 1), day(t.tm_mday)));
-  auto origin = sys_days(year(1899) / December / 30);
-  double days = static_cast<double>((date - origin).count());
+  double days = static_cast<double>(tessera::dates::DayOfDate(
+      year_month_day(year(t.tm_year + 1900), month(t.tm_mon + 1), day(t.tm_mday))));
   double secs = t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec + secondFraction;
   // Before the origin the fraction counts away from zero, as the date format has it.
   return days >= 0 ? days + secs / 86400.0 : days - secs / 86400.0;
@@ -245,7 +234,7 @@ TSecureFileStream::TSecureFileStream(const std::string& fileName, unsigned mode)
   fd_ = ::open(fileName.c_str(), flags, 0666);
   if (fd_ < 0) {
     int err = errno;
-    std::string text = fmt::sprintf(failText, fileName, reasonText(err));
+    std::string text = fmt::sprintf(failText, fileName, SystemErrorText(err));
     if (create) throw EFCreateError(text);
     throw EFOpenError(text);
   }
@@ -253,7 +242,7 @@ TSecureFileStream::TSecureFileStream(const std::string& fileName, unsigned mode)
   if (fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    throw EFOpenError(fmt::sprintf(failText, fileName, reasonText(EISDIR)));
+    throw EFOpenError(fmt::sprintf(failText, fileName, SystemErrorText(EISDIR)));
   }
   if (!takeShareLocks(fd_, read, write, denyRead, denyWrite)) {
     ::close(fd_);
@@ -267,7 +256,7 @@ TSecureFileStream::TSecureFileStream(const std::string& fileName, unsigned mode)
     int err = errno;
     ::close(fd_);
     fd_ = -1;
-    throw EFCreateError(fmt::sprintf(failText, fileName, reasonText(err)));
+    throw EFCreateError(fmt::sprintf(failText, fileName, SystemErrorText(err)));
   }
 }
 

@@ -28,13 +28,9 @@ inline constexpr unsigned fmShareDenyNone = 0x0040;
 inline constexpr unsigned fmCreate = 0xFF00;
 }  // namespace FileMode
 
-class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
-class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
 class EPasswordError : public Exception { using Exception::Exception; };
 
 namespace msg {
-inline constexpr const char* FOpenError = "Datei \"%s\" kann nicht geöffnet werden. %s";
-inline constexpr const char* FCreateError = "Datei \"%s\" kann nicht erstellt werden. %s";
 inline constexpr const char* FileInUse = "Die Datei wird von einem anderen Programm verwendet.";
 inline constexpr const char* InvalidPassword = "Invalid password.";
 inline constexpr const char* PasswordNotKeyable =

@@ -4,9 +4,6 @@
 #include <pugixml.hpp>
 
 #include <cctype>
-#include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "foundation/basalt/basaltexceptions.h"
 #include "foundation/basalt/basaltmsgbox.h"
@@ -15,7 +12,9 @@
 #include "foundation/system/process.h"
 #include "foundation/settings/registry.h"
 #include "foundation/system/sysinfo.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
+#include "foundation/io/filecontents.h"
 #include "foundation/core/userservices.h"
 
 namespace tessera {
@@ -60,12 +59,12 @@ std::string unescapePath(const std::string& path) {
   return out;
 }
 
-std::optional<std::string> readWholeFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
+// The file's text, or an error that names the file and why it could not be read.
+std::string readWholeFile(const std::string& fileName) {
+  std::string text;
+  if (int err = ReadFileContents(fileName, text))
+    throw tessera::net::EFetchError(fmt::sprintf("%s: %s", fileName, SystemErrorText(err)));
+  return text;
 }
 
 }  // namespace
@@ -79,9 +78,10 @@ TBasaltUpdateInfo* TBasaltUpdateInfos::Item(int index) {
 }
 
 void TBasaltUpdateInfos::LoadFromFile(const std::string& fileName) {
-  auto text = readWholeFile(fileName);
-  if (!text) throw EBasaltUpdateCheckerError(kNoCheck);
-  LoadFromText(*text);
+  std::string text;
+  if (int err = ReadFileContents(fileName, text))
+    throw EBasaltUpdateCheckerError(kNoCheck, fmt::sprintf("%s: %s", fileName, SystemErrorText(err)));
+  LoadFromText(text);
 }
 
 void TBasaltUpdateInfos::LoadFromStream(TStream& stream) {
@@ -93,7 +93,10 @@ void TBasaltUpdateInfos::LoadFromStream(TStream& stream) {
 void TBasaltUpdateInfos::LoadFromText(const std::string& document) {
   Items.Clear();
   pugi::xml_document doc;
-  if (!doc.load_buffer(document.data(), document.size())) throw EConvertError("XML");
+  pugi::xml_parse_result parsed = doc.load_buffer(document.data(), document.size());
+  if (!parsed)
+    throw EConvertError(fmt::sprintf("Die Update-Info-Datei ist kein gültiges XML (%s an Stelle %d).",
+                                     parsed.description(), static_cast<int>(parsed.offset)));
   pugi::xml_node root = doc.document_element();
   for (pugi::xml_node product : root.children()) {
     if (product.type() != pugi::node_element ||
@@ -133,9 +136,7 @@ bool TBasaltUpdateChecker::Check(const std::string& location) {
 std::string TBasaltUpdateChecker::Load(const TBasaltURI& uri) {
   using namespace tessera::net;
   if (uri.IsLocal()) {
-    auto text = readWholeFile(uri.LocalPath);
-    if (!text) throw EFetchError(uri.LocalPath);
-    return *text;
+    return readWholeFile(uri.LocalPath);
   }
   const std::string protocol = tessera::text::asciiLower(uri.Protocol);
   if (protocol == "ftp") {
@@ -167,8 +168,8 @@ bool TBasaltUpdateChecker::CheckURI(const TBasaltURI& uri) {
     auto infos = std::make_unique<TBasaltUpdateInfos>();
     infos->LoadFromText(Load(uri));
     Infos = std::move(infos);
-  } catch (const std::exception&) {
-    throw EBasaltUpdateCheckerError(kNoCheck);
+  } catch (const std::exception& e) {
+    throw EBasaltUpdateCheckerError(kNoCheck, e.what());
   }
   for (int i = 0; i < Infos->Count(); ++i) {
     TBasaltUpdateInfo* info = Infos->Item(i);

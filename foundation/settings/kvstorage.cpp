@@ -9,6 +9,8 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/dates.h"
+#include "foundation/core/decimalcomma.h"
 #include "foundation/core/userservices.h"
 
 namespace tessera {
@@ -92,8 +94,7 @@ std::string floatText(double v) {
     int e10 = static_cast<int>(std::floor(std::log10(a)));
     out = stripZeros(fmt::sprintf("%.*f", std::max(0, 14 - e10), v));
   }
-  std::replace(out.begin(), out.end(), '.', ',');
-  return out;
+  return tessera::WithDecimalComma(out);
 }
 
 std::string currencyText(int64_t scaled) {
@@ -110,9 +111,7 @@ std::string dateTimeText(double v) {
   using namespace std::chrono;
   double whole = std::trunc(v);
   double frac = std::fabs(v - whole);
-  year_month_day ymd{sys_days(year(1899) / December / 30) + days(static_cast<int64_t>(whole))};
-  std::string out = fmt::format("{:02}.{:02}.{:04}", unsigned(ymd.day()), unsigned(ymd.month()),
-                                int(ymd.year()));
+  std::string out = tessera::dates::DateText(whole);
   if (frac != 0) {
     auto minutes = static_cast<int64_t>(std::floor(frac * 86400000.0)) / 60000;
     out += fmt::format(" {}:{:02}", minutes / 60, minutes % 60);
@@ -199,6 +198,19 @@ std::string TkvKeyWrapper::FullName() const {
 void TkvKeyWrapper::conversionFailed(const char* type) const {
   kvUtils::RaiseError(kvUtils::ecGetKeyValue,
                       fmt::sprintf("Can't read value of key \"%s\" as %s type.", FullName(), type));
+}
+
+std::string kvVariantText(const TkvVariant& value) {
+  struct Visitor {
+    std::string operator()(std::monostate) { return {}; }
+    std::string operator()(int32_t v) { return std::to_string(v); }
+    std::string operator()(double v) { return floatText(v); }
+    std::string operator()(TkvCurrency v) { return currencyText(v.Scaled); }
+    std::string operator()(TkvDate v) { return dateTimeText(v.Value); }
+    std::string operator()(bool v) { return v ? "True" : "False"; }
+    std::string operator()(const std::string& v) { return v; }
+  };
+  return std::visit(Visitor{}, value);
 }
 
 std::string TkvKeyWrapper::AsString() const {

@@ -35,6 +35,9 @@ struct TkvDate {
 using TkvVariant =
     std::variant<std::monostate, int32_t, double, TkvCurrency, TkvDate, std::string, bool>;
 
+// The text a key holding the value gives as AsString ("0,5" for 0.5, "True" for true).
+std::string kvVariantText(const TkvVariant& value);
+
 enum TkvStorageOption : unsigned { soSaveOnClose = 1, soSaveEmptySection = 2 };
 
 // Notice rows sent to the store's clients.

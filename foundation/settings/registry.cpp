@@ -1,6 +1,9 @@
 #include "foundation/settings/registry.h"
 
+#include "foundation/core/systemerror.h"
+#include "foundation/core/userservices.h"
 #include "foundation/io/atomicfile.h"
+#include "foundation/io/filecontents.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -55,7 +59,6 @@ std::vector<std::string> SplitKey(std::string_view key) {
   return parts;
 }
 
-std::string SysError(int err) { return std::strerror(err); }
 
 }  // namespace
 
@@ -304,32 +307,15 @@ bool Apply(RegTree& tree, const Registry::Op& op) {
 enum class ReadResult { Ok, Missing, Failed };
 
 ReadResult ReadWholeFile(const std::string& file, std::string& content, int& err) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return err == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-  }
-  content.clear();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    if (n == 0) break;
-    content.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ReadResult::Ok;
+  err = ReadFileContents(file, content);
+  if (err == 0) return ReadResult::Ok;
+  return err == ENOENT ? ReadResult::Missing : ReadResult::Failed;
 }
 
 // The user's settings are the user's alone: the file is readable by its owner only.
 bool ReplaceFile(const std::string& file, const std::string& content, std::string& error) {
   int err = ReplaceFileContents(file, content, 0600, registry_testing::beforeReplace);
-  if (err) error = SysError(err);
+  if (err) error = SystemErrorText(err);
   return err == 0;
 }
 
@@ -342,12 +328,12 @@ class FileLock {
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     fd_ = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-      error_ = SysError(errno);
+      error_ = SystemErrorText(errno);
       return;
     }
     while (::flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) {
-        error_ = SysError(errno);
+        error_ = SystemErrorText(errno);
         ::close(fd_);
         fd_ = -1;
         return;
@@ -398,7 +384,11 @@ constexpr const char* kMachineReadOnlyText =
 // --- Registry ----------------------------------------------------------------------------------
 
 Registry::Registry() : user_(std::make_unique<RegTree>()), machine_(std::make_unique<RegTree>()) {}
-Registry::~Registry() { Flush(); }
+Registry::~Registry() {
+  // Too late for a message box: the user interface may be gone already.
+  if (!Flush())
+    for (const auto& problem : TakeProblems()) std::fprintf(stderr, "%s\n", problem.c_str());
+}
 
 std::unique_ptr<Registry> Registry::InMemory() { return std::unique_ptr<Registry>(new Registry()); }
 
@@ -422,7 +412,7 @@ std::unique_ptr<Registry> Registry::OpenFiles(const std::string& userFile,
       case ReadResult::Missing:
         break;
       case ReadResult::Failed:
-        reg->problems_.push_back(fmt::sprintf(kUnreadableText, machineFile, SysError(err)));
+        reg->problems_.push_back(fmt::sprintf(kUnreadableText, machineFile, SystemErrorText(err)));
         break;
     }
   }
@@ -454,7 +444,7 @@ bool Registry::LoadUserFile() {
     case ReadResult::Missing:
       return true;
     case ReadResult::Failed:
-      problems_.push_back(fmt::sprintf(kUnreadableText, userFile_, SysError(err)));
+      problems_.push_back(fmt::sprintf(kUnreadableText, userFile_, SystemErrorText(err)));
       return false;
     case ReadResult::Ok:
       break;
@@ -465,7 +455,7 @@ bool Registry::LoadUserFile() {
   }
   std::string aside = SetAsideName(userFile_);
   if (::rename(userFile_.c_str(), aside.c_str()) != 0) {
-    problems_.push_back(fmt::sprintf(kUnreadableText, userFile_, SysError(errno)));
+    problems_.push_back(fmt::sprintf(kUnreadableText, userFile_, SystemErrorText(errno)));
     return false;
   }
   problems_.push_back(fmt::sprintf(kCorruptText, userFile_, aside));
@@ -589,7 +579,7 @@ bool Registry::Flush() {
   switch (ReadWholeFile(userFile_, content, err)) {
     case ReadResult::Failed:
       // Never overwrite what could not be read: it may hold another program's settings.
-      return fail(SysError(err));
+      return fail(SystemErrorText(err));
     case ReadResult::Missing:
       merged = std::make_unique<RegTree>();
       break;
@@ -597,7 +587,7 @@ bool Registry::Flush() {
       merged = Parse(content);
       if (!merged) {
         std::string aside = SetAsideName(userFile_);
-        if (::rename(userFile_.c_str(), aside.c_str()) != 0) return fail(SysError(errno));
+        if (::rename(userFile_.c_str(), aside.c_str()) != 0) return fail(SystemErrorText(errno));
         problems_.push_back(fmt::sprintf(kCorruptText, userFile_, aside));
         merged = std::make_unique<RegTree>();
       }
@@ -644,6 +634,20 @@ Registry& TheRegistry() {
   auto& reg = Installed();
   if (!reg) reg = Registry::OpenFiles(Registry::DefaultUserFile(), Registry::DefaultMachineFile());
   return *reg;
+}
+
+void SaveRegistryAtExit() {
+  Registry* reg;
+  {
+    std::lock_guard lock(registryMutex);
+    reg = Installed().get();
+  }
+  if (!reg || reg->Flush()) return;
+  std::string text;
+  for (const auto& problem : reg->TakeProblems()) text += (text.empty() ? "" : "\n") + problem;
+  MessageBoxRequest box;
+  box.icon = mbiExclamation;
+  ShowMessageText(box, text);
 }
 
 std::unique_ptr<Registry> InstallRegistry(std::unique_ptr<Registry> registry) {

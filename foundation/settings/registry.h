@@ -48,7 +48,8 @@ class Registry {
   static std::string DefaultUserFile();
   static std::string DefaultMachineFile();
 
-  ~Registry();  // flushes what is pending
+  // Flushes what is pending; what cannot be saved then goes to standard error.
+  ~Registry();
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
 
@@ -112,6 +113,9 @@ class Registry {
 
 // The program's registry; a file registry over the default files unless one was installed.
 Registry& TheRegistry();
+// Saves the program's registry as the program ends; what cannot be saved is shown to the user
+// (a warning through the user services), never dropped without a word.
+void SaveRegistryAtExit();
 // Installs a registry (tests: Registry::InMemory()) and returns the previous one.
 std::unique_ptr<Registry> InstallRegistry(std::unique_ptr<Registry> registry);
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/basalt/basaltexceptions.h"  // SocketErrorText
+
 namespace tessera {
 
 class TBasaltSystemInfo {
@@ -51,8 +53,5 @@ struct TBasaltSocketLibrary {
   std::uint16_t MaxUdpDatagram = 0;
 };
 const TBasaltSocketLibrary& SocketLibrary();
-
-// The text of a sockets error code.
-std::string SocketErrorText(int code);
 
 }  // namespace tessera

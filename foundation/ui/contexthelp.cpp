@@ -126,7 +126,9 @@ bool TContextHelp::eventFilter(QObject* watched, QEvent* event) {
     // The click asked for help; the control it hit must not act on it.
     return true;
   }
-  if (event->type() == QEvent::KeyPress) SetActive(false);
+  // Only a key sent to the window itself ends the mode; one typed into a focused control
+  // belongs to that control.
+  if (event->type() == QEvent::KeyPress && target == owner_->window()) SetActive(false);
   return false;
 }
 

@@ -45,14 +45,6 @@ int32_t integerOf(const std::string& text) {
   return v;
 }
 
-std::string textOf(const TkvVariant& v) {
-  if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&v)) return QString::number(*d).toStdString();
-  if (auto* s = std::get_if<std::string>(&v)) return *s;
-  if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
-  return {};
-}
-
 QRect normalRect(const QWidget* w) {
   return (w->isWindow() && w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
              ? w->normalGeometry() : w->geometry();
@@ -210,6 +202,12 @@ void TkvPropSaver::loadEntry(const TkvProperty& entry) {
   std::string name;
   QObject* object = resolve(entry.Path, name);
   if (!object) return;
+  if (OnSetProperty) {
+    TkvVariant offered = stored ? Storage->Key().AsVariant() : TkvVariant(entry.Default);
+    bool allow = true;
+    OnSetProperty(this, object, name, offered, allow);
+    if (!allow) return;
+  }
   const PropertyAlias alias = FindPropertyAlias(name);
   auto* widget = qobject_cast<QWidget*>(object);
   switch (alias.Kind) {
@@ -267,7 +265,14 @@ void TkvPropSaver::saveEntry(const TkvProperty& entry) {
     value = v;
   } else if (entry.Enabled && entry.Source == 'P') {
     std::string name;
-    if (QObject* object = resolve(entry.Path, name)) {
+    QObject* object = resolve(entry.Path, name);
+    bool allow = true;
+    if (object && OnGetProperty) {
+      TkvVariant given;
+      OnGetProperty(this, object, name, given, allow);
+      if (!allow) value = given;
+    }
+    if (object && allow) {
       const PropertyAlias alias = FindPropertyAlias(name);
       auto* widget = qobject_cast<QWidget*>(object);
       if (widget && alias.Kind >= PropKind::GeometryLeft && alias.Kind <= PropKind::GeometryHeight) {
@@ -289,8 +294,9 @@ void TkvPropSaver::saveEntry(const TkvProperty& entry) {
       }
     }
   }
+  // The store's own text of the value, so that 0.5 meets a default written "0,5".
   if (value && !(Options & poStoreDefValues) &&
-      tessera::text::sameAscii(textOf(*value), entry.Default))
+      tessera::text::sameAscii(kvVariantText(*value), entry.Default))
     value.reset();
   if (!value) {
     if (Storage->FindKey(key, false) >= 0) Storage->DeleteKey(key);

@@ -43,6 +43,12 @@ class TkvPropSaver : public QObject {
   // Values of entries with the source U.
   std::function<void(TkvPropSaver*, const std::string& name, TkvVariant& value)>
       OnGetUserProperty, OnSetUserProperty;
+  // Asked first for each published property (source P) with allow = true. Loading: value is
+  // the key's; allow = false skips the entry. Saving: allow = false stores the value left
+  // instead of reading the property.
+  std::function<void(TkvPropSaver*, QObject* instance, const std::string& name,
+                     TkvVariant& value, bool& allow)>
+      OnGetProperty, OnSetProperty;
 
   void LoadProperties();
   void SaveProperties();

@@ -146,38 +146,6 @@ int TMessageBox::ShowText(const QString& text) {
   return tessera::ui::showMessageBox(spec);
 }
 
-TBasaltMsgBox::TBasaltMsgBox(QObject* owner) : QObject(owner) {}
-
-TBasaltMsgBoxResult TBasaltMsgBox::Execute() { return ExecuteText(MsgText.join('\n')); }
-
-TBasaltMsgBoxResult TBasaltMsgBox::ExecuteText(const QString& text) {
-  MessageBoxSpec spec;
-  spec.caption = Caption;
-  spec.text = text;
-  spec.buttons = Buttons;
-  spec.icon = Icon;
-  spec.defaultButton = DefaultButton;
-  spec.helpButton = HelpButton;
-  spec.helpContext = HelpContext;
-  spec.parent = ownerWindow(parent(), false);
-  return tessera::ResultOfButton(tessera::ui::showMessageBox(spec));
-}
-
-void ShowInfoMessage(const QString& caption, const QString& text) {
-  TBasaltMsgBox box;
-  box.Caption = caption;
-  box.Icon = mbiInformation;
-  box.ExecuteText(text);
-}
-
-TBasaltMsgBoxResult AskQuestion(const QString& caption, const QString& text, bool withCancel) {
-  TBasaltMsgBox box;
-  box.Caption = caption;
-  box.Icon = mbiQuestion;
-  box.Buttons = withCancel ? mbbYesNoCancel : mbbYesNo;
-  return box.ExecuteText(text);
-}
-
 void ShowErrorBox(const QString& text) {
   MessageBoxSpec spec;
   // Without a caption of its own the box carries the system's word for it.

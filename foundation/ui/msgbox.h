@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/basalt/basaltmsgbox.h"
 #include "foundation/core/userservices.h"
 
 class QMessageBox;
@@ -78,27 +79,9 @@ class TMessageBox : public QObject {
   int ShowText(const QString& text);
 };
 
-// The base library's message box.
+// The base library's message box is the plain one (foundation/basalt/basaltmsgbox.h); the Qt
+// user services show it.
 
-class TBasaltMsgBox : public QObject {
-  Q_OBJECT
- public:
-  explicit TBasaltMsgBox(QObject* owner = nullptr);
-
-  TMessageBoxBtns Buttons = mbbOK;
-  QString Caption = QStringLiteral("Fehler");
-  int DefaultButton = 1;
-  bool HelpButton = false;
-  int HelpContext = 0;
-  TMessageBoxIcon Icon = mbiError;
-  QStringList MsgText;
-
-  TBasaltMsgBoxResult Execute();
-  TBasaltMsgBoxResult ExecuteText(const QString& text);
-};
-
-void ShowInfoMessage(const QString& caption, const QString& text);
-TBasaltMsgBoxResult AskQuestion(const QString& caption, const QString& text, bool withCancel);
 // Application message box with the error icon and no caption.
 void ShowErrorBox(const QString& text);
 // Kind 0 asks Yes/No, 1 Yes/No/Cancel; returns the identifier of the pressed button.

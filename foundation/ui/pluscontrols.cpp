@@ -92,7 +92,13 @@ QString TPlusLabel::ShownText(const QRect& box) const {
   // An empty caption still takes one line, so that the layout does not jump.
   if (t.isEmpty() || (t == "&" && showAccelChar_)) return " ";
   if (ellipsis_ == elNone || wordWrap()) return t;
-  return fontMetrics().elidedText(t, ellipsis_ == elEnd ? Qt::ElideRight : Qt::ElideMiddle,
+  if (ellipsis_ == elPath) {
+    const QFontMetrics metrics = fontMetrics();
+    return QString::fromStdString(plus::ElidePath(
+        t.toStdString(), box.width(),
+        [&](const std::string& s) { return metrics.horizontalAdvance(QString::fromStdString(s)); }));
+  }
+  return fontMetrics().elidedText(t, Qt::ElideRight,
                                   box.width(), showAccelChar_ ? Qt::TextShowMnemonic : 0);
 }
 

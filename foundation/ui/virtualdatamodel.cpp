@@ -27,6 +27,17 @@ Variant FromQVariant(const QVariant& v) {
   }
 }
 
+bool IsNumeric(TFieldType type) {
+  switch (type) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftWord:
+    case TFieldType::ftFloat:
+    case TFieldType::ftCurrency: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 TVirtualDataModel::TVirtualDataModel(TVirtualData& data, QObject* parent)
@@ -66,7 +77,17 @@ Variant TVirtualDataModel::ValueAt(int row, const TField& field) const {
 QVariant TVirtualDataModel::data(const QModelIndex& index, int role) const {
   const TField* field = FieldOfColumn(index.column());
   if (!field || !data_.Active() || index.row() >= data_.RecordCount()) return {};
+  const bool boolean = field->DataType() == TFieldType::ftBoolean;
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(Qt::AlignVCenter |
+                               (IsNumeric(field->DataType()) ? Qt::AlignRight : Qt::AlignLeft));
   try {
+    if (boolean && role == Qt::CheckStateRole) {
+      Variant v = ValueAt(index.row(), *field);
+      auto b = std::get_if<bool>(&v);
+      return b && *b ? Qt::Checked : Qt::Unchecked;
+    }
+    if (boolean && (role == Qt::DisplayRole || role == Qt::EditRole)) return {};  // the box says it
     if (role == Qt::DisplayRole) {
       std::string text = tessera::data::ToText(ValueAt(index.row(), *field), field->DataType());
       if (field->Size() > 0) text = tessera::data::CutToCharacters(text, field->Size());
@@ -97,19 +118,26 @@ Qt::ItemFlags TVirtualDataModel::flags(const QModelIndex& index) const {
   const TField* field = FieldOfColumn(index.column());
   if (field && field->FieldKind() == TFieldKind::fkData && !field->ReadOnly &&
       data_.CanModify())
-    f |= Qt::ItemIsEditable;
+    f |= field->DataType() == TFieldType::ftBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
   return f;
 }
 
 bool TVirtualDataModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   const TField* field = FieldOfColumn(index.column());
-  if (role != Qt::EditRole || !field || !(flags(index) & Qt::ItemIsEditable)) return false;
+  if (!field) return false;
+  Variant stored;
+  if (role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable))
+    stored = value.toInt() == Qt::Checked;
+  else if (role == Qt::EditRole && (flags(index) & Qt::ItemIsEditable))
+    stored = FromQVariant(value);
+  else
+    return false;
   TField& target = data_.FieldByName(field->FieldName());
   posting_ = true;
   try {
     data_.SetRecNo(index.row() + 1);
     data_.Edit();
-    target.SetValue(FromQVariant(value));
+    target.SetValue(stored);
     data_.Post();
   } catch (const EAbort&) {
     data_.Cancel();

@@ -160,7 +160,26 @@ void drawShapedText(QPainter& p, const TGridRect& r, const QtMeasurer::Shaped& s
 
 // ---- the grid ----
 
-TScheduleGrid::TScheduleGrid(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The block symbol of the grid's block button: three course bars bound by a bracket, drawn
+// here rather than taken from another product's bitmap.
+QImage blockSymbol() {
+  QImage img(16, 16, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  const QColor bars[] = {QColor(70, 130, 180), QColor(60, 150, 90), QColor(200, 120, 40)};
+  for (int i = 0; i < 3; ++i) p.fillRect(QRect(5, 2 + 4 * i, 9, 3), bars[i]);
+  p.setPen(QColor(40, 40, 40));
+  p.drawLine(2, 2, 2, 12);
+  p.drawLine(2, 2, 3, 2);
+  p.drawLine(2, 12, 3, 12);
+  return img;
+}
+
+}  // namespace
+
+TScheduleGrid::TScheduleGrid(QWidget* parent) : QWidget(parent), blockImage_(blockSymbol()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   QFont f(InstalledFace("Tahoma"));

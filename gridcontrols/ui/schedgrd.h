@@ -165,8 +165,4 @@ class TScheduleGrid : public QWidget, public ScheduleGridCore {
 QString InstalledFace(const std::string& windowsFace);
 QFont GridFont(const TFontSpec& spec);
 
-// A filled week (five days, eight periods) for pictures of the grid.
-void fillScheduleGridSample(TScheduleGrid& grid);
-void renderScheduleGridSample(const QString& pngPath);
-
 }  // namespace tessera

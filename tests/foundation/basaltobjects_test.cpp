@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "foundation/basalt/basaltboxed.h"
 #include "foundation/basalt/basaltmaps.h"
 
@@ -40,6 +42,14 @@ TEST(BasaltExceptions, FamilyAndSystemErrors) {
 
   static_assert(std::is_base_of_v<Exception, EBasaltException>);
   static_assert(std::is_base_of_v<EBasaltWin32Error, EBasaltFileSystemError>);
+}
+
+TEST(BasaltExceptions, SocketErrorsCarryTheSocketsText) {
+  EXPECT_EQ(EBasaltSocketError::CreateCode(ECONNREFUSED).Message(),
+            "Socketfehler (Fehlercode: 111).\r\nConnection refused");
+  EXPECT_EQ(EBasaltSocketError::CreateCode(10060).SystemText, "Connection timed out");
+  EXPECT_EQ(EBasaltSocketError::CreateCode(ENOENT).SystemText, "Other WinSock error (2)");
+  EXPECT_EQ(SocketCodeOf(EHOSTUNREACH), 10065);
 }
 
 class Renamed : public TBasaltPersistent {

@@ -66,6 +66,18 @@ TEST(BasaltStrings, CompareVersion) {
   }
 }
 
+TEST(BasaltStrings, WaitCursorIsASingleton) {
+  TBasaltWaitCursor& first = WaitCursor();
+  EXPECT_EQ(TBasaltWaitCursor::Instance(), &first);
+  try {
+    TBasaltWaitCursor second;
+    FAIL();
+  } catch (const EBasaltSingletonError& e) {
+    EXPECT_EQ(e.Message(), "Eine zweite Instanz der Klasse \"TBasaltWaitCursor\" ist nicht erlaubt.");
+  }
+  EXPECT_EQ(TBasaltWaitCursor::Instance(), &first);
+}
+
 TEST(BasaltStrings, WaitCursorSharesTheToolboxNesting) {
   ScriptedUserServices ui;
   auto* previous = InstallUserServices(&ui);

@@ -44,6 +44,18 @@ TEST(MessageList, FailureNamesTheFileAndLeavesNothingBehind) {
   EXPECT_TRUE(std::filesystem::exists(dir / "belegt/inhalt"));
 }
 
+TEST(MessageList, FailureSaysWhy) {
+  TempDir dir;
+  const std::string target = dir / "fehlt/x.txt";
+  try {
+    tessera::saveMessageList(target, {"neu"});
+    ADD_FAILURE();
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message(), "Datei \"" + target + "\" kann nicht erstellt werden. "
+                           "Das System kann die angegebene Datei nicht finden.");
+  }
+}
+
 }  // namespace
 
 }  // namespace tessera

@@ -88,6 +88,31 @@ TEST(PlusControls, ColourSchemes) {
   EXPECT_EQ(SchemeOf(csStandard, same, face, 0).Style, bsNormal);
 }
 
+// One unit per character, as a fixed-pitch font would measure.
+int characters(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(PlusControls, PathEllipsisKeepsTheFileName) {
+  const std::string path = "/home/planer/Schule/Stundenplan.tsr";  // 35 characters
+  struct Case { int width; const char* shown; };
+  const Case cases[] = {
+      {35, "/home/planer/Schule/Stundenplan.tsr"},
+      {34, "/home/planer/…/Stundenplan.tsr"},
+      {30, "/home/planer/…/Stundenplan.tsr"},
+      {29, "/home/…/Stundenplan.tsr"},
+      {18, "/…/Stundenplan.tsr"},
+      {17, "…/Stundenplan.tsr"},
+      {5, "…/Stundenplan.tsr"},  // the name stays even when it does not fit
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ElidePath(path, c.width, characters), c.shown) << c.width;
+  EXPECT_EQ(ElidePath("Stundenplan.tsr", 4, characters), "Stundenplan.tsr");
+  EXPECT_EQ(ElidePath("/Übungsräume/Plan.tsr", 12, characters), "/…/Plan.tsr");
+}
+
 TEST(PlusControls, LabelPanelAndSwatchGeometry) {
   EXPECT_EQ(LabelTextTop(tlTop, 40, 15), 0);
   EXPECT_EQ(LabelTextTop(tlCenter, 40, 15), 12);

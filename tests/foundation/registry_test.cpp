@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
 
 namespace tessera {
@@ -216,6 +217,27 @@ TEST(Registry, MachineTreeIsReadOnlyAndMayBeMissing) {
   auto none = Registry::OpenFiles(dir / "user.reg", dir / "missing.reg");
   EXPECT_FALSE(none->KeyExists(HKEY_LOCAL_MACHINE, "Software"));
   EXPECT_TRUE(none->TakeProblems().empty());
+}
+
+// A save that fails as the program ends reaches the user, and at the very end standard error.
+TEST(Registry, FailedSaveAtExitIsNotSilent) {
+  TempDir dir;
+  { std::ofstream(dir / "datei") << "x"; }
+  const std::string file = dir / "datei/user.reg";  // below a plain file: never writable
+  auto reg = Registry::OpenFiles(file, "");
+  reg->WriteString(HKEY_CURRENT_USER, kKey, "Wert", "neu");
+  tessera::ScriptedUserServices ui;
+  tessera::UserServices* services = tessera::InstallUserServices(&ui);
+  auto before = InstallRegistry(std::move(reg));
+  SaveRegistryAtExit();
+  ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+  EXPECT_NE(ui.MessageBoxes()[0].text.find(file), std::string::npos);
+  EXPECT_NE(ui.MessageBoxes()[0].text.find("Ein Teil des Pfades ist kein Ordner."), std::string::npos);
+  EXPECT_EQ(ui.MessageBoxes()[0].icon, tessera::mbiExclamation);
+  testing::internal::CaptureStderr();
+  InstallRegistry(std::move(before));  // ends ours
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(file), std::string::npos);
+  tessera::InstallUserServices(services);
 }
 
 }  // namespace tessera

@@ -423,6 +423,31 @@ TEST_F(VirtualDataTest, CalculatedAndLookupFieldsFollowTheRecord) {
   EXPECT_EQ(subjectOf[0], 1);
 }
 
+TEST(VirtualData, WithoutAutoCalcFieldsAnEditLeavesCalculatedFieldsAlone) {
+  for (bool autoCalc : {true, false}) {
+    SCOPED_TRACE(autoCalc);
+    int64_t stunden = 3;
+    TVirtualData ds;
+    ds.AutoCalcFields = autoCalc;
+    ds.AddField("Stunden", TFieldType::ftInteger);
+    ds.AddField("Minuten", TFieldType::ftInteger, 0, TFieldKind::fkCalculated);
+    ds.OnCountRecords = [](TVirtualData&, int& n) { n = 1; };
+    ds.OnGetFieldValue = [&](TVirtualData&, int, const TField&, Variant& v) { v = stunden; };
+    ds.OnSetFieldValue = [&](TVirtualData&, int, const TField&, const Variant& v) {
+      stunden = std::get<int64_t>(v);
+    };
+    ds.OnCalcFields = [](TVirtualData& d) {
+      d.FieldByName("Minuten").SetAsInteger(d.FieldByName("Stunden").AsInteger() * 45);
+    };
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("Minuten").AsInteger(), 135);  // fetched records always
+    ds.Edit();
+    ds.FieldByName("Stunden").SetAsInteger(4);
+    EXPECT_EQ(ds.FieldByName("Minuten").AsInteger(), autoCalc ? 180 : 135);
+    ds.Post();
+  }
+}
+
 TEST(VirtualDataConvert, ValuesTakeTheFieldsType) {
   using tessera::data::ConvertTo;
   struct Case {

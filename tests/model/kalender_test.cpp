@@ -311,7 +311,8 @@ TEST(Kalender, FileErrorsNameTheFile) {
     k.LoadFromFile(missing);
     FAIL();
   } catch (const EStreamError& e) {
-    EXPECT_EQ(e.Message(), "Datei \"" + missing + "\" konnte nicht geöffnet werden.");
+    EXPECT_EQ(e.Message(), "Datei \"" + missing + "\" konnte nicht geöffnet werden. "
+                           "Das System kann die angegebene Datei nicht finden.");
   }
   EXPECT_EQ(k.Freizeiten.Count(), 1);
 
@@ -320,7 +321,8 @@ TEST(Kalender, FileErrorsNameTheFile) {
     k.SaveToFile(nowhere);
     FAIL();
   } catch (const EStreamError& e) {
-    EXPECT_EQ(e.Message(), "Datei \"" + nowhere + "\" konnte nicht gespeichert werden.");
+    EXPECT_EQ(e.Message(), "Datei \"" + nowhere + "\" konnte nicht gespeichert werden. "
+                           "Das System kann die angegebene Datei nicht finden.");
   }
   EXPECT_FALSE(fs::exists(dir + "/kein"));
 

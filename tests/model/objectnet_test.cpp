@@ -99,6 +99,21 @@ TEST(ObjectNet, LinksResolveLazilyAndRetryUntilFound) {
   EXPECT_EQ(link.ID(), 42);
 }
 
+// Reading another id into a link drops the node cached for the old one, so that the link
+// never hands out its former target.
+TEST(ObjectNet, LoadingAnotherIdDropsTheCachedNode) {
+  ObjectNet net;
+  TNode a(net), b(net);
+  TNodeLink link(net);
+  link.SetNode(&a);
+  loadLink(link, b.ID());
+  EXPECT_EQ(link.GetNode(), &b);
+  loadLink(link, b.ID());  // the same id keeps its resolved node
+  EXPECT_EQ(link.GetNode(), &b);
+  loadLink(link, 999);
+  EXPECT_EQ(link.GetNode(), nullptr);
+}
+
 TEST(ObjectNet, RemoveTakesOnlyTheNodesOwnEntry) {
   ObjectNet net;
   auto first = std::make_unique<TNode>(net);  // 0

@@ -94,6 +94,21 @@ TEST(ZeitLib, PlanWeeks) {
   EXPECT_EQ(GetMonat(date(2024, 2, 29)), 2);
 }
 
+// The distance counts calendar days: a time of day on either date never moves a date into
+// another plan week (a plain difference of the two week starts, truncated, would).
+TEST(ZeitLib, WeekDistanceIgnoresTheTimeOfDay) {
+  TEigenschaft e = planFrom(date(2024, 2, 26));  // a Monday
+  const TDateTime monday = date(2024, 3, 4);
+  struct Case { TDateTime a, b; int distance; };
+  for (Case c : {Case{monday + 0.25, date(2024, 2, 26) + 0.75, 2},
+                 Case{monday + 0.75, date(2024, 2, 26) + 0.25, 2},
+                 Case{monday + 0.1, monday + 0.9, 1},
+                 Case{date(2024, 2, 26) + 0.25, monday + 0.75, 0}}) {
+    EXPECT_EQ(CalcWochenAbstand(e, c.a, c.b), c.distance) << c.a << " " << c.b;
+  }
+  EXPECT_EQ(GetPlanWocheVonDatum(e, monday + 0.01), 2);
+}
+
 TEST(ZeitLib, DatesAsText) {
   EXPECT_EQ(DateToStrYMD(date(2024, 2, 29)), "20240229");
   EXPECT_EQ(DateToStrYMD(LeeresDatum), "");

@@ -1,7 +1,7 @@
 // The schedule grid, filled with a week of a class; the generic grid with bars and a
 // selection; the date planner over six weeks with teachers' absences.
 #include "camera.h"
-#include "gridcontrols/ui/schedgrd.h"
+#include "support/schedgrd_sample.h"
 #include "gridcontrols/ui/xgridclasses.h"
 #include "gridcontrols/ui/xplanner.h"
 

@@ -72,12 +72,14 @@ TEST_F(ContextHelpTest, ClickShowsTheHelpOfTheControlAndEndsTheMode) {
   EXPECT_EQ(deactivated, 3);
 }
 
-TEST_F(ContextHelpTest, KeyOrRightClickEndsTheModeWithoutHelp) {
+TEST_F(ContextHelpTest, KeyToTheWindowOrRightClickEndsTheModeWithoutHelp) {
   TContextHelp help(&window);
   help.SetActive(true);
   QTest::keyClick(edit, Qt::Key_A);
+  EXPECT_TRUE(help.Active());  // a key for a focused control is that control's
+  EXPECT_EQ(edit->text(), "a");  // and still reaches it
+  QTest::keyClick(&window, Qt::Key_B);
   EXPECT_FALSE(help.Active());
-  EXPECT_EQ(edit->text(), "a");  // the key still reaches the control
   help.SetActive(true);
   QTest::mouseClick(button, Qt::RightButton);
   EXPECT_FALSE(help.Active());

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
@@ -122,6 +123,59 @@ TEST_F(PropSaverTest, DirectionsAndDefaultsDecideWhatIsKept) {
   EXPECT_FALSE(storage.KeyExists("edtPfad.Text"));  // empty equals the empty default
   EXPECT_EQ(storage.ReadString("cbFormat.ItemIndex", ""), "1");  // neither written nor deleted
   EXPECT_EQ(storage.ReadString("cbtBlocken.Checked", ""), "False");
+}
+
+// A float equal to its default, as the store writes it ("0,5"), is not stored either.
+TEST_F(PropSaverTest, FloatDefaultIsComparedInTheStoresOwnText) {
+  Form form(storage);
+  auto* faktor = new QDoubleSpinBox(&form.dialog);
+  faktor->setObjectName("spFaktor");
+  faktor->setValue(0.5);
+  form.saver->Options = poStoreFormPlacement;
+  form.saver->Properties = {"spFaktor.Value,\"0,5\","};
+  storage.SetRootSection("Druckdialog");
+  storage.WriteString("spFaktor.Value", "alt");
+  form.saver->SaveProperties();
+  storage.SetRootSection("Druckdialog");
+  EXPECT_FALSE(storage.KeyExists("spFaktor.Value"));
+  faktor->setValue(1.25);
+  form.saver->SaveProperties();
+  storage.SetRootSection("Druckdialog");
+  EXPECT_EQ(storage.ReadString("spFaktor.Value", ""), "1,25");
+}
+
+TEST_F(PropSaverTest, PropertyEventsMayTakeOverOrSkipAnEntry) {
+  Form form(storage);
+  form.saver->Properties = {"edtPfad.Text", "cbFormat.ItemIndex"};
+  std::vector<std::string> asked;
+  form.saver->OnGetProperty = [&](TkvPropSaver*, QObject* instance, const std::string& name,
+                                  TkvVariant& value, bool& allow) {
+    asked.push_back(instance->objectName().toStdString() + "." + name);
+    if (name == "Text") {
+      value = std::string("/srv/plaene");
+      allow = false;  // stored instead of the edit's text
+    }
+  };
+  form.pfad->setText("/home/ich");
+  form.format->setCurrentIndex(2);
+  form.saver->SaveProperties();
+  EXPECT_EQ(asked, (std::vector<std::string>{"edtPfad.Text", "cbFormat.ItemIndex"}));
+  storage.SetRootSection("Druckdialog");
+  EXPECT_EQ(storage.ReadString("edtPfad.Text", ""), "/srv/plaene");
+  EXPECT_EQ(storage.ReadString("cbFormat.ItemIndex", ""), "2");
+
+  form.pfad->clear();
+  form.format->setCurrentIndex(0);
+  form.saver->OnSetProperty = [&](TkvPropSaver*, QObject*, const std::string& name,
+                                  TkvVariant& value, bool& allow) {
+    if (name == "ItemIndex") {
+      EXPECT_EQ(kvVariantText(value), "2");
+      allow = false;
+    }
+  };
+  form.saver->LoadProperties();
+  EXPECT_EQ(form.pfad->text(), "/srv/plaene");
+  EXPECT_EQ(form.format->currentIndex(), 0);  // skipped
 }
 
 TEST_F(PropSaverTest, PlacementWithWrongFieldCountIsIgnoredAndBadNumbersAreReported) {

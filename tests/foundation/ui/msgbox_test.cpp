@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/qtuserservices.h"
 #include "modal_hooks.h"
 
 namespace tessera {
@@ -149,6 +150,8 @@ TEST(MessageBox, HelpButtonOpensHelpAtContextAndKeepsTheBoxOpen) {
 }
 
 TEST(BasaltMsgBox, AskQuestionMapsAnswersToResults) {
+  tessera::ui::QtUserServices services;  // the base library's box shows through them
+  tessera::UserServices* previous = tessera::InstallUserServices(&services);
   struct Case { bool withCancel; const char* press; TBasaltMsgBoxResult result; int count; };
   const Case cases[] = {
       {false, "Ja", mbrYes, 2}, {false, "Nein", mbrNo, 2}, {true, "Abbrechen", mbrCancel, 3}};
@@ -159,6 +162,7 @@ TEST(BasaltMsgBox, AskQuestionMapsAnswersToResults) {
     EXPECT_EQ(shown.buttons.size(), c.count);
     EXPECT_EQ(shown.caption, "Frage");
   }
+  tessera::InstallUserServices(previous);
 }
 
 TEST(MessageBox, ShowMessageBoxKinds) {

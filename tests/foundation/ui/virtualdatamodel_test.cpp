@@ -107,4 +107,46 @@ TEST(VirtualDataModel, FollowsPostsOfOtherDatasetsOnTheSameList) {
 
 }  // namespace
 
+TEST(VirtualDataModel, NumbersRightAlignedAndBooleansAsCheckBoxes) {
+  std::vector<bool> gesperrt = {true, false};
+  TVirtualData ds;
+  ds.AddField("Raum", TFieldType::ftString, 8);
+  ds.AddField("Plaetze", TFieldType::ftInteger);
+  ds.AddField("Flaeche", TFieldType::ftFloat);
+  ds.AddField("Gesperrt", TFieldType::ftBoolean);
+  ds.OnCountRecords = [](TVirtualData&, int& n) { n = 2; };
+  ds.OnGetFieldValue = [&](TVirtualData&, int pos, const TField& f, Variant& v) {
+    switch (f.Index()) {
+      case 0: v = std::string(pos == 0 ? "R101" : "Aula"); break;
+      case 1: v = int64_t{30}; break;
+      case 2: v = 62.5; break;
+      default: v = bool(gesperrt[static_cast<size_t>(pos)]);
+    }
+  };
+  ds.OnSetFieldValue = [&](TVirtualData&, int pos, const TField& f, const Variant& v) {
+    if (f.Index() == 3) gesperrt[static_cast<size_t>(pos)] = std::get<bool>(v);
+  };
+  ds.Open();
+  TVirtualDataModel model(ds);
+  auto align = [&](int column) {
+    return model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+           Qt::AlignHorizontal_Mask;
+  };
+  EXPECT_EQ(align(0), Qt::AlignLeft);
+  EXPECT_EQ(align(1), Qt::AlignRight);
+  EXPECT_EQ(align(2), Qt::AlignRight);
+
+  const QModelIndex first = model.index(0, 3), second = model.index(1, 3);
+  EXPECT_EQ(model.data(first, Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(model.data(second, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_FALSE(model.data(first, Qt::DisplayRole).isValid());  // no "Wahr" beside the box
+  EXPECT_FALSE(model.data(model.index(0, 1), Qt::CheckStateRole).isValid());
+  EXPECT_TRUE(model.flags(first) & Qt::ItemIsUserCheckable);
+  EXPECT_FALSE(model.flags(first) & Qt::ItemIsEditable);
+
+  EXPECT_TRUE(model.setData(second, Qt::Checked, Qt::CheckStateRole));
+  EXPECT_TRUE(gesperrt[1]);
+  EXPECT_EQ(model.data(second, Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
 }  // namespace tessera

@@ -1,4 +1,5 @@
 #include "gridcontrols/ui/schedgrd.h"
+#include "support/schedgrd_sample.h"
 
 #include "foundation/ui/colormap.h"
 
@@ -286,6 +287,16 @@ TEST_F(GridTest, BorderShiftsTheClientArea) {
   EXPECT_EQ(grid->Row(), 1);
 }
 
+TEST(ScheduleGrid, BlockImageStartsWithTheBlockSymbol) {
+  TScheduleGrid grid;
+  const QImage& block = grid.BlockImage();
+  ASSERT_EQ(block.size(), QSize(16, 16));
+  EXPECT_EQ(block.pixelColor(8, 3), QColor(70, 130, 180));
+  EXPECT_EQ(block.pixelColor(0, 0).alpha(), 0);
+  grid.SetBlockImage(QImage());
+  EXPECT_TRUE(grid.BlockImage().isNull());
+}
+
 TEST(ScheduleGridFonts, WindowsFacesMapToInstalledFonts) {
   EXPECT_EQ(InstalledFace("Small Fonts"), "DejaVu Sans Condensed");
   EXPECT_EQ(InstalledFace("ARIAL"), "Liberation Sans");
@@ -300,6 +311,24 @@ TEST(ScheduleGridSample, RendersAFilledWeek) {
   QImage img(path);
   ASSERT_FALSE(img.isNull());
   EXPECT_EQ(img.size(), QSize(780, 580));
+
+  // What the week holds shows where the grid puts it.
+  TScheduleGrid grid;
+  fillScheduleGridSample(grid);
+  const QImage week = grid.grab().toImage();
+  auto colourAt = [&](int col, int row) {
+    const TGridRect r = grid.SubCellRect(col, 0, row, 0);
+    return week.pixelColor((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2).rgb() & 0xFFFFFF;
+  };
+  EXPECT_EQ(colourAt(0, 1), QColor(255, 224, 178).rgb() & 0xFFFFFF);  // Monday's double maths
+  EXPECT_EQ(colourAt(1, 3), QColor(255, 245, 157).rgb() & 0xFFFFFF);  // Tuesday's sport
+  EXPECT_EQ(colourAt(3, 7), QColor(255, 245, 157).rgb() & 0xFFFFFF);  // Thursday's last two
+  EXPECT_NE(colourAt(3, 5), colourAt(0, 1));                           // a free hour
+  int lunch = 0;  // the marker line under the fifth period
+  for (int x = 0; x < week.width(); ++x)
+    for (int y = 0; y < week.height(); ++y)
+      lunch += (week.pixelColor(x, y).rgb() & 0xFFFFFF) == (QColor(0, 120, 215).rgb() & 0xFFFFFF);
+  EXPECT_GT(lunch, 100);
 }
 
 }  // namespace tessera

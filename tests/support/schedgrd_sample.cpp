@@ -1,4 +1,5 @@
-#include "gridcontrols/ui/schedgrd.h"
+// Demo data: a filled week of a class, shown among the screens and painted by the tests.
+#include "support/schedgrd_sample.h"
 
 #include <QPainter>
 
