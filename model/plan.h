@@ -12,6 +12,7 @@
 #include "model/plandaten.h"
 #include "model/redolib.h"
 #include "model/schluessel.h"
+#include "model/schluesselestat.h"
 #include "model/stammdaten.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
@@ -63,6 +64,7 @@ class Plan {
   TElementliste& Elementliste() const { return *elementliste_; }
   int32_t NextTerminID() { return ++terminIDCounter_; }
   int32_t TerminIDCounter() const { return terminIDCounter_; }
+  TESTATSchluessel& ESTATSchluessel() const { return *estat_; }
 
   // The year group the course planner works on: the class named exactly as the option.
   TKlasse* GetJahrgang() const;
@@ -86,6 +88,7 @@ class Plan {
   std::unique_ptr<TSchluessel> schluessel_;
   std::unique_ptr<TKalender> kalender_;
   std::unique_ptr<TVOptionen> voptionen_;
+  std::unique_ptr<TESTATSchluessel> estat_;
   std::unique_ptr<TBlockliste> blockliste_;
   std::unique_ptr<TStammdatenListe<TKlasse>> klassen_;
   std::unique_ptr<TStammdatenListe<TLehrer>> lehrer_;
