@@ -583,6 +583,26 @@ bool TKlassenVEListe::MarkWiderspruch(const TKlassenVE* absence, const TVEZeitra
   return any;
 }
 
+bool TKlassenVEListe::RestoreZurueckgesetzte(const TKlassenVE* absence) const {
+  if (!absence) return false;
+  Plan* plan = net_->GetPlan();
+  if (!plan) return false;
+  TZurueckVEListe& resets = plan->ZurueckVEListe();
+  bool any = false;
+  for (int i = 0; i < resets.Count();) {
+    TZurueckVE* z = resets[i];
+    if (z->GetKlassenVE() != absence) {
+      ++i;
+      continue;
+    }
+    if (TLehrer* l = z->GetLehrer(); l && z->Monat >= 1 && z->Monat <= 12)
+      l->Ausfallstunden[z->Monat] += z->Stunden;
+    resets.Delete(i);
+    any = true;
+  }
+  return any;
+}
+
 void TKlassenVEListe::SortVE() {
   Sort([](const TKlassenVE& a, const TKlassenVE& b) { return CompareKlassenVE(a, b) < 0; });
 }

@@ -114,6 +114,9 @@ class TKlassenVEListe : public TObjectContainer<TKlassenVE> {
                                     TDateTime to) const;
   // Marks the plan's teacher change records that the absence caused and that lie in the range.
   bool MarkWiderspruch(const TKlassenVE* absence, const TVEZeitraum& range) const;
+  // Gives the teachers the missed hours back that the plan's reset records of the absence
+  // took, and removes those records; true when any was found.
+  bool RestoreZurueckgesetzte(const TKlassenVE* absence) const;
   void SortVE();
 
   void LoadFromReader(TReader& reader, int version);

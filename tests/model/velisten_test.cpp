@@ -424,6 +424,29 @@ TEST(AbwesenheitSuche, ElementAbsentOnlyWhenEveryOtherClassIs) {
   EXPECT_TRUE(w.vertretung->Widerspruch);
 }
 
+TEST(AbwesenheitSuche, RestoringResetsGivesTheMissedHoursBack) {
+  Woche w;
+  TKlassenVEListe& kl = w.plan.KlassenVEListe();
+  auto k = kl.NewVE();
+  TKlassenVE* abw = k.get();
+  kl.Add(std::move(k));
+  TZurueckVEListe& resets = w.plan.ZurueckVEListe();
+  for (TKlassenVE* cause : {abw, static_cast<TKlassenVE*>(nullptr), abw}) {
+    auto z = resets.NewVE();
+    z->SetLehrer(w.mue);
+    z->SetKlassenVE(cause);
+    z->Monat = 9;
+    z->Stunden = 2;
+    resets.Add(std::move(z));
+  }
+  w.mue->Ausfallstunden[9] = 1;
+  EXPECT_TRUE(kl.RestoreZurueckgesetzte(abw));
+  EXPECT_EQ(w.mue->Ausfallstunden[9], 5);
+  ASSERT_EQ(resets.Count(), 1);
+  EXPECT_EQ(resets[0]->GetKlassenVE(), nullptr);
+  EXPECT_FALSE(kl.RestoreZurueckgesetzte(abw));
+}
+
 TEST(AnrechenStunden, PeriodZeroMatchesEveryPeriodOfTheDay) {
   Woche w;
   TAnrechenStunden& list = w.plan.AnrechenStunden();
