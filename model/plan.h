@@ -65,12 +65,13 @@ class Plan {
   TStammdatenListe<TStundentafel>& Stundentafeln() const { return *stundentafeln_; }
   TStammdatenListe<TFachkombination>& Fachkombinationen() const { return *fachkombinationen_; }
 
+  TESTATSchluessel& ESTATSchluessel() const { return *estat_; }
+
   // The plan elements, and the counter that numbers appointments of the oldest files: it
   // starts at 100000 and is used for nothing else.
   TElementliste& Elementliste() const { return *elementliste_; }
   int32_t NextTerminID() { return ++terminIDCounter_; }
   int32_t TerminIDCounter() const { return terminIDCounter_; }
-  TESTATSchluessel& ESTATSchluessel() const { return *estat_; }
 
   // The substitution records.
   TLehrerVEListe& LehrerVEListe() const { return *lehrerVE_; }
