@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/covermodel/velisten.h"
+
 namespace tessera {
 
 Plan::Plan() : net_(this) { createAll(); }
@@ -30,10 +32,20 @@ void Plan::createAll() {
   stundentafeln_ = std::make_unique<TStammdatenListe<TStundentafel>>(*this);
   fachkombinationen_ = std::make_unique<TStammdatenListe<TFachkombination>>(*this);
   elementliste_ = std::make_unique<TElementliste>(net_);
+  lehrerVE_ = std::make_unique<TLehrerVEListe>(net_);
+  klassenVE_ = std::make_unique<TKlassenVEListe>(net_);
+  zurueckVE_ = std::make_unique<TZurueckVEListe>(net_);
+  raumVE_ = std::make_unique<TRaumVEListe>(net_);
+  anrechenStunden_ = std::make_unique<TAnrechenStunden>(net_);
 }
 
 void Plan::freeAll() {
   BulkFreeScope bulk(net_);
+  anrechenStunden_.reset();
+  raumVE_.reset();
+  zurueckVE_.reset();
+  klassenVE_.reset();
+  lehrerVE_.reset();
   elementliste_.reset();
   blockliste_.reset();
   fachkombinationen_.reset();

@@ -24,6 +24,12 @@
 
 namespace tessera {
 
+class TLehrerVEListe;
+class TKlassenVEListe;
+class TRaumVEListe;
+class TZurueckVEListe;
+class TAnrechenStunden;
+
 class Plan {
  public:
   Plan();
@@ -67,6 +73,13 @@ class Plan {
   int32_t NextTerminID() { return ++terminIDCounter_; }
   int32_t TerminIDCounter() const { return terminIDCounter_; }
 
+  // The substitution records.
+  TLehrerVEListe& LehrerVEListe() const { return *lehrerVE_; }
+  TKlassenVEListe& KlassenVEListe() const { return *klassenVE_; }
+  TRaumVEListe& RaumVEListe() const { return *raumVE_; }
+  TZurueckVEListe& ZurueckVEListe() const { return *zurueckVE_; }
+  TAnrechenStunden& AnrechenStunden() const { return *anrechenStunden_; }
+
   // The year group the course planner works on: the class named exactly as the option.
   TKlasse* GetJahrgang() const;
 
@@ -103,6 +116,11 @@ class Plan {
   std::unique_ptr<TStammdatenListe<TStundentafel>> stundentafeln_;
   std::unique_ptr<TStammdatenListe<TFachkombination>> fachkombinationen_;
   std::unique_ptr<TElementliste> elementliste_;
+  std::unique_ptr<TLehrerVEListe> lehrerVE_;
+  std::unique_ptr<TKlassenVEListe> klassenVE_;
+  std::unique_ptr<TZurueckVEListe> zurueckVE_;
+  std::unique_ptr<TRaumVEListe> raumVE_;
+  std::unique_ptr<TAnrechenStunden> anrechenStunden_;
   int32_t terminIDCounter_ = 100000;
 };
 

@@ -3,9 +3,11 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "foundation/core/errors.h"
 #include "foundation/core/dates.h"
@@ -104,7 +106,17 @@ void DecodeDate(TDateTime date, int& y, int& m, int& d) {
   d = static_cast<int>(static_cast<unsigned>(ymd.day()));
 }
 
+namespace {
+// A set clock; NaN when the system clock is used. Plans are read in parallel: atomic.
+std::atomic<double> uhr{std::numeric_limits<double>::quiet_NaN()};
+}  // namespace
+
+void SetUhr(TDateTime now) { uhr.store(now); }
+void ResetUhr() { uhr.store(std::numeric_limits<double>::quiet_NaN()); }
+
 TDateTime Now() {
+  const double set = uhr.load();
+  if (!std::isnan(set)) return set;
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -113,6 +125,8 @@ TDateTime Now() {
 }
 
 TDateTime Today() {
+  const double set = uhr.load();
+  if (!std::isnan(set)) return std::floor(set);
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

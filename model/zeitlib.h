@@ -18,8 +18,10 @@ namespace zeitlib {
 inline constexpr TWochenMaske AlleWochenMaske = ((uint64_t{1} << 57) - 1) & ~uint64_t{1};
 inline constexpr int MaxPlanWochen = 56;
 
-// Dates.
+// Dates. "Today" and "now" come from the system clock unless a test has set the clock.
 TDateTime Today();
+void SetUhr(TDateTime now);  // from now on Now() is `now` and Today() its day
+void ResetUhr();             // back to the system clock
 // Today with the local time of day as the fraction.
 TDateTime Now();
 TDateTime EncodeDate(int year, int month, int day);

@@ -1,0 +1,201 @@
+// The five owning lists of substitution records in a plan, with their searches, range
+// deletions and upkeep. Searches compare dates exactly; unless said otherwise they scan from
+// the last record to the first, so the record added or sorted last wins.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/io/containers.h"
+#include "model/covermodel/velemente.h"
+
+namespace tessera {
+
+class TEigenschaft;
+class TElement;
+class TPlanStammdatum;
+
+// A range of slots, from (VonDatum, VonPosition) to (BisDatum, BisPosition); period 0 is the
+// whole day at that end.
+struct TVEZeitraum {
+  TDateTime VonDatum = 0;
+  int32_t VonPosition = 0;
+  TDateTime BisDatum = 0;
+  int32_t BisPosition = 0;
+};
+
+// Today's record order: by shown date, then shown period and kind; a tie of two lessons at
+// one slot goes by the lesson teachers' short names.
+int CompareLehrerVE(const TLehrerVE& a, const TLehrerVE& b);
+int CompareKlassenVE(const TKlassenVE& a, const TKlassenVE& b);
+int CompareZurueckVE(const TZurueckVE& a, const TZurueckVE& b);
+
+class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
+ public:
+  explicit TLehrerVEListe(ObjectNet& net);
+
+  // A new record, not yet in the list.
+  std::unique_ptr<TLehrerVE> NewVE() const { return std::make_unique<TLehrerVE>(*net_); }
+  // The only way in: adds the record and sorts the list again.
+  TLehrerVE* Add(std::unique_ptr<TLehrerVE> record);
+  void SortVE();
+
+  TLehrerVE* FindByTermin(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindAnstatt(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindBelegung(TPlanStammdatum* item, int32_t p, TDateTime d) const;
+  TLehrerVE* FindLehrerAenderung(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindRaumAenderung(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindStammdatumAenderung(TPlanStammdatum* item, int32_t p, TDateTime d) const;
+  TLehrerVE* FindAenderung(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindAenderungInDauer(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindRaumVertretung(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindAufsicht(TTermin* appointment, TDateTime d) const;
+  TLehrerVE* FindAufsichtAmDatum(TTermin* appointment, TDateTime d) const {
+    return FindAufsicht(appointment, d);
+  }
+  TLehrerVE* FindAufsichtVertreter(TLehrer* teacher, int32_t p, TDateTime d) const;
+  TLehrerVE* FindFreistellung(int32_t p, TLehrer* teacher, TDateTime d) const;
+  TLehrerVE* FindTerminFreistellung(TTermin* lesson, int32_t p, TLehrer* teacher,
+                                    TDateTime d) const;
+  TLehrerVE* FindZusatzBelegung(TPlanStammdatum* item, int32_t p, TDateTime d) const;
+  TLehrerVE* FindKlasseVE(TKlasse* klasse, int32_t p, bool withExtra, TDateTime d) const;
+  TLehrerVE* FindRaumBelegung(TRaum* room, int32_t p, bool withExtra, TDateTime d) const;
+  TLehrerVE* FindLehrerBelegung(TLehrer* teacher, int32_t p, bool withExtra, TDateTime d) const;
+  TLehrerVE* GetLehrerBelegungen(TLehrer* teacher, int32_t p, std::vector<TLehrerVE*>& list,
+                                 bool withExtra, TDateTime d) const;
+  void GetTerminVerlegungen(int32_t week, TTermin* lesson, std::vector<TLehrerVE*>& list,
+                            int32_t p) const;
+  bool HasRaumAenderung(TTermin* lesson, int32_t p, TDateTime d) const;
+  bool IsTerminVerlegt(int32_t p, TTermin* lesson, TDateTime d) const;
+  bool IsTerminVerschoben(int32_t p, TTermin* lesson, TDateTime d) const;
+  TLehrerVE* FindEntfall(TPlanStammdatum* item, int32_t p, const std::string& text,
+                         TDateTime d) const;
+  int32_t CountPartnerVerweise(const TLehrerVE* record) const;
+
+  bool DeletePartner(TLehrerVE* record);
+  void FindStundenbuchung(const TLehrerVE* record, int32_t& hours, TLehrerVE*& other,
+                          int32_t& offset) const;
+  void ResetVE(TLehrerVE* record);
+  bool DeleteLehrerImZeitraum(TLehrer* teacher, const TVEZeitraum& range);
+  bool DeleteKlasseImZeitraum(TKlasse* klasse, const TVEZeitraum& range);
+  bool DeleteRaumImZeitraum(TRaum* room, const TVEZeitraum& range);
+  bool MarkWiderspruchLehrer(TLehrer* teacher, const TVEZeitraum& range);
+
+  // True when the slot (d, p) lies in the range.
+  bool LiegtImZeitraum(TDateTime d, int32_t p, const TVEZeitraum& range) const;
+
+  // Counts are checked against what the stream can hold before anything is made.
+  void LoadFromReader(TReader& reader, int version);
+  void LoadFromReader(TReader& reader) override;
+
+ private:
+  template <class Match>
+  TLehrerVE* findLast(Match match) const;
+  bool deleteImZeitraum(const TVEZeitraum& range, bool (*concerns)(TLehrerVE&, void*), void* arg);
+  const TEigenschaft& eigenschaft() const;
+  ObjectNet* net_;
+};
+
+class TKlassenVEListe : public TObjectContainer<TKlassenVE> {
+ public:
+  explicit TKlassenVEListe(ObjectNet& net);
+
+  std::unique_ptr<TKlassenVE> NewVE() const { return std::make_unique<TKlassenVE>(*net_); }
+
+  TKlassenVE* FindKlasseAbwesend(TKlasse* klasse, int32_t p, TDateTime d) const;
+  bool IsElementAbwesend(TElement* element, int32_t p, TKlasse* except, TKlassenVE*& absence,
+                         TDateTime d) const;
+  bool HasUeberschneidung(const TKlassenVE* absence, TKlasse* klasse,
+                          const TVEZeitraum& range) const;
+  TKlassenVE* FindImZeitraum(TKlasse* klasse, bool exact, TDateTime from, TDateTime to) const;
+  TKlassenVE* FindElementImZeitraum(TElement* element, bool exact, TDateTime from,
+                                    TDateTime to) const;
+  // Marks the plan's teacher change records that the absence caused and that lie in the range.
+  bool MarkWiderspruch(const TKlassenVE* absence, const TVEZeitraum& range) const;
+  // Gives the teachers the missed hours back that the plan's reset records of the absence
+  // took, and removes those records; true when any was found.
+  bool RestoreZurueckgesetzte(const TKlassenVE* absence) const;
+  void SortVE();
+
+  void LoadFromReader(TReader& reader, int version);
+  void LoadFromReader(TReader& reader) override;
+
+ private:
+  const TEigenschaft& eigenschaft() const;
+  ObjectNet* net_;
+};
+
+class TRaumVEListe : public TObjectContainer<TRaumVE> {
+ public:
+  explicit TRaumVEListe(ObjectNet& net);
+
+  std::unique_ptr<TRaumVE> NewVE() const { return std::make_unique<TRaumVE>(*net_); }
+
+  TRaumVE* FindRaumAbwesend(TRaum* room, int32_t p, TDateTime d) const;
+  bool HasUeberschneidung(const TRaumVE* absence, TRaum* room, const TVEZeitraum& range) const;
+  TRaumVE* FindImZeitraum(TRaum* room, bool exact, TDateTime from, TDateTime to) const;
+
+  void LoadFromReader(TReader& reader, int version);
+  void LoadFromReader(TReader& reader) override;
+
+ private:
+  const TEigenschaft& eigenschaft() const;
+  ObjectNet* net_;
+};
+
+class TZurueckVEListe : public TObjectContainer<TZurueckVE> {
+ public:
+  explicit TZurueckVEListe(ObjectNet& net);
+
+  std::unique_ptr<TZurueckVE> NewVE() const { return std::make_unique<TZurueckVE>(*net_); }
+  void SortVE();
+
+  void LoadFromReader(TReader& reader, int version);
+  void LoadFromReader(TReader& reader) override;
+
+ private:
+  ObjectNet* net_;
+};
+
+class TAnrechenStunden : public TObjectContainer<TAnrechenStd> {
+ public:
+  explicit TAnrechenStunden(ObjectNet& net);
+
+  std::unique_ptr<TAnrechenStd> NewVE() const { return std::make_unique<TAnrechenStd>(*net_); }
+  // The first record of the teacher whose slot overlaps (d, p); period 0 on either side
+  // stands for the whole day.
+  TAnrechenStd* FindAnrechenStd(TLehrer* teacher, int32_t p, TDateTime d) const;
+
+  void LoadFromReader(TReader& reader, int version);
+  void LoadFromReader(TReader& reader) override;
+
+ private:
+  ObjectNet* net_;
+};
+
+// How the lesson at (p, d) is changed, as the week plan of `item` shows it.
+struct TTerminAenderung {
+  TLehrer* NeuerLehrer = nullptr;
+  std::string FachText;
+  TRaum* NeuerRaum = nullptr;
+  int32_t Markierung = 0;
+  int32_t Art = vemerkmal::Keine;
+  TDateTime AndererTag = 0;
+  int32_t AnderePosition = 0;
+  TTermin* AndererTermin = nullptr;
+  TLehrerVE* Record = nullptr;
+};
+TTerminAenderung GetTerminAenderungInfo(Plan& plan, TPlanStammdatum* item, int32_t p,
+                                        TTermin* lesson, TDateTime d);
+
+// The substitution sections at the end of the plan file (from version 26 on): the
+// substitution options, then the class absences, teacher changes, room absences, resets (from
+// version 45) and credited hours (from version 75).
+void LoadVertretungsdaten(TReader& reader, int version, Plan& plan);
+// The five lists alone, after the options.
+void LoadVertretungslisten(TReader& reader, int version, Plan& plan);
+void SaveVertretungsdaten(TWriter& writer, Plan& plan);
+
+}  // namespace tessera
