@@ -48,13 +48,22 @@ void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
     throw EStreamError(fmt::sprintf(MsgSaveError, fileName));
 }
 
+// Days 1.1.0001 to 31.12.9999, the range the date functions handle, or the empty date.
+TDateTime readDate(TReader& reader) {
+  constexpr TDateTime First = -693593, End = 2958466;
+  TDateTime date = rawio::ReadDouble(reader);
+  if (!(date >= First && date < End) && date != LeeresDatum)
+    throw EReadError(tessera::msg::InvalidPropertyValue);
+  return date;
+}
+
 }  // namespace
 
 TFreizeiten::TFreizeiten() {
   OnReadItem = [](TReader& reader) {
     auto f = std::make_unique<TFreizeit>();
-    f->VonDatum = rawio::ReadDouble(reader);
-    f->BisDatum = rawio::ReadDouble(reader);
+    f->VonDatum = readDate(reader);
+    f->BisDatum = readDate(reader);
     f->VonPosition = rawio::ReadInt32(reader);
     f->BisPosition = rawio::ReadInt32(reader);
     f->Art = rawio::ReadByte(reader);
@@ -154,7 +163,7 @@ void TKalender::LoadFromFile(const std::string& fileName) {
     loaded.LoadFromReader(reader);
   }
   Freizeiten.FreeAll();
-  while (!loaded.Freizeiten.Empty()) Freizeiten.Add(loaded.Freizeiten.Extract(0));
+  Freizeiten.TakeAll(loaded.Freizeiten);
   FreieWochentage = loaded.FreieWochentage;
 }
 

@@ -26,8 +26,8 @@ void readOldAbsenceReasons(TReader& reader, int version, TSchluessel& keys) {
   std::vector<std::string> texts;
   readTexts(reader, texts);
   bool stored = !texts.empty();
-  if (version < 27)
-    while (texts.size() > 11) texts.erase(texts.begin() + 10);
+  // Old files keep the first ten texts and the last one.
+  if (version < 27 && texts.size() > 11) texts.erase(texts.begin() + 10, texts.end() - 1);
   while (texts.size() < OldReasons) texts.emplace_back();
   int colours = version <= 67 ? 8 : 12;
   tessera::TColor farben[OldReasons] = {};
