@@ -13,6 +13,8 @@ namespace tessera {
 
 class TReader;
 class TWriter;
+template <class R>
+class FieldTable;
 
 // One position of the day grid.
 struct TRowInfo {
@@ -47,6 +49,8 @@ class TEigenschaft {
   // cannot be computed with (zero lengths, missing row infos) with EReadError.
   void LoadFromReader(TReader& reader, int version);
   void SaveToWriter(TWriter& writer) const;
+  // The section's fields by format version; the tests encode old versions with it.
+  static const FieldTable<TEigenschaft>& Fields();
 
   void CheckDates();
 

@@ -17,7 +17,7 @@
 #include "foundation/core/errors.h"
 #include "foundation/io/stream.h"
 #include "foundation/core/userservices.h"
-#include "model/rawio.h"
+#include "foundation/io/fieldtable.h"
 #include "model/zeitlib.h"
 #include "model/zeittypen.h"
 
@@ -49,9 +49,8 @@ void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
 }
 
 // Days 1.1.0001 to 31.12.9999, the range the date functions handle, or the empty date.
-TDateTime readDate(TReader& reader) {
+TDateTime checkedDate(double date) {
   constexpr TDateTime First = -693593, End = 2958466;
-  TDateTime date = rawio::ReadDouble(reader);
   if (!(date >= First && date < End) && date != LeeresDatum)
     throw EReadError(tessera::msg::InvalidPropertyValue);
   return date;
@@ -59,25 +58,61 @@ TDateTime readDate(TReader& reader) {
 
 }  // namespace
 
+namespace {
+
+// Calendar files and the plan file's calendar section have one layout, never versioned.
+constexpr int CalendarLayout = 1;
+
+const FieldTable<TFreizeit>& freizeitFields() {
+  static const FieldTable<TFreizeit> table = [] {
+    FieldTable<TFreizeit> t(CalendarLayout);
+    t.Add<filer::Double>(&TFreizeit::VonDatum).Decode(checkedDate);
+    t.Add<filer::Double>(&TFreizeit::BisDatum).Decode(checkedDate);
+    t.Add<filer::Int32>(&TFreizeit::VonPosition);
+    t.Add<filer::Int32>(&TFreizeit::BisPosition);
+    t.Add<filer::Byte>(&TFreizeit::Art);
+    t.Add<filer::String>(&TFreizeit::Name);
+    return t;
+  }();
+  return table;
+}
+
+// The periods, then one byte per weekday.
+const FieldTable<TKalender>& kalenderFields() {
+  static const FieldTable<TKalender> table = [] {
+    FieldTable<TKalender> t(CalendarLayout);
+    t.Custom(
+        Versions::All(), [](TReader& r, TKalender& k, int) { k.Freizeiten.LoadFromReader(r); },
+        [](TWriter& w, const TKalender& k, int) {
+          w.WriteInteger(k.Freizeiten.Count());
+          for (const TFreizeit* f : k.Freizeiten) freizeitFields().Write(w, *f);
+        },
+        filer::Integer::MinBytes);
+    t.Add<filer::Bytes<8>>(&TKalender::FreieWochentage)
+        .Decode([](std::array<uint8_t, 8> days) {
+          std::array<bool, 8> frei{};
+          for (size_t i = 0; i < 8; ++i) frei[i] = days[i] != 0;
+          return frei;
+        })
+        .Encode([](const std::array<bool, 8>& frei) {
+          std::array<uint8_t, 8> days{};
+          for (size_t i = 0; i < 8; ++i) days[i] = frei[i] ? 1 : 0;
+          return days;
+        });
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 TFreizeiten::TFreizeiten() {
   OnReadItem = [](TReader& reader) {
     auto f = std::make_unique<TFreizeit>();
-    f->VonDatum = readDate(reader);
-    f->BisDatum = readDate(reader);
-    f->VonPosition = rawio::ReadInt32(reader);
-    f->BisPosition = rawio::ReadInt32(reader);
-    f->Art = rawio::ReadByte(reader);
-    f->Name = reader.ReadString();
+    freizeitFields().Read(reader, *f, CalendarLayout);
     return f;
   };
-  OnWriteItem = [](TWriter& writer, TFreizeit& f) {
-    rawio::WriteDouble(writer, f.VonDatum);
-    rawio::WriteDouble(writer, f.BisDatum);
-    rawio::WriteInt32(writer, f.VonPosition);
-    rawio::WriteInt32(writer, f.BisPosition);
-    rawio::WriteByte(writer, f.Art);
-    writer.WriteString(f.Name);
-  };
+  OnWriteItem = [](TWriter& writer, TFreizeit& f) { freizeitFields().Write(writer, f); };
 }
 
 TKalender::TKalender() { FreieWochentage[6] = true; }
@@ -140,18 +175,10 @@ bool TKalender::IsFrei(int32_t a, int32_t b, TDateTime date) const {
 }
 
 void TKalender::LoadFromReader(TReader& reader) {
-  Freizeiten.LoadFromReader(reader);
-  uint8_t days[8];
-  reader.Read(days, 8);
-  for (size_t i = 0; i < 8; ++i) FreieWochentage[i] = days[i] != 0;
+  kalenderFields().Read(reader, *this, CalendarLayout);
 }
 
-void TKalender::SaveToWriter(TWriter& writer) {
-  Freizeiten.SaveToWriter(writer);
-  uint8_t days[8];
-  for (size_t i = 0; i < 8; ++i) days[i] = FreieWochentage[i] ? 1 : 0;
-  writer.Write(days, 8);
-}
+void TKalender::SaveToWriter(TWriter& writer) const { kalenderFields().Write(writer, *this); }
 
 void TKalender::LoadFromFile(const std::string& fileName) {
   if (fileName.empty()) return;

@@ -56,7 +56,7 @@ class TKalender {
 
   // Appends the stored periods to those present.
   void LoadFromReader(TReader& reader);
-  void SaveToWriter(TWriter& writer);
+  void SaveToWriter(TWriter& writer) const;
 
   // Replaces the calendar by the file's, and only once the whole file was read.
   void LoadFromFile(const std::string& fileName);

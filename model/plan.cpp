@@ -14,10 +14,34 @@ void Plan::createAll() {
   schluessel_ = std::make_unique<TSchluessel>(net_);
   kalender_ = std::make_unique<TKalender>();
   voptionen_ = std::make_unique<TVOptionen>();
+  blockliste_ = std::make_unique<TBlockliste>(*this);
+  klassen_ = std::make_unique<TStammdatenListe<TKlasse>>(*this);
+  lehrer_ = std::make_unique<TStammdatenListe<TLehrer>>(*this);
+  faecher_ = std::make_unique<TStammdatenListe<TFach>>(*this);
+  raeume_ = std::make_unique<TStammdatenListe<TRaum>>(*this);
+  abteilungen_ = std::make_unique<TStammdatenListe<TAbteilung>>(*this);
+  gebaeude_ = std::make_unique<TStammdatenListe<TGebaeude>>(*this);
+  bereiche_ = std::make_unique<TStammdatenListe<TBereich>>(*this);
+  lehrerSchluessel_ = std::make_unique<TStammdatenListe<TLehrerSchluessel>>(*this);
+  perioden_ = std::make_unique<TStammdatenListe<TPeriode>>(*this);
+  stundentafeln_ = std::make_unique<TStammdatenListe<TStundentafel>>(*this);
+  fachkombinationen_ = std::make_unique<TStammdatenListe<TFachkombination>>(*this);
 }
 
 void Plan::freeAll() {
   BulkFreeScope bulk(net_);
+  blockliste_.reset();
+  fachkombinationen_.reset();
+  stundentafeln_.reset();
+  perioden_.reset();
+  lehrerSchluessel_.reset();
+  bereiche_.reset();
+  gebaeude_.reset();
+  abteilungen_.reset();
+  raeume_.reset();
+  faecher_.reset();
+  lehrer_.reset();
+  klassen_.reset();
   voptionen_.reset();
   kalender_.reset();
   schluessel_.reset();
@@ -25,6 +49,12 @@ void Plan::freeAll() {
   redone_.reset();
   protokoll_.reset();
   eigenschaft_.reset();
+}
+
+TKlasse* Plan::GetJahrgang() const {
+  for (TKlasse* k : *klassen_)
+    if (k->Kuerzel == Optionen.Jahrgang) return k;
+  return nullptr;
 }
 
 void Plan::Clear() {

@@ -4,11 +4,20 @@
 
 #include <memory>
 
+#include "model/bloecke.h"
 #include "model/eigenschaften.h"
 #include "model/kalender.h"
+#include "model/modelloptionen.h"
 #include "model/objectnet.h"
 #include "model/redolib.h"
 #include "model/schluessel.h"
+#include "model/stammdaten.h"
+#include "model/stammdaten_faecher.h"
+#include "model/stammdaten_klassen.h"
+#include "model/stammdaten_lehrer.h"
+#include "model/stammdaten_perioden.h"
+#include "model/stammdaten_raeume.h"
+#include "model/stammdaten_stundentafeln.h"
 #include "model/voptionen.h"
 
 namespace tessera {
@@ -34,6 +43,26 @@ class Plan {
   TVOptionen& VOptionen() { return *voptionen_; }
   const TVOptionen& VOptionen() const { return *voptionen_; }
 
+  // The block list and the eleven master-data lists.
+  TBlockliste& Blockliste() const { return *blockliste_; }
+  TStammdatenListe<TKlasse>& Klassen() const { return *klassen_; }
+  TStammdatenListe<TLehrer>& Lehrer() const { return *lehrer_; }
+  TStammdatenListe<TFach>& Faecher() const { return *faecher_; }
+  TStammdatenListe<TRaum>& Raeume() const { return *raeume_; }
+  TStammdatenListe<TAbteilung>& Abteilungen() const { return *abteilungen_; }
+  TStammdatenListe<TGebaeude>& Gebaeude() const { return *gebaeude_; }
+  TStammdatenListe<TBereich>& Bereiche() const { return *bereiche_; }
+  TStammdatenListe<TLehrerSchluessel>& LehrerSchluessel() const { return *lehrerSchluessel_; }
+  TStammdatenListe<TPeriode>& Perioden() const { return *perioden_; }
+  TStammdatenListe<TStundentafel>& Stundentafeln() const { return *stundentafeln_; }
+  TStammdatenListe<TFachkombination>& Fachkombinationen() const { return *fachkombinationen_; }
+
+  // The year group the course planner works on: the class named exactly as the option.
+  TKlasse* GetJahrgang() const;
+
+  // The per-user options the master data consult; the program sets them.
+  TModellOptionen Optionen;
+
   // Frees every object in one mass free and starts the lists anew; the id counter stays.
   void Clear();
 
@@ -49,6 +78,18 @@ class Plan {
   std::unique_ptr<TSchluessel> schluessel_;
   std::unique_ptr<TKalender> kalender_;
   std::unique_ptr<TVOptionen> voptionen_;
+  std::unique_ptr<TBlockliste> blockliste_;
+  std::unique_ptr<TStammdatenListe<TKlasse>> klassen_;
+  std::unique_ptr<TStammdatenListe<TLehrer>> lehrer_;
+  std::unique_ptr<TStammdatenListe<TFach>> faecher_;
+  std::unique_ptr<TStammdatenListe<TRaum>> raeume_;
+  std::unique_ptr<TStammdatenListe<TAbteilung>> abteilungen_;
+  std::unique_ptr<TStammdatenListe<TGebaeude>> gebaeude_;
+  std::unique_ptr<TStammdatenListe<TBereich>> bereiche_;
+  std::unique_ptr<TStammdatenListe<TLehrerSchluessel>> lehrerSchluessel_;
+  std::unique_ptr<TStammdatenListe<TPeriode>> perioden_;
+  std::unique_ptr<TStammdatenListe<TStundentafel>> stundentafeln_;
+  std::unique_ptr<TStammdatenListe<TFachkombination>> fachkombinationen_;
 };
 
 // Makes `next` the program's plan. Its id counter continues above the old plan's, so that no

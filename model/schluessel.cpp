@@ -1,13 +1,14 @@
 #include "model/schluessel.h"
 
 #include "foundation/core/text.h"
-#include "model/rawio.h"
+#include "foundation/io/fieldtable.h"
+#include "model/planversion.h"
 
 namespace tessera {
 
 namespace {
 
-constexpr int CurrentVersion = 124;
+constexpr int CurrentVersion = PlanFileVersion;
 constexpr int ColoursFromVersion = 110;
 
 enum class SortOrder { None, KeyDesignation, DesignationShortName };
@@ -42,11 +43,11 @@ constexpr DirectorySpec Directories[TSchluessel::Anzahl] = {
     {"Vertretungsqualitäten", SortOrder::KeyDesignation},
 };
 
-// Directories added to the file format later: stored only above these versions.
-bool storedIn(int index, int version) {
-  if (index == TSchluessel::iFachschwerpunkte) return version > 105;
-  if (index == TSchluessel::iUnterrichtsmerkmale) return version > 120;
-  return true;
+// Directories added to the file format later are stored only above these versions.
+constexpr Versions storedIn(int index) {
+  if (index == TSchluessel::iFachschwerpunkte) return Versions::After(105);
+  if (index == TSchluessel::iUnterrichtsmerkmale) return Versions::After(120);
+  return Versions::All();
 }
 
 std::string sortText(const TSchluesselEintrag& e, SortOrder order) {
@@ -100,17 +101,49 @@ void fillCodes(TSchluesselVerzeichnis& dir, bool negativeIDs, const char* const 
 
 // --- entries ---
 
-void TCustomSchluessel::LoadFromReader(TReader& reader, int) {
-  TNode::LoadFromReader(reader);
-  Nummer = reader.ReadInteger();
+namespace {
+
+using V = Versions;
+
+FieldTable<TCustomSchluessel> customFields() {
+  FieldTable<TCustomSchluessel> t(PlanFileVersion);
+  t.Custom(
+      V::All(), [](TReader& r, TCustomSchluessel& e, int) { e.TNode::LoadFromReader(r); },
+      [](TWriter& w, const TCustomSchluessel& e, int) { e.TNode::SaveToWriter(w); });
+  t.Add<filer::Integer>(&TCustomSchluessel::Nummer);
+  return t;
+}
+
+FieldTable<TSchluesselEintrag> eintragFields() {
+  FieldTable<TSchluesselEintrag> t(PlanFileVersion);
+  t.Include(TCustomSchluessel::Fields());
+  t.Add<filer::String>(&TSchluesselEintrag::Kuerzel);
+  t.Add<filer::String>(&TSchluesselEintrag::Schluessel);
+  t.Add<filer::String>(&TSchluesselEintrag::Bezeichnung);
+  return t;
+}
+
+FieldTable<TFarbSchluesselEintrag> farbEintragFields() {
+  FieldTable<TFarbSchluesselEintrag> t(PlanFileVersion);
+  t.Include(TSchluesselEintrag::Fields());
+  t.Add<filer::Int32>(&TFarbSchluesselEintrag::Farbe, V::From(ColoursFromVersion));
+  return t;
+}
+
+}  // namespace
+
+const FieldTable<TCustomSchluessel>& TCustomSchluessel::Fields() {
+  static const FieldTable<TCustomSchluessel> table = customFields();
+  return table;
+}
+
+void TCustomSchluessel::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
 }
 
 void TCustomSchluessel::LoadFromReader(TReader& reader) { LoadFromReader(reader, CurrentVersion); }
 
-void TCustomSchluessel::SaveToWriter(TWriter& writer) const {
-  TNode::SaveToWriter(writer);
-  writer.WriteInteger(Nummer);
-}
+void TCustomSchluessel::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
 
 std::string TSchluesselEintrag::GetText() const {
   if (Schluessel.empty()) return Bezeichnung;
@@ -118,29 +151,27 @@ std::string TSchluesselEintrag::GetText() const {
   return Schluessel + " " + Bezeichnung;
 }
 
-void TSchluesselEintrag::LoadFromReader(TReader& reader, int version) {
-  TCustomSchluessel::LoadFromReader(reader, version);
-  Kuerzel = reader.ReadString();
-  Schluessel = reader.ReadString();
-  Bezeichnung = reader.ReadString();
+const FieldTable<TSchluesselEintrag>& TSchluesselEintrag::Fields() {
+  static const FieldTable<TSchluesselEintrag> table = eintragFields();
+  return table;
 }
 
-void TSchluesselEintrag::SaveToWriter(TWriter& writer) const {
-  TCustomSchluessel::SaveToWriter(writer);
-  writer.WriteString(Kuerzel);
-  writer.WriteString(Schluessel);
-  writer.WriteString(Bezeichnung);
+void TSchluesselEintrag::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+}
+
+void TSchluesselEintrag::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+
+const FieldTable<TFarbSchluesselEintrag>& TFarbSchluesselEintrag::Fields() {
+  static const FieldTable<TFarbSchluesselEintrag> table = farbEintragFields();
+  return table;
 }
 
 void TFarbSchluesselEintrag::LoadFromReader(TReader& reader, int version) {
-  TSchluesselEintrag::LoadFromReader(reader, version);
-  if (version >= ColoursFromVersion) Farbe = rawio::ReadInt32(reader);
+  Fields().Read(reader, *this, version);
 }
 
-void TFarbSchluesselEintrag::SaveToWriter(TWriter& writer) const {
-  TSchluesselEintrag::SaveToWriter(writer);
-  rawio::WriteInt32(writer, Farbe);
-}
+void TFarbSchluesselEintrag::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
 
 std::string GetEintragKuerzel(const TSchluesselEintrag* entry) {
   return entry ? entry->Kuerzel : std::string();
@@ -240,6 +271,13 @@ TSchluesselEintrag* TSchluessel::GetUnterrichtsartByCode(int code) const {
   return code >= 0 && code < dir.Count() ? dir[code] : nullptr;
 }
 
+int TSchluessel::GetUnterrichtsartCode(const TSchluesselEintrag* entry) const {
+  if (!entry) return 0;
+  if (entry == GetUnterrichtsartGK()) return 1;
+  if (entry == GetUnterrichtsartLK()) return 2;
+  return 0;
+}
+
 int TSchluessel::CountEintraege() const {
   int n = 0;
   for (const auto& dir : verzeichnisse_) n += dir->Count();
@@ -299,13 +337,31 @@ void TSchluessel::SetDefaults() {
   SetDefaultFehlgruendeLehrer(false);
 }
 
+namespace {
+
+// Each directory is a counted list of entries read by the entries' own tables.
+const FieldTable<TSchluessel>& directoryFields() {
+  static const FieldTable<TSchluessel> table = [] {
+  FieldTable<TSchluessel> t(PlanFileVersion);
+  for (int i = 0; i < TSchluessel::Anzahl; ++i)
+    t.Custom(
+        storedIn(i),
+        [i](TReader& r, TSchluessel& keys, int v) { keys.Verzeichnis(i).LoadFromReader(r, v); },
+        [i](TWriter& w, const TSchluessel& keys, int) { keys.Verzeichnis(i).SaveToWriter(w); },
+        filer::Integer::MinBytes);
+  return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void TSchluessel::LoadFromReader(TReader& reader, int version) {
-  for (int i = 0; i < Anzahl; ++i)
-    if (storedIn(i, version)) verzeichnisse_[i]->LoadFromReader(reader, version);
+  directoryFields().Read(reader, *this, version);
 }
 
 void TSchluessel::SaveToWriter(TWriter& writer) const {
-  for (const auto& dir : verzeichnisse_) dir->SaveToWriter(writer);
+  directoryFields().Write(writer, *this);
 }
 
 }  // namespace tessera

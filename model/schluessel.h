@@ -15,6 +15,9 @@
 
 namespace tessera {
 
+template <class R>
+class FieldTable;
+
 class TCustomSchluessel : public TNode {
  public:
   using TNode::TNode;
@@ -25,6 +28,8 @@ class TCustomSchluessel : public TNode {
   virtual void LoadFromReader(TReader& reader, int version);
   void LoadFromReader(TReader& reader) override;  // the current layout
   void SaveToWriter(TWriter& writer) const override;
+  // The stored fields by format version; each derived entry's table includes its base's.
+  static const FieldTable<TCustomSchluessel>& Fields();
 };
 
 class TSchluesselEintrag : public TCustomSchluessel {
@@ -41,6 +46,7 @@ class TSchluesselEintrag : public TCustomSchluessel {
   using TCustomSchluessel::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TSchluesselEintrag>& Fields();
 };
 
 // The entry of the teacher absence reasons, with the colour that marks them in the plans.
@@ -54,6 +60,7 @@ class TFarbSchluesselEintrag : public TSchluesselEintrag {
   using TSchluesselEintrag::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
+  static const FieldTable<TFarbSchluesselEintrag>& Fields();
 };
 
 // The owning list of one directory's entries. The caption is not stored.
@@ -148,6 +155,9 @@ class TSchluessel {
   TSchluesselEintrag* GetUnterrichtsartLK() const { return GetUnterrichtsartByCode(2); }
   // Nothing when the directory has no entry at that index.
   TSchluesselEintrag* GetUnterrichtsartByCode(int code) const;
+  // The course-kind code of a lesson kind: 1 for the basic, 2 for the advanced course entry,
+  // 0 for any other entry and for none.
+  int GetUnterrichtsartCode(const TSchluesselEintrag* entry) const;
 
   int CountEintraege() const;
   virtual void Sort();

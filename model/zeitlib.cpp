@@ -110,6 +110,14 @@ void DecodeDate(TDateTime date, int& y, int& m, int& d) {
   d = static_cast<int>(static_cast<unsigned>(ymd.day()));
 }
 
+TDateTime Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+         (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+}
+
 TDateTime Today() {
   std::time_t now = std::time(nullptr);
   std::tm local{};

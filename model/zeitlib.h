@@ -20,6 +20,8 @@ inline constexpr int MaxPlanWochen = 56;
 
 // Dates.
 TDateTime Today();
+// Today with the local time of day as the fraction.
+TDateTime Now();
 TDateTime EncodeDate(int year, int month, int day);
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
 bool TryEncodeDate(int year, int month, int day, TDateTime& date);

@@ -1,6 +1,7 @@
 #include "foundation/core/text.h"
 
 #include <unicode/coll.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -142,6 +143,36 @@ bool sameAscii(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+namespace {
+
+template <class Map>
+std::string mapCase(std::string_view s, Map map) {
+  const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+  int32_t len = static_cast<int32_t>(s.size()), i = 0;
+  std::string out;
+  out.reserve(s.size());
+  while (i < len) {
+    int32_t start = i;
+    UChar32 cp;
+    U8_NEXT(p, i, len, cp);
+    if (cp < 0) {
+      out.append(s.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+      continue;
+    }
+    uint8_t buf[U8_MAX_LENGTH];
+    int32_t n = 0;
+    UBool bad = false;
+    U8_APPEND(buf, n, U8_MAX_LENGTH, map(cp), bad);
+    out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string upperCase(std::string_view s) { return mapCase(s, [](UChar32 c) { return u_toupper(c); }); }
+std::string lowerCase(std::string_view s) { return mapCase(s, [](UChar32 c) { return u_tolower(c); }); }
 
 bool isValidUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());

@@ -34,6 +34,11 @@ std::string asciiLower(std::string_view s);
 std::string asciiUpper(std::string_view s);
 bool sameAscii(std::string_view a, std::string_view b);
 
+// Letter case of every character by itself, as the platform's upper- and lower-casing of
+// names does it (so "ß" stays "ß"). Bytes that are not UTF-8 pass unchanged.
+std::string upperCase(std::string_view s);
+std::string lowerCase(std::string_view s);
+
 // Checks that the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view s);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/core/errors.h"
+#include "foundation/io/fieldtable.h"
 #include "foundation/io/passwordhash.h"
 #include "foundation/core/text.h"
 #include "model/encoder.h"
@@ -185,6 +186,36 @@ TEST(Eigenschaften, WriterWritesTheCurrentLayout) {
   auto expected = section(124, kHash, 50, 2, 3, 3, 200);  // both preset copies agree
   ASSERT_EQ(out.Bytes().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(out.Bytes()[i], expected[i]) << "at " << i;
+}
+
+std::vector<uint8_t> saved(const TEigenschaft& e) {
+  TMemoryStream out;
+  {
+    TWriter w(out);
+    e.SaveToWriter(w);
+  }
+  return out.Bytes();
+}
+
+// The table's encoding of an old version reads back to the same properties.
+TEST(Eigenschaften, TableEncodesEveryOldVersionReadably) {
+  for (int v = 1; v <= 124; ++v) {
+    SCOPED_TRACE(v);
+    TEigenschaft a = read(section(v), v);
+    TEigenschaft b = read(Encoder().record(TEigenschaft::Fields(), a, v).bytes, v);
+    EXPECT_EQ(saved(b), saved(a));
+  }
+}
+
+// Where the hand-made section drops nothing on reading, the table lays out the same bytes.
+TEST(Eigenschaften, TableAndHandMadeSectionAgreeByteForByte) {
+  for (int v : {102, 105, 109, 115, 117, 122, 123, 124}) {
+    SCOPED_TRACE(v);
+    auto bytes = section(v, kHash, 50, 2, 3, 3, 200);
+    TEigenschaft e = read(bytes, v);
+    e.Bezeichnungen.resize(2);
+    EXPECT_EQ(Encoder().record(TEigenschaft::Fields(), e, v).bytes, bytes);
+  }
 }
 
 TEST(Eigenschaften, UnusableGridIsRefusedAndNothingChanges) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/io/fieldtable.h"
 #include "foundation/io/filer.h"
 #include "foundation/io/stream.h"
 
@@ -61,6 +62,17 @@ class Encoder {
     uint8_t b[sizeof(long double)];
     std::memcpy(b, &x, sizeof x);
     return byte(5).raw(b, 10);
+  }
+
+  // A record as format version `version` stored it, laid out by the record's field table.
+  template <class R>
+  Encoder& record(const FieldTable<R>& table, const R& rec, int version) {
+    TMemoryStream out;
+    {
+      TWriter w(out);
+      table.WriteVersion(w, rec, version);
+    }
+    return raw(out.Bytes().data(), out.Bytes().size());
   }
 
   TMemoryStream stream() const& { return TMemoryStream(bytes); }

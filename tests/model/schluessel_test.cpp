@@ -408,4 +408,23 @@ TEST(Schluessel, DeletingAnEntryClearsLinksToIt) {
   EXPECT_EQ(link.GetNode(), nullptr);
 }
 
+// The coloured entry's table lays out each version as the hand-made encoding does.
+TEST(Schluessel, EntryTableEncodesOldVersionsAsStored) {
+  Keys k;
+  auto entry = k.keys.FehlgruendeLehrer().NewEintrag();
+  auto& e = dynamic_cast<TFarbSchluesselEintrag&>(*entry);
+  e.Nummer = 3;
+  e.Kuerzel = "K";
+  e.Schluessel = "S";
+  e.Bezeichnung = "B";
+  e.Farbe = 0x123456;
+  for (int v : {109, 110, 124}) {
+    SCOPED_TRACE(v);
+    Encoder hand;
+    encodeEntry(hand, e.ID(), 3, "K", "S", "B");
+    if (v >= 110) hand.raw32(0x123456);
+    EXPECT_EQ(Encoder().record(TFarbSchluesselEintrag::Fields(), e, v).bytes, hand.bytes);
+  }
+}
+
 }  // namespace tessera
