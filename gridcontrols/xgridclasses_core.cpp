@@ -108,7 +108,7 @@ TXGridElements::TXGridElements(XGridCore& grid, Factory factory)
 TXGridElements::~TXGridElements() = default;
 
 TXGridElement& TXGridElements::operator[](int index) const {
-  if (index < 0 || index >= Count()) throw EListError(kIndexOutOfRange);
+  if (index < 0 || index >= Count()) detail::throwListIndexError(index);
   return *items_[static_cast<size_t>(index)];
 }
 
@@ -120,7 +120,7 @@ TXGridElement& TXGridElements::Add() {
 }
 
 void TXGridElements::Delete(int index) {
-  if (index < 0 || index >= Count()) throw EListError(kIndexOutOfRange);
+  if (index < 0 || index >= Count()) detail::throwListIndexError(index);
   items_.erase(items_.begin() + index);
   grid_.Invalidate();
 }
@@ -543,6 +543,20 @@ int XGridCore::ScrollTarget(bool horizontal, TXScrollCode code, int position) co
     case TXScrollCode::Other: break;
   }
   return first;
+}
+
+int XGridCore::ScrollLimit(bool horizontal, int extent) const {
+  const TXGridIntArray& sizes = horizontal ? widths_ : heights_;
+  const TGridRect a = CellArea();
+  if (extent < 0) extent = horizontal ? a.Width() : a.Height();
+  int i = sizes.Count() - 1;
+  if (i <= 0) return 0;
+  int total = sizes[i];
+  while (i > 0 && total + sizes[i - 1] <= extent) {
+    total += sizes[i - 1];
+    --i;
+  }
+  return i;
 }
 
 void XGridCore::Scroll(bool horizontal, TXScrollCode code, int position) {

@@ -5,6 +5,7 @@
 
 #include "foundation/core/colors.h"
 #include "foundation/core/errors.h"
+#include "foundation/io/containers.h"
 #include "gridcontrols/schedgrd_items.h"
 
 #include <cstdint>
@@ -310,6 +311,10 @@ class XGridCore {
   // The first visible index a scroll request leads to.
   int ScrollTarget(bool horizontal, TXScrollCode code, int position) const;
   void Scroll(bool horizontal, TXScrollCode code, int position);
+  // The first visible index from which the remaining columns (rows) all fit: the end of the
+  // scroll bar's range, 0 when everything shows. extent: the cell area's width (height) to
+  // reckon with, -1 for the present one.
+  int ScrollLimit(bool horizontal, int extent = -1) const;
 
   void Paint(TXGridCanvas& canvas);
 

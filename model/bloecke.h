@@ -15,6 +15,8 @@ namespace tessera {
 
 class Plan;
 class TKlasse;
+class TElement;
+class TVeranstaltung;
 
 class TBlock : public TNode {
  public:
@@ -37,6 +39,18 @@ class TBlock : public TNode {
   void DeleteVeranstaltung(int32_t index) { Elemente.Delete(index); }
   int32_t IndexOfVeranstaltung(TNode* element) { return Elemente.IndexOf(element); }
   int32_t VeranstaltungCount() const { return Elemente.Count(); }
+
+  // Membership of course elements (model/bloecke_elemente.cpp): an element joins at most one
+  // block, and its own block link follows the set.
+  void AddVeranstaltung(TElement* element);
+  void InsertVeranstaltung(int32_t index, TElement* element);
+  void RemoveVeranstaltung(TElement* element);
+  void ClearVeranstaltungen();
+  TVeranstaltung* GetVeranstaltung(int32_t index);
+  // Raises MaxDauer to the largest weekly duration of the members; never lowers it.
+  int32_t CalcMaxDauer();
+  // No member has a placed appointment.
+  bool IsUngesetzt();
 
   // With a class the kind's format filled with the block's place in the class's set of that
   // kind; without a class the stored name.

@@ -1,5 +1,7 @@
 #include "model/plan.h"
 
+#include <algorithm>
+
 namespace tessera {
 
 Plan::Plan() : net_(this) { createAll(); }
@@ -26,10 +28,12 @@ void Plan::createAll() {
   perioden_ = std::make_unique<TStammdatenListe<TPeriode>>(*this);
   stundentafeln_ = std::make_unique<TStammdatenListe<TStundentafel>>(*this);
   fachkombinationen_ = std::make_unique<TStammdatenListe<TFachkombination>>(*this);
+  elementliste_ = std::make_unique<TElementliste>(net_);
 }
 
 void Plan::freeAll() {
   BulkFreeScope bulk(net_);
+  elementliste_.reset();
   blockliste_.reset();
   fachkombinationen_.reset();
   stundentafeln_.reset();
@@ -64,7 +68,10 @@ void Plan::Clear() {
 }
 
 void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next) {
-  if (current && next) next->Net().RaiseIDCounter(current->Net().IDCounter());
+  if (current && next) {
+    next->Net().RaiseIDCounter(current->Net().IDCounter());
+    next->terminIDCounter_ = std::max(next->terminIDCounter_, current->terminIDCounter_);
+  }
   current = std::move(next);
 }
 

@@ -9,6 +9,7 @@
 #include "model/kalender.h"
 #include "model/modelloptionen.h"
 #include "model/objectnet.h"
+#include "model/plandaten.h"
 #include "model/redolib.h"
 #include "model/schluessel.h"
 #include "model/stammdaten.h"
@@ -57,6 +58,12 @@ class Plan {
   TStammdatenListe<TStundentafel>& Stundentafeln() const { return *stundentafeln_; }
   TStammdatenListe<TFachkombination>& Fachkombinationen() const { return *fachkombinationen_; }
 
+  // The plan elements, and the counter that numbers appointments of the oldest files: it
+  // starts at 100000 and is used for nothing else.
+  TElementliste& Elementliste() const { return *elementliste_; }
+  int32_t NextTerminID() { return ++terminIDCounter_; }
+  int32_t TerminIDCounter() const { return terminIDCounter_; }
+
   // The year group the course planner works on: the class named exactly as the option.
   TKlasse* GetJahrgang() const;
 
@@ -67,6 +74,7 @@ class Plan {
   void Clear();
 
  private:
+  friend void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next);
   void freeAll();
   void createAll();
 
@@ -90,6 +98,8 @@ class Plan {
   std::unique_ptr<TStammdatenListe<TPeriode>> perioden_;
   std::unique_ptr<TStammdatenListe<TStundentafel>> stundentafeln_;
   std::unique_ptr<TStammdatenListe<TFachkombination>> fachkombinationen_;
+  std::unique_ptr<TElementliste> elementliste_;
+  int32_t terminIDCounter_ = 100000;
 };
 
 // Makes `next` the program's plan. Its id counter continues above the old plan's, so that no

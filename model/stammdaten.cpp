@@ -76,9 +76,19 @@ void TPlanStammdatum::LoadFromReader(TReader& reader, int version) {
   Fields().Read(reader, *this, version);
 }
 
-void TPlanStammdatum::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
+void TPlanStammdatum::SaveToWriter(TWriter& writer) const {
+  // An empty lock leaves the set before it is written; the element stays in its list.
+  const_cast<TPlanStammdatum*>(this)->UnlinkLeereSperrung();
+  Fields().Write(writer, *this);
+}
 
-void TPlanStammdatum::AddElement(TNode* element) { Elemente.Add(element); }
+void TPlanStammdatum::AddElement(TNode* element) {
+  const int32_t locks = GetSperrungIndex();
+  if (locks >= 0)
+    Elemente.Insert(locks, element);
+  else
+    Elemente.Add(element);
+}
 
 void TPlanStammdatum::InsertElement(int32_t index, TNode* element) {
   Elemente.Insert(index, element);

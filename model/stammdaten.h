@@ -19,6 +19,7 @@
 namespace tessera {
 
 class Plan;
+class TSperrung;
 class TReader;
 class TWriter;
 template <class R>
@@ -78,6 +79,16 @@ class TPlanStammdatum : public TStammdatum {
   int32_t IndexOfElement(TNode* element) { return Elemente.IndexOf(element); }
   int32_t ElementCount() const { return Elemente.Count(); }
   void SortElemente(const TNodeLinkSet::Compare& compare) { Elemente.Sort(compare); }
+
+  // The lock group: the trailing links to lock elements (model/stammdaten_sperrung.cpp).
+  // -1 when there is none; AddElement inserts before it.
+  int32_t GetSperrungIndex();
+  // The links before the lock group.
+  int32_t VeranstaltungCount();
+  // The record's lock element, made and linked when it has none.
+  TSperrung* GetSperrung();
+  // Takes a lock element without appointments out of the set; it stays in the element list.
+  void UnlinkLeereSperrung();
 
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;

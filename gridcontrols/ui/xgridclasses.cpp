@@ -189,15 +189,23 @@ void TXGridView::GridRebuild() {
     bool& flag;
     ~Done() { flag = false; }
   } done{syncing_};
-  // The platform's scroll range with a page: the box reaches count - page at most.
-  auto set = [](QScrollBar* bar, int count, int first, int last) {
-    const int page = std::max(0, last - first);
-    bar->setRange(0, std::max({0, count - 1 - std::max(page - 1, 0), first}));
-    bar->setPageStep(std::max(1, page));
+  // The range ends where the last column comes into view, so that a grid that shows
+  // everything has no scroll bar; line steps may still go further, the range follows them.
+  auto set = [](QScrollBar* bar, int limit, int first, int last) {
+    bar->setRange(0, std::max(limit, first));
+    bar->setPageStep(std::max(1, last - first));
     bar->setValue(first);
   };
-  set(horizontalScrollBar(), core_.ColCount(), core_.LeftCol(), core_.LastVisibleCol());
-  set(verticalScrollBar(), core_.RowCount(), core_.TopRow(), core_.LastVisibleRow());
+  // Without its scroll bars the viewport may show everything: then it needs none.
+  const QSize whole = maximumViewportSize();
+  const TGridRect area = core_.CellArea();
+  const bool fits = core_.LeftCol() == 0 && core_.TopRow() == 0 &&
+                    core_.ScrollLimit(true, whole.width() - area.Left) == 0 &&
+                    core_.ScrollLimit(false, whole.height() - area.Top) == 0;
+  set(horizontalScrollBar(), fits ? 0 : core_.ScrollLimit(true), core_.LeftCol(),
+      core_.LastVisibleCol());
+  set(verticalScrollBar(), fits ? 0 : core_.ScrollLimit(false), core_.TopRow(),
+      core_.LastVisibleRow());
 }
 
 void TXGridView::GridScreenCursor(TXGridCursor cursor) {
@@ -316,8 +324,7 @@ class SampleBar : public TXGridElement {
     canvas.FillRect({r.Left, r.Top + m, r.Right, r.Bottom - m}, Color);
     TXFont f = Grid().Font();
     f.Color = clBlack;
-    canvas.DrawCellText(Text, {r.Left + 2, r.Top, r.Right - 2, r.Bottom}, f, taLeftJustify,
-                        TXVertAlign::Center, true, false);
+    canvas.DrawCellText(Text, r, f, taCenter, TXVertAlign::Center, true, true);
   }
 };
 
@@ -342,26 +349,27 @@ void fillSample(TXGrid& grid) {
   grid.SetVertMargin(3);
   grid.SetMarkColColor(RGB(255, 250, 205));
   struct Bar {
-    double col, row, width;
+    double col, row, width, height;
     TColor color;
     const char* text;
   };
   const Bar bars[] = {
-      {1, 0, 4, RGB(255, 214, 102), "Physik 10b"}, {4, 0, 3, RGB(155, 205, 255), "Chemie"},
-      {2, 2, 6, RGB(170, 230, 160), "Projektwoche"}, {9, 1, 2, RGB(255, 170, 170), "Sport"},
-      {10, 3, 4, RGB(220, 190, 255), "Musik 7a"},    {0, 5, 3, RGB(255, 214, 102), "Kunst"},
+      {1, 0, 3, 2, RGB(255, 214, 102), "Physik 10b"}, {3, 1, 4, 1, RGB(155, 205, 255), "Chemie"},
+      {2, 3, 6, 1, RGB(170, 230, 160), "Projektwoche"}, {9, 1, 2, 1, RGB(255, 170, 170), "Sport"},
+      {10, 4, 4, 1, RGB(220, 190, 255), "Musik 7a"},    {0, 5, 3, 1, RGB(255, 214, 102), "Kunst"},
   };
   for (const Bar& b : bars) {
     TXGridElement& e = grid.Elements().Add();
     e.SetCol(b.col);
     e.SetRow(b.row);
     e.SetWidth(b.width);
+    e.SetHeight(b.height);
     if (auto* bar = dynamic_cast<SampleBar*>(&e)) {
       bar->Color = b.color;
       bar->Text = b.text;
     }
   }
-  grid.Selection().SetBounds(2, 0, 1, 1);  // picks up both bars of the first row
+  grid.Selection().SetBounds(2, 0, 1, 1);  // picks up Physik and, through it, Chemie
   grid.EndUpdate();
 }
 

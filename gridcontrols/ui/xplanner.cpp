@@ -46,7 +46,7 @@ std::unique_ptr<TXPlanner> makeXPlannerSample() {
   p.Selection().SetOptions(gsoEnableHorzSizing | gsoEnableHorzMoving);
   p.Selection().SetBounds(p.ColOfDate(plannerdates::EncodeDate(2026, 12, 29)), 6, 3, 1);
   p.EndUpdate();
-  p.resize(48 + 42 * 24 + 24, 51 + 8 * 22 + 24);  // room for the scroll bars
+  p.resize(48 + 42 * 24 + 2 * p.frameWidth(), 51 + 8 * 22 + 2 * p.frameWidth());
   return planner;
 }
 

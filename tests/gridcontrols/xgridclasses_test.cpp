@@ -217,6 +217,7 @@ TEST_F(GridFixture, AddingAnElementClearsTheSelectionAndDeletingForgetsIt) {
   ASSERT_EQ(grid.Selection().Elements().size(), 1u);
   grid.Elements().Delete(0);
   EXPECT_TRUE(grid.Selection().Elements().empty());
+  EXPECT_THROW(grid.Elements().Delete(0), EListError);
   add(3, 0, 1);
   grid.Selection().SetBounds(3, 0, 1, 1);
   add(5, 0, 1);
@@ -404,6 +405,8 @@ TEST_F(GridFixture, ScrollTargets) {
                {TXScrollCode::Position, 7, 7},     {TXScrollCode::Other, 7, 4}};
   for (const auto& c : cases)
     EXPECT_EQ(grid.ScrollTarget(true, c.code, c.position), c.expected) << int(c.code);
+  EXPECT_EQ(grid.ScrollLimit(true), 2);  // columns 2..9 fit into 200 pixels, 1..9 do not
+  EXPECT_EQ(grid.ScrollLimit(false), 0);  // all five rows show
   grid.SetLeftCol(9);
   EXPECT_EQ(grid.ScrollTarget(true, TXScrollCode::LineForward, 0), 9);
   grid.SetLeftCol(0);

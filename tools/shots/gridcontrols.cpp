@@ -15,7 +15,7 @@ TESSERA_SHOTS(gridcontrols) {
 
   const auto bars = makeXGridSample();
   bars->setWindowTitle(QStringLiteral("Raster mit Balken"));
-  bars->resize(40 + 6 + 15 * 34 + 24, 22 + 6 + 6 * 24 + 24);
+  bars->resize(40 + 6 + 15 * 34 + 2 * bars->frameWidth(), 22 + 6 + 6 * 24 + 2 * bars->frameWidth());
   camera.take("balkenraster", bars.get());
 
   const auto planner = makeXPlannerSample();

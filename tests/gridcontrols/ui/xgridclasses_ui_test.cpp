@@ -207,6 +207,13 @@ TEST(XPlannerWidget, PaintsSundaysInTheMarkColour) {
   // 7 March is column 6: x 120..140, below the header.
   EXPECT_EQ(fromQColor(img.pixelColor(130, 45)), clYellow);
   EXPECT_EQ(fromQColor(img.pixelColor(110, 45)), clWhite);
+  // A mark picture replaces the colour as a pattern.
+  QImage pattern(2, 2, QImage::Format_RGB32);
+  pattern.fill(QColor(255, 0, 0));
+  planner.SetMarkImage(pattern);
+  const QImage patterned = planner.viewport()->grab().toImage();
+  EXPECT_EQ(fromQColor(patterned.pixelColor(130, 45)), clRed);
+  EXPECT_EQ(fromQColor(patterned.pixelColor(110, 45)), clWhite);
 }
 
 }  // namespace tessera

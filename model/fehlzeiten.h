@@ -1,0 +1,74 @@
+// Absence periods of teachers, classes and rooms, and the overlap tests of date-and-period
+// ranges, date ranges and integer intervals that every absence search rests on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/io/containers.h"
+#include "model/objectnet.h"
+#include "model/zeittypen.h"
+
+namespace tessera {
+
+class TEigenschaft;
+class TElement;
+class TSchluesselEintrag;
+
+// One absence: from (VonDatum, VonPosition) to (BisDatum, BisPosition). Period 0 stands for
+// the first period of the from-date and for the end of the to-date.
+class TFehlzeit {
+ public:
+  explicit TFehlzeit(ObjectNet& net);
+  virtual ~TFehlzeit() = default;
+  TFehlzeit(const TFehlzeit&) = delete;
+  TFehlzeit& operator=(const TFehlzeit&) = delete;
+
+  TDateTime VonDatum, BisDatum;  // whole days; today after creation
+  int32_t VonPosition = 0, BisPosition = 0;
+  bool Verrechnen = false;  // book the missed lessons as missed hours
+
+  // An entry of the key directory "Fehlgründe Lehrer".
+  TSchluesselEintrag* GetGrund();
+  void SetGrund(TSchluesselEintrag* grund);
+  TNodeLink& GrundLink() { return grund_; }
+
+  // Reads the fields as plan-file format `version` has them.
+  void LoadFromReader(TReader& reader, int version);
+  void SaveToWriter(TWriter& writer) const;
+
+ private:
+  TNodeLink grund_;
+};
+
+class TFehlzeiten : public TObjectContainer<TFehlzeit> {
+ public:
+  explicit TFehlzeiten(ObjectNet& net);
+
+  TFehlzeit* Add();  // a new absence of today, appended
+
+  // The first absence whose range holds the slot (date, period); period 0 = the whole day.
+  TFehlzeit* FindFehlzeit(int32_t position, TDateTime datum) const;
+  // The first absence that overlaps periods von..bis of the date.
+  TFehlzeit* FindPositionen(int32_t von, int32_t bis, TDateTime datum) const;
+
+  // Counts are checked against what the stream can hold before anything is made.
+  void LoadFromReader(TReader& reader, int version);
+  void LoadFromReader(TReader& reader) override;
+
+ private:
+  ObjectNet* net_;
+};
+
+// Date-and-period ranges; both ends included.
+bool IsZeitraumUeberlappend(const TEigenschaft& e, int32_t vonPos1, int32_t bisPos1,
+                            TDateTime von1, TDateTime bis1, int32_t vonPos2, int32_t bisPos2,
+                            TDateTime von2, TDateTime bis2);
+// Date ranges; the empty date leaves an end open.
+bool IsZeitraumOverlap(TDateTime vonX, TDateTime bisX, TDateTime vonY, TDateTime bisY);
+// Closed integer intervals.
+bool IsIntervallOverlap(int32_t a1, int32_t b1, int32_t a2, int32_t b2);
+// The validity ranges of two elements (a lock's range is open); false when either is missing.
+bool IsElementZeitraumOverlap(const TElement* e1, const TElement* e2);
+
+}  // namespace tessera

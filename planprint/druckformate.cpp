@@ -1,0 +1,204 @@
+#include "planprint/druckformate.h"
+
+#include <cstdlib>
+
+#include <fmt/printf.h>
+
+#include "foundation/core/errors.h"
+#include "foundation/core/userservices.h"
+#include "foundation/io/stream.h"
+#include "foundation/system/installpaths.h"
+#include "foundation/system/toolbox.h"
+#include "model/eigenschaften.h"
+#include "model/lokaleoptionen.h"
+#include "planprint/formatfile.h"
+#include "planprint/propertylist.h"
+
+namespace tessera {
+
+std::string DruckformateDatei = "Tessera.tpf";
+
+TDruckformate& Druckformate() {
+  static TDruckformate root;
+  return root;
+}
+
+std::string UserFormatFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    return JoinPath(xdg, "tessera");
+  const char* home = std::getenv("HOME");
+  return JoinPath(JoinPath(home && *home ? home : "/tmp", ".local/share"), "tessera");
+}
+
+void TFormatPersistent::Assign(const TFormatPersistent& source) {
+  throw EConvertError(
+      fmt::sprintf("%s kann nicht zu %s zugewiesen werden", source.ClassName(), ClassName()));
+}
+
+TTageLayout::TTageLayout() : Bezeichnungen{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"} {}
+
+TTerminInfoLayout& TTerminInfoLayout::operator=(const TTerminInfoLayout& other) {
+  Ausrichtung = other.Ausrichtung;
+  Breite = other.Breite;
+  Hoehe = other.Hoehe;
+  Sichtbar = other.Sichtbar;
+  Schriftart = other.Schriftart;
+  XPos = other.XPos;
+  YPos = other.YPos;
+  return *this;
+}
+
+void TTerminInfoLayout::Assign(const TFormatPersistent& source) {
+  if (auto* same = dynamic_cast<const TTerminInfoLayout*>(&source))
+    *this = *same;
+  else
+    TFormatPersistent::Assign(source);
+}
+
+TTerminLayout::TTerminLayout() = default;
+
+TTerminInfoLayout& TTerminLayout::Info(TTerminAngabe angabe) {
+  TTerminInfoLayout* fields[TerminAngabeCount] = {
+      &LehrerKuerzel, &LehrerLangname, &KlasseKuerzel, &KlasseLangname, &RaumKuerzel,
+      &RaumLangname,  &FachKuerzel,    &FachLangname,  &Blocknummer,    &VeranstaltungsNr,
+      &Wochen,        &Periode,        &Bemerkung,     &SchuelerAnzahl};
+  if (angabe >= TerminAngabeCount) throw EListError(fmt::sprintf(msg::ListIndexError, angabe));
+  return *fields[angabe];
+}
+
+const TTerminInfoLayout& TTerminLayout::Info(TTerminAngabe angabe) const {
+  return const_cast<TTerminLayout*>(this)->Info(angabe);
+}
+
+void TTerminLayout::Assign(const TFormatPersistent& source) {
+  if (auto* same = dynamic_cast<const TTerminLayout*>(&source)) {
+    if (same != this) *this = *same;
+  } else {
+    TFormatPersistent::Assign(source);
+  }
+}
+
+void TPlanLayout::Assign(const TFormatPersistent& source) {
+  if (auto* same = dynamic_cast<const TPlanLayout*>(&source)) {
+    if (same != this) *this = *same;
+  } else {
+    TFormatPersistent::Assign(source);
+  }
+}
+
+void TPlanBasisFormat::Assign(const TFormatPersistent& source) {
+  if (auto* same = dynamic_cast<const TPlanBasisFormat*>(&source)) {
+    if (same != this) TPlanBasisFormat::operator=(*same);
+  } else {
+    TFormatPersistent::Assign(source);
+  }
+}
+
+std::string TPlanBasisFormat::GetPositionsBezeichnung(int position, int stundenbeginn) const {
+  if (BezVerwenden && position >= 1 && position <= static_cast<int>(Bezeichnungen.size()) &&
+      !Bezeichnungen[static_cast<size_t>(position - 1)].empty())
+    return Bezeichnungen[static_cast<size_t>(position - 1)];
+  return fmt::sprintf("%d.", stundenbeginn + position - 1);
+}
+
+std::string TPlanBasisFormat::GetPositionsBezeichnung(int position,
+                                                      const TEigenschaft& eigenschaft) const {
+  return GetPositionsBezeichnung(position, eigenschaft.Stundenbeginn);
+}
+
+void TPlanDruckformat::Assign(const TFormatPersistent& source) {
+  if (auto* same = dynamic_cast<const TPlanDruckformat*>(&source)) {
+    if (same != this) *this = *same;
+  } else {
+    TPlanBasisFormat::Assign(source);
+  }
+}
+
+void AddDefaultHtmlEintraege(THtmlPlanEintraege& eintraege, int upTo) {
+  static const THtmlPlanEintrag defaults[] = {{taFachKuerzel, 70}, {taRaumKuerzel, 30},
+                                              {taLehrerKuerzel, 0}, {taKlasseKuerzel, 0}};
+  while (eintraege.Count() < upTo && eintraege.Count() < 4) {
+    const auto& d = defaults[eintraege.Count()];
+    eintraege.Add()->Assign(d);
+  }
+  while (eintraege.Count() < upTo) eintraege.Add();
+}
+
+TPlanHTMLformat::TPlanHTMLformat() { AddDefaultHtmlEintraege(Eintraege, 4); }
+
+void TPlanHTMLformat::Assign(const TFormatPersistent& source) {
+  if (auto* same = dynamic_cast<const TPlanHTMLformat*>(&source)) {
+    if (same != this) *this = *same;
+  } else {
+    TPlanBasisFormat::Assign(source);
+  }
+}
+
+void TDruckformate::Assign(const TFormatPersistent& source) {
+  if (auto* same = dynamic_cast<const TDruckformate*>(&source)) {
+    if (same != this) *this = *same;
+  } else {
+    TFormatPersistent::Assign(source);
+  }
+}
+
+// ---------------------------------------------------------------- the file
+
+
+std::vector<uint8_t> TDruckformate::ToBytes() const {
+  TMemoryStream stream;
+  {
+    TWriter writer(stream);
+    proplist::Writer::WriteList(writer, *this);
+  }
+  return stream.Bytes();
+}
+
+void TDruckformate::FromBytes(const std::vector<uint8_t>& bytes) {
+  auto fresh = std::make_unique<TDruckformate>();
+  {
+    TMemoryStream stream(bytes);
+    TReader reader(stream);
+    proplist::Reader::ReadList(reader, *fresh);
+  }
+  *this = std::move(*fresh);
+}
+
+bool TDruckformate::LoadFromFile(const std::string& fileName) {
+  if (!formatfile::Exists(fileName)) return false;
+  BusyScope busy;
+  auto bytes = formatfile::ReadAll(fileName);
+  TDruckformate fresh;
+  try {
+    fresh.FromBytes(bytes);
+  } catch (const Exception& e) {
+    throw formatfile::Damaged(fileName, e);
+  }
+  fresh.Vorhanden = true;
+  *this = std::move(fresh);
+  return true;
+}
+
+bool TDruckformate::LoadDefault(TOptLokal& options) {
+  if (!options.Druckformateordner.empty()) {
+    DruckformateDatei = JoinPath(options.Druckformateordner, DruckformateDatei);
+    return LoadFromFile(DruckformateDatei);
+  }
+  // The installation folder is not the user's to write: the formats are saved in the user's
+  // own folder, and until then the ones installed beside the programs are read.
+  std::string name = DruckformateDatei;
+  std::string own = UserFormatFolder();
+  DruckformateDatei = JoinPath(own, name);
+  options.Druckformateordner = own;
+  if (LoadFromFile(DruckformateDatei)) return true;
+  return LoadFromFile(JoinPath(BinFolder, name));
+}
+
+void TDruckformate::SaveToFile(const std::string& fileName) const {
+  BusyScope busy;
+  formatfile::WriteAll(fileName, ToBytes());
+}
+
+void TDruckformate::Save() const { SaveToFile(DruckformateDatei); }
+
+}  // namespace tessera
