@@ -22,6 +22,7 @@
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
 #include "model/plan.h"
+#include "model/planversion.h"
 
 namespace tessera::fuzz {
 
@@ -558,6 +559,84 @@ void seedObjectNet(const SeedSink& sink) {
   sink("nodes", bytes);
 }
 
+// A plan with a record of each kind of master data, so that links read from a stream have
+// something to find; every plan made this way hands out the same ids.
+void fillSample(Plan& p) {
+  p.SchluesselVerzeichnisse().SetDefaults();
+  p.Klassen().AddNew()->Kuerzel = "11";
+  p.Lehrer().AddNew()->Kuerzel = "MUE";
+  p.Raeume().AddNew()->Kuerzel = "R1";
+  p.Faecher().AddNew()->Kuerzel = "PH";
+  p.Perioden().AddNew();
+  p.Abteilungen().AddNew();
+  p.Gebaeude().AddNew();
+  p.Bereiche().AddNew();
+  p.LehrerSchluessel().AddNew();
+  p.Stundentafeln().AddNew();
+  p.Fachkombinationen().AddNew();
+  p.Blockliste().AddNew(p.Klassen()[0], 0);
+}
+
+TStammdaten& masterList(Plan& p, uint8_t which) {
+  TStammdaten* lists[] = {&p.Klassen(),     &p.Lehrer(),    &p.Faecher(),
+                          &p.Raeume(),      &p.Abteilungen(), &p.Gebaeude(),
+                          &p.Bereiche(),    &p.LehrerSchluessel(), &p.Perioden(),
+                          &p.Stundentafeln(), &p.Fachkombinationen()};
+  return *lists[which % std::size(lists)];
+}
+
+// A list selector, a version, then the stream.
+bool runStammdaten(const uint8_t* data, size_t size) {
+  if (size < 1) return false;
+  const uint8_t which = data[0];
+  return runVersioned(data + 1, size - 1, [which](Plan& p, TReader& r, int version) {
+    fillSample(p);
+    masterList(p, which).LoadFromReader(r, version);
+  });
+}
+
+void seedStammdaten(const SeedSink& sink) {
+  for (uint8_t which = 0; which < 11; ++which) {
+    Plan plan;
+    fillSample(plan);
+    Bytes bytes = versioned(PlanFileVersion,
+                            written([&](TWriter& w) { masterList(plan, which).SaveToWriter(w); }));
+    bytes.insert(bytes.begin(), which);
+    sink("list" + std::to_string(which), bytes);
+  }
+}
+
+bool runBloecke(const uint8_t* data, size_t size) {
+  return runVersioned(data, size, [](Plan& p, TReader& r, int version) {
+    fillSample(p);
+    p.Blockliste().LoadFromReader(r, version);
+  });
+}
+
+void seedBloecke(const SeedSink& sink) {
+  Plan plan;
+  fillSample(plan);
+  plan.Blockliste().AddNew(nullptr, 1);
+  sink("blocks", versioned(PlanFileVersion,
+                           written([&](TWriter& w) { plan.Blockliste().SaveToWriter(w); })));
+}
+
+bool runElemente(const uint8_t* data, size_t size) {
+  return runVersioned(data, size, [](Plan& p, TReader& r, int version) {
+    fillSample(p);
+    p.Elementliste().LoadFromReader(r, version);
+  });
+}
+
+void seedElemente(const SeedSink& sink) {
+  Plan plan;
+  fillSample(plan);
+  TSperrung* lock = plan.Raeume()[0]->GetSperrung();
+  lock->AddTerminAt(TTagPosition{5, 1, 0}, TDauer{3, 0}, false, nullptr, nullptr)->WochenNr = 8;
+  sink("elements", versioned(PlanFileVersion,
+                             written([&](TWriter& w) { plan.Elementliste().SaveToWriter(w); })));
+}
+
 constexpr Target kTargets[] = {
     {"filer", runFiler, seedFiler},
     {"containers", runContainers, seedContainers},
@@ -571,6 +650,9 @@ constexpr Target kTargets[] = {
     {"eigenschaften", runEigenschaften, seedEigenschaften},
     {"actions", runActions, seedActions},
     {"objectnet", runObjectNet, seedObjectNet},
+    {"stammdaten", runStammdaten, seedStammdaten},
+    {"bloecke", runBloecke, seedBloecke},
+    {"elemente", runElemente, seedElemente},
 };
 
 }  // namespace
