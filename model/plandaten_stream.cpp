@@ -324,9 +324,22 @@ void TElementliste::LoadFromReader(TReader& reader, int version) {
 
 void TElementliste::LoadFromReader(TReader& reader) { LoadFromReader(reader, PlanFileVersion); }
 
+namespace {
+
+// A lock without appointments that no record links any more carries nothing: it is not
+// written, so that the locks made on demand cannot pile up over save and load cycles.
+bool isLeftOverLock(TElement& e) {
+  return e.IstSperrung && e.GetTerminCount() == 0 && e.Net().LinkCountTo(e.ID()) == 0;
+}
+
+}  // namespace
+
 void TElementliste::SaveToWriter(TWriter& writer) {
-  writer.WriteInteger(Count());
+  int32_t count = 0;
+  for (TElement* e : *this) count += !isLeftOverLock(*e);
+  writer.WriteInteger(count);
   for (TElement* e : *this) {
+    if (isLeftOverLock(*e)) continue;
     writer.WriteInteger(typeid(*e) == typeid(TSperrung) ? KindSperrung : KindVeranstaltung);
     e->SaveToWriter(writer);
   }

@@ -66,6 +66,12 @@ const FieldTable<TPlanStammdatum>& TPlanStammdatum::Fields() {
     t.Add<filer::Double>(&TPlanStammdatum::Geaendert);
     t.Add<filer::Date>(&TPlanStammdatum::Zusatzdatum, V::After(100));
     t.Add<filer::Int32>(&TPlanStammdatum::Farbe);
+    // An empty lock leaves the set before it is written; the element stays in its list.
+    t.Custom(
+        V::All(), [](TReader&, TPlanStammdatum&, int) {},
+        [](TWriter&, const TPlanStammdatum& r, int) {
+          const_cast<TPlanStammdatum&>(r).UnlinkLeereSperrung();
+        });
     felder::LinkSet(t, [](auto& r) -> auto& { return r.Elemente; });
     return t;
   }();
@@ -76,11 +82,7 @@ void TPlanStammdatum::LoadFromReader(TReader& reader, int version) {
   Fields().Read(reader, *this, version);
 }
 
-void TPlanStammdatum::SaveToWriter(TWriter& writer) const {
-  // An empty lock leaves the set before it is written; the element stays in its list.
-  const_cast<TPlanStammdatum*>(this)->UnlinkLeereSperrung();
-  Fields().Write(writer, *this);
-}
+void TPlanStammdatum::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
 
 void TPlanStammdatum::AddElement(TNode* element) {
   const int32_t locks = GetSperrungIndex();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/core/colors.h"
 #include "foundation/io/containers.h"
@@ -20,6 +21,13 @@ namespace tessera {
 
 class Plan;
 class TSperrung;
+class TBlock;
+class TElement;
+class TFach;
+class TKlasse;
+class TSchluesselEintrag;
+class TTermin;
+class TVeranstaltung;
 class TReader;
 class TWriter;
 template <class R>
@@ -89,6 +97,24 @@ class TPlanStammdatum : public TStammdatum {
   TSperrung* GetSperrung();
   // Takes a lock element without appointments out of the set; it stays in the element list.
   void UnlinkLeereSperrung();
+  // Where a copy of the element goes: after the last course of the same block.
+  int32_t IndexOfBlockElement(TBlock* block, TElement* element);
+
+  // The appointments of the linked elements (model/stammdaten_termine.cpp), locks included;
+  // `woche` is a plan week, 0 for every week; the record filters by teacher or room.
+  bool FindTermin(const TTagPosition& slot, int32_t woche, bool exact, TTermin*& termin);
+  // `filter`, when given, keeps only course elements that have that class.
+  bool CollectTermine(int32_t tag, int32_t einheit, int32_t woche, bool exact,
+                      TKlasse* filter, std::vector<TTermin*>& list);
+  bool GetTermine(int32_t tag, int32_t einheit, int32_t woche, bool exact, TKlasse* filter,
+                  std::vector<TTermin*>& list);
+  TTermin* FindVeranstaltungsTermin(int32_t tag, int32_t einheit);
+
+  // Course queries over the course elements before the lock group.
+  TVeranstaltung* FindKurs(TFach* fach, int32_t kursnummer, TSchluesselEintrag* unterrichtsart);
+  TVeranstaltung* FindVeranstaltungByFach(TFach* fach);
+  int32_t CountGleicheVorher(int32_t index);
+  int32_t CountVeranstaltungenByKursart(int32_t kursart);
 
   using TStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;

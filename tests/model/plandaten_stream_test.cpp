@@ -417,3 +417,43 @@ TEST(ElementStream, CountsBeyondTheStreamAreRefusedBeforeAnythingIsMade) {
 }
 
 }  // namespace tessera
+
+namespace tessera {
+
+// Each session asks every record for its lock (the plan views do) and saves; a lock left
+// empty is unlinked at save and not written, so the file never grows.
+TEST(ElementStream, RepeatedSaveAndLoadCyclesKeepTheElementCount) {
+  std::vector<uint8_t> file;
+  std::vector<int> loaded, inMemory;
+  for (int cycle = 0; cycle < 5; ++cycle) {
+    Plan plan;
+    if (cycle == 0) {
+      for (const char* name : {"R1", "R2", "R3"}) plan.Raeume().AddNew()->Kuerzel = name;
+      for (const char* name : {"A", "B"}) plan.Lehrer().AddNew()->Kuerzel = name;
+      plan.Elementliste().AddVeranstaltung()->SetRaum(plan.Raeume()[0]);
+    } else {
+      TMemoryStream in(file);
+      TReader reader(in);
+      plan.Raeume().LoadFromReader(reader, PlanFileVersion);
+      plan.Lehrer().LoadFromReader(reader, PlanFileVersion);
+      plan.Elementliste().LoadFromReader(reader, PlanFileVersion);
+      loaded.push_back(plan.Elementliste().Count());
+    }
+    for (TRaum* r : plan.Raeume()) r->GetSperrung();
+    for (TLehrer* l : plan.Lehrer()) l->GetSperrung();
+    if (cycle == 0)
+      plan.Raeume()[1]->GetSperrung()->AddTermin(TDauer{1, 0})->Tag = 1;
+    inMemory.push_back(plan.Elementliste().Count());
+    file = written([&](TWriter& w) {
+      plan.Raeume().SaveToWriter(w);
+      plan.Lehrer().SaveToWriter(w);
+      plan.Elementliste().SaveToWriter(w);
+    });
+    EXPECT_EQ(plan.Raeume()[0]->ElementCount(), 1);  // the course; its empty lock left
+  }
+  // The course and the one lock with an appointment.
+  EXPECT_EQ(loaded, (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_EQ(inMemory, (std::vector<int>{6, 6, 6, 6, 6}));
+}
+
+}  // namespace tessera

@@ -768,3 +768,88 @@ TEST(Loeschen, ClearingThePlanFreesElementsInOneMassFree) {
 }
 
 }  // namespace tessera
+
+namespace tessera {
+
+TEST(StammdatumTermine, AppointmentsOfARecordAtASlot) {
+  Fixture f;
+  TVeranstaltung* a = f.course(f.m, f.k5a, f.mue, f.r101);
+  TVeranstaltung* b = f.course(f.d, f.k5b, f.mue, f.r102);
+  TTermin* ta = a->AddTerminAt(TTagPosition{1, 2, 0}, TDauer{2, 0}, false, f.r101, f.mue);
+  TTermin* tb = b->AddTerminAt(TTagPosition{1, 3, 0}, TDauer{1, 0}, false, f.r102, f.mue);
+  TSperrung* lock = f.mue->GetSperrung();
+  TTermin* tl = lock->AddTerminAt(TTagPosition{1, 3, 0}, TDauer{1, 0}, false, nullptr, nullptr);
+  lock->SetLehrer(f.mue);
+
+  TTermin* found = nullptr;
+  EXPECT_TRUE(f.mue->FindTermin(TTagPosition{1, 3, 0}, 0, true, found));
+  EXPECT_EQ(found, tb);
+  EXPECT_TRUE(f.mue->FindTermin(TTagPosition{1, 3, 0}, 0, false, found));
+  EXPECT_EQ(found, ta);  // covers position 3
+  EXPECT_FALSE(f.mue->FindTermin(TTagPosition{2, 3, 0}, 0, false, found));
+  EXPECT_EQ(found, nullptr);
+
+  // Unit 3 of the day is position 3 (one unit a position).
+  std::vector<TTermin*> list{tl};
+  EXPECT_TRUE(f.mue->GetTermine(1, 3, 0, false, nullptr, list));
+  EXPECT_EQ(list, (std::vector<TTermin*>{ta, tb, tl}));
+  EXPECT_TRUE(f.mue->GetTermine(1, 3, 0, false, f.k5b, list));
+  EXPECT_EQ(list, std::vector<TTermin*>{tb});
+  EXPECT_TRUE(f.mue->CollectTermine(1, 2, 0, true, nullptr, list));
+  EXPECT_EQ(list, (std::vector<TTermin*>{tb, ta}));
+  EXPECT_FALSE(f.r101->GetTermine(1, 3, 0, true, nullptr, list));
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(f.mue->FindVeranstaltungsTermin(1, 2), ta);
+  // A room finds only the appointments held in it.
+  EXPECT_EQ(f.r102->FindVeranstaltungsTermin(1, 3), tb);
+  EXPECT_EQ(f.r101->FindVeranstaltungsTermin(1, 4), nullptr);
+}
+
+TEST(StammdatumTermine, CourseQueriesSkipTheLockGroup) {
+  Fixture f;
+  TSchluesselEintrag* gk = f.keys.GetUnterrichtsartGK();
+  TSchluesselEintrag* lk = f.keys.GetUnterrichtsartLK();
+  auto kurs = [&](TFach* fach, TSchluesselEintrag* art, int nr) {
+    TVeranstaltung* v = f.course(fach, f.k5a);
+    v->SetUnterrichtsart(art);
+    v->Kursnummer = nr;
+    return v;
+  };
+  TVeranstaltung* m1 = kurs(f.m, gk, 1);
+  TVeranstaltung* m1b = kurs(f.m, gk, 1);
+  TVeranstaltung* m2 = kurs(f.m, lk, 2);
+  TVeranstaltung* d1 = kurs(f.d, gk, 1);
+  f.k5a->GetSperrung();
+  EXPECT_EQ(f.k5a->FindKurs(f.m, 2, lk), m2);
+  EXPECT_EQ(f.k5a->FindKurs(f.m, 2, gk), nullptr);
+  EXPECT_EQ(f.k5a->FindVeranstaltungByFach(f.d), d1);
+  EXPECT_EQ(f.k5a->FindVeranstaltungByFach(nullptr), nullptr);
+  EXPECT_EQ(f.k5a->CountGleicheVorher(0), 0);
+  EXPECT_EQ(f.k5a->CountGleicheVorher(1), 1);
+  EXPECT_EQ(f.k5a->CountGleicheVorher(2), 0);
+  EXPECT_EQ(f.k5a->CountGleicheVorher(4), 0);  // the lock
+  EXPECT_EQ(f.k5a->CountVeranstaltungenByKursart(1), 3);
+  EXPECT_EQ(f.k5a->CountVeranstaltungenByKursart(2), 1);
+  EXPECT_EQ(f.k5a->CountVeranstaltungenByKursart(0), 0);
+  (void)m1;
+  (void)m1b;
+}
+
+TEST(StammdatumTermine, CopiesOfABlockCourseGoAfterItsLastCourse) {
+  Fixture f;
+  TBlock* b = f.plan.Blockliste().AddNew(nullptr, 0);
+  TVeranstaltung* a = f.course(f.m, f.k5a);
+  TVeranstaltung* c = f.course(f.d, f.k5a);
+  TVeranstaltung* other = f.course(f.d, f.k5a);
+  TVeranstaltung* loose = f.course(f.d, f.k5a);
+  a->SetBlock(b);
+  c->SetBlock(b);
+  f.k5a->GetSperrung();
+  EXPECT_EQ(f.k5a->IndexOfBlockElement(nullptr, a), 1);
+  EXPECT_EQ(f.k5a->IndexOfBlockElement(nullptr, loose), 3);
+  TBlock* b2 = f.plan.Blockliste().AddNew(nullptr, 0);
+  other->SetBlock(b2);
+  EXPECT_EQ(f.k5a->IndexOfBlockElement(b2, a), 2);
+}
+
+}  // namespace tessera

@@ -564,6 +564,17 @@ TEST(DruckformateSave, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(r.Stundenplaene.Count(), 2);  // the change in memory stays
 }
 
+TEST(DruckformateSave, SaveThatCannotReplaceRaisesTheCreationError) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "Tessera.tpf/inside");
+  TDruckformate r;
+  EXPECT_THROW(r.SaveToFile(dir / "Tessera.tpf"), EFCreateError);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Tessera.tpf/inside"));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
 class DruckformateLoadDefault : public ::testing::Test {
  protected:
   void SetUp() override {
