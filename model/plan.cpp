@@ -16,6 +16,7 @@ void Plan::createAll() {
   schluessel_ = std::make_unique<TSchluessel>(net_);
   kalender_ = std::make_unique<TKalender>();
   voptionen_ = std::make_unique<TVOptionen>();
+  estat_ = std::make_unique<TESTATSchluessel>(net_);
   blockliste_ = std::make_unique<TBlockliste>(*this);
   klassen_ = std::make_unique<TStammdatenListe<TKlasse>>(*this);
   lehrer_ = std::make_unique<TStammdatenListe<TLehrer>>(*this);
@@ -46,6 +47,7 @@ void Plan::freeAll() {
   faecher_.reset();
   lehrer_.reset();
   klassen_.reset();
+  estat_.reset();
   voptionen_.reset();
   kalender_.reset();
   schluessel_.reset();

@@ -12,6 +12,7 @@
 #include "model/plandaten.h"
 #include "model/redolib.h"
 #include "model/schluessel.h"
+#include "model/schluesselestat.h"
 #include "model/stammdaten.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
@@ -58,6 +59,8 @@ class Plan {
   TStammdatenListe<TStundentafel>& Stundentafeln() const { return *stundentafeln_; }
   TStammdatenListe<TFachkombination>& Fachkombinationen() const { return *fachkombinationen_; }
 
+  TESTATSchluessel& ESTATSchluessel() const { return *estat_; }
+
   // The plan elements, and the counter that numbers appointments of the oldest files: it
   // starts at 100000 and is used for nothing else.
   TElementliste& Elementliste() const { return *elementliste_; }
@@ -86,6 +89,7 @@ class Plan {
   std::unique_ptr<TSchluessel> schluessel_;
   std::unique_ptr<TKalender> kalender_;
   std::unique_ptr<TVOptionen> voptionen_;
+  std::unique_ptr<TESTATSchluessel> estat_;
   std::unique_ptr<TBlockliste> blockliste_;
   std::unique_ptr<TStammdatenListe<TKlasse>> klassen_;
   std::unique_ptr<TStammdatenListe<TLehrer>> lehrer_;

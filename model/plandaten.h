@@ -298,8 +298,6 @@ class TElementliste : public TObjectContainer<TElement> {
   ObjectNet* net_;
 };
 
-// Course label: subject short name in the case of the course kind, course number, '+'.
-std::string GetFachKuerzelFuerKursart(TFach* fach, TSchluesselEintrag* kursart);
 // Parses a typed label; `kind` changes only between the GK and LK entries.
 bool ParseKursKuerzel(Plan& plan, const std::string& text, TFach*& fach, bool& beifach,
                       int32_t& number, TSchluesselEintrag*& kind);

@@ -43,14 +43,6 @@ TVeranstaltung* firstKurs(TPlanStammdatum& record, Pred pred) {
 
 }  // namespace
 
-std::string GetFachKuerzelFuerKursart(TFach* fach, TSchluesselEintrag* kursart) {
-  if (!fach) return {};
-  Plan& plan = fach->GetPlan();
-  if (isGK(plan, kursart)) return text::lowerCase(fach->Kuerzel);
-  if (isLK(plan, kursart)) return text::upperCase(fach->Kuerzel);
-  return fach->Kuerzel;
-}
-
 bool ParseKursKuerzel(Plan& plan, const std::string& input, TFach*& fach, bool& beifach,
                       int32_t& number, TSchluesselEintrag*& kind) {
   std::string text = TrimSpaces(input);

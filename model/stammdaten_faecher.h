@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/schluessel.h"
 #include "model/stammdaten.h"
@@ -12,6 +13,7 @@
 namespace tessera {
 
 class TKlasse;
+class TVeranstaltung;
 class TLehrerSchluessel;
 class TRaum;
 
@@ -31,6 +33,10 @@ class TFach : public TPlanStammdatum {
   TLehrerSchluessel* GetSollKonto() const { return sollKonto_.Get(); }
   void SetSollKonto(TLehrerSchluessel* key) { sollKonto_.Set(key); }
 
+  // The subject's course elements of the class with that course kind; the caller owns the
+  // list, not the elements.
+  std::vector<TVeranstaltung*> GetKurse(TKlasse* klasse, int kind);
+  int CountKurse(TKlasse* klasse, int kind) { return static_cast<int>(GetKurse(klasse, kind).size()); }
   // Over all students of the class: the choices of this subject of that course kind.
   int CountKurswahlen(const TKlasse* klasse, int kind) const;
   // Whether any student of any class has chosen the subject.

@@ -321,11 +321,6 @@ void TKlasse::LoadFromReader(TReader& reader, int version) {
 
 void TKlasse::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this); }
 
-void TKlasse::SetKursmodus(uint8_t mode) {
-  if (mode == Kursmodus) return;
-  Kursmodus = mode;
-}
-
 void TKlasse::KonvertiereKursmodus() {
   if (!kursmodusAlt_) return;
   kursmodusAlt_ = false;
@@ -335,8 +330,5 @@ void TKlasse::KonvertiereKursmodus() {
     SetKursmodus(2);
 }
 
-void TKlasse::SetRaum(TRaum* room) { raum_.Set(room); }
-
-void TKlasse::SetPeriode(TPeriode* period) { periode_.Set(period); }
 
 }  // namespace tessera

@@ -53,6 +53,15 @@ class TKurswahl {
   // kind and course number.
   TNode* GetVeranstaltungNode() const { return veranstaltung_.Get(); }
   void SetVeranstaltungNode(TNode* element) { veranstaltung_.Set(element); }
+  TVeranstaltung* GetVeranstaltung() const;
+  void SetVeranstaltung(TVeranstaltung* element);
+  // The course element of the class with the choice's subject, number and course kind.
+  TVeranstaltung* FindVeranstaltung() const;
+  TVeranstaltung* FindVeranstaltungInBlockart(int kind) const;
+  bool MatchesVeranstaltung(TVeranstaltung* element) const;
+  // The course's features when the plan takes them from the courses, else the choice's own.
+  std::string GetMerkmale() const;
+  std::string GetKursbezeichnung() const { return GetMerkmale(); }
   // The focus area: an entry of "Fachschwerpunkte".
   TSchluesselEintrag* GetFachschwerpunkt() const { return zusatzverweis_.Get(); }
   void SetFachschwerpunkt(TSchluesselEintrag* entry) { zusatzverweis_.Set(entry); }
@@ -93,6 +102,12 @@ class TKurswahlen : public TObjectContainer<TKurswahl> {
   TKurswahl* FindByFachKursart(const TFach* fach, int kind) const;
   // Frees every choice of the subject.
   void DeleteFach(const TNode* fach);
+  TKurswahl* FindByVeranstaltung(TVeranstaltung* element) const;
+  bool HasVeranstaltung(TVeranstaltung* element) const { return FindByVeranstaltung(element); }
+  TKurswahl* FindByZuweisung(const TVeranstaltung* element) const;
+  // Course kinds fitting the class's mode: in LK/GK mode the first lkCount choices without
+  // kind become LK, the others GK; a number without a fitting course becomes -1.
+  void UpdateKursarten(int lkCount);
 
  private:
   friend class TSchueler;
@@ -127,6 +142,8 @@ class TSchueler {
   void SetTutor(TLehrer* teacher) { tutor_.Set(teacher); }
 
   void RemoveReferences(const TNode* obj) { Kurswahlen.DeleteFach(obj); }
+  // Moves the student to another class's list, without copying, and fits his choices to it.
+  void Versetzen(TKlasse* neueKlasse, int lkCount);
 
   void LoadFromReader(TReader& reader, int version);
   void SaveToWriter(TWriter& writer) const;

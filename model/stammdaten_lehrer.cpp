@@ -88,7 +88,12 @@ TLehrerSollEintrag* TSollEintraege::FindByKuerzel(const std::string& text) const
 // ---- TLehrer ----
 
 TLehrer::TLehrer(ObjectNet& net)
-    : TPlanStammdatum(net), Abteilungen(net), raum_(net), lehrerart_(net) {
+    : TPlanStammdatum(net),
+      Abteilungen(net),
+      Fehlzeiten(net),
+      Termine(net, nullptr),
+      raum_(net),
+      lehrerart_(net) {
   AddStandardSoll();
 }
 
@@ -156,6 +161,9 @@ std::string TLehrer::GetLangname() const {
 void TLehrer::RemoveReferences(const TNode* obj) {
   Faecher.DeleteFach(obj);
   SollEintraege.DeleteSchluessel(obj);
+  if (!obj) return;
+  for (int i = Termine.Count() - 1; i >= 0; --i)
+    if (Termine[i]->BereichLink().ID() == obj->ID()) Termine.Delete(i);
 }
 
 TLehrerFachEintrag* TLehrer::AddFach(TFach* fach) { return InsertFach(FachCount(), fach, 0); }
@@ -391,11 +399,19 @@ const FieldTable<TLehrer>& TLehrer::Fields() {
     felder::Link(t, [](auto& l) -> auto& { return l.raum_; });
     for (size_t i = 0; i < 7; ++i)
       t.Add<filer::Int32>([i](auto& l) -> auto& { return l.Zeitrahmen[i]; });
+    t.Custom(
+        V::After(25), [](TReader& r, TLehrer& l, int v) { l.Fehlzeiten.LoadFromReader(r, v); },
+        [](TWriter& w, const TLehrer& l, int) { const_cast<TLehrer&>(l).Fehlzeiten.SaveToWriter(w); },
+        filer::Integer::MinBytes);
     monthArray(t, &TLehrer::Monatswerte, 12, V::From(68));
     monthArray(t, &TLehrer::Monatswerte, 8, V::Between(27, 67));
     t.Skip<filer::Int32>(V::Between(6, 26));
     monthArray(t, &TLehrer::Vertretungsstunden, 12, V::After(5));
     monthArray(t, &TLehrer::Ausfallstunden, 12, V::After(5));
+    t.Custom(
+        V::After(6), [](TReader& r, TLehrer& l, int v) { l.Termine.LoadFromReader(r, v); },
+        [](TWriter& w, const TLehrer& l, int) { const_cast<TLehrer&>(l).Termine.SaveToWriter(w); },
+        filer::Integer::MinBytes);
     t.Add<filer::String>(&TLehrer::SchulNr, V::After(66));
     felder::Link(t, [](auto& l) -> auto& { return l.lehrerart_; }, V::After(100));
     // The picture's size is checked against the stream before anything is allocated.

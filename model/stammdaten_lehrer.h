@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/io/containers.h"
+#include "model/fehlzeiten.h"
+#include "model/plandaten_termin.h"
 #include "model/schluessel.h"
 #include "model/stammdaten.h"
 #include "model/typedlinks.h"
@@ -141,6 +143,9 @@ class TLehrer : public TPlanStammdatum {
   std::array<int32_t, 7> Zeitrahmen{7, 1, 16, 0, 0, 0, 4};
   // Index 1 = January; index 0 is unused.
   std::array<int32_t, 13> Monatswerte{}, Vertretungsstunden{}, Ausfallstunden{};
+  TFehlzeiten Fehlzeiten;
+  // The teacher's own appointments: supervision duties in the break areas.
+  TTermine Termine;
   std::string SchulNr;
   // The picture as a bitmap file image; decoding it is for the windows.
   std::vector<uint8_t> Symbol;
@@ -197,6 +202,8 @@ class TLehrer : public TPlanStammdatum {
   TSchluesselEintrag* GetLehrerart() const { return lehrerart_.Get(); }
   void SetLehrerart(TSchluesselEintrag* e) { lehrerart_.Set(e); }
   void ClearSymbol() { Symbol.clear(); }
+  TTermin* GetTermin(int index) const { return Termine[index]; }
+  int TerminCount() const { return Termine.Count(); }
   // Month 1..12; 0 outside.
   int32_t GetAusfallstunden(int month) const;
 

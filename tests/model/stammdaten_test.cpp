@@ -4,7 +4,7 @@
 
 #include "foundation/core/errors.h"
 #include "model/plan.h"
-#include "encoder.h"
+#include "stammdaten_bytes.h"
 
 namespace tessera {
 
@@ -17,20 +17,6 @@ T* add(TStammdatenListe<T>& list, const std::string& kuerzel) {
   T* r = list.AddNew();
   r->Kuerzel = kuerzel;
   return r;
-}
-
-// The common part of a record as the given version stores it.
-Encoder& stammdatum(Encoder& e, int version, int32_t node, int32_t id, const std::string& k,
-                    const std::string& l) {
-  e.raw32(node).integer(id);
-  if (version > 100) e.integer(77);
-  return e.str(k).str(l);
-}
-
-Encoder& planStammdatum(Encoder& e, int version, int32_t node, int32_t id, const std::string& k) {
-  stammdatum(e, version, node, id, k, "Lang").str("Notiz").rawDouble(45000.5);
-  if (version > 100) e.byte(17).rawDouble(45001);  // filer date
-  return e.raw32(0x00FF00).integer(0);
 }
 
 TEST(Stammdatum, BezeichnungFallsBackToNameForBlankLongName) {
@@ -61,7 +47,7 @@ TEST(Stammdatum, CommonPartReadsEveryVersionGate) {
     Plan plan;
     Encoder e;
     e.integer(1);
-    planStammdatum(e, v, 42, 0, "5a");
+    bytes::planStammdatum(e, v, 42, 0, "5a");
     // the room's own fields
     if (v < 105) e.byte(0); else e.raw32(-1);
     e.raw32(-1).raw32(-1);
@@ -165,7 +151,7 @@ TEST(Stammdaten, ListCountBeyondTheStreamIsRefused) {
   Plan plan;
   Encoder e;
   e.integer(100000);
-  planStammdatum(e, 124, 1, 1, "x");
+  bytes::planStammdatum(e, 124, 1, 1, "x");
   TMemoryStream s = std::move(e).stream();
   TReader r(s);
   EXPECT_THROW(plan.Raeume().LoadFromReader(r, 124), EReadError);
