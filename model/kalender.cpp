@@ -49,6 +49,14 @@ void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
     throw EStreamError(fmt::sprintf(MsgSaveError, fileName, SystemErrorText(err)));
 }
 
+// Days 1.1.0001 to 31.12.9999, the range the date functions handle, or the empty date.
+TDateTime checkedDate(double date) {
+  constexpr TDateTime First = -693593, End = 2958466;
+  if (!(date >= First && date < End) && date != LeeresDatum)
+    throw EReadError(tessera::msg::InvalidPropertyValue);
+  return date;
+}
+
 }  // namespace
 
 namespace {
@@ -59,8 +67,8 @@ constexpr int CalendarLayout = 1;
 const FieldTable<TFreizeit>& freizeitFields() {
   static const FieldTable<TFreizeit> table = [] {
     FieldTable<TFreizeit> t(CalendarLayout);
-    t.Add<filer::Double>(&TFreizeit::VonDatum);
-    t.Add<filer::Double>(&TFreizeit::BisDatum);
+    t.Add<filer::Double>(&TFreizeit::VonDatum).Decode(checkedDate);
+    t.Add<filer::Double>(&TFreizeit::BisDatum).Decode(checkedDate);
     t.Add<filer::Int32>(&TFreizeit::VonPosition);
     t.Add<filer::Int32>(&TFreizeit::BisPosition);
     t.Add<filer::Byte>(&TFreizeit::Art);
@@ -183,7 +191,7 @@ void TKalender::LoadFromFile(const std::string& fileName) {
     loaded.LoadFromReader(reader);
   }
   Freizeiten.FreeAll();
-  while (!loaded.Freizeiten.Empty()) Freizeiten.Add(loaded.Freizeiten.Extract(0));
+  Freizeiten.TakeAll(loaded.Freizeiten);
   FreieWochentage = loaded.FreieWochentage;
 }
 

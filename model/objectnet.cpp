@@ -43,6 +43,11 @@ void ObjectNet::Clear() {
 }
 
 void ObjectNet::RenumberNegativeIDs() {
+  // Counted first, so that exhausted ids leave every node as it was.
+  int64_t run = 0;
+  for (int64_t k = -1; k >= INT32_MIN && Find(static_cast<int32_t>(k)); --k) ++run;
+  if (run > int64_t{INT32_MAX} - std::max(counter_, 0))
+    throw EListError("Die Objekt-IDs des Plans sind erschöpft.");
   for (int32_t k = -1;; --k) {
     TNode* node = Find(k);
     if (!node) break;
@@ -156,6 +161,8 @@ TNode* TNodeLink::GetNode() {
 }
 
 void TNodeLink::SetNode(TNode* node) {
+  // A link to a node under -1 holds the empty id: no index would clear a cached pointer.
+  if (node && node->ID() == NoNodeID) node = nullptr;
   node_ = node;
   if (!net_->bulkFree_) setId(node ? node->ID() : NoNodeID);
 }

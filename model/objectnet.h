@@ -116,6 +116,7 @@ class TNode {
   ObjectNet* net_;
   int32_t id_;
   bool registered_ = false;
+  bool loaded_ = false;  // the id came from a stream
   int32_t registeredId_ = NoNodeID;
 };
 

@@ -25,8 +25,8 @@ constexpr int oldColourCount(int version) { return version <= 67 ? 8 : 12; }
 void readOldAbsenceReasons(TReader& reader, Abschnitt& a, int version) {
   std::vector<std::string> texts = filer::Strings::Read(reader);
   bool stored = !texts.empty();
-  if (version < 27)
-    while (texts.size() > 11) texts.erase(texts.begin() + 10);
+  // Old files keep the first ten texts and the last one.
+  if (version < 27 && texts.size() > 11) texts.erase(texts.begin() + 10, texts.end() - 1);
   while (stored && texts.size() < OldReasons) texts.emplace_back();
   for (int i = 0; i < oldColourCount(version); ++i)
     a.AlteFarben[static_cast<size_t>(i)] = filer::Int32::Read(reader);

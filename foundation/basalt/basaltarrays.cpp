@@ -9,6 +9,7 @@ namespace tessera {
 
 namespace {
 constexpr int kMaxCapacity = 134217727;
+constexpr int kMaxMatrixSide = 1 << 20;
 constexpr const char* kIndexText = "Listenindex überschreitet das Maximum (%d)";
 }  // namespace
 
@@ -112,12 +113,15 @@ void TBasaltShortIntMatrix::WriteObject(TBasaltObjectWriter& writer) {
 void TBasaltShortIntMatrix::ReadObject(TBasaltObjectReader& reader) {
   int rows = reader.ReadCount();
   int cols = reader.ReadCount();
+  // Each cell takes a byte of the stream; an empty matrix still makes a row vector.
+  if (rows > kMaxMatrixSide || cols > kMaxMatrixSide ||
+      (rows != 0 && cols != 0 && int64_t{rows} * cols > reader.Remaining()))
+    throw EBasaltStreamReaderError(tessera::basaltmsg::NotAllRead);
   values_.clear();
   if (rows == 0 || cols == 0) {
     SetSize(rows, cols);
     return;
   }
-  // Row by row, so that sizes beyond what the stream holds fail before they are allocated.
   for (int r = 0; r < rows; ++r) {
     std::vector<int8_t> row(static_cast<size_t>(cols));
     reader.Read(row.data(), row.size());

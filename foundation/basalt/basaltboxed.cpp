@@ -320,8 +320,20 @@ TBasaltReference::~TBasaltReference() {
 
 void TBasaltReference::SetValue(TBasaltObject* value) {
   if (value == value_) return;
-  if (owner_) delete value_;
+  if (owner_) FreeHeld(value_);
   value_ = value;
+}
+
+void TBasaltReference::ReadObject(TBasaltObjectReader& reader) {
+  TBasaltPersistent::ReadObject(reader);
+  if (!owner_ || !value_) return;
+  try {
+    reader.CheckClaim(this, value_);
+  } catch (...) {
+    owner_ = false;  // what it refers to is not its own
+    throw;
+  }
+  reader.Claim(this, value_);
 }
 
 bool TBasaltReference::Equals(const TBasaltObject& other) const {

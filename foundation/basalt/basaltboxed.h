@@ -179,10 +179,16 @@ class TBasaltReference : public TBasaltType {
   TBasaltObject* Value() const { return value_; }
   void SetValue(TBasaltObject* value);
   bool Owner() const { return owner_; }
-  void SetOwner(bool owner) { owner_ = owner; }
+  void SetOwner(bool owner) {
+    if (owner) ReleaseAdopted();
+    owner_ = owner;
+  }
 
   uint8_t GetTypeKind() const override { return 0; }
   int32_t HashCode() const override { return value_ ? value_->HashCode() : 0; }
+  // The owner flag follows the value in the stream: the value is taken once both are read.
+  bool OwnsObjectProperty(const TBasaltPropInfo&) const override { return false; }
+  void ReadObject(TBasaltObjectReader& reader) override;
   bool Equals(const TBasaltObject& other) const override;
 
  private:

@@ -97,8 +97,18 @@ void TBasaltAbstractCollection::ReadObject(TBasaltObjectReader& reader) {
   Clear();
   TBasaltPersistent::ReadObject(reader);
   int32_t count = reader.ReadCount();
-  // A refused duplicate is not freed: the stream may refer to it elsewhere.
-  for (int32_t i = 0; i < count; ++i) Add(reader.ReadObject());
+  reader.CheckCount(count, 4);  // an item takes at least its id
+  // A refused duplicate is not freed here: the stream may refer to it elsewhere.
+  for (int32_t i = 0; i < count; ++i) {
+    TBasaltPersistent* item = reader.ReadObject();
+    const bool owns = ItemOwner();
+    if (owns) reader.CheckClaim(this, item);
+    if (!Add(item)) continue;
+    if (owns)
+      reader.Claim(this, item);
+    else
+      reader.Hold(this, item);
+  }
 }
 
 // --- list
@@ -276,7 +286,7 @@ TBasaltObject* TBasaltArrayList::Delete(int index, bool freeItem) {
   TBasaltObject* item = items_[static_cast<size_t>(index)];
   items_.erase(items_.begin() + index);
   if (freeItem && item) {
-    delete item;
+    FreeHeld(item);
     return nullptr;
   }
   return item;
@@ -381,7 +391,7 @@ TBasaltObject* TBasaltLinkedListIterator::Remove(bool freeItem) {
   }
   lastReturned_ = list_.nodes_.end();
   if (freeItem) {
-    delete item;
+    list_.FreeHeld(item);
     return nullptr;
   }
   return item;

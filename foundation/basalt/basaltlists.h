@@ -38,7 +38,10 @@ class TBasaltAbstractCollection : public TBasaltPersistent {
   explicit TBasaltAbstractCollection(bool itemOwner) : itemOwner_(itemOwner) {}
 
   bool ItemOwner() const { return itemOwner_; }
-  void SetItemOwner(bool owner) { itemOwner_ = owner; }
+  void SetItemOwner(bool owner) {
+    if (owner) ReleaseAdopted();
+    itemOwner_ = owner;
+  }
 
   virtual int Count() const = 0;
   virtual void Clear();

@@ -1,5 +1,6 @@
 #include "foundation/basalt/basaltmaps.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/basalt/basaltboxed.h"
@@ -24,13 +25,17 @@ int32_t checkedCapacity(int32_t initialCapacity, double loadFactor) {
 
 [[noreturn]] void throwNoSuchElement() { throw EBasaltMapError(basaltmsg::NoSuchElement); }
 
-// Capacity and load factor as a stream holds them; refused unless a table could have them.
+// Capacity and load factor as a stream holds them; refused unless a table could have them and
+// its growth stays sane. The capacity is a hint only: no more buckets are made than the
+// entries still in the stream could fill.
 std::pair<int32_t, double> readTableShape(TBasaltObjectReader& reader) {
   int32_t capacity = reader.ReadInteger();
   double loadFactor = reader.ReadDouble();
   if (capacity < 1 || capacity > TBasaltHashTable<TBasaltHashMapEntry>::MaxCapacity ||
-      (capacity & (capacity - 1)) != 0 || !(loadFactor > 0) || !std::isfinite(loadFactor))
+      (capacity & (capacity - 1)) != 0 || !(loadFactor >= 1.0 / 16 && loadFactor <= 16))
     throw EBasaltStreamReaderError(basaltmsg::NotAllRead);
+  int64_t fillable = std::max<int64_t>(int64_t{1} << 12, reader.Remaining() / 4);
+  while (capacity > fillable) capacity >>= 1;
   return {capacity, loadFactor};
 }
 }  // namespace
@@ -165,14 +170,21 @@ void TBasaltAbstractMap::WriteObject(TBasaltObjectWriter& writer) {
 void TBasaltAbstractMap::ReadObject(TBasaltObjectReader& reader) {
   Clear();
   int32_t count = reader.ReadCount();
+  reader.CheckCount(count, 8);  // a pair takes at least two ids
   for (int32_t i = 0; i < count; ++i) {
     TBasaltPersistent* key = reader.ReadObject();
-    // Held until the pair is complete, so that a failing value read does not leak it.
-    std::unique_ptr<TBasaltPersistent> pending(
-        OwnsKeys() && reader.LastReadWasNew() ? key : nullptr);
     TBasaltPersistent* value = reader.ReadObject();
-    pending.release();
+    // A key stored twice would replace, and free, what the stream may refer to elsewhere.
+    if (key && ContainsKey(key)) throw EBasaltStreamReaderError(basaltmsg::NotAllRead);
+    if (OwnsKeys()) reader.CheckClaim(this, key);
+    if (OwnsValues()) reader.CheckClaim(this, value);
     Put(key, value);
+    for (auto [object, owns] : {std::pair{key, OwnsKeys()}, std::pair{value, OwnsValues()}}) {
+      if (owns)
+        reader.Claim(this, object);
+      else
+        reader.Hold(this, object);
+    }
   }
 }
 
@@ -227,11 +239,13 @@ TBasaltObject* TBasaltHashMap::RemoveEntry(TBasaltHashMapEntry* e, bool freeValu
   table_.Unlink(e);
   std::unique_ptr<TBasaltHashMapEntry> entry(e);
   TBasaltObject* value = entry->Value;
-  if (freeValue) {
-    delete value;
+  // A key that is its own value is freed once, or handed out with the value.
+  TBasaltObject* key = OwnsKeys() && entry->Key != value ? entry->Key : nullptr;
+  if (freeValue && value) {
+    FreeHeld(value);
     value = nullptr;
   }
-  if (OwnsKeys()) delete entry->Key;
+  if (key) FreeHeld(key);
   return value;
 }
 
@@ -245,10 +259,11 @@ bool TBasaltHashMap::ContainsValue(const TBasaltObject* value) const {
 }
 
 void TBasaltHashMap::Clear() {
-  basalt::FreeOnce freeKey, freeValue;
+  // One set for keys and values: an object can be both.
+  basalt::FreeOnce free;
   table_.Drain([&](TBasaltHashMapEntry* e) {
-    if (OwnsValues()) freeValue(e->Value);
-    if (OwnsKeys()) freeKey(e->Key);
+    if (OwnsValues()) free(e->Value);
+    if (OwnsKeys()) free(e->Key);
     delete e;
   });
 }
@@ -329,7 +344,7 @@ TBasaltObject* TBasaltHashSet::Remove(TBasaltObject* item, bool freeItem) {
       table_.Unlink(e);
       delete e;
       if (freeItem) {
-        delete item;
+        FreeHeld(item);
         return nullptr;
       }
       return item;

@@ -31,9 +31,15 @@ class TBasaltAbstractMapIterator {
 class TBasaltAbstractMap : public TBasaltPersistent {
   BASALT_CLASS(TBasaltAbstractMap)
   bool OwnsKeys() const { return ownsKeys_; }
-  void SetOwnsKeys(bool owns) { ownsKeys_ = owns; }
+  void SetOwnsKeys(bool owns) {
+    if (owns) ReleaseAdopted();
+    ownsKeys_ = owns;
+  }
   bool OwnsValues() const { return ownsValues_; }
-  void SetOwnsValues(bool owns) { ownsValues_ = owns; }
+  void SetOwnsValues(bool owns) {
+    if (owns) ReleaseAdopted();
+    ownsValues_ = owns;
+  }
 
   virtual int Count() const = 0;
   virtual void Clear() = 0;

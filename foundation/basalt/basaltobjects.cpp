@@ -45,6 +45,32 @@ bool TBasaltObject::Equals(const TBasaltObject& other) const { return this == &o
 
 BASALT_DEFINE_CLASS(TBasaltPersistent, TBasaltObject, nullptr, {})
 
+void TBasaltPersistent::Adopt(TBasaltObject* object) {
+  if (!object) return;
+  if (!adopted_) adopted_ = std::make_unique<std::vector<std::unique_ptr<TBasaltObject>>>();
+  adopted_->emplace_back(object);
+}
+
+void TBasaltPersistent::FreeHeld(TBasaltObject* object) {
+  if (adopted_) {
+    auto& list = *adopted_;
+    for (auto& held : list) {
+      if (held.get() == object) {
+        std::swap(held, list.back());
+        list.pop_back();  // frees it
+        return;
+      }
+    }
+  }
+  delete object;
+}
+
+void TBasaltPersistent::ReleaseAdopted() {
+  if (!adopted_) return;
+  for (auto& held : *adopted_) held.release();
+  adopted_.reset();
+}
+
 TBasaltClassRegistry::TBasaltClassRegistry()
     : TBasaltSingleton("TBasaltClassRegistry"), classes_(std::make_unique<TBasaltHashMap>()) {}
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/basalt/basaltexceptions.h"
 #include "foundation/basalt/basaltproperties.h"
@@ -83,6 +84,21 @@ class TBasaltPersistent : public TBasaltObject {
   // A deep copy through an object stream; the copy belongs to the caller.
   std::unique_ptr<TBasaltPersistent> Clone();
   std::string GetClassName() const { return GetClass().Name; }
+  // Whether the object frees what the setter of an object property hands it.
+  virtual bool OwnsObjectProperty(const TBasaltPropInfo&) const { return true; }
+
+ protected:
+  // An object a stream created for this holder, which does not own it, and no owner took:
+  // it lives as long as the holder.
+  void Adopt(TBasaltObject* object);
+  // Frees a held object, adopted or not.
+  void FreeHeld(TBasaltObject* object);
+  // The holder owns its objects from now on: the adopted ones are freed the normal way.
+  void ReleaseAdopted();
+
+ private:
+  friend class TBasaltObjectReader;
+  std::unique_ptr<std::vector<std::unique_ptr<TBasaltObject>>> adopted_;
 };
 
 // The singleton rule: one live instance per class; a second construction raises

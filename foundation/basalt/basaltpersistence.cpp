@@ -129,24 +129,69 @@ void TBasaltObjectWriter::WriteInline(TBasaltPersistent* object) {
   object->WriteObject(*this);
 }
 
+void TBasaltObjectReader::Refuse() { throw EBasaltStreamReaderError(basaltmsg::NotAllRead); }
+
+void TBasaltObjectReader::CheckCount(int64_t count, int64_t itemBytes) {
+  if (count < 0 || count > Remaining() / std::max<int64_t>(itemBytes, 1)) Refuse();
+}
+
+void TBasaltObjectReader::Enter(TBasaltPersistent* object, int32_t id) {
+  State& s = states_[object];
+  s = State{};
+  s.id = id;
+  if (id == 0) {
+    // Read inline: it belongs to the object it is part of, or to the caller.
+    s.owner = reading_.empty() ? nullptr : reading_.back();
+    s.caller = reading_.empty();
+    inline_.push_back(object);
+  }
+  reading_.push_back(object);
+}
+
+void TBasaltObjectReader::Leave(TBasaltPersistent* object) {
+  reading_.pop_back();
+  State& s = states_[object];
+  s.reading = false;
+  if (s.id == 0 && !reading_.empty()) {
+    State& parent = states_[reading_.back()];
+    parent.height = std::max(parent.height, s.height + 1);
+  }
+}
+
 TBasaltPersistent* TBasaltObjectReader::ReadObject() {
   lastWasNew_ = false;
   int32_t id = ReadInteger();
   if (id == 0) return nullptr;
-  if (auto it = known_.find(id); it != known_.end()) return it->second;
+  if (auto it = known_.find(id); it != known_.end()) {
+    if (!it->second) Refuse();
+    return it->second;
+  }
   std::string name = ReadString();
   if (name.empty()) throw EBasaltPersistentError(basaltmsg::NoClassName);
   TBasaltClassRef classRef = ClassRegistry().FindClass(name);
   if (!classRef || classRef->IsAbstract())
     throw EBasaltPersistentError(fmt::sprintf(basaltmsg::ClassNotRegistered, name));
+  if (reading_.size() >= static_cast<size_t>(MaxNesting)) Refuse();
+  const bool outer = reading_.empty();
   std::unique_ptr<TBasaltPersistent> object = classRef->Create();
   // Entered before the content, so that references back to it resolve.
   known_[id] = object.get();
+  created_.push_back(object.get());
+  Enter(object.get(), id);
   try {
     object->ReadObject(*this);
   } catch (...) {
-    known_.erase(id);
+    reading_.pop_back();
+    states_.erase(object.get());
+    known_[id] = nullptr;
+    object.reset();
+    if (outer) Settle(false);
     throw;
+  }
+  Leave(object.get());
+  if (outer) {
+    states_[object.get()].caller = true;
+    Settle(true);
   }
   lastWasNew_ = true;
   return object.release();
@@ -161,9 +206,101 @@ TBasaltPersistent* TBasaltObjectReader::ReadInto(TBasaltPersistent* object,
     created = classRef->Create();
     object = created.get();
   }
-  object->ReadObject(*this);
+  if (reading_.size() >= static_cast<size_t>(MaxNesting)) Refuse();
+  const bool outer = reading_.empty();
+  Enter(object, 0);
+  try {
+    object->ReadObject(*this);
+  } catch (...) {
+    reading_.pop_back();
+    states_.erase(object);
+    created.reset();
+    if (outer) Settle(false);
+    throw;
+  }
+  Leave(object);
+  if (outer) Settle(true);
   created.release();
   return object;
+}
+
+void TBasaltObjectReader::CheckClaim(const TBasaltObject* owner, const TBasaltObject* object) {
+  if (!object) return;
+  auto it = states_.find(object);
+  if (it == states_.end() || it->second.id == 0) return;
+  const State& s = it->second;
+  if (object == owner || s.reading || s.caller || (s.owner && s.owner != owner) ||
+      s.height >= MaxNesting)
+    Refuse();
+}
+
+void TBasaltObjectReader::Claim(const TBasaltObject* owner, const TBasaltObject* object) {
+  if (!object) return;
+  auto it = states_.find(object);
+  if (it == states_.end() || it->second.id == 0) return;
+  it->second.owner = owner;
+  it->second.holder = nullptr;
+  int height = it->second.height + 1;
+  if (auto o = states_.find(owner); o != states_.end())
+    o->second.height = std::max(o->second.height, height);
+}
+
+void TBasaltObjectReader::Hold(TBasaltPersistent* holder, const TBasaltObject* object) {
+  if (!object) return;
+  auto it = states_.find(object);
+  if (it == states_.end() || it->second.id == 0) return;
+  State& s = it->second;
+  // An object still being read goes to the one it is read for.
+  if (s.owner || s.holder || s.caller || s.reading || object == holder) return;
+  if (s.height >= MaxNesting) Refuse();
+  s.holder = holder;
+  if (auto h = states_.find(holder); h != states_.end())
+    h->second.height = std::max(h->second.height, s.height + 1);
+}
+
+bool TBasaltObjectReader::Survives(const TBasaltObject* object) const {
+  // Ownership is a forest no higher than MaxNesting, so the walk ends.
+  for (int steps = 0; steps <= 2 * MaxNesting + 2; ++steps) {
+    auto it = states_.find(object);
+    if (it == states_.end() || it->second.caller) return true;
+    if (!it->second.owner) return false;
+    object = it->second.owner;
+  }
+  return false;
+}
+
+void TBasaltObjectReader::Settle(bool succeeded) {
+  std::vector<TBasaltPersistent*> orphans;
+  if (succeeded) {
+    for (TBasaltPersistent* o : created_) {
+      auto it = states_.find(o);
+      if (it == states_.end()) continue;
+      State& s = it->second;
+      if (!s.owner && !s.caller && s.holder) {
+        s.holder->Adopt(o);
+        s.owner = s.holder;
+        s.holder = nullptr;
+      }
+    }
+  }
+  // What no one keeps is freed, and with it what it owns: none of them can be referred to
+  // again. After a failure, everything this read created is gone.
+  std::vector<TBasaltPersistent*> gone;
+  for (TBasaltPersistent* o : created_) {
+    auto it = states_.find(o);
+    if (it == states_.end()) continue;
+    if (!succeeded || !Survives(o)) gone.push_back(o);
+    const State& s = it->second;
+    if (!s.owner && !s.caller) orphans.push_back(o);
+  }
+  for (TBasaltPersistent* o : gone) {
+    known_[states_[o].id] = nullptr;
+    states_.erase(o);
+  }
+  for (TBasaltObject* o : inline_) states_.erase(o);
+  inline_.clear();
+  created_.clear();
+  for (TBasaltPersistent* o : orphans) delete o;
 }
 
 // --- published properties
@@ -284,8 +421,14 @@ void readProperty(TBasaltObjectReader& r, TBasaltPersistent& self, const TBasalt
       }
       TBasaltPersistent* read = r.ReadObject();
       if (read && !read->GetClass().InheritsFrom(p.ClassType())) throwNotSerializable(p);
+      const bool owns = self.OwnsObjectProperty(p);
+      if (owns) r.CheckClaim(&self, read);
       // The setter releases what it held before, as it does for any other caller.
       p.SetObj(self, read);
+      if (owns)
+        r.Claim(&self, read);
+      else
+        r.Hold(&self, read);
       return;
     }
     default: throwNotSerializable(p);

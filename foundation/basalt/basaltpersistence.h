@@ -86,6 +86,8 @@ class TBasaltReader : public TBasaltTypedReads<TBasaltReader> {
  public:
   virtual ~TBasaltReader() = default;
   virtual bool HasMore() = 0;
+  // Bytes still to be read; INT64_MAX when unknown.
+  virtual int64_t Remaining() { return INT64_MAX; }
   // All bytes or EBasaltStreamReaderError.
   virtual void Read(void* buffer, size_t count) = 0;
 };
@@ -113,6 +115,7 @@ class TBasaltStreamReader : public TBasaltReader {
   TBasaltStreamReader(TStream& stream, int bufferSize);
   ~TBasaltStreamReader() override;
   bool HasMore() override { return HasData(1); }
+  int64_t Remaining() override { return stream_.Size() - Position(); }
   void Read(void* buffer, size_t count) override;
   bool HasData(int64_t count);
   int64_t Position();
@@ -138,22 +141,59 @@ class TBasaltObjectWriter : public TBasaltTypedWrites<TBasaltObjectWriter> {
   std::unordered_map<const TBasaltPersistent*, int32_t> written_;
 };
 
-// Objects it creates belong to the caller, or to the container that reads them.
+// Objects it creates belong to the caller, or to the container that reads them. A stream is a
+// graph, but ownership must stay a forest: an object that would own itself or an object still
+// being read (one of its owners), or that a second owner would take, is refused with the read
+// error, and so is nesting beyond MaxNesting. Objects no owner took are freed once the
+// outermost read ends, or live on with the non-owning holder they were created for.
 class TBasaltObjectReader : public TBasaltTypedReads<TBasaltObjectReader> {
  public:
+  static constexpr int MaxNesting = 256;
+
   explicit TBasaltObjectReader(TBasaltReader& reader) : reader_(reader) {}
+  TBasaltObjectReader(const TBasaltObjectReader&) = delete;
+  TBasaltObjectReader& operator=(const TBasaltObjectReader&) = delete;
   TBasaltPersistent* ReadObject();
   // Fills object, or a new instance of classRef when object is nil.
   TBasaltPersistent* ReadInto(TBasaltPersistent* object, TBasaltClassRef classRef);
   void Read(void* buffer, size_t count) { reader_.Read(buffer, count); }
   bool HasMore() { return reader_.HasMore(); }
+  int64_t Remaining() { return reader_.Remaining(); }
+  // Refuses, with the read error, a count of items of at least itemBytes each that the rest
+  // of the stream cannot hold.
+  void CheckCount(int64_t count, int64_t itemBytes);
   // Whether the last ReadObject created its object rather than repeating a known one.
   bool LastReadWasNew() const { return lastWasNew_; }
 
+  // An owner is about to take object (as ReadObject gave it): refused unless it can.
+  void CheckClaim(const TBasaltObject* owner, const TBasaltObject* object);
+  // The owner has taken it.
+  void Claim(const TBasaltObject* owner, const TBasaltObject* object);
+  // A holder that does not own object keeps it; it adopts object if no owner takes it.
+  void Hold(TBasaltPersistent* holder, const TBasaltObject* object);
+
  private:
+  struct State {
+    int32_t id = 0;                         // 0: not created by this reader
+    const TBasaltObject* owner = nullptr;
+    TBasaltPersistent* holder = nullptr;
+    bool reading = true;
+    bool caller = false;  // the caller's: the outermost object
+    int height = 0;       // the longest chain of owned objects below it
+  };
+  void Enter(TBasaltPersistent* object, int32_t id);
+  void Leave(TBasaltPersistent* object);
+  bool Survives(const TBasaltObject* object) const;
+  void Settle(bool succeeded);
+  [[noreturn]] static void Refuse();
+
   TBasaltReader& reader_;
   bool lastWasNew_ = false;
-  std::unordered_map<int32_t, TBasaltPersistent*> known_;
+  std::unordered_map<int32_t, TBasaltPersistent*> known_;  // nil: freed, no longer known
+  std::unordered_map<const TBasaltObject*, State> states_;
+  std::vector<TBasaltPersistent*> created_;  // during the outermost read, in order
+  std::vector<TBasaltObject*> inline_;       // read into, during the outermost read
+  std::vector<TBasaltPersistent*> reading_;
 };
 
 class TBasaltMemoryStream : public TMemoryStream {

@@ -96,9 +96,17 @@ class TObjectContainer {
     std::stable_sort(items_.begin(), items_.end(), [&](T* a, T* b) { return less(*a, *b); });
   }
 
-  // Frees the items first to last.
+  // Frees the items first to last; each has left the list before it is freed.
   void FreeAll() {
-    while (!items_.empty()) Delete(0);
+    std::vector<T*> items;
+    items.swap(items_);
+    for (T* item : items) delete item;
+  }
+  // Moves every item of source to the end of this list, in order.
+  void TakeAll(TObjectContainer& source) {
+    if (&source == this) return;
+    items_.insert(items_.end(), source.items_.begin(), source.items_.end());
+    source.items_.clear();
   }
   // Drops every reference without freeing.
   void Clear() { items_.clear(); }

@@ -191,6 +191,8 @@ using Strings = CountedList<String>;
 
 template <class R>
 class FieldTable {
+  struct Entry;  // declared before the hooks name it, as clang requires
+
  public:
   using ReadFn = std::function<void(TReader&, R&, int version)>;
   using WriteFn = std::function<void(TWriter&, const R&, int version)>;

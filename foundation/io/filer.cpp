@@ -519,22 +519,23 @@ void TReader::SkipBytes(int64_t count) {
   }
 }
 
-void TReader::SkipPropertyList() {
+void TReader::SkipPropertyList(int depth) {
   while (!EndOfList()) {
     ReadStr();
-    SkipValue();
+    SkipNested(depth);
   }
   ReadListEnd();
 }
 
-void TReader::SkipValue() {
+void TReader::SkipNested(int depth) {
+  if (depth > MaxNesting) throw EReadError(tessera::msg::ReadError);
   switch (ReadValue()) {
     case TValueType::vaNull:
     case TValueType::vaFalse:
     case TValueType::vaTrue:
     case TValueType::vaNil: return;
     case TValueType::vaList:
-      while (!EndOfList()) SkipValue();
+      while (!EndOfList()) SkipNested(depth + 1);
       ReadListEnd();
       return;
     case TValueType::vaInt8: SkipBytes(1); return;
@@ -556,9 +557,9 @@ void TReader::SkipValue() {
       while (!EndOfList()) {
         TValueType t = NextValue();
         if (t == TValueType::vaInt8 || t == TValueType::vaInt16 || t == TValueType::vaInt32)
-          SkipValue();  // the item's order index
+          SkipNested(depth + 1);  // the item's order index
         ReadListBegin();
-        SkipPropertyList();
+        SkipPropertyList(depth + 1);
       }
       ReadListEnd();
       return;

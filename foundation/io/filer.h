@@ -93,7 +93,9 @@ class TReader {
   std::string ReadStr();
   std::string ReadIdent();
   std::vector<std::string> ReadSet();
-  void SkipValue();
+  // Nested lists and collections deeper than MaxNesting are refused with the read error.
+  void SkipValue() { SkipNested(0); }
+  static constexpr int MaxNesting = 256;
 
   // Bytes still to be read: what is buffered plus what the stream holds beyond.
   int64_t Remaining();
@@ -110,7 +112,8 @@ class TReader {
   int64_t ReadLength();
   int64_t ReadWideLength();
   void SkipBytes(int64_t count);
-  void SkipPropertyList();
+  void SkipNested(int depth);
+  void SkipPropertyList(int depth);
 
   TStream& stream_;
   uint8_t buffer_[FilerBufferSize];

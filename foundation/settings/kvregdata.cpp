@@ -61,24 +61,29 @@ T payloadAt(const RegBinary& b) {
   return v;
 }
 
+// A key with its values and subkeys; a vector of the type itself, which the standard allows
+// while the type is incomplete (a pair would not be).
 struct Snapshot {
+  std::string name;
   std::vector<std::pair<std::string, RegValue>> values;
-  std::vector<std::pair<std::string, Snapshot>> subkeys;
+  std::vector<Snapshot> subkeys;
 };
 
 Snapshot takeSnapshot(const Registry& reg, RegRoot root, const std::string& key) {
   Snapshot s;
   for (const auto& name : reg.ValueNames(root, key))
     if (auto v = reg.Read(root, key, name)) s.values.emplace_back(name, std::move(*v));
-  for (const auto& sub : reg.SubKeys(root, key))
-    s.subkeys.emplace_back(sub, takeSnapshot(reg, root, key + "\\" + sub));
+  for (const auto& sub : reg.SubKeys(root, key)) {
+    s.subkeys.push_back(takeSnapshot(reg, root, key + "\\" + sub));
+    s.subkeys.back().name = sub;
+  }
   return s;
 }
 
 void restoreSnapshot(Registry& reg, RegRoot root, const std::string& key, const Snapshot& s) {
   reg.CreateKey(root, key);
   for (const auto& [name, value] : s.values) reg.Write(root, key, name, value);
-  for (const auto& [sub, child] : s.subkeys) restoreSnapshot(reg, root, key + "\\" + sub, child);
+  for (const Snapshot& child : s.subkeys) restoreSnapshot(reg, root, key + "\\" + child.name, child);
 }
 
 }  // namespace

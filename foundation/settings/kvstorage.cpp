@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include <fmt/printf.h>
 
@@ -819,7 +820,61 @@ void TkvStorage::SaveSectionToStream(const std::string& path, TStream& stream) {
   writeBlock(id, stream);
 }
 
-void TkvStorage::readBlock(TStream& stream, int depth) {
+// What a stream adds, gathered apart and merged into the sorted tables once: putting each
+// section and key into its place at once costs time quadratic in their number.
+struct TkvStorage::BlockLoad {
+  int32_t firstNewId = 0;
+  std::vector<TkvSection> sections;
+  std::vector<TkvKey> keys;
+  std::unordered_map<std::string, int32_t> sectionIds;  // by parent id and folded name
+  std::unordered_map<std::string, size_t> keyIndex;     // by section id and folded name
+};
+
+namespace {
+std::string loadKeyOf(int32_t owner, std::string_view name) {
+  std::string key = std::to_string(owner);
+  key.push_back('\\');
+  for (char c : name) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+  return key;
+}
+}  // namespace
+
+int32_t TkvStorage::loadSection(BlockLoad& load, int32_t parent, const std::string& name) {
+  auto [it, added] = load.sectionIds.try_emplace(loadKeyOf(parent, name), 0);
+  if (!added) return it->second;
+  if (parent < load.firstNewId) {
+    auto s = std::lower_bound(sections_.begin(), sections_.end(), name,
+                              [parent](const TkvSection& x, const std::string& n) {
+                                return lessSection(x, parent, n);
+                              });
+    if (s != sections_.end() && s->ParentId == parent && CompareNames(s->Name, name) == 0)
+      return it->second = s->Id;
+  }
+  load.sections.push_back(TkvSection{name, nextId_++, parent});
+  return it->second = load.sections.back().Id;
+}
+
+TkvKey& TkvStorage::loadKey(BlockLoad& load, int32_t section, const std::string& name) {
+  auto [it, added] = load.keyIndex.try_emplace(loadKeyOf(section, name), 0);
+  if (!added) return load.keys[it->second];
+  if (section < load.firstNewId) {
+    auto k = std::lower_bound(keys_.begin(), keys_.end(), name,
+                              [section](const TkvKey& x, const std::string& n) {
+                                return lessKey(x, section, n);
+                              });
+    if (k != keys_.end() && k->SectionId == section && CompareNames(k->Name, name) == 0) {
+      load.keyIndex.erase(it);
+      return *k;
+    }
+  }
+  it->second = load.keys.size();
+  TkvKey& key = load.keys.emplace_back();
+  key.Name = name;
+  key.SectionId = section;
+  return key;
+}
+
+void TkvStorage::readBlock(TStream& stream, int depth, BlockLoad& load) {
   if (depth > kMaxStreamDepth) throw EReadError(tessera::msg::InvalidPropertyValue);
   int32_t children = readCount(stream);
   int32_t keys = readCount(stream);
@@ -830,8 +885,8 @@ void TkvStorage::readBlock(TStream& stream, int depth) {
   for (int32_t i = 0; i < children; ++i) {
     std::string name = readName(stream);
     if (name.empty() || hasSeparator(name)) throw EReadError(tessera::msg::InvalidPropertyValue);
-    current_ = resolveSection(name, true, Start::Current);
-    readBlock(stream, depth + 1);
+    current_ = loadSection(load, parent, name);
+    readBlock(stream, depth + 1, load);
     current_ = parent;
   }
   for (int32_t i = 0; i < keys; ++i) {
@@ -840,7 +895,7 @@ void TkvStorage::readBlock(TStream& stream, int depth) {
     stream.ReadBuffer(&kind, 2);
     if (hasSeparator(name) || kind > kkLastKind)
       throw EReadError(tessera::msg::InvalidPropertyValue);
-    TkvKey& k = writableKey(name);
+    TkvKey& k = loadKey(load, parent, name);
     put<int64_t>(k, kind, 0);
     if (kind == kkString || kind == kkBinary) {
       k.Data.resize(static_cast<size_t>(readCount(stream)));
@@ -851,13 +906,58 @@ void TkvStorage::readBlock(TStream& stream, int depth) {
   }
 }
 
+void TkvStorage::mergeLoad(BlockLoad& load) {
+  // The current key is found again by its identity once the table has moved.
+  std::pair<int32_t, std::string> current{kNone, {}};
+  if (currentKey_ >= 0 && currentKey_ < static_cast<int>(keys_.size()))
+    current = {keys_[static_cast<size_t>(currentKey_)].SectionId,
+               keys_[static_cast<size_t>(currentKey_)].Name};
+  std::vector<std::string> added;
+  added.reserve(load.keys.size());
+  for (const TkvKey& k : load.keys) added.push_back(k.Name);
+
+  auto bySection = [](const TkvSection& a, const TkvSection& b) {
+    return lessSection(a, b.ParentId, b.Name);
+  };
+  auto byKey = [](const TkvKey& a, const TkvKey& b) { return lessKey(a, b.SectionId, b.Name); };
+  std::sort(load.sections.begin(), load.sections.end(), bySection);
+  std::sort(load.keys.begin(), load.keys.end(), byKey);
+  size_t oldSections = sections_.size(), oldKeys = keys_.size();
+  sections_.insert(sections_.end(), std::make_move_iterator(load.sections.begin()),
+                   std::make_move_iterator(load.sections.end()));
+  keys_.insert(keys_.end(), std::make_move_iterator(load.keys.begin()),
+               std::make_move_iterator(load.keys.end()));
+  std::inplace_merge(sections_.begin(), sections_.begin() + static_cast<std::ptrdiff_t>(oldSections),
+                     sections_.end(), bySection);
+  std::inplace_merge(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(oldKeys),
+                     keys_.end(), byKey);
+  if (current.first != kNone) {
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), current.second,
+                               [&](const TkvKey& k, const std::string& n) {
+                                 return lessKey(k, current.first, n);
+                               });
+    currentKey_ = static_cast<int>(it - keys_.begin());
+  }
+  for (const std::string& name : added) {
+    notify(knKeyAdded, name);
+    if (OnKeyAdd) OnKeyAdd(*this, name);
+  }
+}
+
+void TkvStorage::readStream(TStream& stream) {
+  BlockLoad load;
+  load.firstNewId = nextId_;
+  readBlock(stream, 0, load);
+  mergeLoad(load);
+}
+
 void TkvStorage::LoadSectionFromStream(const std::string& path, TStream& stream) {
   const int64_t start = stream.Position();
   const bool hasData = stream.Remaining() > 0;
   if (hasData) {
     // Read once aside: a damaged stream must leave the section as it was.
     TkvStorage scratch;
-    scratch.readBlock(stream, 0);
+    scratch.readStream(stream);
     stream.SetPosition(start);
   }
   const int32_t saved = current_;
@@ -867,7 +967,7 @@ void TkvStorage::LoadSectionFromStream(const std::string& path, TStream& stream)
     kvUtils::RaiseError(kvUtils::ecSetKeyValue, fmt::sprintf("Invalid section path \"%s\".", path));
   current_ = id;
   ClearSection();
-  if (hasData) readBlock(stream, 0);
+  if (hasData) readStream(stream);
   restoreCurrent(saved, root);
 }
 

@@ -220,7 +220,12 @@ class TkvStorage {
   void notify(int row, const std::string& text, int value = 0);
   void writeBlock(int32_t sectionId, TStream& stream) const;
   void checkBlockNames(int32_t sectionId) const;
-  void readBlock(TStream& stream, int depth);
+  struct BlockLoad;
+  void readStream(TStream& stream);
+  void readBlock(TStream& stream, int depth, BlockLoad& load);
+  int32_t loadSection(BlockLoad& load, int32_t parent, const std::string& name);
+  TkvKey& loadKey(BlockLoad& load, int32_t section, const std::string& name);
+  void mergeLoad(BlockLoad& load);
 
   std::vector<TkvSection> sections_;
   std::vector<TkvKey> keys_;

@@ -357,6 +357,184 @@ TEST(BasaltRTTI, InstanceAccessByNameAndIndex) {
   EXPECT_THROW(listRtti.SetEnumProp("Duplicates", "dupMaybe"), EConvertError);
 }
 
+// Object streams written by hand, as a hostile file would hold them.
+class StreamBytes {
+ public:
+  StreamBytes& i32(int32_t v) {
+    objects_.WriteInteger(v);
+    return *this;
+  }
+  StreamBytes& text(const std::string& v) {
+    objects_.WriteString(v);
+    return *this;
+  }
+  StreamBytes& dbl(double v) {
+    objects_.WriteDouble(v);
+    return *this;
+  }
+  StreamBytes& ref(int32_t id) { return i32(id); }
+  StreamBytes& string(int32_t id, const std::string& v) {
+    return i32(id).text("TBasaltString").text(v);
+  }
+  StreamBytes& list(int32_t id, bool owner, int32_t count, const char* cls = "TBasaltArrayList") {
+    return i32(id).text(cls).text(owner ? "True" : "False").text("dupAccept").text("False").i32(
+        count);
+  }
+  StreamBytes& set(int32_t id, int32_t capacity, double loadFactor, bool owner, int32_t count) {
+    return i32(id).text("TBasaltHashSet").i32(capacity).dbl(loadFactor).text(
+        owner ? "True" : "False").i32(count);
+  }
+  StreamBytes& map(int32_t id, int32_t capacity, double loadFactor, int32_t count) {
+    return i32(id).text("TBasaltHashMap").i32(capacity).dbl(loadFactor).i32(count);
+  }
+  StreamBytes& matrix(int32_t id, int32_t rows, int32_t cols) {
+    return i32(id).text("TBasaltShortIntMatrix").i32(rows).i32(cols);
+  }
+  Bytes bytes() {
+    writer_.Flush();
+    return stream_.Bytes();
+  }
+
+ private:
+  TMemoryStream stream_;
+  TBasaltStreamWriter writer_{stream_, 0};
+  TBasaltObjectWriter objects_{writer_};
+};
+
+std::unique_ptr<TBasaltPersistent> readBytes(const Bytes& bytes) {
+  TMemoryStream stream(bytes);
+  TBasaltStreamReader reader(stream, 64);
+  TBasaltObjectReader objects(reader);
+  return std::unique_ptr<TBasaltPersistent>(objects.ReadObject());
+}
+
+TEST(HostileObjectStreams, HandWrittenStreamsMatchTheWriter) {
+  TBasaltArrayList list;
+  list.Add(new TBasaltString("a"));
+  list.Add(list.Get(0));
+  TMemoryStream stream;
+  {
+    TBasaltStreamWriter writer(stream, 0);
+    TBasaltObjectWriter objects(writer);
+    objects.WriteObject(&list);
+  }
+  EXPECT_EQ(StreamBytes().list(1, true, 2).string(2, "a").ref(2).bytes(), stream.Bytes());
+}
+
+TEST(HostileObjectStreams, OwnershipThatIsNoForestIsRefused) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"list holding itself", StreamBytes().list(1, true, 1).ref(1).bytes()},
+      {"linked list holding itself",
+       StreamBytes().list(1, true, 1, "TBasaltLinkedList").ref(1).bytes()},
+      {"set holding itself", StreamBytes().set(1, 16, 0.75, true, 1).ref(1).bytes()},
+      {"set of huge capacity holding itself",
+       StreamBytes().set(1, 1 << 30, 0.75, true, 1).ref(1).bytes()},
+      {"map holding itself as a value",
+       StreamBytes().map(1, 16, 0.75, 1).string(2, "k").ref(1).bytes()},
+      {"map key is a list holding the map",
+       StreamBytes().map(1, 16, 0.75, 1).list(2, true, 1).ref(1).ref(0).bytes()},
+      {"list owning its owner",
+       StreamBytes().list(1, true, 1).list(2, true, 1).ref(1).bytes()},
+      {"two owning lists share an item",
+       StreamBytes().list(1, true, 2).list(2, true, 1).string(3, "x").list(4, true, 1).ref(3).bytes()},
+      {"a key stored twice",
+       StreamBytes().map(1, 16, 0.75, 2).string(2, "k").ref(0).string(3, "k").ref(0).bytes()},
+  };
+  for (const Case& c : cases)
+    EXPECT_THROW(readBytes(c.bytes), EBasaltStreamReaderError) << c.what;
+}
+
+TEST(HostileObjectStreams, HalfReadObjectsAreFreedOnce) {
+  // Cut after each byte: every prefix fails cleanly, with nothing freed twice or leaked.
+  Bytes whole = StreamBytes()
+                    .list(1, true, 3)
+                    .list(2, false, 2)
+                    .string(3, "a")
+                    .ref(1)
+                    .map(4, 16, 0.75, 1)
+                    .string(5, "k")
+                    .ref(3)
+                    .ref(5)
+                    .bytes();
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
+    EXPECT_ANY_THROW(readBytes(part)) << cut;
+  }
+}
+
+TEST(HostileObjectStreams, SharedObjectsAreFreedOnce) {
+  // A map whose key is its value, and an item both a non-owning and an owning list hold.
+  auto map = readBytes(StreamBytes().map(1, 16, 0.75, 1).string(2, "x").ref(2).bytes());
+  auto* m = dynamic_cast<TBasaltHashMap*>(map.get());
+  ASSERT_NE(m, nullptr);
+  TBasaltString x("x");
+  EXPECT_EQ(m->Get(&x), m->Iterator()->NextKey());
+  EXPECT_EQ(m->Remove(&x, true), nullptr);  // key and value freed once
+  EXPECT_EQ(m->Count(), 0);
+  map = readBytes(StreamBytes().map(1, 16, 0.75, 1).string(2, "x").ref(2).bytes());
+
+  auto lists = readBytes(
+      StreamBytes().list(1, true, 2).list(2, false, 1).string(3, "a").list(4, true, 1).ref(3).bytes());
+  auto* outer = dynamic_cast<TBasaltArrayList*>(lists.get());
+  ASSERT_NE(outer, nullptr);
+  auto* holder = dynamic_cast<TBasaltArrayList*>(outer->Get(0));
+  auto* owner = dynamic_cast<TBasaltArrayList*>(outer->Get(1));
+  ASSERT_TRUE(holder && owner);
+  EXPECT_EQ(holder->Get(0), owner->Get(0));
+  EXPECT_TRUE(owner->Get(0)->Equals(TBasaltString("a")));
+}
+
+TEST(HostileObjectStreams, NonOwningListKeepsWhatTheReaderCreatedForIt) {
+  auto read = readBytes(StreamBytes().list(1, false, 2).string(2, "a").string(3, "b").bytes());
+  auto* list = dynamic_cast<TBasaltArrayList*>(read.get());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_TRUE(list->Get(1)->Equals(TBasaltString("b")));
+  EXPECT_EQ(list->Delete(0, true), nullptr);  // freed once, here
+  // Freed with the list: the leak checker of the test run sees the rest.
+}
+
+TEST(HostileObjectStreams, SizesBeyondSaneBoundsOrTheStreamAreRefused) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"load factor near zero", StreamBytes().map(1, 16, 1e-300, 0).bytes()},
+      {"load factor huge", StreamBytes().set(1, 16, 1e300, true, 0).bytes()},
+      {"matrix of MaxInt empty rows", StreamBytes().matrix(1, 0x7FFFFFFF, 0).bytes()},
+      {"matrix row of MaxInt columns", StreamBytes().matrix(1, 1, 0x7FFFFFFF).bytes()},
+      {"list of MaxInt items", StreamBytes().list(1, true, 0x7FFFFFFF).bytes()},
+      {"map of MaxInt pairs", StreamBytes().map(1, 16, 0.75, 0x7FFFFFFF).bytes()},
+  };
+  for (const Case& c : cases)
+    EXPECT_THROW(readBytes(c.bytes), EBasaltStreamReaderError) << c.what;
+
+  // A huge stored capacity is only a hint: the empty table stays small.
+  auto read = readBytes(StreamBytes().map(1, 1 << 30, 0.75, 0).bytes());
+  auto* map = dynamic_cast<TBasaltHashMap*>(read.get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_LE(map->Capacity(), 1 << 12);
+}
+
+TEST(HostileObjectStreams, NestingBeyondTheLimitIsRefused) {
+  auto nested = [](int levels) {
+    StreamBytes b;
+    for (int i = 1; i <= levels; ++i) b.list(i, true, 1);
+    return b.ref(0).bytes();
+  };
+  EXPECT_NO_THROW(readBytes(nested(TBasaltObjectReader::MaxNesting)));
+  EXPECT_THROW(readBytes(nested(20000)), EBasaltStreamReaderError);
+
+  // A chain of owners built from siblings: each list owns the one before it.
+  StreamBytes chain;
+  chain.list(1, false, 2000).list(2, true, 0);
+  for (int i = 3; i <= 2001; ++i) chain.list(i, true, 1).ref(i - 1);
+  EXPECT_THROW(readBytes(chain.bytes()), EBasaltStreamReaderError);
+}
+
 }  // namespace
 
 }  // namespace tessera

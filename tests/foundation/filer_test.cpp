@@ -338,4 +338,25 @@ TEST(Filer, TruncationAtEveryOffsetIsAReadError) {
   }
 }
 
+TEST(Filer, SkippingRefusesNestingBeyondTheLimit) {
+  // 50,000 bytes of list tags once overflowed the stack.
+  auto nested = [](size_t levels) {
+    Bytes b(levels, uint8_t(TValueType::vaList));
+    b.insert(b.end(), levels, uint8_t(TValueType::vaNull));
+    return b;
+  };
+  for (size_t levels : {size_t{1}, size_t{TReader::MaxNesting}})
+    EXPECT_EQ(readError(nested(levels), [](TReader& r) { r.SkipValue(); }), "") << levels;
+  EXPECT_NE(readError(nested(TReader::MaxNesting + 2), [](TReader& r) { r.SkipValue(); }), "");
+  EXPECT_NE(readError(Bytes(50000, uint8_t(TValueType::vaList)), [](TReader& r) { r.SkipValue(); }),
+            "");
+  // Collections nest through their items' property lists.
+  Bytes collections;
+  for (int i = 0; i < 50000; ++i)
+    for (uint8_t b : {uint8_t(TValueType::vaCollection), uint8_t(TValueType::vaList), uint8_t(1),
+                      uint8_t('a')})
+      collections.push_back(b);
+  EXPECT_NE(readError(collections, [](TReader& r) { r.SkipValue(); }), "");
+}
+
 }  // namespace tessera

@@ -312,4 +312,66 @@ TEST(kvStorage, ClientLeavesWhenEitherSideGoes) {
   EXPECT_EQ(rec.Storage(), nullptr);
 }
 
+TEST(kvStorage, LargeStreamLoadsWithMergedDuplicates) {
+  auto name = [](std::vector<uint8_t>& v, const std::string& n) {
+    v.push_back(uint8_t(n.size()));
+    v.insert(v.end(), n.begin(), n.end());
+  };
+  auto i32 = [](std::vector<uint8_t>& v, int32_t x) {
+    for (int k = 0; k < 4; ++k) v.push_back(uint8_t(uint32_t(x) >> (8 * k)));
+  };
+  // 50,000 sections once took most of a minute: each was put into its sorted place at once.
+  std::vector<uint8_t> bytes;
+  i32(bytes, 5000);
+  i32(bytes, 0);
+  for (int s = 0; s < 5000; ++s) {
+    name(bytes, "S" + std::to_string(s));
+    i32(bytes, 10);
+    i32(bytes, 0);
+    for (int t = 0; t < 10; ++t) {
+      name(bytes, "T" + std::to_string(t));
+      i32(bytes, 0);
+      i32(bytes, 1);
+      name(bytes, "Zahl");
+      bytes.push_back(uint8_t(kkInteger));
+      bytes.push_back(0);
+      i32(bytes, s * 10 + t);
+    }
+  }
+  TkvStorage b;
+  b.WriteInteger("Ziel\\Alt", 1);
+  b.WriteInteger("Zeh", 2);
+  TMemoryStream in(bytes);
+  b.LoadSectionFromStream("Ziel", in);
+  EXPECT_EQ(b.Sections().size(), 1u + 5000u + 50000u);
+  EXPECT_EQ(b.Keys().size(), 1u + 50000u);
+  EXPECT_EQ(b.ReadString("\\Ziel\\S42\\T7\\Zahl", ""), "427");
+  EXPECT_EQ(b.ReadString("\\Zeh", ""), "2");
+  EXPECT_FALSE(b.KeyExists("\\Ziel\\Alt"));
+  TMemoryStream again(streamOf(b, "Ziel"));
+  TkvStorage c;
+  c.LoadSectionFromStream("", again);
+  EXPECT_EQ(streamOf(c, ""), streamOf(b, "Ziel"));
+
+  // Names stored twice, in other case, are one section and one key, the last value winning.
+  std::vector<uint8_t> twice;
+  i32(twice, 2);
+  i32(twice, 0);
+  for (const char* n : {"Abc", "aBC"}) {
+    name(twice, n);
+    i32(twice, 0);
+    i32(twice, 1);
+    name(twice, "Wert");
+    twice.push_back(uint8_t(kkInteger));
+    twice.push_back(0);
+    i32(twice, n[0] == 'A' ? 1 : 2);
+  }
+  TkvStorage d;
+  TMemoryStream in2(twice);
+  d.LoadSectionFromStream("X", in2);
+  EXPECT_EQ(d.Sections().size(), 2u);
+  EXPECT_EQ(d.Keys().size(), 1u);
+  EXPECT_EQ(d.ReadString("\\X\\ABC\\Wert", ""), "2");
+}
+
 }  // namespace tessera

@@ -346,4 +346,47 @@ TEST(Kalender, FileWorkShowsTheWaitCursorAndEndsItOnFailure) {
   tessera::InstallUserServices(before);
 }
 
+TEST(Kalender, DatesOutsideTheDateRangeAreRefused) {
+  auto withDate = [](double von) {
+    Encoder enc;
+    enc.integer(1).rawDouble(von).rawDouble(Mo).raw32(uint32_t(-1)).raw32(uint32_t(-1));
+    enc.byte(taFrei).str("x").zeros(8);
+    return enc.bytes;
+  };
+  for (double bad : {std::nan(""), 1e300, -1e300, HUGE_VAL, 2958466.0, -693594.0}) {
+    TKalender k;
+    TMemoryStream in(withDate(bad));
+    TReader reader(in);
+    EXPECT_THROW(k.LoadFromReader(reader), EReadError) << bad;
+  }
+  for (double good : {-693593.0, 2958465.5, LeeresDatum, Mo}) {
+    TKalender k;
+    TMemoryStream in(withDate(good));
+    TReader reader(in);
+    k.LoadFromReader(reader);
+    EXPECT_EQ(k.Freizeiten[0]->VonDatum, good);
+  }
+}
+
+TEST(Kalender, LargeFileLoadsAndFreesInOrder) {
+  // 100,000 periods once took seconds each way: items moved and freed one at a time from
+  // the front.
+  TempDir tmp;
+  std::string file = tmp.path + "/gross.cal";
+  {
+    TKalender big;
+    for (int i = 0; i < 100000; ++i)
+      big.AddFreizeit(period(Mo + i % 1000, Mo + i % 1000, taFrei, std::to_string(i)));
+    big.SaveToFile(file);
+  }
+  TKalender k;
+  k.AddFreizeit(period(Mo, Mo, taFrei, "alt"));
+  k.LoadFromFile(file);
+  ASSERT_EQ(k.Freizeiten.Count(), 100000);
+  EXPECT_EQ(k.Freizeiten[0]->Name, "0");
+  EXPECT_EQ(k.Freizeiten[99999]->Name, "99999");
+  k.Freizeiten.FreeAll();
+  EXPECT_TRUE(k.Freizeiten.Empty());
+}
+
 }  // namespace tessera

@@ -273,4 +273,45 @@ TEST(Plan, TheIdCounterNeverGoesBackWithinARun) {
   EXPECT_EQ(fresh.ID(), 6);
 }
 
+TEST(ObjectNet, LoadRefusesAnIdAnotherNodeWasReadWith) {
+  ObjectNet net;
+  TNode a(net), b(net), fresh(net);
+  loadId(a, -1);
+  EXPECT_THROW(loadId(b, -1), EReadError);
+  loadId(b, 40);
+  EXPECT_THROW(loadId(a, 40), EReadError);
+  EXPECT_EQ(net.Find(-1), &a);
+  EXPECT_EQ(net.Find(40), &b);
+  // An id a node only got when it was made is not yet its own: a stored one takes it.
+  int32_t freshId = fresh.ID();
+  loadId(a, freshId);
+  EXPECT_EQ(net.Find(freshId), &a);
+  loadId(fresh, 41);
+  EXPECT_EQ(net.Find(41), &fresh);
+}
+
+TEST(ObjectNet, LinkToANodeUnderMinusOneIsEmpty) {
+  ObjectNet net;
+  Item holder(net);
+  auto node = std::make_unique<TNode>(net);
+  loadId(*node, -1);
+  holder.link.SetNode(node.get());
+  EXPECT_EQ(holder.link.ID(), NoNodeID);
+  node.reset();
+  EXPECT_EQ(holder.link.GetNode(), nullptr);
+}
+
+TEST(ObjectNet, RenumberingThatWouldExhaustTheIdsChangesNothing) {
+  ObjectNet net;
+  TNode a(net), b(net), c(net);
+  loadId(a, -1);
+  loadId(b, -2);
+  loadId(c, INT32_MAX - 1);
+  EXPECT_THROW(net.RenumberNegativeIDs(), EListError);
+  EXPECT_EQ(net.Find(-1), &a);
+  EXPECT_EQ(net.Find(-2), &b);
+  EXPECT_EQ(a.ID(), -1);
+  EXPECT_EQ(net.IDCounter(), INT32_MAX - 1);
+}
+
 }  // namespace tessera

@@ -177,4 +177,19 @@ TEST(VOptionen, DamagedStreamIsRefused) {
   EXPECT_EQ(f.keys.FehlgruendeLehrer()[0]->Bezeichnung, "abwesend");
 }
 
+TEST(VOptionen, ManyOldAbsenceReasonsKeepTheFirstTenAndTheLast) {
+  // 200,000 texts once took a minute: each surplus text was removed on its own.
+  Fixture f;
+  f.keys.SetDefaultFehlgruendeLehrerAlt(true);
+  Encoder enc = lists();
+  Strings texts;
+  for (int i = 0; i < 200000; ++i) texts.push_back("t" + std::to_string(i));
+  encodeTexts(enc, texts);
+  for (int i = 0; i < 8; ++i) enc.raw32(uint32_t(i));
+  f.read(enc, 26);
+  EXPECT_EQ(f.keys.FehlgruendeLehrer()[9]->Bezeichnung, "t9");
+  EXPECT_EQ(f.keys.FehlgruendeLehrer()[10]->Bezeichnung, "t199999");
+  EXPECT_EQ(f.keys.FehlgruendeLehrer()[11]->Bezeichnung, "");
+}
+
 }  // namespace tessera

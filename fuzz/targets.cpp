@@ -1,0 +1,668 @@
+#include "fuzz/targets.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "foundation/basalt/basaltarrays.h"
+#include "foundation/basalt/basaltboxed.h"
+#include "foundation/basalt/basaltlists.h"
+#include "foundation/basalt/basaltmaps.h"
+#include "foundation/basalt/basaltpersistence.h"
+#include "foundation/core/errors.h"
+#include "foundation/io/containers.h"
+#include "foundation/io/filer.h"
+#include "foundation/io/securefilestream.h"
+#include "foundation/io/stream.h"
+#include "foundation/settings/kvstorage.h"
+#include "foundation/settings/registry.h"
+#include "model/plan.h"
+#include "model/planversion.h"
+
+namespace tessera::fuzz {
+
+namespace {
+
+// Runs a read; the project's errors are the refusals a reader may give.
+template <class F>
+bool guarded(F read) {
+  try {
+    read();
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+TMemoryStream streamOf(const uint8_t* data, size_t size) {
+  return TMemoryStream(Bytes(data, data + size));
+}
+
+Bytes written(const std::function<void(TWriter&)>& write) {
+  TMemoryStream stream;
+  {
+    TWriter writer(stream);
+    write(writer);
+  }
+  return stream.Bytes();
+}
+
+// A version in the first two bytes, then the stream.
+Bytes versioned(uint16_t version, const Bytes& bytes) {
+  Bytes out{static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8)};
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return out;
+}
+
+bool splitVersion(const uint8_t*& data, size_t& size, int& version) {
+  if (size < 2) return false;
+  version = std::min(data[0] | (data[1] << 8), 200);
+  data += 2;
+  size -= 2;
+  return true;
+}
+
+// A file of this process for the readers that only open files.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const char* target)
+      : path_(std::string(P_tmpdir) + "/tessera-fuzz-" + std::to_string(::getpid()) + "-" +
+              target) {}
+  ~ScratchFile() { std::remove(path_.c_str()); }
+  const std::string& Write(const uint8_t* data, size_t size) {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path_;
+  }
+  const std::string& Path() const { return path_; }
+  Bytes Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string path_;
+};
+
+// --- filer
+
+void readValues(TReader& r) {
+  while (r.Remaining() > 0) {
+    switch (r.NextValue()) {
+      case TValueType::vaInt8:
+      case TValueType::vaInt16:
+      case TValueType::vaInt32: r.ReadInteger(); break;
+      case TValueType::vaInt64: r.ReadInt64(); break;
+      case TValueType::vaExtended: r.ReadFloat(); break;
+      case TValueType::vaSingle: r.ReadSingle(); break;
+      case TValueType::vaCurrency: r.ReadCurrency(); break;
+      case TValueType::vaDate: r.ReadDate(); break;
+      case TValueType::vaString:
+      case TValueType::vaLString:
+      case TValueType::vaWString:
+      case TValueType::vaUTF8String: r.ReadString(); break;
+      case TValueType::vaBinary: r.ReadBinary(); break;
+      case TValueType::vaSet: r.ReadSet(); break;
+      case TValueType::vaIdent:
+      case TValueType::vaFalse:
+      case TValueType::vaTrue:
+      case TValueType::vaNil: r.ReadIdent(); break;
+      default: r.SkipValue(); break;
+    }
+  }
+}
+
+bool runFiler(const uint8_t* data, size_t size) {
+  TMemoryStream stream = streamOf(data, size);
+  return guarded([&] {
+    TReader reader(stream);
+    readValues(reader);
+  });
+}
+
+void seedFiler(const SeedSink& sink) {
+  sink("values", written([](TWriter& w) {
+         w.WriteInteger(7);
+         w.WriteInteger(-300);
+         w.WriteInteger(70000);
+         w.WriteInteger(int64_t{1} << 40);
+         w.WriteString("Stundenplan");
+         w.WriteString("Grüße aus der Schule");
+         w.WriteString(std::string(300, 'x'));
+         w.WriteBoolean(true);
+         w.WriteFloat(2.5);
+         w.WriteSingle(0.25f);
+         w.WriteDate(45292.5);
+         w.WriteCurrency(123456);
+         w.WriteBinary("\1\2\3", 3);
+         w.WriteIdent("taFerien");
+         w.WriteSet({"Rot", "Blau"});
+       }));
+  sink("lists", written([](TWriter& w) {
+         w.WriteListBegin();
+         w.WriteInteger(1);
+         w.WriteListBegin();
+         w.WriteString("innen");
+         w.WriteListEnd();
+         w.WriteListEnd();
+         w.WriteCollectionBegin();
+         w.WriteListBegin();
+         w.WriteStr("Name");
+         w.WriteString("Punkt");
+         w.WriteListEnd();
+         w.WriteListEnd();
+       }));
+}
+
+// --- containers
+
+bool runContainers(const uint8_t* data, size_t size) {
+  if (size < 1) return false;
+  const uint8_t mode = data[0] % 3;
+  TMemoryStream stream = streamOf(data + 1, size - 1);
+  return guarded([&] {
+    TReader reader(stream);
+    if (mode == 0) {
+      TObjectContainer<std::string> list;
+      list.OnReadItem = [](TReader& r) { return std::make_unique<std::string>(r.ReadString()); };
+      list.LoadFromReader(reader);
+    } else if (mode == 1) {
+      TIntArray values;
+      values.LoadFromReader(reader);
+    } else {
+      TIntArray values;
+      while (reader.Remaining() > 0) {
+        std::string name = reader.ReadStr();
+        if (!values.ReadProperty(reader, name)) reader.SkipValue();
+      }
+    }
+  });
+}
+
+void seedContainers(const SeedSink& sink) {
+  TObjectContainer<std::string> list;
+  list.OnWriteItem = [](TWriter& w, std::string& s) { w.WriteString(s); };
+  for (const char* s : {"Mathe", "Deutsch", "Sport"}) list.Add(std::make_unique<std::string>(s));
+  TIntArray values;
+  values.SetDefaultValue(-1);
+  values.SetSize(5);
+  values.SetValue(2, 300);
+  auto withMode = [](uint8_t mode, Bytes bytes) {
+    bytes.insert(bytes.begin(), mode);
+    return bytes;
+  };
+  sink("list", withMode(0, written([&](TWriter& w) { list.SaveToWriter(w); })));
+  sink("intarray", withMode(1, written([&](TWriter& w) { values.SaveToWriter(w); })));
+  sink("properties", withMode(2, written([&](TWriter& w) { values.WriteProperties(w, ""); })));
+}
+
+// --- object streams
+
+Bytes objectBytes(TBasaltPersistent* object) {
+  TMemoryStream stream;
+  {
+    TBasaltStreamWriter writer(stream, 64);
+    TBasaltObjectWriter objects(writer);
+    objects.WriteObject(object);
+  }
+  return stream.Bytes();
+}
+
+std::unique_ptr<TBasaltPersistent> readObject(TStream& stream) {
+  TBasaltStreamReader reader(stream, 64);
+  TBasaltObjectReader objects(reader);
+  return std::unique_ptr<TBasaltPersistent>(objects.ReadObject());
+}
+
+bool runObjectStream(const uint8_t* data, size_t size) {
+  TMemoryStream stream = streamOf(data, size);
+  return guarded([&] {
+    std::unique_ptr<TBasaltPersistent> object = readObject(stream);
+    if (!object) return;
+    // What was read must write and read again.
+    TMemoryStream again(objectBytes(object.get()));
+    readObject(again);
+  });
+}
+
+void seedObjectStream(const SeedSink& sink) {
+  TBasaltArrayList list;
+  auto* shared = new TBasaltString("Raum 12");
+  list.Add(shared);
+  list.Add(shared);
+  list.Add(new TBasaltDouble(4.5));
+  list.Add(nullptr);
+  auto* inner = new TBasaltLinkedList(false);
+  inner->Add(shared);
+  list.Add(inner);
+  sink("arraylist", objectBytes(&list));
+
+  TBasaltHashMap map(64, 0.5);
+  map.PutString("Mathe", new TBasaltDouble(4.5));
+  map.PutInteger(7, new TBasaltString("sieben"));
+  map.PutString("leer", nullptr);
+  sink("hashmap", objectBytes(&map));
+
+  TBasaltHashSet set(4, 2.0);
+  set.Add(new TBasaltLongInt(1));
+  set.Add(new TBasaltString("zwei"));
+  sink("hashset", objectBytes(&set));
+
+  TBasaltShortIntMatrix matrix(3, 4);
+  matrix.Put(1, 2, -5);
+  sink("matrix", objectBytes(&matrix));
+
+  TBasaltStringArray strings(8);
+  strings.Put(0, "a");
+  strings.Put(3, "d");
+  sink("stringarray", objectBytes(&strings));
+  TBasaltIntegerArray integers(4);
+  integers.Put(1, 42);
+  sink("integerarray", objectBytes(&integers));
+
+  TBasaltStack stack;
+  stack.List().Add(new TBasaltString("oben"));
+  sink("stack", objectBytes(&stack));
+  TBasaltQueue queue;
+  queue.List().Add(new TBasaltLongInt(3));
+  sink("queue", objectBytes(&queue));
+
+  TBasaltArrayList nested;
+  TBasaltArrayList* level = &nested;
+  for (int i = 0; i < 5; ++i) {
+    auto* next = new TBasaltArrayList();
+    level->Add(next);
+    level = next;
+  }
+  sink("nested", objectBytes(&nested));
+}
+
+// --- settings store
+
+bool runSettingsStore(const uint8_t* data, size_t size) {
+  TMemoryStream stream = streamOf(data, size);
+  return guarded([&] {
+    TkvStorage storage;
+    storage.WriteInteger("Ziel\\Alt", 1);
+    storage.LoadSectionFromStream("Ziel", stream);
+    TMemoryStream out;
+    storage.SaveSectionToStream("Ziel", out);
+    out.SetPosition(0);
+    TkvStorage again;
+    again.LoadSectionFromStream("", out);
+  });
+}
+
+void seedSettingsStore(const SeedSink& sink) {
+  TkvStorage s;
+  s.WriteString("Q\\Text", "Grüße");
+  s.WriteBinary("Q\\Bytes", "\0\1\2", 3);
+  s.WriteInteger("Q\\Unter\\Zahl", 7);
+  s.WriteFloat("Q\\Unter\\Wert", 0.5);
+  s.WriteDateTime("Q\\Unter\\Datum", 45292.5);
+  s.WritePoint("Q\\Punkt", {1, 2});
+  s.WriteInt64("Q\\Gross", -5);
+  s.CreateSection("Q\\Leer");
+  TMemoryStream out;
+  s.SaveSectionToStream("Q", out);
+  sink("section", out.Bytes());
+}
+
+// --- registry file
+
+void walkRegistry(const Registry& r, RegRoot root, const std::string& key, int depth) {
+  if (depth > 64) return;
+  for (const std::string& name : r.ValueNames(root, key)) r.Read(root, key, name);
+  for (const std::string& sub : r.SubKeys(root, key))
+    walkRegistry(r, root, key.empty() ? sub : key + "\\" + sub, depth + 1);
+}
+
+bool runRegistryFile(const uint8_t* data, size_t size) {
+  ScratchFile file("registry");
+  const std::string& path = file.Write(data, size);
+  return guarded([&] {
+    auto machine = Registry::OpenFiles("", path);
+    walkRegistry(*machine, RegRoot::LocalMachine, "", 0);
+    auto user = Registry::OpenFiles(path, "");
+    walkRegistry(*user, RegRoot::CurrentUser, "", 0);
+    user->TakeProblems();
+  });
+}
+
+void seedRegistryFile(const SeedSink& sink) {
+  auto r = Registry::InMemory();
+  r->WriteString(RegRoot::CurrentUser, "Software\\Tessera\\Optionen", "Name", "Grüße");
+  r->WriteInteger(RegRoot::CurrentUser, "Software\\Tessera\\Optionen", "Zahl", -7);
+  r->WriteBinary(RegRoot::CurrentUser, "Software\\Tessera\\Fenster", "Lage", RegBinary{1, 2, 255});
+  r->CreateKey(RegRoot::CurrentUser, "Software\\Tessera\\Leer");
+  ScratchFile file("registry-seed");
+  r->ExportTree(RegRoot::CurrentUser, file.Path());
+  sink("tree", file.Read());
+}
+
+// --- protected file
+
+constexpr const char* kPassword = "Stundenplan";
+
+bool runProtectedFile(const uint8_t* data, size_t size) {
+  ScratchFile file("protected");
+  const std::string& path = file.Write(data, size);
+  return guarded([&] {
+    TSecureFileStream s(path, FileMode::fmOpenRead | FileMode::fmShareDenyNone);
+    s.ReadTimeStamps();
+    uint8_t locked = 0;
+    s.ReadBuffer(&locked, 1);
+    if (locked) s.SetKennwort(kPassword);
+    s.CheckPassword();
+    TReader reader(s);
+    readValues(reader);
+  });
+}
+
+void seedProtectedFile(const SeedSink& sink) {
+  for (bool locked : {false, true}) {
+    ScratchFile file(locked ? "protected-seed-locked" : "protected-seed");
+    {
+      TSecureFileStream s(file.Path(), FileMode::fmCreate);
+      s.WriteTimeStamps(false);
+      uint8_t flag = locked ? 1 : 0;
+      s.WriteBuffer(&flag, 1);
+      if (locked) s.SetKennwort(kPassword);
+      s.WritePasswordCheck();
+      TWriter writer(s);
+      writer.WriteString("Stundenplan der Schule");
+      writer.WriteInteger(2024);
+    }
+    sink(locked ? "locked" : "open", file.Read());
+  }
+}
+
+// --- model streams
+
+template <class F>
+bool runModel(const uint8_t* data, size_t size, F read) {
+  TMemoryStream stream = streamOf(data, size);
+  return guarded([&] {
+    Plan plan;
+    TReader reader(stream);
+    read(plan, reader);
+  });
+}
+
+template <class F>
+bool runVersioned(const uint8_t* data, size_t size, F read) {
+  int version = 0;
+  if (!splitVersion(data, size, version)) return false;
+  return runModel(data, size, [&](Plan& plan, TReader& r) { read(plan, r, version); });
+}
+
+Bytes modelBytes(const std::function<void(Plan&)>& fill,
+                 const std::function<void(Plan&, TWriter&)>& write) {
+  Plan plan;
+  fill(plan);
+  return written([&](TWriter& w) { write(plan, w); });
+}
+
+bool runKalender(const uint8_t* data, size_t size) {
+  return runModel(data, size, [](Plan& p, TReader& r) {
+    p.Kalender().LoadFromReader(r);
+    // Every date read must be usable by the date arithmetic.
+    TDateInfo info;
+    for (TFreizeit* f : p.Kalender().Freizeiten) {
+      p.Kalender().GetDateInfo(0, 0, f->VonDatum, false, info);
+      p.Kalender().IsFrei(1, 3, f->BisDatum);
+    }
+  });
+}
+
+void seedKalender(const SeedSink& sink) {
+  sink("calendar", modelBytes(
+                       [](Plan& p) {
+                         auto f = std::make_unique<TFreizeit>();
+                         f->VonDatum = 45292;
+                         f->BisDatum = 45296;
+                         f->Art = taFerien;
+                         f->Name = "Weihnachtsferien";
+                         p.Kalender().AddFreizeit(std::move(f));
+                         auto g = std::make_unique<TFreizeit>();
+                         g->VonDatum = g->BisDatum = 45300;
+                         g->VonPosition = 3;
+                         g->BisPosition = 4;
+                         g->Art = taEreignis;
+                         g->Name = "Sportfest";
+                         p.Kalender().AddFreizeit(std::move(g));
+                         p.Kalender().FreieWochentage[5] = true;
+                       },
+                       [](Plan& p, TWriter& w) { p.Kalender().SaveToWriter(w); }));
+}
+
+bool runVOptionen(const uint8_t* data, size_t size) {
+  return runVersioned(data, size, [](Plan& p, TReader& r, int version) {
+    p.SchluesselVerzeichnisse().SetDefaultFehlgruendeLehrerAlt(true);
+    p.VOptionen().LoadFromReader(r, version, p.SchluesselVerzeichnisse());
+  });
+}
+
+void seedVOptionen(const SeedSink& sink) {
+  Bytes bytes = modelBytes(
+      [](Plan& p) {
+        p.VOptionen().LehrerInfos = {"krank", "Fortbildung"};
+        p.VOptionen().RaumInfos = {"Wasserschaden"};
+      },
+      [](Plan& p, TWriter& w) { p.VOptionen().SaveToWriter(w); });
+  sink("current", versioned(VersionsInfo.Version, bytes));
+}
+
+bool runSchluessel(const uint8_t* data, size_t size) {
+  return runVersioned(data, size, [](Plan& p, TReader& r, int version) {
+    p.SchluesselVerzeichnisse().LoadFromReader(r, version);
+    p.Net().RenumberNegativeIDs();
+  });
+}
+
+void seedSchluessel(const SeedSink& sink) {
+  sink("defaults",
+       versioned(VersionsInfo.Version,
+                 modelBytes([](Plan& p) { p.SchluesselVerzeichnisse().SetDefaults(); },
+                            [](Plan& p, TWriter& w) { p.SchluesselVerzeichnisse().SaveToWriter(w); })));
+}
+
+bool runEigenschaften(const uint8_t* data, size_t size) {
+  return runVersioned(data, size,
+                      [](Plan& p, TReader& r, int version) { p.Eigenschaft().LoadFromReader(r, version); });
+}
+
+void seedEigenschaften(const SeedSink& sink) {
+  sink("defaults",
+       versioned(VersionsInfo.Version,
+                 modelBytes([](Plan&) {}, [](Plan& p, TWriter& w) { p.Eigenschaft().SaveToWriter(w); })));
+}
+
+bool runActions(const uint8_t* data, size_t size) {
+  if (size < 1) return false;
+  const bool redone = data[0] & 1;
+  return runModel(data + 1, size - 1, [redone](Plan& p, TReader& r) {
+    if (redone)
+      p.RedoneActions().LoadFromReader(r);
+    else
+      p.Actions().LoadFromReader(r);
+  });
+}
+
+void seedActions(const SeedSink& sink) {
+  Plan plan;
+  TNode target(plan.Net());
+  auto a = std::make_unique<TAction>(plan.Net());
+  a->Art1 = 1;
+  a->Element.SetNode(&target);
+  a->Links1.Add(&target);
+  a->Vorher[0] = 5;
+  plan.Actions().Add(std::move(a));
+  Bytes bytes = written([&](TWriter& w) { plan.Actions().SaveToWriter(w); });
+  bytes.insert(bytes.begin(), 0);
+  sink("actions", bytes);
+}
+
+// Nodes read their ids, links and a set their targets; then the ids are renumbered and the
+// nodes freed, so that every link must end up resolving to a live node or to none.
+bool runObjectNet(const uint8_t* data, size_t size) {
+  if (size < 1) return false;
+  const size_t nodes = data[0] % 16;
+  return runModel(data + 1, size - 1, [nodes](Plan& p, TReader& r) {
+    ObjectNet& net = p.Net();
+    TNodeLink link(net);
+    TNodeLinkSet set(net);
+    std::vector<std::unique_ptr<TNode>> made;
+    auto check = [&] {
+      link.GetNode();
+      for (int32_t i = 0; i < set.Count(); ++i) set.GetNode(i);
+    };
+    for (size_t i = 0; i < nodes; ++i) {
+      made.push_back(std::make_unique<TNode>(net));
+      made.back()->LoadFromReader(r);
+    }
+    link.LoadFromReader(r);
+    set.LoadFromReader(r);
+    for (auto& n : made) link.SetNode(n.get());
+    check();
+    net.RenumberNegativeIDs();
+    check();
+    while (!made.empty()) {
+      made.erase(made.begin());
+      check();
+    }
+  });
+}
+
+void seedObjectNet(const SeedSink& sink) {
+  Bytes bytes = written([](TWriter& w) {
+    ObjectNet net;
+    TNode a(net), b(net);
+    a.SetID(-1);
+    a.SaveToWriter(w);
+    b.SetID(-2);
+    b.SaveToWriter(w);
+    TNodeLink link(net);
+    link.SetNode(&b);
+    link.SaveToWriter(w);
+    TNodeLinkSet set(net);
+    set.Add(&a);
+    set.Add(&b);
+    set.SaveToWriter(w);
+  });
+  bytes.insert(bytes.begin(), 2);
+  sink("nodes", bytes);
+}
+
+// A plan with a record of each kind of master data, so that links read from a stream have
+// something to find; every plan made this way hands out the same ids.
+void fillSample(Plan& p) {
+  p.SchluesselVerzeichnisse().SetDefaults();
+  p.Klassen().AddNew()->Kuerzel = "11";
+  p.Lehrer().AddNew()->Kuerzel = "MUE";
+  p.Raeume().AddNew()->Kuerzel = "R1";
+  p.Faecher().AddNew()->Kuerzel = "PH";
+  p.Perioden().AddNew();
+  p.Abteilungen().AddNew();
+  p.Gebaeude().AddNew();
+  p.Bereiche().AddNew();
+  p.LehrerSchluessel().AddNew();
+  p.Stundentafeln().AddNew();
+  p.Fachkombinationen().AddNew();
+  p.Blockliste().AddNew(p.Klassen()[0], 0);
+}
+
+TStammdaten& masterList(Plan& p, uint8_t which) {
+  TStammdaten* lists[] = {&p.Klassen(),     &p.Lehrer(),    &p.Faecher(),
+                          &p.Raeume(),      &p.Abteilungen(), &p.Gebaeude(),
+                          &p.Bereiche(),    &p.LehrerSchluessel(), &p.Perioden(),
+                          &p.Stundentafeln(), &p.Fachkombinationen()};
+  return *lists[which % std::size(lists)];
+}
+
+// A list selector, a version, then the stream.
+bool runStammdaten(const uint8_t* data, size_t size) {
+  if (size < 1) return false;
+  const uint8_t which = data[0];
+  return runVersioned(data + 1, size - 1, [which](Plan& p, TReader& r, int version) {
+    fillSample(p);
+    masterList(p, which).LoadFromReader(r, version);
+  });
+}
+
+void seedStammdaten(const SeedSink& sink) {
+  for (uint8_t which = 0; which < 11; ++which) {
+    Plan plan;
+    fillSample(plan);
+    Bytes bytes = versioned(PlanFileVersion,
+                            written([&](TWriter& w) { masterList(plan, which).SaveToWriter(w); }));
+    bytes.insert(bytes.begin(), which);
+    sink("list" + std::to_string(which), bytes);
+  }
+}
+
+bool runBloecke(const uint8_t* data, size_t size) {
+  return runVersioned(data, size, [](Plan& p, TReader& r, int version) {
+    fillSample(p);
+    p.Blockliste().LoadFromReader(r, version);
+  });
+}
+
+void seedBloecke(const SeedSink& sink) {
+  Plan plan;
+  fillSample(plan);
+  plan.Blockliste().AddNew(nullptr, 1);
+  sink("blocks", versioned(PlanFileVersion,
+                           written([&](TWriter& w) { plan.Blockliste().SaveToWriter(w); })));
+}
+
+bool runElemente(const uint8_t* data, size_t size) {
+  return runVersioned(data, size, [](Plan& p, TReader& r, int version) {
+    fillSample(p);
+    p.Elementliste().LoadFromReader(r, version);
+  });
+}
+
+void seedElemente(const SeedSink& sink) {
+  Plan plan;
+  fillSample(plan);
+  TSperrung* lock = plan.Raeume()[0]->GetSperrung();
+  lock->AddTerminAt(TTagPosition{5, 1, 0}, TDauer{3, 0}, false, nullptr, nullptr)->WochenNr = 8;
+  sink("elements", versioned(PlanFileVersion,
+                             written([&](TWriter& w) { plan.Elementliste().SaveToWriter(w); })));
+}
+
+constexpr Target kTargets[] = {
+    {"filer", runFiler, seedFiler},
+    {"containers", runContainers, seedContainers},
+    {"objectstream", runObjectStream, seedObjectStream},
+    {"settingsstore", runSettingsStore, seedSettingsStore},
+    {"registryfile", runRegistryFile, seedRegistryFile},
+    {"protectedfile", runProtectedFile, seedProtectedFile},
+    {"kalender", runKalender, seedKalender},
+    {"voptionen", runVOptionen, seedVOptionen},
+    {"schluessel", runSchluessel, seedSchluessel},
+    {"eigenschaften", runEigenschaften, seedEigenschaften},
+    {"actions", runActions, seedActions},
+    {"objectnet", runObjectNet, seedObjectNet},
+    {"stammdaten", runStammdaten, seedStammdaten},
+    {"bloecke", runBloecke, seedBloecke},
+    {"elemente", runElemente, seedElemente},
+};
+
+}  // namespace
+
+std::span<const Target> Targets() { return kTargets; }
+
+const Target* FindTarget(std::string_view name) {
+  for (const Target& t : kTargets)
+    if (name == t.Name) return &t;
+  return nullptr;
+}
+
+}  // namespace tessera::fuzz
