@@ -74,6 +74,31 @@ void readRecords(List& list, TReader& reader, int version, Make make) {
   }
 }
 
+// The absence searches of classes and rooms differ only in whom a record is for.
+template <class List, class Rec, class Key, class Owner>
+bool hasUeberschneidung(const List& list, const TEigenschaft& e, const Rec* absence, Key* key,
+                        Owner owner, const TVEZeitraum& z) {
+  for (Rec* a : list)
+    if (a != absence && owner(a) == key &&
+        IsZeitraumUeberlappend(e, a->VonPosition, a->BisPosition, a->VonDatum, a->BisDatum,
+                               z.VonPosition, z.BisPosition, z.VonDatum, z.BisDatum))
+      return true;
+  return false;
+}
+
+template <class List, class Rec, class Key, class Owner>
+Rec* findImZeitraum(const List& list, Key* key, Owner owner, bool exact, TDateTime from,
+                    TDateTime to) {
+  if (!key) return nullptr;
+  for (Rec* a : list) {
+    if (owner(a) != key) continue;
+    if (exact ? tag(a->VonDatum) == tag(from) && tag(a->BisDatum) == tag(to)
+              : tageUeberlappen(a->VonDatum, a->BisDatum, from, to))
+      return a;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- sorting ----
@@ -540,25 +565,14 @@ bool TKlassenVEListe::IsElementAbwesend(TElement* element, int32_t p, TKlasse* e
 
 bool TKlassenVEListe::HasUeberschneidung(const TKlassenVE* absence, TKlasse* klasse,
                                          const TVEZeitraum& z) const {
-  const TEigenschaft& e = eigenschaft();
-  for (TKlassenVE* a : *this)
-    if (a != absence && a->GetKlasse() == klasse &&
-        IsZeitraumUeberlappend(e, a->VonPosition, a->BisPosition, a->VonDatum, a->BisDatum,
-                               z.VonPosition, z.BisPosition, z.VonDatum, z.BisDatum))
-      return true;
-  return false;
+  return hasUeberschneidung(*this, eigenschaft(), absence, klasse,
+                            [](const TKlassenVE* a) { return a->GetKlasse(); }, z);
 }
 
 TKlassenVE* TKlassenVEListe::FindImZeitraum(TKlasse* klasse, bool exact, TDateTime from,
                                             TDateTime to) const {
-  if (!klasse) return nullptr;
-  for (TKlassenVE* a : *this) {
-    if (a->GetKlasse() != klasse) continue;
-    if (exact ? tag(a->VonDatum) == tag(from) && tag(a->BisDatum) == tag(to)
-              : tageUeberlappen(a->VonDatum, a->BisDatum, from, to))
-      return a;
-  }
-  return nullptr;
+  return findImZeitraum<TKlassenVEListe, TKlassenVE>(
+      *this, klasse, [](const TKlassenVE* a) { return a->GetKlasse(); }, exact, from, to);
 }
 
 TKlassenVE* TKlassenVEListe::FindElementImZeitraum(TElement* element, bool exact, TDateTime from,
@@ -633,27 +647,16 @@ TRaumVE* TRaumVEListe::FindRaumAbwesend(TRaum* room, int32_t p, TDateTime d) con
 
 bool TRaumVEListe::HasUeberschneidung(const TRaumVE* absence, TRaum* room,
                                       const TVEZeitraum& z) const {
-  const TEigenschaft& e = eigenschaft();
-  for (TRaumVE* a : *this)
-    if (a != absence && a->GetRaum() == room &&
-        IsZeitraumUeberlappend(e, a->VonPosition, a->BisPosition, a->VonDatum, a->BisDatum,
-                               z.VonPosition, z.BisPosition, z.VonDatum, z.BisDatum))
-      return true;
-  return false;
+  return hasUeberschneidung(*this, eigenschaft(), absence, room,
+                            [](const TRaumVE* a) { return a->GetRaum(); }, z);
 }
 
 // Without Exact, the same overlap of whole days as for classes: a test of the from-day alone
 // would miss an absence that starts inside the range.
 TRaumVE* TRaumVEListe::FindImZeitraum(TRaum* room, bool exact, TDateTime from,
                                       TDateTime to) const {
-  if (!room) return nullptr;
-  for (TRaumVE* a : *this) {
-    if (a->GetRaum() != room) continue;
-    if (exact ? tag(a->VonDatum) == tag(from) && tag(a->BisDatum) == tag(to)
-              : tageUeberlappen(a->VonDatum, a->BisDatum, from, to))
-      return a;
-  }
-  return nullptr;
+  return findImZeitraum<TRaumVEListe, TRaumVE>(
+      *this, room, [](const TRaumVE* a) { return a->GetRaum(); }, exact, from, to);
 }
 
 void TRaumVEListe::LoadFromReader(TReader& reader, int version) {
