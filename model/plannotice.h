@@ -1,5 +1,5 @@
-// The "plan loaded" notice: the plan file tells it after a plan was read and made the
-// program's plan, and views of the plan's lists (the selection lists, the windows) listen to
+// The "plan loaded" notice: the plan file tells it on the program's thread after a plan was
+// read and made the program's plan, and views of the plan's lists (the selection lists, the windows) listen to
 // it to refresh. A plain observer, so that the model needs no Qt.
 #pragma once
 

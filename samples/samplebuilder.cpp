@@ -84,14 +84,14 @@ int slotOf(int tag, int pos) { return (tag - 1) * SampleBuilder::Positionen + (p
 
 SampleBuilder::SampleBuilder(const SampleSpec& spec)
     : spec_(spec),
-      random_(spec.Seed),
-      plan_(spec.PlanSeed * 0x2545F4914F6CDD1Dull + spec.Seed),
+      people_(spec.Seed),
+      timetable_(spec.PlanSeed * 0x2545F4914F6CDD1Dull + spec.Seed),
       stamp_(zeitlib::EncodeDate(2026, 8, 1) + 10.0 / 24) {}
 
 SampleBuilder::~SampleBuilder() = default;
 
 std::unique_ptr<Plan> SampleBuilder::Build() {
-  plan = std::make_unique<Plan>();
+  plan_ = std::make_unique<Plan>();
   setupProperties();
   makeSubjects();
   makeRooms();
@@ -105,13 +105,13 @@ std::unique_ptr<Plan> SampleBuilder::Build() {
   collectStunden();
   makeAbsences();
   makeClassAndRoomAbsences();
-  return std::move(plan);
+  return std::move(plan_);
 }
 
 // ---- properties and master data ----
 
 void SampleBuilder::setupProperties() {
-  TEigenschaft& e = plan->Eigenschaft();
+  TEigenschaft& e = plan_->Eigenschaft();
   e.SetRaster45Minuten();
   e.VonWochentag = 1;
   e.BisWochentag = 5;
@@ -123,17 +123,17 @@ void SampleBuilder::setupProperties() {
   e.Titel = spec_.Titel;
   e.Kommentar = {"Gymnasium am Lindenhain, Neustadt", "Beispielplan mit erfundenen Daten"};
   if (e.StdProTag != Positionen) throw std::logic_error("sample time grid");
-  plan->SchluesselVerzeichnisse().SetDefaults();
-  CreateStandardLehrerSchluessel(plan->LehrerSchluessel());
-  for (TLehrerSchluessel* k : plan->LehrerSchluessel()) k->Geaendert = stamp_;
+  plan_->SchluesselVerzeichnisse().SetDefaults();
+  CreateStandardLehrerSchluessel(plan_->LehrerSchluessel());
+  for (TLehrerSchluessel* k : plan_->LehrerSchluessel()) k->Geaendert = stamp_;
   for (const char* name : {"Unterstufe", "Mittelstufe", "Oberstufe"}) {
-    TAbteilung* a = plan->Abteilungen().AddNew();
-    a->ID = plan->Abteilungen().Count();
+    TAbteilung* a = plan_->Abteilungen().AddNew();
+    a->ID = plan_->Abteilungen().Count();
     a->Kuerzel = name;
   }
   for (const char* name : {"Altbau", "Neubau"}) {
-    TGebaeude* g = plan->Gebaeude().AddNew();
-    g->ID = plan->Gebaeude().Count();
+    TGebaeude* g = plan_->Gebaeude().AddNew();
+    g->ID = plan_->Gebaeude().Count();
     g->Kuerzel = name;
     g->Wegzeit = 3;
   }
@@ -141,8 +141,8 @@ void SampleBuilder::setupProperties() {
 
 void SampleBuilder::makeSubjects() {
   for (const FachDef& d : FachDefs) {
-    TFach* f = plan->Faecher().AddNew();
-    f->ID = plan->Faecher().Count();
+    TFach* f = plan_->Faecher().AddNew();
+    f->ID = plan_->Faecher().Count();
     f->Kuerzel = d.kuerzel;
     f->Langname = d.langname;
     f->Aufgabenbereich = d.aufgabenbereich;
@@ -171,19 +171,19 @@ void SampleBuilder::makeRooms() {
       {"PH2", "Physik 2", Pool::Physik},         {"CH2", "Chemie 2", Pool::Chemie},
       {"BI2", "Biologie 2", Pool::Biologie},     {"IF2", "Informatik 2", Pool::Informatik},
       {"TH3", "Sporthalle 3", Pool::Sport}};
-  TSchluessel& keys = plan->SchluesselVerzeichnisse();
+  TSchluessel& keys = plan_->SchluesselVerzeichnisse();
   TSchluesselEintrag* klassenraum = keys.Raumarten().FindByKuerzel("Klassenraum");
   TSchluesselEintrag* fachraum = keys.Raumarten().FindByKuerzel("Fachraum");
   const int special = std::min<int>(std::size(fachraeume), std::max(7, spec_.Raeume / 5));
   auto add = [&](std::string kuerzel, std::string langname, Pool pool) {
-    TRaum* r = plan->Raeume().AddNew();
-    r->ID = plan->Raeume().Count();
+    TRaum* r = plan_->Raeume().AddNew();
+    r->ID = plan_->Raeume().Count();
     r->Kuerzel = std::move(kuerzel);
     r->Langname = std::move(langname);
     r->Geaendert = stamp_;
     r->Kapazitaet = pool == Pool::Sport ? 60 : 30;
     r->SetRaumart(pool == Pool::Allgemein ? klassenraum : fachraum);
-    r->SetGebaeude(plan->Gebaeude()[pool == Pool::Allgemein ? 0 : 1]);
+    r->SetGebaeude(plan_->Gebaeude()[pool == Pool::Allgemein ? 0 : 1]);
     raeume_.push_back(r);
     raumPools_[pool].push_back(r);
   };
@@ -218,17 +218,17 @@ void SampleBuilder::makeTeachers() {
   const double proFach = std::max(1.0, total / std::max(1, spec_.Lehrer) / 2);
 
   std::set<std::string> kuerzel;
-  TSchluesselEintrag* art = plan->SchluesselVerzeichnisse().Lehrerarten().Append();
+  TSchluesselEintrag* art = plan_->SchluesselVerzeichnisse().Lehrerarten().Append();
   art->Kuerzel = "L";
   art->Bezeichnung = "Lehrkraft";
   for (int i = 0; i < spec_.Lehrer; ++i) {
-    const PersonName name = MakePersonName(random_);
-    TLehrer* t = plan->Lehrer().AddNew();
+    const PersonName name = MakePersonName(people_);
+    TLehrer* t = plan_->Lehrer().AddNew();
     t->ID = i + 1;
     t->Nachname = name.Nachname;
     t->Vorname = name.Vorname;
     t->Geschlecht = name.Geschlecht;
-    if (random_.Chance(8)) t->Titel = "Dr.";
+    if (people_.Chance(8)) t->Titel = "Dr.";
     t->Kuerzel = MakeTeacherKuerzel(name.Nachname, kuerzel);
     t->Geaendert = stamp_;
     t->SetLehrerart(art);
@@ -254,17 +254,17 @@ void SampleBuilder::makeLowerClasses() {
   std::vector<TRaum*>& allgemein = raumPools_[Pool::Allgemein];
   for (size_t s = 0; s < spec_.KlassenProStufe.size(); ++s) {
     for (int c = 0; c < spec_.KlassenProStufe[s]; ++c) {
-      TKlasse* k = plan->Klassen().AddNew();
+      TKlasse* k = plan_->Klassen().AddNew();
       k->ID = ++id;
       k->Kuerzel = std::to_string(5 + s) + static_cast<char>('a' + c);
       k->Geaendert = stamp_;
       k->Stufe = static_cast<uint8_t>(5 + s);
-      k->SetAbteilung(plan->Abteilungen()[s < 2 ? 0 : 1]);
+      k->SetAbteilung(plan_->Abteilungen()[s < 2 ? 0 : 1]);
       TRaum* home = allgemein[static_cast<size_t>(raum++ % static_cast<int>(allgemein.size()))];
       k->SetRaum(home);
       klassenraum_[k] = home;
       for (int n = 0; n < spec_.SchuelerProKlasse; ++n) {
-        const PersonName name = MakePersonName(random_);
+        const PersonName name = MakePersonName(people_);
         TSchueler* st = k->Schueler.AddNew();
         st->ID = n + 1;
         st->Nachname = name.Nachname;
@@ -275,20 +275,20 @@ void SampleBuilder::makeLowerClasses() {
     }
   }
   for (const OberstufenJahrgang& def : spec_.Oberstufe) {
-    TKlasse* k = plan->Klassen().AddNew();
+    TKlasse* k = plan_->Klassen().AddNew();
     k->ID = ++id;
     k->Kuerzel = def.Kuerzel;
     k->Langname = def.Langname;
     k->Geaendert = stamp_;
     k->Stufe = def.Stufe;
     k->SetKursmodus(2);
-    k->SetAbteilung(plan->Abteilungen()[2]);
+    k->SetAbteilung(plan_->Abteilungen()[2]);
     Jahrgang j;
     j.klasse = k;
     oberstufe_.push_back(std::move(j));
   }
   size_t i = 0;
-  for (TKlasse* k : plan->Klassen()) klassenIndex_[k] = i++;
+  for (TKlasse* k : plan_->Klassen()) klassenIndex_[k] = i++;
   klassenBelegung_.assign(i, Belegung{});
 }
 
@@ -308,7 +308,7 @@ TRaum* SampleBuilder::freeRoom(Pool pool, int slot, int len, uint64_t wochen, TR
   if (preferred && isFree(of(preferred), slot, len, wochen)) return preferred;
   const std::vector<TRaum*>& rooms = raumPools_[pool];
   const int n = static_cast<int>(rooms.size());
-  const int start = plan_.Below(n);
+  const int start = timetable_.Below(n);
   for (int i = 0; i < n; ++i) {
     TRaum* r = rooms[static_cast<size_t>((start + i) % n)];
     if (isFree(of(r), slot, len, wochen)) return r;
@@ -331,7 +331,7 @@ TLehrer* SampleBuilder::pickTeacher(TFach* fach, const std::vector<int>& slots,
 
 TVeranstaltung* SampleBuilder::newLesson(TFach* fach, TKlasse* klasse, TLehrer* lehrer,
                                          TRaum* raum, int hours) {
-  TVeranstaltung* v = plan->Elementliste().AddVeranstaltung();
+  TVeranstaltung* v = plan_->Elementliste().AddVeranstaltung();
   v->SetFach(fach);
   if (klasse) v->AddKlasse(klasse);
   v->SetLehrer(lehrer);
@@ -352,7 +352,7 @@ TTermin* SampleBuilder::place(TVeranstaltung& v, int len, uint64_t wochen, TKlas
       if (len < 2 || std::find(std::begin(DoppelStart), std::end(DoppelStart), pos) !=
                          std::end(DoppelStart))
         candidates.push_back(slotOf(tag, pos));
-  plan_.Shuffle(candidates);
+  timetable_.Shuffle(candidates);
   // A day without the lesson first, then any day; with a room first, then without.
   for (int pass = 0; pass < 4; ++pass) {
     for (int slot : candidates) {
@@ -374,7 +374,7 @@ TTermin* SampleBuilder::place(TVeranstaltung& v, int len, uint64_t wochen, TKlas
 }
 
 void SampleBuilder::makeUpperSchool() {
-  TSchluessel& keys = plan->SchluesselVerzeichnisse();
+  TSchluessel& keys = plan_->SchluesselVerzeichnisse();
   const uint64_t alle = zeitlib::AlleWochenMaske;
   for (size_t y = 0; y < oberstufe_.size(); ++y) {
     const OberstufenJahrgang& def = spec_.Oberstufe[y];
@@ -387,7 +387,7 @@ void SampleBuilder::makeUpperSchool() {
       const int kurse = lk ? def.LKKurseProBlock : def.GKKurseProBlock;
       const int hours = lk ? 5 : 3;
       const std::vector<int> lens = splitHours(hours);
-      TBlock* block = plan->Blockliste().AddNew(klasse, lk ? 2 : 1);
+      TBlock* block = plan_->Blockliste().AddNew(klasse, lk ? 2 : 1);
       // The subjects of the block: distinct, and rotated from block to block.
       std::vector<TFach*> faecher;
       const auto& pool = lk ? LKFaecher : GKFaecher;
@@ -411,7 +411,7 @@ void SampleBuilder::makeUpperSchool() {
                 if (isFree(of(klasse), slotOf(tag, pos), len, alle)) cands.push_back(slotOf(tag, pos));
           }
           if (cands.empty()) break;
-          const int slot = plan_.Pick(cands);
+          const int slot = timetable_.Pick(cands);
           slots.push_back(slot);
           days.insert(slot / Positionen + 1);
         }
@@ -459,7 +459,7 @@ void SampleBuilder::makeChoices(Jahrgang& jahrgang, const OberstufenJahrgang& de
   TKlasse* klasse = jahrgang.klasse;
   std::map<TVeranstaltung*, int> belegt;
   for (int n = 0; n < def.Schueler; ++n) {
-    const PersonName name = MakePersonName(random_);
+    const PersonName name = MakePersonName(people_);
     TSchueler* st = klasse->Schueler.AddNew();
     st->ID = n + 1;
     st->Nachname = name.Nachname;
@@ -472,13 +472,13 @@ void SampleBuilder::makeChoices(Jahrgang& jahrgang, const OberstufenJahrgang& de
       std::set<TFach*> faecher;
       std::vector<size_t> order(jahrgang.bloecke.size());
       for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-      random_.Shuffle(order);
+      people_.Shuffle(order);
       for (size_t b : order) {
         TVeranstaltung* best = nullptr;
         for (TVeranstaltung* v : jahrgang.bloecke[b].kurse) {
           if (faecher.count(v->GetFach())) continue;
           // The smaller course, with a random tie-break.
-          if (!best || belegt[v] + random_.Below(4) < belegt[best]) best = v;
+          if (!best || belegt[v] + people_.Below(4) < belegt[best]) best = v;
         }
         if (!best) break;
         wahl.push_back(best);
@@ -538,12 +538,12 @@ void SampleBuilder::makeLocks() {
 }
 
 void SampleBuilder::fillUp() {
-  TElementliste& list = plan->Elementliste();
+  TElementliste& list = plan_->Elementliste();
   int elements = list.Count();
   int termine = 0;
   for (TElement* e : list) termine += e->GetTerminCount();
   const int filler = spec_.Elemente - elements;
-  if (filler <= 0) return;
+  if (filler <= 0 || lehrer_.empty()) return;
   const int rest = std::max(filler, spec_.Termine - termine);
   const uint64_t alle = zeitlib::AlleWochenMaske;
   std::vector<TFach*> foerder = {faecher_.at("D"), faecher_.at("M"), faecher_.at("E")};
@@ -554,9 +554,9 @@ void SampleBuilder::fillUp() {
     for (int w = phase * 4 + 1; w <= phase * 4 + 4; ++w) wochen |= bit(w);
     const int count = rest / filler + (i < rest % filler ? 1 : 0);
     const bool ag = i % 2 == 1 || unterstufe_.empty();
-    TKlasse* k = ag ? nullptr : unterstufe_[static_cast<size_t>(plan_.Below(static_cast<int>(unterstufe_.size())))];
+    TKlasse* k = ag ? nullptr : unterstufe_[static_cast<size_t>(timetable_.Below(static_cast<int>(unterstufe_.size())))];
     TFach* fach = ag ? lehrer_[static_cast<size_t>(i / 2 % lehrer_.size())]->GetFach(0)
-                     : plan_.Pick(foerder);
+                     : timetable_.Pick(foerder);
     TLehrer* t = nullptr;
     for (TLehrer* c : lehrerFuer_[fach])
       if (!t || last_[c] < last_[t]) t = c;
@@ -578,7 +578,7 @@ void SampleBuilder::fillUp() {
 // ---- absences and teacher change records ----
 
 void SampleBuilder::collectStunden() {
-  for (TElement* e : plan->Elementliste()) {
+  for (TElement* e : plan_->Elementliste()) {
     auto* v = dynamic_cast<TVeranstaltung*>(e);
     if (!v) continue;
     const uint64_t wochen = v->Wochenmaske ? zeitlib::AlleWochenMaske & ~v->Wochenmaske
@@ -593,8 +593,8 @@ void SampleBuilder::collectStunden() {
 
 void SampleBuilder::makeAbsences() {
   if (spec_.VertretungBis < spec_.VertretungVon || lehrer_.empty()) return;
-  TEigenschaft& e = plan->Eigenschaft();
-  TSchluessel& keys = plan->SchluesselVerzeichnisse();
+  TEigenschaft& e = plan_->Eigenschaft();
+  TSchluessel& keys = plan_->SchluesselVerzeichnisse();
   std::vector<TSchluesselEintrag*> gruende;
   for (const char* g : {"krank", "krank", "krank", "Fortbildung", "dienstlich"})
     if (TSchluesselEintrag* entry = keys.FehlgruendeLehrer().FindBezeichnung(g))
@@ -604,7 +604,7 @@ void SampleBuilder::makeAbsences() {
     if (IsSchultag(d)) days.push_back(d);
   if (days.empty()) return;
 
-  TLehrerVEListe& records = plan->LehrerVEListe();
+  TLehrerVEListe& records = plan_->LehrerVEListe();
   auto& container = static_cast<TObjectContainer<TLehrerVE>&>(records);
   std::map<TLehrer*, TDateTime> abwesendBis;
   const int target = spec_.Vertretungen;
@@ -629,17 +629,17 @@ void SampleBuilder::makeAbsences() {
       if (next == absent.size()) {
         const bool more = target > 0 ? made < quota : fresh-- > 0;
         if (!more || absent.size() >= lehrer_.size() / 2) break;
-        TLehrer* t = lehrer_[static_cast<size_t>(plan_.Below(static_cast<int>(lehrer_.size())))];
+        TLehrer* t = lehrer_[static_cast<size_t>(timetable_.Below(static_cast<int>(lehrer_.size())))];
         if (abwesendBis.count(t) && abwesendBis[t] >= date) continue;
         // One to three school days, never past Friday.
-        int length = 1 + plan_.Below(3);
+        int length = 1 + timetable_.Below(3);
         length = std::min(length, 6 - tag);
         TFehlzeit* f = t->Fehlzeiten.Add();
         f->VonDatum = date;
         f->BisDatum = date + length - 1;
         f->VonPosition = 0;
         f->BisPosition = 0;
-        if (!gruende.empty()) f->SetGrund(plan_.Pick(gruende));
+        if (!gruende.empty()) f->SetGrund(timetable_.Pick(gruende));
         abwesendBis[t] = f->BisDatum;
         absent.push_back(t);
       }
@@ -659,7 +659,7 @@ void SampleBuilder::makeAbsences() {
           // A free colleague, one of the subject first; else the lesson is dropped or becomes
           // supervised study.
           TLehrer* vertreter = nullptr;
-          const int start = plan_.Below(static_cast<int>(lehrer_.size()));
+          const int start = timetable_.Below(static_cast<int>(lehrer_.size()));
           for (int pass = 0; pass < 2 && !vertreter; ++pass)
             for (size_t i = 0; i < lehrer_.size() && !vertreter; ++i) {
               TLehrer* c = lehrer_[(static_cast<size_t>(start) + i) % lehrer_.size()];
@@ -669,7 +669,7 @@ void SampleBuilder::makeAbsences() {
               if (pass == 0 && !c->FindFach(s.element->GetFach())) continue;
               vertreter = c;
             }
-          const int roll = plan_.Below(10);
+          const int roll = timetable_.Below(10);
           if (vertreter && roll < 7) {
             r->Merkmal = vemerkmal::Vertretung;
             r->SetVLehrer(vertreter);
@@ -697,11 +697,11 @@ void SampleBuilder::makeClassAndRoomAbsences() {
     if (IsSchultag(d)) days.push_back(d);
   if (days.empty()) return;
   std::vector<TKlasse*> klassen;
-  for (TKlasse* k : plan->Klassen()) klassen.push_back(k);
+  for (TKlasse* k : plan_->Klassen()) klassen.push_back(k);
   for (int i = 0; i < spec_.KlassenAbwesenheiten && !klassen.empty(); ++i) {
-    auto a = plan->KlassenVEListe().NewVE();
+    auto a = plan_->KlassenVEListe().NewVE();
     a->SetKlasse(klassen[static_cast<size_t>(i) % klassen.size()]);
-    a->VonDatum = plan_.Pick(days);
+    a->VonDatum = timetable_.Pick(days);
     a->BisDatum = a->VonDatum;
     const bool fahrt = i % 3 == 0;
     if (fahrt) {
@@ -711,18 +711,18 @@ void SampleBuilder::makeClassAndRoomAbsences() {
     a->VonPosition = 0;
     a->BisPosition = 0;
     a->Info = fahrt ? "Klassenfahrt" : "Wandertag";
-    plan->KlassenVEListe().Add(std::move(a));
+    plan_->KlassenVEListe().Add(std::move(a));
   }
-  plan->KlassenVEListe().SortVE();
+  plan_->KlassenVEListe().SortVE();
   for (int i = 0; i < spec_.RaumAbwesenheiten && !raeume_.empty(); ++i) {
-    auto a = plan->RaumVEListe().NewVE();
-    a->SetRaum(raeume_[static_cast<size_t>(plan_.Below(static_cast<int>(raeume_.size())))]);
-    a->VonDatum = plan_.Pick(days);
+    auto a = plan_->RaumVEListe().NewVE();
+    a->SetRaum(raeume_[static_cast<size_t>(timetable_.Below(static_cast<int>(raeume_.size())))]);
+    a->VonDatum = timetable_.Pick(days);
     a->BisDatum = a->VonDatum;
-    a->VonPosition = 1 + plan_.Below(4);
+    a->VonPosition = 1 + timetable_.Below(4);
     a->BisPosition = a->VonPosition + 1;
     a->Info = "Renovierung";
-    plan->RaumVEListe().Add(std::move(a));
+    plan_->RaumVEListe().Add(std::move(a));
   }
 }
 

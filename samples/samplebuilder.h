@@ -85,9 +85,9 @@ class SampleBuilder {
   Pool poolOf(TFach* fach) const;
 
   const SampleSpec& spec_;
-  SampleRandom random_;  // master data
-  SampleRandom plan_;    // timetable and records
-  std::unique_ptr<Plan> plan;
+  SampleRandom people_;     // names and choices
+  SampleRandom timetable_;  // placement and records
+  std::unique_ptr<Plan> plan_;
   TDateTime stamp_;
 
   std::map<std::string, TFach*> faecher_;
