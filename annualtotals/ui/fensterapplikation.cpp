@@ -33,7 +33,7 @@
 #include "foundation/net/basaltupdatechecker.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/ui/basaltbutton.h"
-#include "foundation/ui/imagelist.h"
+#include "foundation/ui/basaltimagelist.h"
 #include "foundation/ui/infowindow.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "model/lokaleoptionen.h"
@@ -99,7 +99,7 @@ TAppFenster::TAppFenster(TBerechnenModul& modul, TkvStorage* storage, TOptLokal*
   setObjectName("AppFenster");
   setMinimumSize(800, 600);
   resize(1000, 700);
-  images_ = new TImageList(16, 16, this);
+  images_ = new TBasaltImageList(16, 16, this);
   images_->Add(warnIcon().pixmap(16, 16));
   images_->Add(clearIcon());
   buildMenus();
@@ -567,6 +567,7 @@ void TAppFenster::UpdateErgebnis() {
     for (size_t k = 0; k < b.Spalten.size(); ++k)
       captions << (k == 0 ? q(b.Caption) : QString()) + "\n" + q(b.Spalten[k]);
   grdErgebnis->setHorizontalHeaderLabels(captions);
+  grdErgebnis->setColumnWidth(0, 170);
   for (int c = 2; c < 2 + spalten; ++c) grdErgebnis->setColumnWidth(c, 40);
   for (size_t r = 0; r < modul_.Zeilen.size(); ++r) {
     const TZeile& z = *modul_.Zeilen[r];

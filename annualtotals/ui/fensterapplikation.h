@@ -28,7 +28,7 @@ namespace tessera {
 
 class TBasaltButton;
 class TDatumEdit;
-class TImageList;
+class TBasaltImageList;
 class TkvPropSaver;
 class TkvStorage;
 class TMruEdit;
@@ -127,7 +127,7 @@ class TAppFenster : public QMainWindow {
   TOptLokal* options_;
   std::string sampleFolder_;
   TkvPropSaver* saver_ = nullptr;
-  TImageList* images_ = nullptr;
+  TBasaltImageList* images_ = nullptr;
   std::vector<TErgebnisBand> bands_;
   std::vector<TAenderungsZeile> aenderungen_;
   bool started_ = false;
