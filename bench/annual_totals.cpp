@@ -24,7 +24,7 @@ const std::string& folder() {
     const auto d = std::filesystem::temp_directory_path() / "tessera-bench-jahressummen";
     std::filesystem::create_directories(d);
     std::unique_ptr<Plan> large = samples::MakeLargePlan();
-    TSecureFileStream out((d / "gross.tsr").string(), fmCreate);
+    TSecureFileStream out((d / "gross.tsr").string(), FileMode::fmCreate);
     WritePlan(out, *large, "", TZeitstempel{});
     return d.string();
   }();
