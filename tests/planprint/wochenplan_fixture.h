@@ -108,7 +108,7 @@ struct WochenplanWoche {
     a->SetLehrer(t);
     a->SetBereich(area);
     a->WochenNr = week;
-    area->Aufsichten.Add(a);
+    if (area) area->Aufsichten.Add(a);
     return a;
   }
 
