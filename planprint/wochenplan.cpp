@@ -679,8 +679,6 @@ void FillStundenplan(ScheduleGridCore& grid, Plan& plan, TPlanStammdatum* item, 
   TUpdateScope scope(grid.Items());
   const TEigenschaft& e = plan.Eigenschaft();
   setupGrid(grid, e);
-  grid.Labels().Clear();
-  grid.MarkerLines().Clear();
   grid.DataIndex = week;
   Fill f(grid, plan, env);
   f.setItem(item);
@@ -723,8 +721,6 @@ void FillSchuelerplan(ScheduleGridCore& grid, Plan& plan, TSchueler* student, in
   const TStundenplanFarben& c = env.Farben;
   grid.SetFocusColor(c.Cursor);
   setupGrid(grid, e);
-  grid.Labels().Clear();
-  grid.MarkerLines().Clear();
   if (!student) return;
   grid.SetLeftBannerWidth(0);
   Fill f(grid, plan, env);
