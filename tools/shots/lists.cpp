@@ -98,7 +98,8 @@ TESSERA_SHOTS(lists) {
     dialog.edtBemerkung->setPlainText("Gültig ab dem 14. September");
     camera.take("schuelerplaene_drucken", &dialog);
     TSchuelerPlanDruckenModul job(*format, env.planFileName);
-    job.BuildDocument(SelectedSchueler(*dialog.lbxSchueler), "Gültig ab dem 14. September");
+    // Showing the dialog refills its lists; the preview prints the year group's first student.
+    job.BuildDocument({plan->GetJahrgang()->Schueler[0]}, "Gültig ab dem 14. September");
     TPreviewWnd preview(job.Output);
     preview.resize(900, 700);
     preview.SetZoom(TlumenZoom::WholePage);
