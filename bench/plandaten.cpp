@@ -138,6 +138,26 @@ void BM_DeleteTeacherOf300Lessons(benchmark::State& state) {
   perItem(state, "per_link", Lessons * (1 + TermineJe));
 }
 
+// Whether an element is in a record's set, asked as an element setter asks it: for each of
+// the 300 lessons of the first teacher against his set. The scan of the set is the baseline.
+template <bool chain>
+void membership(benchmark::State& state) {
+  Plan plan;
+  masterData(plan);
+  lessons(plan);
+  TLehrer* teacher = plan.Lehrer()[0];
+  std::vector<TNode*> asked;
+  for (int i = 0; i < Lessons; ++i) asked.push_back(plan.Elementliste()[i]);
+  int64_t found = 0;
+  for (auto _ : state)
+    for (TNode* e : asked)
+      found += chain ? teacher->Elemente.Contains(e) : teacher->Elemente.IndexOf(e) >= 0;
+  benchmark::DoNotOptimize(found);
+  perItem(state, "per_query", Lessons);
+}
+void BM_MembershipByScan(benchmark::State& state) { membership<false>(state); }
+void BM_MembershipByIdChain(benchmark::State& state) { membership<true>(state); }
+
 // ---- the object net alone ----
 
 class Bare : public TNode {
@@ -234,6 +254,8 @@ BENCHMARK(BM_SaveElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilerWriteSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilerReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MembershipByScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MembershipByIdChain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteTeacherOf300Lessons)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NetDeleteNodeWith1200Links)->Unit(benchmark::kMicrosecond);
 

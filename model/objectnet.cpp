@@ -212,6 +212,13 @@ int32_t TNodeLinkSet::IndexOf(TNode* node) {
   return -1;
 }
 
+bool TNodeLinkSet::Contains(TNode* node) {
+  if (!node) return IndexOf(nullptr) >= 0;
+  for (TNodeLink* l = net_->linksTo_.Get(node->ID()); l; l = l->next_)
+    if (l->set_ == this && l->GetNode() == node) return true;
+  return false;
+}
+
 void TNodeLinkSet::Move(int32_t curIndex, int32_t newIndex) {
   checkIndex(curIndex);
   checkIndex(newIndex);

@@ -62,6 +62,7 @@ class ObjectNet {
  private:
   friend class TNode;
   friend class TNodeLink;
+  friend class TNodeLinkSet;
   friend class BulkFreeScope;
 
   void index(TNodeLink& link);
@@ -172,6 +173,9 @@ class TNodeLinkSet {
   void Delete(int32_t index);
   void Remove(TNode* node);
   int32_t IndexOf(TNode* node);
+  // Whether a link of the set resolves to node. Walks the links that hold the node's id, not
+  // the set, so a record with thousands of elements answers as fast as one with few.
+  bool Contains(TNode* node);
   void Move(int32_t curIndex, int32_t newIndex);
   void Clear();
   void RemoveID(int32_t id);

@@ -120,6 +120,10 @@ class TElement : public TNode {
                        bool ohneRaum);
   void ClearTermineAt(const TTerminPosition& placement, bool unpin, std::vector<TTermin*>& set,
                       bool takeRoom);
+  // The first own appointment that collides with the placement for the record, or without
+  // one for any of the element's classes (model/stammdaten_kollision.cpp).
+  TTermin* FindKlassenKollision(const TTerminPosition& placement, TPlanStammdatum* record,
+                                TWochenMaske weekMask, TPlanStammdatum* except);
 
   // The elements that move together with this one: the block's members, or this alone.
   std::vector<TElement*> BlockPartner();
@@ -316,10 +320,5 @@ TVeranstaltung* FindKursVeranstaltungByArt(TPlanStammdatum& record, TKlasse* kla
                                            TFach* fach, TSchluesselEintrag* art,
                                            int32_t number);
 int32_t CountKursSchueler(TKlasse& klasse, TFach* fach, int32_t code, int32_t number);
-
-// Filled by the plan-element helpers: gives every member of the event's block the event's
-// pattern of appointment lengths when the event joins the block.
-using BlockDauerTextHook = void (*)(TVeranstaltung& event);
-void SetBlockDauerTextHook(BlockDauerTextHook hook);
 
 }  // namespace tessera

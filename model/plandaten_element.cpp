@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/eigenschaften.h"
+#include "model/elementhilfen.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_klassen.h"
@@ -54,7 +55,7 @@ void TElement::leave(TPlanStammdatum* record) {
 }
 
 void TElement::join(TPlanStammdatum* record) {
-  if (record && record->IndexOfElement(this) < 0) record->AddElement(this);
+  if (record && !record->Elemente.Contains(this)) record->AddElement(this);
 }
 
 // Weeks.
@@ -201,19 +202,13 @@ std::string TElement::GetPeriodeKuerzel() { return GetKuerzelText(GetPeriode());
 
 TBlock* TElement::GetBlock() { return as<TBlock>(block_); }
 
-namespace {
-BlockDauerTextHook blockDauerTextHook = nullptr;
-}
-
-void SetBlockDauerTextHook(BlockDauerTextHook hook) { blockDauerTextHook = hook; }
-
 void TElement::SetBlock(TBlock* b) {
   TBlock* old = GetBlock();
   if (old == b) return;
   if (b) {
     b->AddVeranstaltung(this);
-    if (auto* v = dynamic_cast<TVeranstaltung*>(this); v && blockDauerTextHook)
-      blockDauerTextHook(*v);
+    // The members take the newcomer's pattern of appointment lengths.
+    if (IsVeranstaltung()) SetElementDauerText(this, GetDauerText(this));
   } else {
     old->RemoveVeranstaltung(this);
   }

@@ -116,6 +116,7 @@ class TTermine : public TObjectContainer<TTermin> {
 
   TTermin* Append();  // a new appointment of the element, appended
   TElement* Element() const { return element_; }
+  ObjectNet& Net() const { return *net_; }
 
   // Counts are checked against what the stream can hold before anything is made.
   void LoadFromReader(TReader& reader, int version);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "model/eigenschaften.h"
+#include "model/elementhilfen.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/schluessel.h"
@@ -15,17 +16,6 @@ namespace tessera {
 namespace {
 
 constexpr const char* AufgestGK = "AufgestGK";
-
-// Sets the room (teacher) of the event's unplaced appointments, as a new default does.
-void setUnplacedRaum(TVeranstaltung& v, TRaum* r) {
-  for (TTermin* t : v.Termine)
-    if (t->IsUnplaced()) t->SetRaum(r);
-}
-
-void setUnplacedLehrer(TVeranstaltung& v, TLehrer* l) {
-  for (TTermin* t : v.Termine)
-    if (t->IsUnplaced()) t->SetLehrer(l);
-}
 
 std::string freeText(const std::string& text) {
   if (text.empty() || text[0] == '#') return text;
@@ -93,7 +83,7 @@ void TVeranstaltung::SetLehrerText(const std::string& text) {
   Plan& plan = GetPlan();
   TLehrer* t = plan.Lehrer().FindByKuerzel(text, plan.Optionen.GrossKleinschreibung);
   // The appointments first: their setters pass the teacher on to the element.
-  setUnplacedLehrer(*this, t);
+  SetVeranstaltungLehrer(*this, t, false);
   SetLehrer(t);
   LehrerText = t ? t->Kuerzel : freeText(text);
 }
@@ -101,7 +91,7 @@ void TVeranstaltung::SetLehrerText(const std::string& text) {
 void TVeranstaltung::SetRaumText(const std::string& text) {
   Plan& plan = GetPlan();
   TRaum* r = plan.Raeume().FindByKuerzel(text, plan.Optionen.GrossKleinschreibung);
-  setUnplacedRaum(*this, r);
+  SetVeranstaltungRaum(*this, r, false);
   SetRaum(r);
   RaumText = r ? r->Kuerzel : freeText(text);
 }

@@ -109,6 +109,16 @@ class TPlanStammdatum : public TStammdatum {
   bool GetTermine(int32_t tag, int32_t einheit, int32_t woche, bool exact, TKlasse* filter,
                   std::vector<TTermin*>& list);
   TTermin* FindVeranstaltungsTermin(int32_t tag, int32_t einheit);
+  // The first appointment in record's set, scanned from the last link, that collides with the
+  // slot for owner (model/stammdaten_kollision.cpp). Element is the one to be placed; except
+  // is a record whose appointments do not count.
+  static bool FindKollisionsTermin(TPlanStammdatum* owner, TPlanStammdatum* record,
+                                   TPlanStammdatum* except, const TTerminPosition& slot,
+                                   TWochenMaske week, TElement* element, bool skipOwnBlock,
+                                   TTermin*& termin);
+  // The same in the record's own set, and for a class then in its integrated class's set.
+  bool FindKollision(const TTerminPosition& slot, TElement* element, TWochenMaske week,
+                     TPlanStammdatum* except, bool skipOwnBlock, TTermin*& termin);
 
   // Course queries over the course elements before the lock group.
   TVeranstaltung* FindKurs(TFach* fach, int32_t kursnummer, TSchluesselEintrag* unterrichtsart);

@@ -23,7 +23,9 @@ class TLinkSetOf : public TNodeLinkSet {
   using TNodeLinkSet::TNodeLinkSet;
 
   T* Get(int32_t index) const { return const_cast<TLinkSetOf*>(this)->template GetNodeAs<T>(index); }
-  bool Contains(const T* node) const { return IndexOfNode(node) >= 0; }
+  bool Contains(const T* node) const {
+    return const_cast<TLinkSetOf*>(this)->TNodeLinkSet::Contains(const_cast<T*>(node));
+  }
   int32_t IndexOfNode(const T* node) const {
     return const_cast<TLinkSetOf*>(this)->IndexOf(const_cast<T*>(node));
   }

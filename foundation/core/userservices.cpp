@@ -65,6 +65,7 @@ class CautiousUserServices : public UserServices {
   void Pump() override {}
   bool Terminating() const override { return false; }
   bool OpenDocument(const std::string&) override { return false; }
+  void Beep() override {}
   bool ModalStepActive() const override { return false; }
   bool JobActive() const override { return false; }
 };

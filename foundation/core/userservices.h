@@ -123,6 +123,8 @@ class UserServices {
 
   // Opens a file or URL with the desktop's program for it; false when that failed.
   virtual bool OpenDocument(const std::string& pathOrUrl) = 0;
+  // The system's default beep; the plan repair signals each fix by it.
+  virtual void Beep() = 0;
 
   // True while a modal dialog of these services is open, or a progress job is running:
   // timers and animations of the program hold back their own work then.
@@ -172,7 +174,7 @@ class ScriptedUserServices : public UserServices {
  public:
   enum class Kind { MessageBox, Password, Busy, WaitWindow, ProgressStart, ProgressStep,
                     ProgressPosition, ProgressRange, ProgressStatus, ProgressMessage,
-                    ProgressFinish, ProgressClose, Pump, OpenDocument };
+                    ProgressFinish, ProgressClose, Pump, OpenDocument, Beep };
   struct Call {
     Kind kind;
     std::string text;  // message, status line, document, wait-window text
@@ -205,6 +207,7 @@ class ScriptedUserServices : public UserServices {
   void Pump() override;
   bool Terminating() const override { return terminating_; }
   bool OpenDocument(const std::string& pathOrUrl) override;
+  void Beep() override { calls_.push_back(Call{Kind::Beep, {}, 0, {}}); }
   bool ModalStepActive() const override { return false; }
   bool JobActive() const override { return openJobs_ > 0; }
 

@@ -149,6 +149,8 @@ bool QtUserServices::OpenDocument(const std::string& pathOrUrl) {
   return QDesktopServices::openUrl(url);
 }
 
+void QtUserServices::Beep() { QApplication::beep(); }
+
 bool QtUserServices::ModalStepActive() const { return modalStepActive(); }
 bool QtUserServices::JobActive() const { return jobActive(); }
 

@@ -27,6 +27,7 @@ class QtUserServices : public UserServices {
   void Pump() override;
   bool Terminating() const override;
   bool OpenDocument(const std::string& pathOrUrl) override;
+  void Beep() override;
   bool ModalStepActive() const override;
   bool JobActive() const override;
 

@@ -315,3 +315,40 @@ TEST(ObjectNet, RenumberingThatWouldExhaustTheIdsChangesNothing) {
 }
 
 }  // namespace tessera
+
+namespace tessera {
+
+TEST(ObjectNet, ContainsAnswersAsIndexOfDoes) {
+  ObjectNet net;
+  Item holder(net), other(net);
+  TNode inSet(net), twice(net), elsewhere(net), aloneLink(net), outside(net);
+  auto gone = std::make_unique<TNode>(net);
+  holder.set.Add(&inSet);
+  holder.set.Add(&twice);
+  holder.set.Add(&twice);
+  holder.set.Add(gone.get());
+  other.set.Add(&elsewhere);
+  holder.link.SetNode(&aloneLink);
+  holder.set.Remove(&twice);  // one of its two links goes
+  gone.reset();
+  // A link read before its node exists resolves once the node is read with that id.
+  auto late = std::make_unique<TNode>(net);
+  const int32_t lateId = net.IDCounter() + 100;
+  holder.set.Add(nullptr);
+  loadLink(other.link, lateId);
+  {
+    auto s = Encoder().integer(1).raw32(lateId).stream();
+    TReader r(s);
+    holder.set.LoadFromReader(r);
+  }
+  loadId(*late, lateId);
+  for (TNode* node : {&inSet, &twice, &elsewhere, &aloneLink, &outside, late.get(),
+                      static_cast<TNode*>(nullptr), static_cast<TNode*>(&holder)})
+    EXPECT_EQ(holder.set.Contains(node), holder.set.IndexOf(node) >= 0)
+        << (node ? node->ID() : -1);
+  EXPECT_TRUE(holder.set.Contains(late.get()));
+  EXPECT_TRUE(holder.set.Contains(&twice));
+  EXPECT_FALSE(holder.set.Contains(&elsewhere));
+}
+
+}  // namespace tessera
