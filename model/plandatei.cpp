@@ -23,6 +23,7 @@
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/plandatenoperationen.h"
+#include "model/plannotice.h"
 #include "model/planreparatur.h"
 #include "model/planversion.h"
 #include "model/stammdaten_lehrer.h"
@@ -372,6 +373,7 @@ void TPlandatei::Load(bool readOnly) {
     NewPlan();
     throw;
   }
+  NotifyPlanLoaded(*plan_);
 }
 
 void TPlandatei::writeBackup() {

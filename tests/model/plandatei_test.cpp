@@ -10,6 +10,7 @@
 
 #include "foundation/core/userservices.h"
 #include "model/plandatei.h"
+#include "model/plannotice.h"
 #include "model/planversion.h"
 #include "model/zeitlib.h"
 #include "plandatei_support.h"
@@ -117,6 +118,20 @@ TEST_F(PlanFileTest, SaveLoadSaveGivesTheSameBytes) {
     second.Save();
     EXPECT_EQ(ReadBytes(second.FileName), a);
   }
+}
+
+TEST_F(PlanFileTest, TheLoadedNoticeComesOnceTheNewPlanIsCurrent) {
+  const std::string file = SaveSmall("m.tsr");
+  std::vector<int> seen;
+  PlanNoticeSubscription sub(PlanLoadedNotice(), [&](Plan& p) {
+    EXPECT_EQ(&p, &pd.GetPlan());
+    seen.push_back(p.Elementliste().Count());
+  });
+  pd.Load(false);
+  EXPECT_EQ(seen, std::vector<int>{3});
+  pd.SetFileName(dir.File("fehlt.tsr"));
+  EXPECT_THROW(pd.Load(false), EFOpenError);
+  EXPECT_EQ(seen.size(), 1u);  // a failed load tells nothing
 }
 
 TEST_F(PlanFileTest, PasswordsAreCheckedAndNeverShown) {
