@@ -126,6 +126,20 @@ void writeSections(TWriter& writer, Plan& plan) {
   SaveVertretungsdaten(writer, plan);
 }
 
+// The rest of the file in the writer's 1024-byte calls, as the cipher needs them. Parsed from
+// memory, the reader's checks of what is left cost no system call each.
+std::vector<uint8_t> readFilerData(TSecureFileStream& stream) {
+  std::vector<uint8_t> data(static_cast<size_t>(std::max<int64_t>(0, stream.Remaining())));
+  size_t got = 0;
+  while (got < data.size()) {
+    size_t n = stream.Read(data.data() + got, std::min(FilerBufferSize, data.size() - got));
+    if (n == 0) break;
+    got += n;
+  }
+  data.resize(got);
+  return data;
+}
+
 [[noreturn]] void throwDamaged(const std::string& name, const char* what) {
   throw EReadError(fmt::sprintf(msg::PlanFileDamaged, name, what));
 }
@@ -161,18 +175,16 @@ std::unique_ptr<Plan> readPlan(TSecureFileStream& stream, const std::string& nam
 
   auto plan = std::make_unique<Plan>();
   plan->Optionen = optionen;
+  if (v >= 12) {
+    stream.ReadTimeStamps();
+    info.Zeitstempel = stream.Zeitstempel;
+  }
   {
-    std::optional<TReader> reader;
-    if (v < 12) {
-      reader.emplace(stream);
-      ReadTimeStampRecord(*reader, info.Zeitstempel);
-    } else {
-      stream.ReadTimeStamps();
-      info.Zeitstempel = stream.Zeitstempel;
-      reader.emplace(stream);
-    }
+    TMemoryStream data(readFilerData(stream));
+    TReader reader(data);
+    if (v < 12) ReadTimeStampRecord(reader, info.Zeitstempel);
     plan->Net().Loading = true;
-    readSections(*reader, v, *plan);
+    readSections(reader, v, *plan);
     plan->Net().Loading = false;
   }
   plan->Net().RenumberNegativeIDs();
