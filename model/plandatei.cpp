@@ -467,6 +467,7 @@ void TPlandatei::Save() {
   guard.reset();
   stream_ = std::move(next);  // the old stream held the replaced file
   GeladenAls = FileName;
+  Kopf = VersionsInfo;
   Zeitstempel = stamped;
   Kennwortschutz = Kennwort.empty() ? 0 : 1;
   Modified = false;

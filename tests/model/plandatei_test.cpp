@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "foundation/core/userservices.h"
 #include "model/plandatei.h"
@@ -118,6 +119,30 @@ TEST_F(PlanFileTest, SaveLoadSaveGivesTheSameBytes) {
     second.Save();
     EXPECT_EQ(ReadBytes(second.FileName), a);
   }
+}
+
+TEST_F(PlanFileTest, PlansLoadSideBySideOnSeveralThreads) {
+  const std::string plain = SaveSmall("t1.tsr");
+  pd.Kennwort = "Faden";
+  pd.SetFileName(dir.File("t2.tsr"));
+  pd.Save();
+  const std::string locked = pd.FileName;
+  std::vector<std::unique_ptr<Plan>> plans(6);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < plans.size(); ++i)
+    threads.emplace_back([&, i] {
+      plans[i] = LoadPlanFile(i % 2 ? locked : plain,
+                              [] { return std::optional<std::string>("Faden"); });
+    });
+  for (auto& t : threads) t.join();
+  for (auto& p : plans) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Elementliste().Count(), 3);
+    EXPECT_EQ(p->Klassen()[0]->Kuerzel, "7b");
+  }
+  // Each plan's links resolve within that plan.
+  EXPECT_NE(plans[0]->Elementliste()[0]->GetKlasse(0), plans[2]->Elementliste()[0]->GetKlasse(0));
+  EXPECT_EQ(plans[0]->Elementliste()[0]->GetKlasse(0), plans[0]->Klassen()[0]);
 }
 
 TEST_F(PlanFileTest, TheLoadedNoticeComesOnceTheNewPlanIsCurrent) {
