@@ -22,6 +22,7 @@
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
 #include "model/plan.h"
+#include "model/plandatei.h"
 #include "model/planversion.h"
 
 namespace tessera::fuzz {
@@ -637,6 +638,42 @@ void seedElemente(const SeedSink& sink) {
                              written([&](TWriter& w) { plan.Elementliste().SaveToWriter(w); })));
 }
 
+// --- whole plan files
+
+constexpr const char* kPlanPassword = "Kursplan";
+
+bool runPlandatei(const uint8_t* data, size_t size) {
+  ScratchFile file("plandatei");
+  const std::string& path = file.Write(data, size);
+  return guarded([&] {
+    auto plan = LoadPlanFile(path, [] { return std::optional<std::string>(kPlanPassword); });
+    // What was read must write again.
+    ScratchFile out("plandatei-out");
+    TSecureFileStream s(out.Path(), FileMode::fmCreate);
+    WritePlan(s, *plan, {}, TZeitstempel{});
+  });
+}
+
+void seedPlandatei(const SeedSink& sink) {
+  for (bool locked : {false, true}) {
+    Plan plan;
+    fillSample(plan);
+    TSperrung* lock = plan.Raeume()[0]->GetSperrung();
+    lock->AddTerminAt(TTagPosition{2, 3, 0}, TDauer{2, 0}, false, nullptr, nullptr);
+    TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
+    v->AddKlasse(plan.Klassen()[0]);
+    v->SetFach(plan.Faecher()[0]);
+    v->SetLehrer(plan.Lehrer()[0]);
+    v->AddTermin(TDauer{1, 0});
+    ScratchFile file(locked ? "plandatei-seed-locked" : "plandatei-seed");
+    {
+      TSecureFileStream s(file.Path(), FileMode::fmCreate);
+      WritePlan(s, plan, locked ? kPlanPassword : "", TZeitstempel{});
+    }
+    sink(locked ? "locked" : "open", file.Read());
+  }
+}
+
 constexpr Target kTargets[] = {
     {"filer", runFiler, seedFiler},
     {"containers", runContainers, seedContainers},
@@ -653,6 +690,7 @@ constexpr Target kTargets[] = {
     {"stammdaten", runStammdaten, seedStammdaten},
     {"bloecke", runBloecke, seedBloecke},
     {"elemente", runElemente, seedElemente},
+    {"plandatei", runPlandatei, seedPlandatei},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/plandatenoperationen.h"
+#include "model/plannotice.h"
 #include "model/planreparatur.h"
 #include "model/planversion.h"
 #include "model/stammdaten_lehrer.h"
@@ -125,6 +126,20 @@ void writeSections(TWriter& writer, Plan& plan) {
   SaveVertretungsdaten(writer, plan);
 }
 
+// The rest of the file in the writer's 1024-byte calls, as the cipher needs them. Parsed from
+// memory, the reader's checks of what is left cost no system call each.
+std::vector<uint8_t> readFilerData(TSecureFileStream& stream) {
+  std::vector<uint8_t> data(static_cast<size_t>(std::max<int64_t>(0, stream.Remaining())));
+  size_t got = 0;
+  while (got < data.size()) {
+    size_t n = stream.Read(data.data() + got, std::min(FilerBufferSize, data.size() - got));
+    if (n == 0) break;
+    got += n;
+  }
+  data.resize(got);
+  return data;
+}
+
 [[noreturn]] void throwDamaged(const std::string& name, const char* what) {
   throw EReadError(fmt::sprintf(msg::PlanFileDamaged, name, what));
 }
@@ -160,18 +175,16 @@ std::unique_ptr<Plan> readPlan(TSecureFileStream& stream, const std::string& nam
 
   auto plan = std::make_unique<Plan>();
   plan->Optionen = optionen;
+  if (v >= 12) {
+    stream.ReadTimeStamps();
+    info.Zeitstempel = stream.Zeitstempel;
+  }
   {
-    std::optional<TReader> reader;
-    if (v < 12) {
-      reader.emplace(stream);
-      ReadTimeStampRecord(*reader, info.Zeitstempel);
-    } else {
-      stream.ReadTimeStamps();
-      info.Zeitstempel = stream.Zeitstempel;
-      reader.emplace(stream);
-    }
+    TMemoryStream data(readFilerData(stream));
+    TReader reader(data);
+    if (v < 12) ReadTimeStampRecord(reader, info.Zeitstempel);
     plan->Net().Loading = true;
-    readSections(*reader, v, *plan);
+    readSections(reader, v, *plan);
     plan->Net().Loading = false;
   }
   plan->Net().RenumberNegativeIDs();
@@ -372,6 +385,7 @@ void TPlandatei::Load(bool readOnly) {
     NewPlan();
     throw;
   }
+  NotifyPlanLoaded(*plan_);
 }
 
 void TPlandatei::writeBackup() {
@@ -453,6 +467,7 @@ void TPlandatei::Save() {
   guard.reset();
   stream_ = std::move(next);  // the old stream held the replaced file
   GeladenAls = FileName;
+  Kopf = VersionsInfo;
   Zeitstempel = stamped;
   Kennwortschutz = Kennwort.empty() ? 0 : 1;
   Modified = false;

@@ -7,9 +7,11 @@
 
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "foundation/core/userservices.h"
 #include "model/plandatei.h"
+#include "model/plannotice.h"
 #include "model/planversion.h"
 #include "model/zeitlib.h"
 #include "plandatei_support.h"
@@ -117,6 +119,44 @@ TEST_F(PlanFileTest, SaveLoadSaveGivesTheSameBytes) {
     second.Save();
     EXPECT_EQ(ReadBytes(second.FileName), a);
   }
+}
+
+TEST_F(PlanFileTest, PlansLoadSideBySideOnSeveralThreads) {
+  const std::string plain = SaveSmall("t1.tsr");
+  pd.Kennwort = "Faden";
+  pd.SetFileName(dir.File("t2.tsr"));
+  pd.Save();
+  const std::string locked = pd.FileName;
+  std::vector<std::unique_ptr<Plan>> plans(6);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < plans.size(); ++i)
+    threads.emplace_back([&, i] {
+      plans[i] = LoadPlanFile(i % 2 ? locked : plain,
+                              [] { return std::optional<std::string>("Faden"); });
+    });
+  for (auto& t : threads) t.join();
+  for (auto& p : plans) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Elementliste().Count(), 3);
+    EXPECT_EQ(p->Klassen()[0]->Kuerzel, "7b");
+  }
+  // Each plan's links resolve within that plan.
+  EXPECT_NE(plans[0]->Elementliste()[0]->GetKlasse(0), plans[2]->Elementliste()[0]->GetKlasse(0));
+  EXPECT_EQ(plans[0]->Elementliste()[0]->GetKlasse(0), plans[0]->Klassen()[0]);
+}
+
+TEST_F(PlanFileTest, TheLoadedNoticeComesOnceTheNewPlanIsCurrent) {
+  const std::string file = SaveSmall("m.tsr");
+  std::vector<int> seen;
+  PlanNoticeSubscription sub(PlanLoadedNotice(), [&](Plan& p) {
+    EXPECT_EQ(&p, &pd.GetPlan());
+    seen.push_back(p.Elementliste().Count());
+  });
+  pd.Load(false);
+  EXPECT_EQ(seen, std::vector<int>{3});
+  pd.SetFileName(dir.File("fehlt.tsr"));
+  EXPECT_THROW(pd.Load(false), EFOpenError);
+  EXPECT_EQ(seen.size(), 1u);  // a failed load tells nothing
 }
 
 TEST_F(PlanFileTest, PasswordsAreCheckedAndNeverShown) {

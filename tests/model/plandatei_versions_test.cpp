@@ -1,0 +1,193 @@
+// Plan files of old format versions, written by hand from the file layout: where the password
+// flag, the check block and the time record sit, the old key-directory defaults, and the repair
+// that runs for version 48 and older.
+#include <gtest/gtest.h>
+
+#include "encoder.h"
+#include "foundation/io/fieldtable.h"
+#include "model/plan.h"
+#include "model/plandatei.h"
+#include "model/planreparatur.h"
+#include "plandatei_support.h"
+
+namespace tessera {
+namespace {
+
+using namespace testing_plandatei;
+
+// A source plan whose records are encoded at the old version.
+struct OldFile {
+  Plan source;
+  TKlasse* klasse;
+  TLehrer* lehrer;
+  TVeranstaltung* kurs = nullptr;
+  TZeitstempel stamp{45000.25, 45100.75, 0};
+
+  OldFile() {
+    klasse = source.Klassen().AddNew();
+    klasse->Kuerzel = "5a";
+    lehrer = source.Lehrer().AddNew();
+    lehrer->Kuerzel = "MEI";
+  }
+
+  // The file image: header, [v > 23] flag and check block, [v >= 12] time record, filer data.
+  std::vector<uint8_t> Bytes(int v) {
+    TVersionsInfo kopf;
+    kopf.Version = static_cast<uint16_t>(v);
+    Encoder file;
+    auto head = kopf.Pack();
+    file.raw(head.data(), head.size());
+    if (v > 23) {
+      file.byte(0);
+      file.raw(TSecureFileStream::PasswordCheckBlock.data(), 8);
+    }
+    auto z = stamp.Pack();
+    if (v >= 12) file.raw(z.data(), z.size());
+    Encoder data;
+    if (v < 12) data.raw(z.data(), z.size());
+    if (v == 29) data.str("verworfen");
+    data.record(TEigenschaft::Fields(), source.Eigenschaft(), v);
+    {
+      TMemoryStream cal;
+      {
+        TWriter w(cal);
+        source.Kalender().SaveToWriter(w);
+      }
+      data.raw(cal.Bytes().data(), cal.Bytes().size());
+    }
+    // classes, teachers, rooms, subjects, blocks, departments, buildings, areas, teacher
+    // keys, periods, hour tables
+    data.integer(1).record(TKlasse::Fields(), *klasse, v);
+    data.integer(1).record(TLehrer::Fields(), *lehrer, v);
+    for (int i = 0; i < 9; ++i) data.integer(0);
+    if (kurs) data.integer(1).integer(0).record(TVeranstaltung::Fields(), *kurs, v);
+    else data.integer(0);
+    if (v > 4) data.integer(0);
+    if (v > 25) {
+      // Substitution options: three empty text lists, the old absence reasons (no texts,
+      // eight colours), two colours; then the empty record lists.
+      if (v >= 110 || v > 67) ADD_FAILURE() << "the encoder knows the options up to version 67";
+      data.integer(0).integer(0).integer(0).integer(0);
+      for (int i = 0; i < 8; ++i) data.raw32(0);
+      if (v >= 40) data.raw32(0xFFFF00).raw32(0xFFFF00);
+      data.integer(0).integer(0).integer(0);
+      if (v > 44) data.integer(0);
+    }
+    file.raw(data.bytes.data(), data.bytes.size());
+    return file.bytes;
+  }
+};
+
+TEST(PlanFileVersions, OldLayoutsLoad) {
+  TempDir dir;
+  for (int v : {11, 12, 23, 24, 25}) {
+    SCOPED_TRACE(v);
+    OldFile old;
+    const std::string file = dir.File("alt" + std::to_string(v) + ".tsr");
+    WriteBytes(file, old.Bytes(v));
+    PlanDateiInfo info;
+    auto plan = LoadPlanFile(file, {}, &info);
+    EXPECT_EQ(info.Kopf.Version, v);
+    EXPECT_EQ(info.Kennwortschutz, 0);
+    EXPECT_EQ(info.Zeitstempel.ErstGespeichert, 45000.25);
+    EXPECT_EQ(info.Zeitstempel.ZuletztGespeichert, 45100.75);
+    ASSERT_EQ(plan->Klassen().Count(), 1);
+    EXPECT_EQ(plan->Klassen()[0]->Kuerzel, "5a");
+    EXPECT_EQ(plan->Lehrer()[0]->Kuerzel, "MEI");
+    // Files of these versions kept no key directories: the old defaults stand in.
+    TSchluessel& keys = plan->SchluesselVerzeichnisse();
+    EXPECT_EQ(keys.Unterrichtsarten().Count(), 28);
+    EXPECT_EQ(keys.Raumarten().Count(), 6);
+    EXPECT_EQ(keys.FehlgruendeLehrer().Count(), 12);
+    EXPECT_LT(keys.Unterrichtsarten()[0]->ID(), 0);
+  }
+}
+
+TEST(PlanFileVersions, AVersion23FileHasItsTimeRecordRightAfterTheHeader) {
+  TempDir dir;
+  OldFile old;
+  auto bytes = old.Bytes(23);
+  EXPECT_EQ(TZeitstempel::Unpack(&bytes[21]).ErstGespeichert, 45000.25);
+  // The same bytes read as version 24 take the first record bytes as flag and check block.
+  bytes[11] = 24;
+  WriteBytes(dir.File("a.tsr"), bytes);
+  EXPECT_THROW(LoadPlanFile(dir.File("a.tsr"), {}), Exception);
+}
+
+// Appends a link to an id no node has, as a damaged old file holds it.
+void addDanglingLink(TNodeLinkSet& set, int32_t id) {
+  Encoder e;
+  e.integer(1).raw32(id);
+  TMemoryStream in = std::move(e).stream();
+  TReader r(in);
+  set.LoadFromReader(r);
+}
+
+TEST(PlanFileVersions, RepairRunsForVersion48AndOlderOnly) {
+  TempDir dir;
+  for (int v : {48, 49}) {
+    SCOPED_TRACE(v);
+    OldFile old;
+    addDanglingLink(old.klasse->Elemente, 987654);
+    ASSERT_EQ(old.klasse->ElementCount(), 1);
+    const std::string file = dir.File("r" + std::to_string(v) + ".tsr");
+    WriteBytes(file, old.Bytes(v));
+    auto plan = LoadPlanFile(file, {});
+    ASSERT_EQ(plan->Klassen().Count(), 1);
+    EXPECT_EQ(plan->Klassen()[0]->ElementCount(), v <= 48 ? 0 : 1);
+  }
+}
+
+TEST(PlanRepair, RemovesDoubledDanglingAndSurplusLockLinks) {
+  Plan plan;
+  FillSmallPlan(plan);
+  TKlasse* k = plan.Klassen()[0];
+  TElement* kurs = plan.Elementliste()[0];
+  TSperrung* lockA = k->GetSperrung();
+  lockA->AddTerminAt(TTagPosition{2, 1, 0}, TDauer{1, 0}, false, nullptr, nullptr);
+  TSperrung* lockB = plan.Elementliste().AddSperrung();
+  lockB->AddKlasse(k);
+  lockB->AddTerminAt(TTagPosition{3, 1, 0}, TDauer{1, 0}, false, nullptr, nullptr);
+  // class links: kurs, lockA, lockB, kurs again, then a course
+  k->Elemente.Add(kurs);
+  TVeranstaltung* spaet = plan.Elementliste().AddVeranstaltung();
+  spaet->AddKlasse(k);
+  spaet->SetFach(plan.Faecher()[0]);
+  k->Elemente.Move(k->Elemente.IndexOf(spaet), k->Elemente.Count() - 1);
+  std::vector<TNode*> before;
+  for (int32_t i = 0; i < k->Elemente.Count(); ++i) before.push_back(k->Elemente.GetNode(i));
+  int fixes = RepairPlan(plan);
+  EXPECT_GE(fixes, 2);
+  std::vector<TNode*> after;
+  for (int32_t i = 0; i < k->Elemente.Count(); ++i) after.push_back(k->Elemente.GetNode(i));
+  // The doubled course and the first of two locks before the end are gone; the other lock
+  // ends the set.
+  EXPECT_EQ(std::count(after.begin(), after.end(), kurs), 1);
+  std::vector<TNode*> locks;
+  for (TNode* n : before)
+    if (n == lockA || n == lockB) locks.push_back(n);
+  ASSERT_EQ(locks.size(), 2u);
+  EXPECT_EQ(after.back(), locks[1]);
+  EXPECT_EQ(std::count(after.begin(), after.end(), locks[0]), 0);
+  EXPECT_EQ(after.size(), before.size() - 2);
+}
+
+TEST(PlanRepair, BlocksLoseEveryUnresolvableMember) {
+  Plan plan;
+  FillSmallPlan(plan);
+  TBlock* b = plan.Blockliste()[0];
+  const int32_t members = b->Elemente.Count();
+  ASSERT_GT(members, 0);
+  // Neighbours that do not resolve to an element: each moves into the slot of the one before.
+  addDanglingLink(b->Elemente, 987654);
+  b->Elemente.Add(plan.Klassen()[0]);
+  addDanglingLink(b->Elemente, 987655);
+  b->Elemente.Insert(0, plan.Lehrer()[0]);
+  EXPECT_EQ(RepairBlocks(plan), 4);
+  EXPECT_EQ(b->Elemente.Count(), members);
+  for (int32_t i = 0; i < b->Elemente.Count(); ++i)
+    EXPECT_NE(b->Elemente.GetNodeAs<TElement>(i), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera
