@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "foundation/core/userservices.h"
 #include "foundation/core/wildcards.h"
@@ -33,6 +34,13 @@ std::string anzeigeText(TTermin* t) {
 }
 
 }  // namespace
+
+std::string PlanDateiFehlerText(const std::string& message, const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (!message.empty() && message.find(name) != std::string::npos) return message;
+  if (message.empty()) return FormatTemplate(berechnen::DateiUnlesbar, path);
+  return FormatTemplate(berechnen::DateiUnlesbar, path) + " " + message;
+}
 
 int CompareDateiInfo(const TDateiInfo& a, const TDateiInfo& b) {
   const int va = ganzerTag(a.GueltigVon), vb = ganzerTag(b.GueltigVon);
@@ -68,8 +76,13 @@ void TBerechnenModul::LoadPlanDatei(const std::string& datei) {
   if (path == loaded_) return;
   // A failed load leaves an empty plan, as the plan file object does.
   ClearPlan();
-  std::unique_ptr<Plan> next = loader_(path);
-  if (!next) throw EPlanDateiFehler(FormatTemplate("Die Datei \"%s\" konnte nicht gelesen werden.", path));
+  std::unique_ptr<Plan> next;
+  try {
+    next = loader_(path);
+  } catch (const std::exception& e) {
+    throw EPlanDateiFehler(PlanDateiFehlerText(e.what(), path));
+  }
+  if (!next) throw EPlanDateiFehler(PlanDateiFehlerText("", path));
   plan_ = std::move(next);
   loaded_ = path;
   ++loadCount_;

@@ -93,6 +93,7 @@ inline constexpr const char* Fehlt = "fehlt";
 inline constexpr const char* ZeitraumZuLang =
     "Der Zeitraum beträgt %d Tage. Mehr als %d Tage sind unzulässig. Bitte verkleinern Sie den "
     "Zeitraum.";
+inline constexpr const char* DateiUnlesbar = "Die Plandatei \"%s\" kann nicht gelesen werden.";
 inline constexpr const char* ZeitraumUnzulaessig =
     "Zeitraum unzulässig. Bitte verändern Sie die Datumsangabe.";
 }  // namespace berechnen
@@ -105,6 +106,8 @@ class ESilentAbort : public Exception {
 
 // A plan file of the folder that could not be read; the text names the file.
 class EPlanDateiFehler : public Exception { using Exception::Exception; };
+// The load error's text, with the file named when the text does not name it.
+std::string PlanDateiFehlerText(const std::string& message, const std::string& path);
 
 class TBerechnenModul {
  public:

@@ -51,11 +51,11 @@ void TBasaltButton::SetParentBackground(bool v) {
   update();
 }
 
-void TBasaltButton::SetImageList(TImageList* list) {
+void TBasaltButton::SetImageList(TBasaltImageList* list) {
   if (imageList_ == list) return;
   disconnect(imageListLink_);
   imageList_ = list;
-  if (list) imageListLink_ = connect(list, &TImageList::Changed, this, [this] { update(); });
+  if (list) imageListLink_ = connect(list, &TBasaltImageList::Changed, this, [this] { update(); });
   adjustWidth();
   update();
 }

@@ -6,7 +6,7 @@
 
 #include "foundation/controls/pluscontrols.h"
 #include "foundation/core/colors.h"
-#include "foundation/ui/imagelist.h"
+#include "foundation/ui/basaltimagelist.h"
 
 #include <QPointer>
 #include <QRect>
@@ -54,8 +54,8 @@ class TBasaltButton : public QWidget {
   void SetCaption(const QString& v);
   int GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(int v);
-  TImageList* ImageList() const { return imageList_; }
-  void SetImageList(TImageList* list);
+  TBasaltImageList* ImageList() const { return imageList_; }
+  void SetImageList(TBasaltImageList* list);
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int v) { set(imageIndex_, v); }
   int DisabledImageIndex() const { return disabledImageIndex_; }
@@ -136,7 +136,7 @@ class TBasaltButton : public QWidget {
   bool checked_ = false;
   QString caption_;
   int groupIndex_ = 0;
-  QPointer<TImageList> imageList_;
+  QPointer<TBasaltImageList> imageList_;
   QMetaObject::Connection imageListLink_;
   int imageIndex_ = -1, disabledImageIndex_ = -1;
   int imageMargin_ = 4, imageSpacing_ = 8;

@@ -177,7 +177,7 @@ TEST(BasaltButton, PaintsItsGradientTopToBottomOrThePlainFill) {
 }
 
 TEST(BasaltButton, ImageAndTextPlacesFollowTheLayout) {
-  TImageList images(16, 16);
+  TBasaltImageList images(16, 16);
   QPixmap px(16, 16);
   px.fill(Qt::green);
   images.Add(px);
@@ -196,7 +196,7 @@ TEST(BasaltButton, ImageAndTextPlacesFollowTheLayout) {
   b.SetButtonLayout(blGlyphBottom);
   EXPECT_EQ(b.ContentLayout().image, QRect(4 + 38, 36 - 16 - 2, 16, 16));
   // Destroying the list leaves the button without one.
-  auto* gone = new TImageList(8, 8);
+  auto* gone = new TBasaltImageList(8, 8);
   b.SetImageList(gone);
   delete gone;
   EXPECT_EQ(b.ImageList(), nullptr);
@@ -204,7 +204,7 @@ TEST(BasaltButton, ImageAndTextPlacesFollowTheLayout) {
 }
 
 TEST(BasaltButton, AutoSizeFollowsCaptionAndImage) {
-  TImageList images(16, 16);
+  TBasaltImageList images(16, 16);
   TBasaltButton b;
   b.resize(10, 22);
   b.SetCaption("Fehlgrund");

@@ -8,10 +8,10 @@
 
 namespace tessera {
 
-class TImageList : public QObject {
+class TBasaltImageList : public QObject {
   Q_OBJECT
  public:
-  TImageList(int width, int height, QObject* parent = nullptr);
+  TBasaltImageList(int width, int height, QObject* parent = nullptr);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
