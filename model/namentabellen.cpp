@@ -70,17 +70,16 @@ void SplitLeadingNumber(const std::string& text, int& number, std::string& rest)
   rest = text.substr(n);
 }
 
-int CompareNatural(const std::string& a, const std::string& b) {
+int CompareNatural(const std::string& a, const std::string& b, text::Case mode) {
   int na, nb;
   std::string ra, rb;
   SplitLeadingNumber(a, na, ra);
   SplitLeadingNumber(b, nb, rb);
-  using tessera::text::Case;
   if (na > 0 && nb > 0) {
-    if (na == nb) return tessera::text::compareNames(ra, rb, Case::Sensitive);
+    if (na == nb) return tessera::text::compareNames(ra, rb, mode);
     return na < nb ? -1 : 1;
   }
-  return tessera::text::compareNames(a, b, Case::Sensitive);
+  return tessera::text::compareNames(a, b, mode);
 }
 
 std::string TruncateText(const std::string& text, int width) {

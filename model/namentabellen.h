@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/core/text.h"
+
 namespace tessera {
 
 class TEigenschaft;
@@ -26,8 +28,9 @@ extern const std::vector<std::string> StandardFachstatus;
 std::string NameAt(const std::vector<std::string>& table, int index);
 
 void SplitLeadingNumber(const std::string& text, int& number, std::string& rest);
-// "5a" before "10a": leading numbers first, then German case-sensitive order.
-int CompareNatural(const std::string& a, const std::string& b);
+// "5a" before "10a": leading numbers first, then German order, case-sensitive unless asked.
+int CompareNatural(const std::string& a, const std::string& b,
+                   text::Case mode = text::Case::Sensitive);
 // Width counts characters, not bytes.
 std::string TruncateText(const std::string& text, int width);
 

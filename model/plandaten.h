@@ -247,7 +247,10 @@ class TVeranstaltung : public TElement {
   void ChangeWochenDauer(const TDauer& d, const TTerminOptionen& opt = {});
   void AdjustTermine(const TDauer& d, const TTerminOptionen& opt = {});
   void DeleteUnplacedTermine();
-  int32_t CopyTermine(TVeranstaltung& source, bool withPositions);
+  // A copy made without teacher or room leaves them off the appointments as well, or they
+  // would become the copy's teacher and room again.
+  int32_t CopyTermine(TVeranstaltung& source, bool withPositions, bool ohneLehrer = false,
+                      bool ohneRaum = false);
 
   // Texts.
   std::string GetKursKuerzel();

@@ -254,15 +254,16 @@ void TVeranstaltung::DeleteUnplacedTermine() {
     if (Termine[i]->IsUnplaced()) Termine.Delete(i);
 }
 
-int32_t TVeranstaltung::CopyTermine(TVeranstaltung& source, bool withPositions) {
+int32_t TVeranstaltung::CopyTermine(TVeranstaltung& source, bool withPositions, bool ohneLehrer,
+                                    bool ohneRaum) {
   const int32_t count = source.GetTerminCount();
   for (int32_t i = 0; i < count; ++i) {
     TTermin* s = source.GetTermin(i);
     TTermin* t = Termine.Append();
     t->Dauer = s->Dauer;
     t->WochenNr = s->WochenNr;
-    t->SetLehrer(s->GetLehrer());
-    t->SetRaum(s->GetRaum());
+    if (!ohneLehrer) t->SetLehrer(s->GetLehrer());
+    if (!ohneRaum) t->SetRaum(s->GetRaum());
     t->SetBereich(s->GetBereich());
     if (withPositions) {
       t->Tag = s->Tag;

@@ -1,6 +1,5 @@
 // What master data do with the plan elements that link them: course look-ups, home room and
-// period of a class's courses, course choices matched against course elements, and the
-// block sets of a class rebuilt for its course mode.
+// period of a class's courses, and course choices matched against course elements.
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/plandatenoperationen.h"
@@ -141,45 +140,6 @@ std::vector<TVeranstaltung*> TFach::GetKurse(TKlasse* klasse, int kind) {
     if (v && v->IndexOfKlasse(klasse) >= 0 && v->GetUnterrichtsartCode() == kind) out.push_back(v);
   }
   return out;
-}
-
-// ---- the block sets of a class by its course mode ----
-
-void ResetKlassenBlockung(TKlasse& klasse, int oldMode, int newMode) {
-  (void)oldMode;
-  const int32_t n = klasse.VeranstaltungCount();
-  std::vector<TVeranstaltung*> kurse;
-  for (int32_t i = 0; i < n; ++i)
-    if (TVeranstaltung* v = kursAt(klasse, i)) kurse.push_back(v);
-  if (newMode == 0) {
-    for (TVeranstaltung* v : kurse)
-      if (TBlock* b = v->GetBlock()) b->Blockart = 0;
-    for (int kind = 0; kind < 3; ++kind) klasse.GetBloecke(kind).Clear();
-    return;
-  }
-  for (int kind = 0; kind < 3; ++kind) klasse.GetBloecke(kind).Clear();
-  auto file = [&](TBlock* b, int kind) {
-    TLinkSetOf<TBlock>& set = klasse.GetBloecke(kind);
-    if (set.IndexOfNode(b) >= 0) return;
-    b->Blockart = static_cast<uint8_t>(kind);
-    set.Add(b);
-  };
-  for (TVeranstaltung* v : kurse) {
-    TBlock* b = v->GetBlock();
-    if (!b) continue;
-    if (newMode == 1) {
-      file(b, 0);
-      continue;
-    }
-    TVeranstaltung* first = b->VeranstaltungCount() > 0 ? b->GetVeranstaltung(0) : nullptr;
-    int kind = first && first->GetUnterrichtsartCode() == 2 ? 2 : 1;
-    file(b, kind);
-    if (v->GetUnterrichtsartCode() == 0) v->SetUnterrichtsartCode(kind);
-  }
-}
-
-void KonvertiereAlteKursmodi(Plan& plan) {
-  for (TKlasse* k : plan.Klassen()) k->KonvertiereKursmodus();
 }
 
 }  // namespace tessera

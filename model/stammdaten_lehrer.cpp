@@ -4,6 +4,7 @@
 #include "foundation/io/fieldtable.h"
 #include "model/namentabellen.h"
 #include "model/stammdaten_felder.h"
+#include "model/stundenstatistik.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -260,6 +261,22 @@ double TLehrer::CalcSollStunden(const TLehrerSollEintrag* entry) const {
     if (pflicht) return key->Faktor * pflicht->Stunden;
   }
   return entry->Stunden;
+}
+
+double TLehrer::CalcIst(const TLehrerSollEintrag* entry) {
+  return CalcStammdatumStunden(*this, nullptr, 0, entry ? entry->GetSchluessel() : nullptr, 1);
+}
+
+bool TLehrer::GetSollIst(const TFach* fach, double& stunden, double& soll, double& ist) {
+  const TLehrerSollEintrag* entry = GetSollKonto(fach);
+  if (!entry) {
+    stunden = soll = ist = 0;
+    return false;
+  }
+  stunden = entry->Stunden;
+  soll = CalcSoll(entry);
+  ist = CalcIst(entry);
+  return true;
 }
 
 TLehrerSchluessel* TLehrer::FindSchluesselByTyp(const std::string& text) const {

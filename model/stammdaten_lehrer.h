@@ -194,6 +194,10 @@ class TLehrer : public TPlanStammdatum {
   TLehrerSollEintrag* GetSollKonto(const TFach* fach) const;
   double CalcSoll(const TLehrerSollEintrag* entry) const;
   double CalcSollStunden(const TLehrerSollEintrag* entry) const;
+  // The hours the timetable gives the teacher on the entry's key; every key without entry.
+  double CalcIst(const TLehrerSollEintrag* entry);
+  // Hours, target and actual hours of the subject's account; false and all 0 without one.
+  bool GetSollIst(const TFach* fach, double& stunden, double& soll, double& ist);
   // The last key of the plan whose type letter is text.
   TLehrerSchluessel* FindSchluesselByTyp(const std::string& text) const;
 

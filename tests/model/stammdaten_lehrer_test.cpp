@@ -354,6 +354,102 @@ INSTANTIATE_TEST_SUITE_P(Versions, LehrerGates,
                          ::testing::Values(5, 6, 7, 21, 22, 24, 25, 26, 27, 40, 66, 67, 68, 79,
                                            80, 100, 101, 102, 103, 111, 112, 119, 120, 124));
 
+// The teacher's absences (from 26) and own appointments (from 7) with content, at the versions
+// around their own gates: periods from 28, reason as a link from 110 (an index before), week
+// kinds -1 and -2 swapped up to 32.
+class LehrerListenGates : public ::testing::TestWithParam<int> {};
+
+TEST_P(LehrerListenGates, ReadsAbsencesAndOwnAppointments) {
+  const int v = GetParam();
+  Staff s;
+  TSchluesselVerzeichnis& gruende = s.plan.SchluesselVerzeichnisse().FehlgruendeLehrer();
+  while (gruende.Count() < 2) gruende.Append();
+  TSchluesselEintrag* krank = gruende.Items(1);
+  TRaum* raum = s.plan.Raeume().AddNew();
+  TBereich* hof = s.plan.Bereiche().AddNew();
+  Encoder e;
+  e.integer(1);
+  bytes::planStammdatum(e, v, 900, 1, "Ber");
+  if (v >= 25) e.str("Berg").str("Anna");
+  if (v > 102) e.str("Dr.");
+  if (v > 111) e.byte(2);
+  if (v > 119) e.byte(4);
+  if (v < 22) bytes::linkSet(e, {});
+  else e.integer(0);
+  bytes::linkSet(e, {});  // departments
+  e.integer(0);           // account
+  e.raw32(-1);            // room
+  for (int i = 0; i < 7; ++i) e.raw32(i);
+  if (v > 5) {
+    if (v > 25) {
+      e.integer(2);
+      for (int k = 0; k < 2; ++k) {
+        e.rawDouble(46000 + 10 * k).rawDouble(46003 + 10 * k);
+        if (v > 27) e.integer(2 + k).integer(5 + k);
+        if (v < 110) e.byte(k == 0 ? 1 : 200);  // the second index lies outside
+        else e.raw32(k == 0 ? id(krank) : -1);
+        e.boolean(k == 0);
+      }
+    }
+    if (v >= 68) e.zeros(48);
+    else if (v >= 27) e.zeros(32);
+    else e.zeros(4);
+    e.zeros(96);
+  }
+  if (v > 6) {
+    e.integer(2);
+    for (int k = 0; k < 2; ++k) {
+      e.raw32(9100 + k).raw32(-1);  // node id, no element
+      e.byte(uint8_t(1 + k)).raw32(3 + k).raw32(0);
+      e.raw32(1).raw32(0);
+      e.byte(0);
+      e.integer(k == 0 ? (v <= 32 ? -1 : -2) : 1);  // week kind Y, then B
+      e.integer(k == 0 ? 0 : 12);
+      e.raw32(id(raum)).raw32(900).raw32(id(hof));
+    }
+  }
+  if (v > 66) e.str("");
+  if (v > 100) e.raw32(-1).integer(0);
+  e.raw32(0x4242);
+  TMemoryStream stream = std::move(e).stream();
+  TReader r(stream);
+  s.plan.Lehrer().LoadFromReader(r, v);
+  EXPECT_EQ(rawio::ReadInt32(r), 0x4242) << "every stored byte was read";
+  TLehrer* l = s.plan.Lehrer()[0];
+
+  ASSERT_EQ(l->Fehlzeiten.Count(), v > 25 ? 2 : 0);
+  if (v > 25) {
+    TFehlzeit* a = l->Fehlzeiten[0];
+    TFehlzeit* b = l->Fehlzeiten[1];
+    EXPECT_EQ(a->VonDatum, 46000);
+    EXPECT_EQ(b->BisDatum, 46013);
+    EXPECT_EQ(a->VonPosition, v > 27 ? 2 : 0);
+    EXPECT_EQ(b->BisPosition, v > 27 ? 6 : 0);
+    EXPECT_EQ(a->GetGrund(), krank);
+    EXPECT_EQ(b->GetGrund(), nullptr);
+    EXPECT_TRUE(a->Verrechnen);
+    EXPECT_FALSE(b->Verrechnen);
+  }
+  ASSERT_EQ(l->TerminCount(), v > 6 ? 2 : 0);
+  if (v > 6) {
+    TTermin* a = l->GetTermin(0);
+    TTermin* b = l->GetTermin(1);
+    EXPECT_EQ(a->ID(), 9100);
+    EXPECT_EQ(a->Tag, 1);
+    EXPECT_EQ(b->Position, 4);
+    EXPECT_EQ(a->WochenTyp, -2) << "week kind Y";
+    EXPECT_EQ(b->WochenTyp, 1);
+    EXPECT_EQ(b->WochenNr, 12);
+    EXPECT_EQ(a->GetRaum(), raum);
+    EXPECT_EQ(a->GetLehrer(), l);
+    EXPECT_EQ(b->GetBereich(), hof);
+    EXPECT_EQ(a->GetElement(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LehrerListenGates,
+                         ::testing::Values(6, 7, 25, 26, 27, 28, 32, 33, 109, 110, 124));
+
 TEST(Lehrer, SymbolLengthBeyondTheStreamIsRefused) {
   Staff s;
   TLehrer* l = s.teacher();
