@@ -372,6 +372,10 @@ void TSecureFileStream::SetSize(int64_t size) {
   if (Position() > size) Seek(size, SeekOrigin::Begin);
 }
 
+void TSecureFileStream::Sync() {
+  if (::fsync(fd_) != 0) throw EWriteError(tessera::msg::WriteError);
+}
+
 void TSecureFileStream::ReadTimeStamps() {
   uint8_t b[TZeitstempel::Size];
   ReadBuffer(b, sizeof b);

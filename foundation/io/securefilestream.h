@@ -101,6 +101,8 @@ class TSecureFileStream : public TStream {
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   int64_t Size() override;
   void SetSize(int64_t size);
+  // Waits until the written bytes are on the disk; EWriteError when they cannot be.
+  void Sync();
 
   const std::string& FileName() const { return fileName_; }
 

@@ -1,0 +1,56 @@
+// The result tables of the annual totals as the main window shows and exports them: the bands
+// and columns of the sums grid for a sum type, its rows, and the change rows with their names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "annualtotals/berechnenmodul.h"
+
+namespace tessera {
+
+class TEigenschaft;
+class TPlanStammdatum;
+
+// The sum types of the result page, in the order of its choice.
+enum TSummentyp : int {
+  stStundenProTag, stStundenProMonat, stStundenProWoche, stTageProMonat, stTageProWoche
+};
+inline constexpr const char* SummentypTexte[] = {"Stunden pro Tag", "Stunden pro Monat",
+                                                 "Stunden pro Woche", "Tage pro Monat",
+                                                 "Tage pro Woche"};
+
+struct TErgebnisBand {
+  std::string Caption;
+  std::vector<std::string> Spalten;
+};
+
+// The bands after the fixed one, for the period von..bis: the k-th column of all bands is the
+// k-th day, week or month of the period. Weeks start on the plan's first weekday.
+std::vector<TErgebnisBand> BuildErgebnisSpalten(const TEigenschaft& e, TDateTime von,
+                                                TDateTime bis, int summentyp);
+// The row's values: the total, then slots 1 .. spalten.
+std::vector<int32_t> ErgebnisWerte(const TZeile& zeile, int summentyp, int spalten);
+
+// A plain table: captions and rows of cell texts.
+struct TTabelle {
+  std::vector<std::string> Captions;
+  std::vector<std::vector<std::string>> Rows;
+};
+TTabelle ErgebnisTabelle(const std::vector<std::unique_ptr<TZeile>>& zeilen,
+                         const std::vector<TErgebnisBand>& bands, int summentyp);
+
+// One row of the change grid.
+struct TAenderungsZeile {
+  std::string Name;
+  TAenderung Zeile;
+};
+// The name a change row is grouped by: a teacher's display name with his target hours, a
+// class's display name. `soll` gives the teacher's target hours.
+std::string AenderungName(TPlanStammdatum& item, double soll, const TEigenschaft& e);
+// "dd.mm.yyyy".
+std::string DatumText(TDateTime d);
+TTabelle AenderungenTabelle(const std::vector<TAenderungsZeile>& zeilen);
+
+}  // namespace tessera

@@ -1,0 +1,38 @@
+// tallydesk: sums the lessons held, cancelled and added per teacher or class over a folder of
+// plan files.
+#include <QApplication>
+
+#include <filesystem>
+
+#include "annualtotals/plandateilader.h"
+#include "annualtotals/ui/fensterapplikation.h"
+#include "foundation/settings/kvregdata.h"
+#include "foundation/settings/kvstorage.h"
+#include "foundation/settings/registry.h"
+#include "foundation/system/installpaths.h"
+#include "foundation/ui/qtuserservices.h"
+#include "model/lokaleoptionen.h"
+
+int main(int argc, char** argv) {
+  using namespace tessera;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(tally::Titel);
+  ui::QtUserServices services;
+  InstallUserServices(&services);
+  ReadInstallationFolders();
+  TOptLokal options(TheRegistry());
+
+  TkvRegData data;
+  data.RootKey = rkCurrentUser;
+  data.SetRootPath(tally::StoreRoot);
+  TkvStorage storage;
+  storage.SetStorageData(&data);
+  storage.Load();
+
+  TBerechnenModul modul(PlanDateiLader());
+  TAppFenster window(modul, &storage, &options, SampleFolder);
+  window.show();
+  const int rc = app.exec();
+  InstallUserServices(nullptr);
+  return rc;
+}

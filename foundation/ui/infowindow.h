@@ -1,0 +1,36 @@
+// The about box of the three programs: a picture, the installed product version and the
+// program's part name. A click on the picture closes it.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+
+namespace tessera {
+
+inline constexpr const char* ProductVersionValue = "ProductVersion";
+
+class TInfoWindow : public QDialog {
+  Q_OBJECT
+ public:
+  // partName: "Kursplan", "Vertretungsplan" or "Jahressummen".
+  TInfoWindow(QWidget* parent, const QString& partName);
+
+  QString VersionText() const;
+  // Fills the version label from the machine tree of the registry.
+  void UpdateVersion();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  QLabel* image_;
+  QLabel* lblVersion_;
+};
+
+// Shows the about box modally over the window and frees it.
+void ShowInfoWindow(QWidget* parent, const QString& partName);
+
+}  // namespace tessera

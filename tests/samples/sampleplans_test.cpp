@@ -1,0 +1,215 @@
+#include "samples/sampleplans.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/covermodel/velisten.h"
+#include "model/plan.h"
+#include "model/zeitlib.h"
+
+namespace tessera::samples {
+
+namespace {
+
+struct Counts {
+  int klassen = 0, lehrer = 0, raeume = 0, schueler = 0, elemente = 0, termine = 0, placed = 0,
+      bloecke = 0, vertretungen = 0, fehlzeiten = 0, klassenVE = 0;
+};
+
+Counts count(const Plan& plan) {
+  Counts c;
+  c.klassen = plan.Klassen().Count();
+  c.lehrer = plan.Lehrer().Count();
+  c.raeume = plan.Raeume().Count();
+  for (TKlasse* k : plan.Klassen()) c.schueler += k->Schueler.Count();
+  c.elemente = plan.Elementliste().Count();
+  for (TElement* e : plan.Elementliste()) {
+    c.termine += e->GetTerminCount();
+    for (int i = 0; i < e->GetTerminCount(); ++i) c.placed += e->GetTermin(i)->IsPlaced();
+  }
+  c.bloecke = plan.Blockliste().Count();
+  c.vertretungen = plan.LehrerVEListe().Count();
+  for (TLehrer* t : plan.Lehrer()) c.fehlzeiten += t->Fehlzeiten.Count();
+  c.klassenVE = plan.KlassenVEListe().Count();
+  return c;
+}
+
+// Every placed appointment of two different elements that share a teacher or a room at an
+// overlapping slot in a common week; a block's courses may share their year group, so
+// classes are checked apart from blocks.
+std::vector<std::string> doubleBookings(Plan& plan) {
+  std::vector<TTermin*> all;
+  for (TElement* e : plan.Elementliste())
+    for (int i = 0; i < e->GetTerminCount(); ++i)
+      if (e->GetTermin(i)->IsPlaced()) all.push_back(e->GetTermin(i));
+  std::map<int, std::vector<TTermin*>> byDay;
+  for (TTermin* t : all) byDay[t->Tag].push_back(t);
+  std::vector<std::string> out;
+  for (auto& [tag, list] : byDay)
+    for (size_t i = 0; i < list.size(); ++i)
+      for (size_t j = i + 1; j < list.size(); ++j) {
+        TTermin* a = list[i];
+        TTermin* b = list[j];
+        if (a->GetElement() == b->GetElement() || !a->Overlaps(*b)) continue;
+        if (a->GetLehrer() && a->GetLehrer() == b->GetLehrer())
+          out.push_back("Lehrer " + a->GetLehrer()->Kuerzel);
+        if (a->GetRaum() && a->GetRaum() == b->GetRaum())
+          out.push_back("Raum " + a->GetRaum()->Kuerzel);
+        TElement* ea = a->GetElement();
+        TElement* eb = b->GetElement();
+        const bool sameBlock = ea->GetBlock() && ea->GetBlock() == eb->GetBlock();
+        if (!sameBlock && ea->HasGemeinsameKlasse(*eb)) out.push_back("Klasse");
+      }
+  return out;
+}
+
+void expectChoicesHaveCourses(const Plan& plan, int wahlen) {
+  int upper = 0;
+  for (TKlasse* k : plan.Klassen()) {
+    if (!k->IsOberstufe()) continue;
+    ++upper;
+    for (TSchueler* s : k->Schueler) {
+      ASSERT_EQ(s->Kurswahlen.Count(), wahlen) << s->GetName();
+      std::set<TFach*> faecher;
+      std::set<TBlock*> bloecke;
+      for (TKurswahl* c : s->Kurswahlen) {
+        TVeranstaltung* v = c->FindVeranstaltung();
+        ASSERT_NE(v, nullptr) << s->GetName() << " " << c->GetKursText();
+        EXPECT_TRUE(faecher.insert(c->GetFach()).second) << "subject twice";
+        ASSERT_NE(v->GetBlock(), nullptr);
+        EXPECT_TRUE(bloecke.insert(v->GetBlock()).second) << "two courses of one block";
+      }
+    }
+  }
+  EXPECT_GT(upper, 0);
+}
+
+}  // namespace
+
+TEST(SamplePlans, SmallPlanHasAYearGroupWithBlocksChoicesLessonsAndAWeekOfRecords) {
+  auto plan = MakeSmallPlan();
+  const Counts c = count(*plan);
+  EXPECT_EQ(c.klassen, 5);
+  EXPECT_EQ(c.lehrer, 26);
+  EXPECT_EQ(c.raeume, 16);
+  EXPECT_EQ(c.schueler, 4 * 28 + 48);
+  EXPECT_EQ(c.bloecke, 8);
+  EXPECT_GT(c.placed, c.termine * 9 / 10);
+  EXPECT_GT(c.vertretungen, 0);
+  EXPECT_GT(c.fehlzeiten, 0);
+  EXPECT_EQ(c.klassenVE, 1);
+  expectChoicesHaveCourses(*plan, 8);
+  TKlasse* q1 = plan->Klassen().FindByKuerzel("Q1", true);
+  ASSERT_NE(q1, nullptr);
+  EXPECT_EQ(q1->GetBloecke(2).Count(), 2);
+  EXPECT_EQ(q1->GetBloecke(1).Count(), 6);
+  const TDateTime von = zeitlib::EncodeDate(2026, 9, 14);
+  for (TLehrerVE* r : plan->LehrerVEListe()) {
+    EXPECT_GE(r->Datum, von);
+    EXPECT_LE(r->Datum, von + 4);
+    ASSERT_NE(r->GetTermin(), nullptr);
+  }
+}
+
+TEST(SamplePlans, NoTeacherRoomOrClassIsPlacedTwiceAtASlot) {
+  auto small = MakeSmallPlan();
+  EXPECT_EQ(doubleBookings(*small), std::vector<std::string>{});
+  auto year = MakeSchoolYear();
+  EXPECT_EQ(doubleBookings(*year[0]), std::vector<std::string>{});
+}
+
+TEST(SamplePlans, SubstitutesAreFreeAndPresentAndRecordsMatchTheirLessons) {
+  auto plan = MakeSmallPlan();
+  const TEigenschaft& e = plan->Eigenschaft();
+  int covered = 0;
+  for (TLehrerVE* r : plan->LehrerVEListe()) {
+    TTermin* t = r->GetTermin();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Tag, zeitlib::GetWochentagNr(r->Datum));
+    EXPECT_GE(r->Position, t->Position);
+    EXPECT_LT(r->Position, t->Position + t->Dauer.Positionen);
+    // The lesson's teacher is absent that day.
+    ASSERT_NE(t->GetLehrer(), nullptr);
+    EXPECT_NE(t->GetLehrer()->Fehlzeiten.FindFehlzeit(0, r->Datum), nullptr);
+    TLehrer* v = r->GetVLehrerGesetzt();
+    if (!v) continue;
+    ++covered;
+    EXPECT_EQ(v->Fehlzeiten.FindFehlzeit(0, r->Datum), nullptr) << v->Kuerzel;
+    // The substitute teaches nothing at that slot.
+    for (TTermin* other = nullptr; TElement* el : plan->Elementliste())
+      for (int i = 0; i < el->GetTerminCount(); ++i) {
+        other = el->GetTermin(i);
+        if (other->GetLehrer() != v || other->Tag != t->Tag || !other->IsPlaced()) continue;
+        const bool inWeek = el->IsInWoche(zeitlib::GetPlanWocheVonDatum(e, r->Datum));
+        EXPECT_FALSE(inWeek && r->Position >= other->Position &&
+                     r->Position < other->Position + other->Dauer.Positionen)
+            << v->Kuerzel;
+      }
+  }
+  EXPECT_GT(covered, 0);
+}
+
+TEST(SamplePlans, LargePlanHasTheSizeOfALargeSchool) {
+  auto plan = MakeLargePlan();
+  const Counts c = count(*plan);
+  EXPECT_EQ(c.klassen, 50);
+  EXPECT_EQ(c.lehrer, 120);
+  EXPECT_EQ(c.raeume, 60);
+  EXPECT_EQ(c.schueler, 2000);
+  EXPECT_EQ(c.elemente, 5000);
+  EXPECT_EQ(c.termine, 15000);
+  EXPECT_EQ(c.vertretungen, 10000);
+  EXPECT_GT(c.placed, c.termine * 8 / 10);
+  EXPECT_GT(c.fehlzeiten, 500);
+  expectChoicesHaveCourses(*plan, 12);
+  for (TLehrerVE* r : plan->LehrerVEListe()) ASSERT_TRUE(IsSchultag(r->Datum));
+  EXPECT_EQ(doubleBookings(*plan), std::vector<std::string>{});
+}
+
+TEST(SamplePlans, SchoolYearPlansFollowEachOtherWithTheSamePeople) {
+  auto year = MakeSchoolYear();
+  ASSERT_EQ(year.size(), 3u);
+  EXPECT_EQ(year.front()->Eigenschaft().GueltigVon, SchuljahrBeginn());
+  EXPECT_EQ(year.back()->Eigenschaft().GueltigBis, SchuljahrEnde());
+  for (size_t i = 0; i < year.size(); ++i) {
+    const TEigenschaft& e = year[i]->Eigenschaft();
+    EXPECT_LT(e.GueltigVon, e.GueltigBis);
+    if (i > 0) {
+      EXPECT_EQ(e.GueltigVon, year[i - 1]->Eigenschaft().GueltigBis + 1);
+    }
+    for (TLehrerVE* r : year[i]->LehrerVEListe()) {
+      EXPECT_GE(r->Datum, e.GueltigVon);
+      EXPECT_LE(r->Datum, e.GueltigBis);
+    }
+    EXPECT_GT(year[i]->LehrerVEListe().Count(), 0);
+    ASSERT_EQ(year[i]->Lehrer().Count(), year[0]->Lehrer().Count());
+    for (int t = 0; t < year[i]->Lehrer().Count(); ++t)
+      EXPECT_EQ(year[i]->Lehrer()[t]->Kuerzel, year[0]->Lehrer()[t]->Kuerzel);
+  }
+}
+
+TEST(SamplePlans, BuildingTwiceGivesTheSamePlan) {
+  auto a = MakeSmallPlan();
+  auto b = MakeSmallPlan();
+  auto describe = [](Plan& p) {
+    std::string out;
+    for (TElement* e : p.Elementliste())
+      for (int i = 0; i < e->GetTerminCount(); ++i) {
+        TTermin* t = e->GetTermin(i);
+        out += std::to_string(t->Tag) + "/" + std::to_string(t->Position) + t->GetLehrerKuerzel() +
+               t->GetRaumKuerzel() + ";";
+      }
+    for (TLehrerVE* r : p.LehrerVEListe())
+      out += std::to_string(r->Position) + (r->GetVLehrerGesetzt() ? r->GetVLehrerGesetzt()->Kuerzel : "-");
+    for (TKlasse* k : p.Klassen())
+      for (TSchueler* s : k->Schueler) out += s->GetName();
+    return out;
+  };
+  EXPECT_EQ(describe(*a), describe(*b));
+}
+
+}  // namespace tessera::samples
