@@ -1,35 +1,35 @@
-// The annual totals over the large sample's school year: all teachers with covers (rule 1)
-// and the change rows of all classes (rule 0), beside the timetable look-ups alone.
+// The annual totals over the large sample's school year, from the scan of its plan file to the
+// sums: all teachers with covers (rule 1) and the change rows of all classes (rule 0). Beside
+// them the two library parts alone: reading the plan file and the timetable look-ups.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "annualtotals/berechnenmodul.h"
+#include "annualtotals/plandateilader.h"
 #include "model/plan.h"
+#include "model/plandatei.h"
 #include "model/zeitlib.h"
+#include "foundation/io/securefilestream.h"
 #include "samples/sampleplans.h"
 
 namespace tessera {
 
 namespace {
 
-Plan& largePlan() {
-  static std::unique_ptr<Plan> plan = samples::MakeLargePlan();
-  return *plan;
+// The large sample written once into a folder of its own.
+const std::string& folder() {
+  static const std::string dir = [] {
+    const auto d = std::filesystem::temp_directory_path() / "tessera-bench-jahressummen";
+    std::filesystem::create_directories(d);
+    std::unique_ptr<Plan> large = samples::MakeLargePlan();
+    TSecureFileStream out((d / "gross.tsr").string(), FileMode::fmCreate);
+    WritePlan(out, *large, "", TZeitstempel{});
+    return d.string();
+  }();
+  return dir;
 }
-
-// A module whose folder holds the large plan; the loader hands out the one plan built once.
-struct Setup {
-  std::unique_ptr<Plan> spare;
-  TBerechnenModul modul{[this](const std::string&) { return std::move(spare); }};
-  Setup() {
-    auto info = std::make_unique<TDateiInfo>();
-    info->Datei = "gross.tsr";
-    info->GueltigVon = samples::SchuljahrBeginn();
-    info->GueltigBis = samples::SchuljahrEnde();
-    modul.Dateien.push_back(std::move(info));
-  }
-};
 
 TFilter schuljahr(int liste, int art) {
   TFilter f;
@@ -40,9 +40,30 @@ TFilter schuljahr(int liste, int art) {
   return f;
 }
 
+// The scan as the window runs it: read each file, note its validity, sort.
+void scan(TBerechnenModul& modul) {
+  modul.Ordner = folder();
+  for (const auto& e : std::filesystem::directory_iterator(folder())) {
+    const std::string name = e.path().filename().string();
+    modul.LoadPlanDatei(name);
+    auto info = std::make_unique<TDateiInfo>();
+    info->Datei = name;
+    info->GueltigVon = modul.GetPlan().Eigenschaft().GueltigVon;
+    info->GueltigBis = modul.GetPlan().Eigenschaft().GueltigBis;
+    modul.Dateien.push_back(std::move(info));
+  }
+  modul.SortDateien();
+}
+
+void BM_ReadPlanFileAlone(benchmark::State& state) {
+  const std::string file = folder() + "/gross.tsr";
+  for (auto _ : state) benchmark::DoNotOptimize(LoadPlanFile(file, {}));
+}
+BENCHMARK(BM_ReadPlanFileAlone)->Unit(benchmark::kMillisecond);
+
 void BM_TimetableLookupsAlone(benchmark::State& state) {
-  Plan& plan = largePlan();
-  const TEigenschaft& e = plan.Eigenschaft();
+  std::unique_ptr<Plan> plan = LoadPlanFile(folder() + "/gross.tsr", {});
+  const TEigenschaft& e = plan->Eigenschaft();
   std::vector<TTermin*> list;
   for (auto _ : state) {
     int64_t n = 0;
@@ -51,7 +72,7 @@ void BM_TimetableLookupsAlone(benchmark::State& state) {
       if (wd < e.VonWochentag || wd > e.BisWochentag) continue;
       const int tag = zeitlib::CalcTagIndex(e, wd) + 1;
       const int woche = zeitlib::GetPlanWocheVonDatum(e, d);
-      for (TLehrer* t : plan.Lehrer())
+      for (TLehrer* t : plan->Lehrer())
         for (int pos = 1; pos <= e.GetEinheitenProTag(); ++pos) {
           t->GetTermine(tag, pos, woche, false, nullptr, list);
           n += int64_t(list.size());
@@ -62,24 +83,29 @@ void BM_TimetableLookupsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_TimetableLookupsAlone)->Unit(benchmark::kMillisecond);
 
-void BM_TeachersWithCovers(benchmark::State& state) {
-  Setup s;
-  s.spare = samples::MakeLargePlan();
-  for (auto _ : state) s.modul.Berechnen(schuljahr(0, saMitVertretungen));
-  state.counters["rows"] = double(s.modul.Zeilen.size());
+void BM_ScanAndTeachersWithCovers(benchmark::State& state) {
+  size_t rows = 0;
+  for (auto _ : state) {
+    TBerechnenModul modul(PlanDateiLader());
+    scan(modul);
+    modul.Berechnen(schuljahr(0, saMitVertretungen));
+    rows = modul.Zeilen.size();
+  }
+  state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_TeachersWithCovers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanAndTeachersWithCovers)->Unit(benchmark::kMillisecond);
 
-void BM_ClassChangeRows(benchmark::State& state) {
-  Setup s;
-  s.spare = samples::MakeLargePlan();
+void BM_ScanAndClassChangeRows(benchmark::State& state) {
   int64_t rows = 0;
-  s.modul.OnAenderung = [&](TPlanStammdatum&, const TAenderung&) { ++rows; };
-  for (auto _ : state) s.modul.Berechnen(schuljahr(1, saAenderungen));
+  for (auto _ : state) {
+    TBerechnenModul modul(PlanDateiLader());
+    modul.OnAenderung = [&](TPlanStammdatum&, const TAenderung&) { ++rows; };
+    scan(modul);
+    modul.Berechnen(schuljahr(1, saAenderungen));
+  }
   state.counters["rows/run"] = double(rows) / double(state.iterations());
 }
-BENCHMARK(BM_ClassChangeRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanAndClassChangeRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
 }  // namespace tessera

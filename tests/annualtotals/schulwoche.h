@@ -20,8 +20,8 @@ inline const TDateTime Mo = zeitlib::EncodeDate(2026, 8, 3);  // a Monday
 // Tuesday 1 ("dienstlich"); MUE has 2 credited hours on Friday 6.
 // Week 2: 5b away on Tuesday periods 1 and 2 ("Wandertag").
 struct Schulwoche {
-  std::unique_ptr<Plan> owner = std::make_unique<Plan>();
-  Plan& plan = *owner;
+  std::unique_ptr<Plan> owner;
+  Plan& plan;
   TFach* m = fach("M", "MA");
   TFach* d = fach("D", "DE");
   TKlasse* k5a = klasse("5a");
@@ -34,9 +34,13 @@ struct Schulwoche {
   TSchluesselEintrag* dienstlich = grund("di", "dienstlich");
   TTermin *l1Mon1 = nullptr, *l1Mon2 = nullptr;
 
-  Schulwoche() {
+  Schulwoche() : owner(std::make_unique<Plan>()), plan(*owner) { build(); }
+  // Fills a plan that someone else holds.
+  explicit Schulwoche(Plan& into) : plan(into) { build(); }
+
+  void build() {
     TEigenschaft& e = plan.Eigenschaft();
-    e.StdProTag = 6;
+    e.SetPositionenProTag(6);
     e.EinheitenProStd = 1;
     e.VonWochentag = 1;
     e.BisWochentag = 5;
