@@ -2,6 +2,7 @@
 // markers and marker lines, in collections that tell the grid what changed.
 #pragma once
 
+#include "foundation/controls/pluscontrols.h"
 #include "foundation/core/colors.h"
 
 #include <functional>
@@ -27,7 +28,8 @@ struct TGridRect {
   bool operator==(const TGridRect&) const = default;
 };
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// TAlignment is the one of the controls (foundation/controls/pluscontrols.h), so that the
+// screen layouts' label alignments reach the text lines unchanged.
 enum TSymbolAlignment { saTop, saBottom };
 
 // Face and style of a text line's font; its size is always the grid's.

@@ -12,6 +12,7 @@ if(TARGET gridcontrols_ui)
   target_sources(screens PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/schedgrd_sample.cpp)
   target_include_directories(screens PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()
+# Screens that show the sample plans.
 if(TARGET samples)
   target_link_libraries(screens PRIVATE samples)
 endif()

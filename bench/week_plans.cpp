@@ -1,0 +1,172 @@
+// Fill and paint of the week plans of the large sample: the busiest teacher and the largest
+// class, as the course planner shows them (no week selected) and as the substitution planner
+// shows a week of changes. Both must stay well inside one frame (16 ms). Baselines of the same
+// run: the fill beside adding as many items with three text lines to the bare grid, the paint
+// beside painting the empty grid.
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "model/covermodel/velisten.h"
+#include "model/plan.h"
+#include "model/zeitlib.h"
+#include "planprint/screenlayouts.h"
+#include "planprint/ui/stundenplanframe.h"
+#include "planprint/wochenplan.h"
+#include "samples/sampleplans.h"
+
+namespace tessera {
+
+namespace {
+
+void ensureApp() {
+  if (QApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+int appointments(TPlanStammdatum& r) {
+  int n = 0;
+  for (int i = 0; i < r.Elemente.Count(); ++i)
+    if (auto* el = r.Elemente.GetNodeAs<TElement>(i)) n += el->GetTerminCount();
+  return n;
+}
+
+template <class T>
+T* busiest(const TStammdatenListe<T>& list) {
+  T* best = nullptr;
+  int most = -1;
+  for (T* r : list)
+    if (int n = appointments(*r); n > most) {
+      most = n;
+      best = r;
+    }
+  return best;
+}
+
+struct Sample {
+  std::unique_ptr<Plan> plan = samples::MakeLargePlan();
+  TScreenPlanLayouts layouts;
+  TLehrer* lehrer = busiest(plan->Lehrer());
+  TKlasse* klasse = busiest(plan->Klassen());
+  int woche = 0;  // the plan week with the most change records
+
+  Sample() {
+    layouts.AddDefaults();
+    std::vector<int> count(zeitlib::MaxPlanWochen + 1, 0);
+    for (TLehrerVE* r : plan->LehrerVEListe()) {
+      const int w = zeitlib::GetPlanWocheVonDatum(plan->Eigenschaft(), r->Datum);
+      if (w >= 1 && w <= zeitlib::MaxPlanWochen) ++count[static_cast<size_t>(w)];
+    }
+    for (int w = 1; w <= zeitlib::MaxPlanWochen; ++w)
+      if (count[static_cast<size_t>(w)] > count[static_cast<size_t>(woche)]) woche = w;
+  }
+  static Sample& get() {
+    static Sample s;
+    return s;
+  }
+};
+
+// A frame of 1200 x 800 pixels as the windows have it.
+struct Window {
+  std::unique_ptr<TStundenplanFrame> frame;
+  TWochenplanUmgebung env;
+  explicit Window(Sample& s, int selected) {
+    ensureApp();
+    frame = std::make_unique<TStundenplanFrame>(*s.plan);
+    env.Layouts = &s.layouts;
+    env.AusgewaehlteWoche = selected;
+    frame->SetUmgebung(env, true);
+    frame->Init(s.plan->Eigenschaft().StdProTag);
+    frame->resize(1200, 800);
+  }
+};
+
+TPlanStammdatum* itemOf(Sample& s, int which) {
+  return which == 0 ? static_cast<TPlanStammdatum*>(s.lehrer) : s.klasse;
+}
+
+void fill(benchmark::State& state, int which, bool changes) {
+  Sample& s = Sample::get();
+  Window w(s, changes ? s.woche : 0);
+  TPlanStammdatum* item = itemOf(s, which);
+  const int week = changes ? s.woche : 0;
+  w.frame->SetWoche(week);
+  w.frame->SetStammdatum(item);
+  for (auto _ : state) {
+    w.frame->Redraw();
+    benchmark::DoNotOptimize(w.frame->grdPlan->Items().Count());
+  }
+  state.counters["items"] = w.frame->grdPlan->Items().Count();
+}
+
+// The grid's own cost for as many items as the teacher's changed week has.
+void BM_Baseline_ItemsOnly(benchmark::State& state) {
+  Sample& s = Sample::get();
+  Window w(s, s.woche);
+  w.frame->SetWoche(s.woche);
+  w.frame->SetStammdatum(s.lehrer);
+  w.frame->Redraw();
+  const int n = w.frame->grdPlan->Items().Count();
+  ScheduleGridCore& grid = *w.frame->grdPlan;
+  for (auto _ : state) {
+    TUpdateScope scope(grid.Items());
+    grid.Clear();
+    for (int k = 0; k < n; ++k) {
+      TScheduleGridItem& it = grid.Items().Add();
+      it.SetCol(k % 5);
+      it.SetAbsRow(k % 8);
+      for (int line = 0; line < 3; ++line) it.TextLines().Add().SetText("MA");
+    }
+  }
+  state.counters["items"] = n;
+}
+
+void BM_FillLehrerwoche(benchmark::State& state) { fill(state, 0, false); }
+void BM_FillLehrerwocheMitAenderungen(benchmark::State& state) { fill(state, 0, true); }
+void BM_FillKlassenwoche(benchmark::State& state) { fill(state, 1, false); }
+void BM_FillKlassenwocheMitAenderungen(benchmark::State& state) { fill(state, 1, true); }
+
+void paint(benchmark::State& state, int which) {
+  Sample& s = Sample::get();
+  Window w(s, which < 0 ? 0 : s.woche);
+  if (which >= 0) {
+    w.frame->SetWoche(s.woche);
+    w.frame->SetStammdatum(itemOf(s, which));
+    w.frame->Redraw();
+  }
+  TScheduleGrid& grid = *w.frame->grdPlan;
+  grid.resize(1200, 800);
+  QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    // An empty update bracket marks every item changed: the layout runs again.
+    grid.Items().BeginUpdate();
+    grid.Items().EndUpdate();
+    grid.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["items"] = grid.Items().Count();
+}
+
+void BM_Baseline_PaintEmpty(benchmark::State& state) { paint(state, -1); }
+void BM_PaintLehrerwocheMitAenderungen(benchmark::State& state) { paint(state, 0); }
+void BM_PaintKlassenwocheMitAenderungen(benchmark::State& state) { paint(state, 1); }
+
+}  // namespace
+
+BENCHMARK(BM_Baseline_ItemsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillLehrerwoche)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillLehrerwocheMitAenderungen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillKlassenwoche)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillKlassenwocheMitAenderungen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_PaintEmpty)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLehrerwocheMitAenderungen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintKlassenwocheMitAenderungen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace tessera
