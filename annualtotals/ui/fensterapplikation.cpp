@@ -683,6 +683,8 @@ void TAppFenster::cmdAnsichtExportierenClick() {
   } catch (const std::exception& e) {
     ShowMessageText(fehlerBox(), e.what());
   }
+#else
+  ShowMessageText(fehlerBox(), "Der Export ist in dieser Fassung nicht enthalten.");
 #endif
 }
 
