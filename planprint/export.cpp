@@ -1,0 +1,239 @@
+#include "planprint/export.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <xlsxwriter.h>
+
+#include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
+#include "foundation/core/userservices.h"
+#include "foundation/io/atomicfile.h"
+
+namespace tessera {
+
+namespace {
+
+std::string TitleOf(const ExportTable& table) {
+  return table.Title.empty() ? std::string("Liste") : table.Title;
+}
+
+[[noreturn]] void CreateFailed(const std::string& fileName, const std::string& reason) {
+  throw EFCreateError(FormatTemplate(msg::FCreateError, fileName, reason));
+}
+
+std::size_t CodePoints(const std::string& text) {
+  return std::size_t(std::count_if(text.begin(), text.end(),
+                                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A sheet name may not hold []:*?/\ and has at most 31 characters.
+std::string SheetName(const std::string& title) {
+  std::string name;
+  std::size_t points = 0;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const char c = title[i];
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++points > 31) break;
+    name += std::string("[]:*?/\\").find(c) == std::string::npos ? c : '_';
+  }
+  // Names may not start or end with an apostrophe either.
+  if (!name.empty() && name.front() == '\'') name.front() = '_';
+  if (!name.empty() && name.back() == '\'') name.back() = '_';
+  return name.empty() ? std::string("Liste") : name;
+}
+
+// A free file name beside the target, created empty so that no one else takes it.
+std::string ReserveTempFile(const std::string& fileName) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string tmp = dir + "." + base + "." + std::to_string(getpid()) + "." +
+                            std::to_string(counter++) + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return tmp;
+    }
+    if (errno != EEXIST) CreateFailed(fileName, SystemErrorText(errno));
+  }
+  CreateFailed(fileName, SystemErrorText(EEXIST));
+}
+
+class Workbook {
+ public:
+  Workbook(const std::string& tmp, const std::string& fileName) : fileName_(fileName) {
+    book_ = workbook_new(tmp.c_str());
+    if (!book_) CreateFailed(fileName_, SystemErrorText(errno ? errno : EIO));
+  }
+  ~Workbook() {
+    if (book_) workbook_close(book_);
+  }
+  lxw_workbook* get() { return book_; }
+  void check(lxw_error error) {
+    if (error != LXW_NO_ERROR) CreateFailed(fileName_, lxw_strerror(error));
+  }
+  void close() {
+    lxw_workbook* book = book_;
+    book_ = nullptr;
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+      CreateFailed(fileName_, error == LXW_ERROR_CREATING_XLSX_FILE
+                                  ? SystemErrorText(errno ? errno : EIO)
+                                  : std::string(lxw_strerror(error)));
+  }
+
+ private:
+  lxw_workbook* book_ = nullptr;
+  std::string fileName_;
+};
+
+void FillWorkbook(Workbook& book, const ExportTable& table) {
+  lxw_worksheet* sheet = workbook_add_worksheet(book.get(), SheetName(TitleOf(table)).c_str());
+  if (!sheet) book.check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+  lxw_format* bold = workbook_add_format(book.get());
+  format_set_bold(bold);
+  std::vector<std::size_t> widths(table.Captions.size(), 0);
+  for (std::size_t c = 0; c < table.Captions.size(); ++c) {
+    book.check(worksheet_write_string(sheet, 0, lxw_col_t(c), table.Captions[c].c_str(), bold));
+    widths[c] = CodePoints(table.Captions[c]);
+  }
+  for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+    if (r + 1 >= LXW_ROW_MAX) book.check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    const auto& row = table.Rows[r];
+    for (std::size_t c = 0; c < table.Captions.size() && c < row.size(); ++c) {
+      const std::string& text = row[c];
+      if (text.empty()) continue;
+      double number = 0;
+      const lxw_row_t at = lxw_row_t(r + 1);
+      book.check(IsExportNumber(text, &number)
+                     ? worksheet_write_number(sheet, at, lxw_col_t(c), number, nullptr)
+                     : worksheet_write_string(sheet, at, lxw_col_t(c), text.c_str(), nullptr));
+      widths[c] = std::max(widths[c], CodePoints(text));
+    }
+  }
+  for (std::size_t c = 0; c < widths.size(); ++c)
+    book.check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                                    double(std::min<std::size_t>(widths[c] + 2, 60)), nullptr));
+}
+
+}  // namespace
+
+ExportKind ExportKindOfFilter(int filterIndex) {
+  return filterIndex == 2 ? ExportKind::Html : ExportKind::Xlsx;
+}
+
+const char* ExportExtension(ExportKind kind) { return kind == ExportKind::Html ? "html" : "xlsx"; }
+
+std::string WithExportExtension(const std::string& fileName, ExportKind kind) {
+  const std::size_t slash = fileName.find_last_of('/');
+  const std::size_t dot = fileName.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos &&
+                            (slash == std::string::npos || dot > slash + 1) &&
+                            dot + 1 < fileName.size();
+  return hasExtension ? fileName : fileName + (fileName.ends_with('.') ? "" : ".") +
+                                       ExportExtension(kind);
+}
+
+std::string HtmlEscape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string ExportHtml(const ExportTable& table) {
+  const std::string title = HtmlEscape(TitleOf(table));
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+      "</title>\n<style>\ntable { border-collapse: collapse; font-family: sans-serif; }\n"
+      "th, td { border: 1px solid #808080; padding: 2px 6px; text-align: left; "
+      "vertical-align: top; }\nth { background: #e0e0e0; }\n</style>\n</head>\n<body>\n"
+      "<table>\n<thead>\n<tr>";
+  for (const std::string& caption : table.Captions) html += "<th>" + HtmlEscape(caption) + "</th>";
+  html += "</tr>\n</thead>\n<tbody>\n";
+  for (const auto& row : table.Rows) {
+    html += "<tr>";
+    for (std::size_t c = 0; c < table.Captions.size(); ++c)
+      html += "<td>" + (c < row.size() ? HtmlEscape(row[c]) : std::string()) + "</td>";
+    html += "</tr>\n";
+  }
+  html += "</tbody>\n</table>\n</body>\n</html>\n";
+  return html;
+}
+
+bool IsExportNumber(const std::string& text, double* value) {
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const std::size_t intStart = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const std::size_t intDigits = i - intStart;
+  if (intDigits == 0 || (intDigits > 1 && text[intStart] == '0')) return false;
+  std::size_t fracDigits = 0;
+  if (i < text.size() && text[i] == ',') {
+    const std::size_t fracStart = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    fracDigits = i - fracStart;
+    if (fracDigits == 0) return false;
+  }
+  if (i != text.size() || intDigits + fracDigits > 15) return false;
+  if (value) {
+    std::string c = text;
+    std::replace(c.begin(), c.end(), ',', '.');
+    *value = std::strtod(c.c_str(), nullptr);
+  }
+  return true;
+}
+
+void WriteExportXlsx(const ExportTable& table, const std::string& fileName) {
+  const std::string tmp = ReserveTempFile(fileName);
+  try {
+    Workbook book(tmp, fileName);
+    FillWorkbook(book, table);
+    book.close();
+    if (std::rename(tmp.c_str(), fileName.c_str()) != 0) CreateFailed(fileName, SystemErrorText(errno));
+  } catch (...) {
+    std::remove(tmp.c_str());
+    throw;
+  }
+}
+
+void WriteExportHtml(const ExportTable& table, const std::string& fileName) {
+  const int err = ReplaceFileContents(fileName, ExportHtml(table));
+  if (err != 0) CreateFailed(fileName, SystemErrorText(err));
+}
+
+void ExportTableToFile(const ExportTable& table, const std::string& fileName, ExportKind kind) {
+  {
+    BusyScope busy;
+    if (kind == ExportKind::Html)
+      WriteExportHtml(table, fileName);
+    else
+      WriteExportXlsx(table, fileName);
+  }
+  if (Services().OpenDocument(fileName)) return;
+  MessageBoxRequest box;
+  box.caption = "Liste exportieren";
+  box.icon = mbiInformation;
+  ShowMessageFmt(box,
+                 "Die Liste wurde in die Datei \"%s\" geschrieben. Es ist kein Programm "
+                 "eingerichtet, das diese Datei öffnet.",
+                 fileName);
+}
+
+}  // namespace tessera

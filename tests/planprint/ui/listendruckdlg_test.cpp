@@ -1,0 +1,245 @@
+// The list and timetable print dialogs on the small sample, and real PDF files of a course
+// list and of a student's timetable read back with poppler's tools.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "foundation/core/userservices.h"
+#include "foundation/tempdir.h"
+#include "model/plan.h"
+#include "model/plandaten.h"
+#include "model/stammdaten_klassen.h"
+#include "planprint/schuelerplaene.h"
+#include "planprint/ui/formatcontrols.h"
+#include "planprint/ui/listendruckdlg.h"
+#include "planprint/ui/lumenpainter.h"
+#include "planprint/ui/lumenqtprinter.h"
+#include "planprint/ui/schuelerplaenedlg.h"
+#include "samples/sampleplans.h"
+
+namespace tessera {
+
+namespace {
+
+std::string RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return p.readAllStandardOutput().toStdString();
+}
+
+int PageCount(const std::string& pdf) {
+  const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string PdfText(const std::string& pdf) {
+  return RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
+}
+
+// The sample assigns choices by course number; the participant lists follow assigned events.
+inline void AssignCourses(TKlasse& k) {
+  for (int s = 0; s < k.Schueler.Count(); ++s)
+    for (int c = 0; c < k.Schueler[s]->Kurswahlen.Count(); ++c) {
+      TKurswahl* w = k.Schueler[s]->Kurswahlen[c];
+      if (!w->GetVeranstaltungNode())
+        if (TVeranstaltung* v = w->FindVeranstaltung()) w->SetVeranstaltungNode(v);
+    }
+}
+
+class PrintDialogs : public ::testing::Test {
+ protected:
+  PrintDialogs() : plan(samples::MakeSmallPlan()) {
+    oldServices_ = InstallUserServices(&ui_);
+    plan->Optionen.Jahrgang = "Q1";
+    if (plan->GetJahrgang()) AssignCourses(*plan->GetJahrgang());
+    old_ = ListenDruckUmgebung();
+    ListenDruckUmgebung().plan = plan.get();
+    ListenDruckUmgebung().planFileName = "/plaene/Lindenhain.tsr";
+    ListenDruckUmgebung().printDialog = [this](TlumenOutput&) {
+      ++printDialogs;
+      return printAnswer;
+    };
+    ListenDruckUmgebung().setJahrgang = [this](const std::string& k) { jahrgang = k; };
+    saved_ = Druckformate();
+    SetDruckformateSaver([] {});
+  }
+  ~PrintDialogs() override {
+    Druckformate() = std::move(saved_);
+    ListenDruckUmgebung() = old_;
+    SetDruckformateSaver([] { Druckformate().Save(); });
+    InstallUserServices(oldServices_);
+  }
+  std::unique_ptr<Plan> plan;
+  int printDialogs = 0;
+  bool printAnswer = false;
+  std::string jahrgang;
+  ScriptedUserServices ui_;
+
+ private:
+  TListenDruckUmgebung old_;
+  TDruckformate saved_;
+  UserServices* oldServices_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PrintDialogs, StudentListOffersTheWorkingYearGroupAndNeedsASelection) {
+  TListendruckDlg dialog;
+  dialog.Activate();
+  EXPECT_EQ(dialog.cbxJahrgang->currentText(), "Q1");
+  EXPECT_EQ(dialog.cbxJahrgang->count(), plan->Klassen().Count());
+  EXPECT_EQ(dialog.lbxSchueler->count(), plan->GetJahrgang()->Schueler.Count());
+  EXPECT_EQ(dialog.lbxSchueler->item(0)->text().toStdString(),
+            plan->GetJahrgang()->Schueler[0]->GetName());
+  EXPECT_FALSE(dialog.btnDrucken->isEnabled());
+  EXPECT_FALSE(dialog.btnVorschau->isEnabled());
+  dialog.btnAlle->click();
+  EXPECT_TRUE(dialog.btnDrucken->isEnabled());
+  // Printing asks the print dialog before building; cancelled, nothing more happens.
+  dialog.Run(false);
+  EXPECT_EQ(printDialogs, 1);
+  dialog.cbxJahrgang->setCurrentIndex(0);
+  EXPECT_EQ(dialog.lbxSchueler->count(), plan->Klassen()[0]->Schueler.Count());
+}
+
+TEST_F(PrintDialogs, CourseListSwitchesBetweenCoursesAndSubjects) {
+  TKurselistendruckDlg dialog;
+  dialog.Activate();
+  EXPECT_EQ(dialog.lblListe->text(), "Kurseliste");
+  const int courses = dialog.lbxListe->count();
+  ASSERT_GT(courses, 0);
+  EXPECT_NE(dialog.lbxListe->item(0)->text().indexOf('\t'), -1);
+  dialog.cbxFaecher->setChecked(true);
+  EXPECT_EQ(dialog.lblListe->text(), "Fächerliste ohne Kurszuordung");
+  EXPECT_EQ(dialog.btnAlle->text(), "Alle Fächer markieren");
+  EXPECT_GT(dialog.lbxListe->count(), 0);
+  EXPECT_LT(dialog.lbxListe->count(), courses);
+  EXPECT_FALSE(dialog.btnDrucken->isEnabled());
+  dialog.lbxListe->item(1)->setSelected(true);
+  ASSERT_EQ(dialog.SelectedItems().size(), 1u);
+  EXPECT_NE(dialog.SelectedItems()[0].Fach, nullptr);
+  EXPECT_TRUE(dialog.btnVorschau->isEnabled());
+}
+
+TEST_F(PrintDialogs, ListFormatMarginsAreCentimetresTimesHundredTruncated) {
+  TListeDruckformat format("Liste");
+  TListenDruckformatDlg dialog("Liste der Kurse", format);
+  EXPECT_EQ(dialog.windowTitle(), "Druckformat für \"Liste der Kurse\"");
+  static_cast<QDoubleSpinBox*>(dialog.edtRand[0])->setValue(1.57);
+  static_cast<QDoubleSpinBox*>(dialog.edtRand[3])->setValue(2.0);
+  dialog.cbxAusrichtung->setCurrentIndex(2);
+  dialog.cbxNeueSeite->setChecked(true);
+  dialog.Store();
+  EXPECT_EQ(format.Seitenraender.LinkerRand, 157);
+  EXPECT_EQ(format.Seitenraender.UntererRand, 200);
+  EXPECT_EQ(format.Seitenausrichtung, saQuerformat);
+  EXPECT_TRUE(format.NeueSeite);
+  TListenDruckformatDlg studentFormat("Schülerliste", Druckformate().Schuelerliste);
+  EXPECT_TRUE(studentFormat.cbxNeueSeite->isHidden());
+}
+
+TEST_F(PrintDialogs, TimetableDialogListsStudentFormatsAndKeepsTheYearGroup) {
+  TPlanDruckformat* klassen = Druckformate().Stundenplaene.Add();
+  klassen->Name = "Klassenplan";
+  TPlanDruckformat* b = Druckformate().Stundenplaene.Add();
+  b->Name = "Schüler B";
+  b->Typ = dftSchuelerplan;
+  TPlanDruckformat* a = Druckformate().Stundenplaene.Add();
+  a->Name = "Schüler A";
+  a->Typ = dftSchuelerplan;
+  TSchuelerplanDruckenDlg dialog;
+  dialog.Activate();
+  ASSERT_EQ(dialog.cbxDruckformat->count(), 2);
+  EXPECT_EQ(dialog.cbxDruckformat->itemText(0), "Schüler A");
+  EXPECT_EQ(dialog.SelectedFormat(), a);
+  EXPECT_FALSE(dialog.btnDrucken->isEnabled());
+  dialog.lbxSchueler->item(0)->setSelected(true);
+  EXPECT_TRUE(dialog.btnVorschau->isEnabled());
+  dialog.cbxJahrgang->setCurrentIndex(0);
+  dialog.reject();
+  EXPECT_EQ(jahrgang, plan->Klassen()[0]->Kuerzel);
+}
+
+class PrintedPdf : public PrintDialogs {
+ protected:
+  PrintedPdf() {
+    oldMeasurer_ = InstallTextMeasurer(&measurer_);
+    printers_ = std::make_unique<TQtPrinterSystem>();
+    printers_->SetOutputFileName(dir_ / "druck.pdf");
+    oldPrinters_ = InstallPrinterSystem(printers_.get());
+  }
+  ~PrintedPdf() override {
+    InstallPrinterSystem(oldPrinters_);
+    InstallTextMeasurer(oldMeasurer_);
+  }
+  std::string pdf() const { return dir_ / "druck.pdf"; }
+  TempDir dir_;
+  TQtTextMeasurer measurer_;
+  std::unique_ptr<TQtPrinterSystem> printers_;
+
+ private:
+  const TlumenTextMeasurer* oldMeasurer_ = nullptr;
+  TlumenPrinterSystem* oldPrinters_ = nullptr;
+};
+
+TEST_F(PrintedPdf, CourseListPdfHasItsPagesHeadingsAndParticipants) {
+  printAnswer = true;
+  TKurselistendruckDlg dialog;
+  dialog.Activate();
+  // Two courses that have participants (a table without rows prints nothing).
+  for (int i = 0, picked = 0; i < dialog.lbxListe->count() && picked < 2; ++i) {
+    dialog.lbxListe->item(i)->setSelected(true);
+    TTeilnehmerListe list;
+    GetTeilnehmerListe(*dialog.SelectedItems().back().Veranstaltung, list);
+    if (list.empty())
+      dialog.lbxListe->item(i)->setSelected(false);
+    else
+      ++picked;
+  }
+  Druckformate().Kursliste.NeueSeite = true;
+  Druckformate().Kursliste.Fusszeile.Text = "Seite <Page>";
+  const std::vector<TKurslistenEintrag> items = dialog.SelectedItems();
+  dialog.Run(false);
+  EXPECT_EQ(printDialogs, 1);
+  ASSERT_EQ(PageCount(pdf()), 2);
+  const std::string text = PdfText(pdf());
+  for (const TKurslistenEintrag& item : items)
+    EXPECT_NE(text.find("Kursliste " + item.Veranstaltung->GetKursKuerzel()), std::string::npos);
+  EXPECT_NE(text.find("Nachname"), std::string::npos);
+  EXPECT_NE(text.find("Seite 2"), std::string::npos);
+  TTeilnehmerListe first;
+  GetTeilnehmerListe(*items[0].Veranstaltung, first);
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(text.find(first.back().Schueler->Nachname), std::string::npos);
+}
+
+TEST_F(PrintedPdf, StudentTimetablePdfHasOnePagePerStudentWithHeading) {
+  TPlanDruckformat format;
+  format.Typ = dftSchuelerplan;
+  format.PlanLayout.Termine.Breite = 250;
+  format.PlanLayout.Termine.Hoehe = 80;
+  format.PlanLayout.Termine.FachLangname.Sichtbar = true;
+  format.PlanLayout.Termine.FachLangname.Breite = 240;
+  format.PlanLayout.Termine.FachLangname.Hoehe = 40;
+  format.PlanLayout.Tage.TageLangnamen = true;
+  TKlasse* q1 = plan->GetJahrgang();
+  ASSERT_NE(q1, nullptr);
+  PrintSchuelerplaene(format, false, {q1->Schueler[0], q1->Schueler[1]}, "Bitte aufbewahren",
+                      "", [](TlumenOutput&) { return true; });
+  ASSERT_EQ(PageCount(pdf()), 2);
+  const std::string page1 = RunTool("pdftotext", {"-f", "1", "-l", "1", QString::fromStdString(pdf()), "-"});
+  EXPECT_NE(page1.find(q1->Schueler[0]->Nachname), std::string::npos);
+  EXPECT_NE(page1.find("(Q1)"), std::string::npos);
+  EXPECT_NE(page1.find("Bitte aufbewahren"), std::string::npos);
+  EXPECT_NE(page1.find("Montag"), std::string::npos);
+}
+
+}  // namespace tessera
