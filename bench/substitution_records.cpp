@@ -1,12 +1,14 @@
 // Teacher change records of a school year: the searches the candidate ranking makes for 120
-// teachers at one slot, and the bulk delete of a week, from 2,000 to 20,000 records. Beside
-// them, a plain scan of as many dates: what one pass over the records costs at least.
+// teachers at one slot, and the bulk delete of a week, from 2,000 to 20,000 records. Each
+// search runs with the date index and, as its baseline, with a scan of the whole list; beside
+// them a plain scan of as many dates: what one pass over the records costs at least.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "model/covermodel/velisten.h"
+#include "model/covermodel/verfuegbarkeit.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -56,9 +58,11 @@ struct Schuljahr {
   }
 };
 
+// range(1): 1 with the date index, 0 scanning the whole list.
 void BM_KandidatenEinerStunde(benchmark::State& state) {
   Schuljahr j(static_cast<int>(state.range(0)));
   TLehrerVEListe& list = j.plan.LehrerVEListe();
+  list.SetDatumsindex(state.range(1) != 0);
   const TDateTime d = j.start + 70;
   for (auto _ : state) {
     int busy = 0;
@@ -73,7 +77,31 @@ void BM_KandidatenEinerStunde(benchmark::State& state) {
       double(Lehrer), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
       benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_KandidatenEinerStunde)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KandidatenEinerStunde)
+    ->ArgsProduct({{2000, 5000, 20000}, {0, 1}})
+    ->ArgNames({"records", "index"})
+    ->Unit(benchmark::kMillisecond);
+
+// One candidate list: the availability of every teacher at one slot, as the ranking asks it.
+void BM_VerfuegbarkeitAller(benchmark::State& state) {
+  Schuljahr j(static_cast<int>(state.range(0)));
+  j.plan.LehrerVEListe().SetDatumsindex(state.range(1) != 0);
+  const TDateTime d = j.start + 70;
+  std::vector<TTermin*> list;
+  TVerfuegbarkeit out;
+  for (auto _ : state) {
+    int busy = 0;
+    for (TLehrer* t : j.lehrer) busy += GetVerfuegbarkeitAmDatum(t, 3, nullptr, false, d, list, out);
+    benchmark::DoNotOptimize(busy);
+  }
+  state.counters["per_teacher_us"] = benchmark::Counter(
+      double(Lehrer), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+      benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_VerfuegbarkeitAller)
+    ->ArgsProduct({{2000, 5000, 20000}, {0, 1}})
+    ->ArgNames({"records", "index"})
+    ->Unit(benchmark::kMillisecond);
 
 // The least a full pass costs: 3 x 120 scans over as many dates.
 void BM_Grundlinie_Datumsscan(benchmark::State& state) {
@@ -86,7 +114,7 @@ void BM_Grundlinie_Datumsscan(benchmark::State& state) {
     benchmark::DoNotOptimize(n);
   }
 }
-BENCHMARK(BM_Grundlinie_Datumsscan)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grundlinie_Datumsscan)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_WocheEinerKlasseLoeschen(benchmark::State& state) {
   for (auto _ : state) {
@@ -101,7 +129,7 @@ void BM_WocheEinerKlasseLoeschen(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WocheEinerKlasseLoeschen)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WocheEinerKlasseLoeschen)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessera

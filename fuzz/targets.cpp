@@ -21,6 +21,7 @@
 #include "foundation/io/stream.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
+#include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/planversion.h"
@@ -674,6 +675,70 @@ void seedPlandatei(const SeedSink& sink) {
   }
 }
 
+// The substitution sections of a plan file; every teacher record read must then be usable by
+// the searches at its dates.
+bool runVertretungsdaten(const uint8_t* data, size_t size) {
+  return runVersioned(data, size, [](Plan& p, TReader& r, int version) {
+    fillSample(p);
+    LoadVertretungsdaten(r, version, p);
+    p.Net().RenumberNegativeIDs();
+    TLehrerVEListe& list = p.LehrerVEListe();
+    list.SortVE();
+    TLehrer* teacher = p.Lehrer()[0];
+    for (TLehrerVE* rec : list) {
+      list.FindBelegung(teacher, rec->Position, rec->Datum);
+      list.FindLehrerBelegung(teacher, rec->Position2, true, rec->Datum2);
+      list.IsTerminVerschoben(rec->Position, rec->GetTermin(), rec->Datum);
+    }
+    for (TKlassenVE* a : p.KlassenVEListe()) p.KlassenVEListe().FindKlasseAbwesend(a->GetKlasse(), 1, a->VonDatum);
+    for (TRaumVE* a : p.RaumVEListe()) p.RaumVEListe().FindRaumAbwesend(a->GetRaum(), 1, a->BisDatum);
+  });
+}
+
+void seedVertretungsdaten(const SeedSink& sink) {
+  Plan plan;
+  fillSample(plan);
+  plan.Eigenschaft().StdProTag = 8;
+  auto absence = plan.KlassenVEListe().NewVE();
+  absence->SetKlasse(plan.Klassen()[0]);
+  absence->VonDatum = 46000;
+  absence->BisDatum = 46002;
+  absence->VonPosition = 3;
+  TKlassenVE* klassenVE = absence.get();
+  plan.KlassenVEListe().Add(std::move(absence));
+  auto r = plan.LehrerVEListe().NewVE();
+  r->Merkmal = vemerkmal::Vertretung;
+  r->Datum = 46001;
+  r->Position = 2;
+  r->Datum2 = 46002;
+  r->Position2 = 4;
+  r->Stunden = 1;
+  r->Info = "Vertretung";
+  r->SetVLehrer(plan.Lehrer()[0]);
+  r->SetVRaum(plan.Raeume()[0]);
+  r->SetKlasse(plan.Klassen()[0]);
+  r->SetKlassenVE(klassenVE);
+  plan.LehrerVEListe().Add(std::move(r));
+  auto room = plan.RaumVEListe().NewVE();
+  room->SetRaum(plan.Raeume()[0]);
+  room->VonDatum = room->BisDatum = 46001;
+  plan.RaumVEListe().Add(std::move(room));
+  auto reset = plan.ZurueckVEListe().NewVE();
+  reset->SetLehrer(plan.Lehrer()[0]);
+  reset->SetKlassenVE(klassenVE);
+  reset->Datum = 46001;
+  reset->Monat = 12;
+  reset->Stunden = 2;
+  plan.ZurueckVEListe().Add(std::move(reset));
+  auto credit = plan.AnrechenStunden().NewVE();
+  credit->SetLehrer(plan.Lehrer()[0]);
+  credit->Datum = 46001;
+  credit->Stunden = 1;
+  plan.AnrechenStunden().Add(std::move(credit));
+  sink("records", versioned(PlanFileVersion,
+                            written([&](TWriter& w) { SaveVertretungsdaten(w, plan); })));
+}
+
 constexpr Target kTargets[] = {
     {"filer", runFiler, seedFiler},
     {"containers", runContainers, seedContainers},
@@ -691,6 +756,7 @@ constexpr Target kTargets[] = {
     {"bloecke", runBloecke, seedBloecke},
     {"elemente", runElemente, seedElemente},
     {"plandatei", runPlandatei, seedPlandatei},
+    {"vertretungsdaten", runVertretungsdaten, seedVertretungsdaten},
 };
 
 }  // namespace

@@ -49,11 +49,13 @@ class TObjectContainer {
   auto end() const { return items_.end(); }
 
   int Add(std::unique_ptr<T> item) {
+    ++changes_;
     items_.push_back(item.release());
     return Count() - 1;
   }
   void Insert(int index, std::unique_ptr<T> item) {
     if (index < 0 || index > Count()) tessera::detail::throwListIndexError(index);
+    ++changes_;
     items_.insert(items_.begin() + index, item.release());
   }
   int IndexOf(const T* item) const {
@@ -64,6 +66,7 @@ class TObjectContainer {
   // Frees the item at index and removes its slot.
   void Delete(int index) {
     T* item = Items(index);
+    ++changes_;
     items_.erase(items_.begin() + index);
     delete item;
   }
@@ -76,45 +79,56 @@ class TObjectContainer {
   // Takes the item out without freeing it, handing its ownership to the caller.
   std::unique_ptr<T> Extract(int index) {
     T* item = Items(index);
+    ++changes_;
     items_.erase(items_.begin() + index);
     return std::unique_ptr<T>(item);
   }
   void Exchange(int a, int b) {
     CheckIndex(a);
     CheckIndex(b);
+    ++changes_;
     std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
   }
   void Move(int from, int to) {
     CheckIndex(from);
     CheckIndex(to);
+    ++changes_;
     T* item = items_[static_cast<size_t>(from)];
     items_.erase(items_.begin() + from);
     items_.insert(items_.begin() + to, item);
   }
   template <class Less>
   void Sort(Less less) {
+    ++changes_;
     std::stable_sort(items_.begin(), items_.end(), [&](T* a, T* b) { return less(*a, *b); });
   }
 
   // Frees the items first to last; each has left the list before it is freed.
   void FreeAll() {
     std::vector<T*> items;
+    ++changes_;
     items.swap(items_);
     for (T* item : items) delete item;
   }
   // Moves every item of source to the end of this list, in order.
   void TakeAll(TObjectContainer& source) {
     if (&source == this) return;
+    ++changes_;
+    ++source.changes_;
     items_.insert(items_.end(), source.items_.begin(), source.items_.end());
     source.items_.clear();
   }
   // Drops every reference without freeing.
-  void Clear() { items_.clear(); }
+  void Clear() {
+    ++changes_;
+    items_.clear();
+  }
 
   // Frees the own items, then refers to the source's items as well (not copies).
   virtual void AssignList(const TObjectContainer* source) {
     if (!source) return;
     FreeAll();
+    ++changes_;
     items_ = source->items_;
   }
 
@@ -125,6 +139,10 @@ class TObjectContainer {
     reader.CheckAvailable(count);
     for (int32_t i = 0; i < count; ++i) Add(OnReadItem(reader));
   }
+
+  // Grows with every change of which items the list holds or of their order; a derived
+  // list's caches compare it.
+  uint64_t Changes() const { return changes_; }
 
   virtual void SaveToWriter(TWriter& writer) {
     if (!OnWriteItem) return;
@@ -138,6 +156,7 @@ class TObjectContainer {
   }
 
   std::vector<T*> items_;
+  uint64_t changes_ = 0;
 };
 
 class EIntArrayError : public Exception {

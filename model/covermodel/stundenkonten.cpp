@@ -1,7 +1,12 @@
 #include "model/covermodel/stundenkonten.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "model/covermodel/velisten.h"
+#include "model/covermodel/verfuegbarkeit.h"
+#include "model/fehlzeiten.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -19,6 +24,38 @@ int32_t summe(const A& a) {
   int32_t n = 0;
   for (size_t m = 1; m <= 12; ++m) n += a[m];
   return n;
+}
+
+// The missed lessons of each day, booked to its month when the month changes.
+template <class Book>
+void zaehleFehlstunden(TLehrer& teacher, int32_t fromPeriod, int32_t toPeriod, TDateTime from,
+                       TDateTime to, TKlasse* klasse, Book book) {
+  const int einheiten = zeitlib::EinheitenProTag(teacher.GetPlan().Eigenschaft());
+  const TDateTime first = std::floor(from), last = std::floor(to);
+  std::vector<TTermin*> list;
+  int32_t counter = 0;
+  int month = zeitlib::GetMonat(first);
+  for (TDateTime d = first; d <= last; d += 1) {
+    if (const int m = zeitlib::GetMonat(d); m != month) {
+      book(month, counter);
+      counter = 0;
+      month = m;
+    }
+    const int32_t von = d == first && fromPeriod > 0 ? fromPeriod : 1;
+    const int32_t bis = d == last && toPeriod > 0 ? toPeriod : einheiten;
+    for (int32_t p = von; p <= bis; ++p) {
+      uint8_t code = 0;
+      if (IsStammdatumBelegt(&teacher, p, nullptr, code, list, d) &&
+          GetLehrerTerminDauer(&teacher, klasse, p, list, d) > 0)
+        ++counter;
+    }
+  }
+  if (first <= last) book(month, counter);
+}
+
+void abziehen(TLehrer& teacher, const TMonatsStunden& months) {
+  for (size_t m = 1; m <= 12; ++m)
+    teacher.Ausfallstunden[m] = std::max(0, teacher.Ausfallstunden[m] - months[m - 1]);
 }
 
 }  // namespace
@@ -44,6 +81,44 @@ void RemoveVertretungsstunden(TLehrer& teacher, int32_t hours, int32_t offset, T
   const size_t m = monat(date);
   teacher.Ausfallstunden[m] = std::max(0, teacher.Ausfallstunden[m] + offset);
   teacher.Vertretungsstunden[m] = std::max(0, teacher.Vertretungsstunden[m] + offset - hours);
+}
+
+
+int32_t CalcFehlstunden(TLehrer* teacher, int32_t fromPeriod, int32_t toPeriod, TDateTime from,
+                        TDateTime to, TKlasse* klasse, TMonatsStunden& months) {
+  if (!teacher) return 0;
+  months.fill(0);
+  int32_t total = 0;
+  zaehleFehlstunden(*teacher, fromPeriod, toPeriod, from, to, klasse, [&](int m, int32_t n) {
+    months[static_cast<size_t>(std::clamp(m, 1, 12) - 1)] += n;
+    total += n;
+  });
+  return total;
+}
+
+void AddFehlstunden(TLehrer* teacher, TKlasse* klasse, const TFehlzeit& absence) {
+  if (!teacher) return;
+  zaehleFehlstunden(*teacher, absence.VonPosition, absence.BisPosition, absence.VonDatum,
+                    absence.BisDatum, klasse, [&](int m, int32_t n) {
+                      teacher->Ausfallstunden[static_cast<size_t>(std::clamp(m, 1, 12))] += n;
+                    });
+}
+
+void SubtractFehlstunden(TLehrer* teacher, const TFehlzeit& absence) {
+  TMonatsStunden months{};
+  if (CalcFehlstunden(teacher, absence.VonPosition, absence.BisPosition, absence.VonDatum,
+                      absence.BisDatum, nullptr, months) > 0)
+    abziehen(*teacher, months);
+}
+
+void SubtractKlassenVEStunden(const TKlassenVE& absence) {
+  for (int i = 0; i < absence.GetPlan().Lehrer().Count(); ++i) {
+    TLehrer* teacher = absence.GetPlan().Lehrer()[i];
+    TMonatsStunden months{};
+    if (CalcFehlstunden(teacher, absence.VonPosition, absence.BisPosition, absence.VonDatum,
+                        absence.BisDatum, absence.GetKlasse(), months) > 0)
+      abziehen(*teacher, months);
+  }
 }
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 // hours and credited hours. They are stored in the plan file beside the timetable.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -63,19 +64,44 @@ class TVElement : public TNode {
   void LoadFromReader(TReader& reader) override { LoadFromReader(reader, PlanFileVersion); }
 };
 
+// A date of a teacher change record: reads and compares like a plain date; every write is
+// counted, so that the date index of a record list knows when it must be built again.
+class TVEDatum {
+ public:
+  TVEDatum() = default;
+  TVEDatum(TDateTime d) : value_(d) {}  // NOLINT: a date where a date is expected
+  TVEDatum(const TVEDatum& other) : value_(other.value_) {}
+  TVEDatum& operator=(TDateTime d) {
+    value_ = d;
+    edits_.fetch_add(1, std::memory_order_relaxed);
+    return *this;
+  }
+  TVEDatum& operator=(const TVEDatum& other) { return *this = other.value_; }
+  TVEDatum& operator+=(TDateTime d) { return *this = value_ + d; }
+  TVEDatum& operator-=(TDateTime d) { return *this = value_ - d; }
+  operator TDateTime() const { return value_; }  // NOLINT
+
+  // Writes of any record's dates so far, in this process.
+  static uint64_t Edits() { return edits_.load(std::memory_order_relaxed); }
+
+ private:
+  TDateTime value_ = 0;
+  static inline std::atomic<uint64_t> edits_{0};
+};
+
 class TLehrerVE : public TVElement {
  public:
   explicit TLehrerVE(ObjectNet& net);
 
   uint8_t Typ = vetyp::Lehrer;
-  TDateTime Datum = 0;
+  TVEDatum Datum = 0.0;
   int32_t Position = 0;
   uint8_t Merkmal = vemerkmal::Keine;
   int32_t Stunden = 0;
   int32_t Verrechnet = 0;  // part of Stunden offset against the substitute's missed hours
   int32_t VKursNummer = 0;
   bool Widerspruch = false;
-  TDateTime Datum2 = 0;
+  TVEDatum Datum2 = 0.0;
   int32_t Position2 = 0;
 
   // The stored links.

@@ -148,28 +148,61 @@ void TLehrerVEListe::SortVE() {
   Sort([](const TLehrerVE& a, const TLehrerVE& b) { return CompareLehrerVE(a, b) < 0; });
 }
 
-template <class Match>
-TLehrerVE* TLehrerVEListe::findLast(Match match) const {
-  for (int i = Count() - 1; i >= 0; --i) {
-    TLehrerVE* r = Items(i);
-    if (match(*r)) return r;
+// Only the records with Datum or Datum2 equal to d can match any search at d; the index hands
+// them out in list order, so the last match is the one a scan of the whole list finds.
+const std::vector<int32_t>& TLehrerVEListe::amDatum(TDateTime d) const {
+  static const std::vector<int32_t> none;
+  if (index_.changes != Changes() || index_.edits != TVEDatum::Edits()) {
+    index_.byDate.clear();
+    for (int32_t i = 0; i < Count(); ++i) {
+      const TLehrerVE* r = Items(i);
+      // A NaN equals no date and would only fill the index.
+      if (!std::isnan(r->Datum)) index_.byDate[r->Datum].push_back(i);
+      if (!std::isnan(r->Datum2) && r->Datum2 != r->Datum) index_.byDate[r->Datum2].push_back(i);
+    }
+    index_.changes = Changes();
+    index_.edits = TVEDatum::Edits();
   }
-  return nullptr;
+  auto it = index_.byDate.find(d);
+  return it == index_.byDate.end() ? none : it->second;
+}
+
+template <class Visit>
+void TLehrerVEListe::rueckwaerts(TDateTime d, Visit visit) const {
+  if (!indexed_) {
+    for (int i = Count() - 1; i >= 0; --i)
+      if (visit(Items(i))) return;
+    return;
+  }
+  const std::vector<int32_t>& at = amDatum(d);
+  for (auto i = at.rbegin(); i != at.rend(); ++i)
+    if (visit(Items(*i))) return;
+}
+
+template <class Match>
+TLehrerVE* TLehrerVEListe::findLast(TDateTime d, Match match) const {
+  TLehrerVE* found = nullptr;
+  rueckwaerts(d, [&](TLehrerVE* r) {
+    if (!match(*r)) return false;
+    found = r;
+    return true;
+  });
+  return found;
 }
 
 TLehrerVE* TLehrerVEListe::FindByTermin(int32_t p, TTermin* lesson, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) { return r.GetTermin() == lesson && at(r, p, d); });
+  return findLast(d, [&](const TLehrerVE& r) { return r.GetTermin() == lesson && at(r, p, d); });
 }
 
 TLehrerVE* TLehrerVEListe::FindAnstatt(int32_t p, TTermin* lesson, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return r.Typ != vetyp::Aufsicht && r.Merkmal == Anstatt && at2(r, p, d) &&
            r.GetTermin2() == lesson;
   });
 }
 
 TLehrerVE* TLehrerVEListe::FindBelegung(TPlanStammdatum* item, int32_t p, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     if (r.Typ == vetyp::Raum || r.Typ == vetyp::Aufsicht) return false;
     if (r.Merkmal == Anstatt && at2(r, p, d) &&
         (istTerminItem(r.GetTermin2(), item) || istVItem(r, item)))
@@ -183,7 +216,7 @@ TLehrerVE* TLehrerVEListe::FindBelegung(TPlanStammdatum* item, int32_t p, TDateT
 }
 
 TLehrerVE* TLehrerVEListe::FindLehrerAenderung(int32_t p, TTermin* lesson, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     if (r.Typ == vetyp::Aufsicht) return false;
     if (r.Merkmal == Anstatt && at2(r, p, d) && r.GetTermin2() == lesson) return true;
     return oneOf(r.Merkmal, {Verschoben, Vertretung, Indirekt, Tausch}) && at(r, p, d) &&
@@ -192,7 +225,7 @@ TLehrerVE* TLehrerVEListe::FindLehrerAenderung(int32_t p, TTermin* lesson, TDate
 }
 
 TLehrerVE* TLehrerVEListe::FindRaumAenderung(int32_t p, TTermin* lesson, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     if (r.Typ == vetyp::Aufsicht) return false;
     if (r.Merkmal == Anstatt && at2(r, p, d) && r.GetTermin2() == lesson) return true;
     return oneOf(r.Merkmal, {Getauscht, Verschoben, Tausch}) && at(r, p, d) &&
@@ -202,7 +235,7 @@ TLehrerVE* TLehrerVEListe::FindRaumAenderung(int32_t p, TTermin* lesson, TDateTi
 
 TLehrerVE* TLehrerVEListe::FindStammdatumAenderung(TPlanStammdatum* item, int32_t p,
                                                    TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     if (r.Typ == vetyp::Aufsicht || r.Merkmal == Entfall) return false;
     if (r.Merkmal == Tausch) return at(r, p, d) && istVItem(r, item);
     const bool slot = r.Merkmal == Verschoben ? at2(r, p, d) : at(r, p, d);
@@ -211,7 +244,7 @@ TLehrerVE* TLehrerVEListe::FindStammdatumAenderung(TPlanStammdatum* item, int32_
 }
 
 TLehrerVE* TLehrerVEListe::FindAenderung(int32_t p, TTermin* lesson, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     if (r.Typ == vetyp::Aufsicht || r.GetTermin() != lesson) return false;
     return r.Merkmal == Verschoben || r.Merkmal == Tausch ? at2(r, p, d) : at(r, p, d);
   });
@@ -226,27 +259,27 @@ TLehrerVE* TLehrerVEListe::FindAenderungInDauer(int32_t p, TTermin* lesson, TDat
 }
 
 TLehrerVE* TLehrerVEListe::FindRaumVertretung(int32_t p, TTermin* lesson, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return r.Typ == vetyp::Raum && r.GetTermin() == lesson && r.GetZielPosition() == p &&
            r.GetZielDatum() == d;
   });
 }
 
 TLehrerVE* TLehrerVEListe::FindAufsicht(TTermin* appointment, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return r.Typ == vetyp::Aufsicht && r.GetTermin() == appointment && r.GetZielDatum() == d;
   });
 }
 
 TLehrerVE* TLehrerVEListe::FindAufsichtVertreter(TLehrer* teacher, int32_t p, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return r.Typ == vetyp::Aufsicht && r.GetZielDatum() == d && r.Position == p &&
            r.GetVLehrer() == teacher;
   });
 }
 
 TLehrerVE* TLehrerVEListe::FindFreistellung(int32_t p, TLehrer* teacher, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return r.Typ == vetyp::Freistellung && at(r, p, d) && r.GetTermin() &&
            r.GetTermin()->GetLehrer() == teacher;
   });
@@ -254,7 +287,7 @@ TLehrerVE* TLehrerVEListe::FindFreistellung(int32_t p, TLehrer* teacher, TDateTi
 
 TLehrerVE* TLehrerVEListe::FindTerminFreistellung(TTermin* lesson, int32_t p, TLehrer* teacher,
                                                   TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return r.Typ == vetyp::Freistellung && at(r, p, d) && lesson && r.GetTermin() == lesson &&
            lesson->GetLehrer() == teacher;
   });
@@ -263,7 +296,7 @@ TLehrerVE* TLehrerVEListe::FindTerminFreistellung(TTermin* lesson, int32_t p, TL
 TLehrerVE* TLehrerVEListe::FindZusatzBelegung(TPlanStammdatum* item, int32_t p,
                                               TDateTime d) const {
   if (!item) return nullptr;
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return at(r, p, d) && (r.Typ == vetyp::Zusatz || r.Merkmal == Vertretung) &&
            (same(r.GetVRaum(), item) || same(r.GetVLehrer(), item) || same(r.GetKlasse(), item));
   });
@@ -279,7 +312,7 @@ bool belegungsKandidat(const TLehrerVE& r, bool withExtra) {
 TLehrerVE* TLehrerVEListe::FindKlasseVE(TKlasse* klasse, int32_t p, bool withExtra,
                                         TDateTime d) const {
   if (!klasse) return nullptr;
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     return belegungsKandidat(r, withExtra) && r.GetBelegDatum() == d &&
            r.GetBelegPosition() == p && r.GetKlasse() == klasse;
   });
@@ -288,7 +321,7 @@ TLehrerVE* TLehrerVEListe::FindKlasseVE(TKlasse* klasse, int32_t p, bool withExt
 TLehrerVE* TLehrerVEListe::FindRaumBelegung(TRaum* room, int32_t p, bool withExtra,
                                             TDateTime d) const {
   if (!room) return nullptr;
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     if (!belegungsKandidat(r, withExtra)) return false;
     if (r.Merkmal == Getauscht || r.Merkmal == Vertretung) return at(r, p, d) && r.GetVRaum() == room;
     if (r.GetBelegDatum() != d || r.GetBelegPosition() != p) return false;
@@ -311,7 +344,7 @@ bool lehrerBelegt(const TLehrerVE& r, TLehrer* teacher, int32_t p, bool withExtr
 TLehrerVE* TLehrerVEListe::FindLehrerBelegung(TLehrer* teacher, int32_t p, bool withExtra,
                                               TDateTime d) const {
   if (!teacher) return nullptr;
-  return findLast([&](const TLehrerVE& r) { return lehrerBelegt(r, teacher, p, withExtra, d); });
+  return findLast(d, [&](const TLehrerVE& r) { return lehrerBelegt(r, teacher, p, withExtra, d); });
 }
 
 TLehrerVE* TLehrerVEListe::GetLehrerBelegungen(TLehrer* teacher, int32_t p,
@@ -320,13 +353,13 @@ TLehrerVE* TLehrerVEListe::GetLehrerBelegungen(TLehrer* teacher, int32_t p,
   list.clear();
   if (!teacher) return nullptr;
   TLehrerVE* last = nullptr;
-  for (int i = Count() - 1; i >= 0; --i) {
-    TLehrerVE* r = Items(i);
+  rueckwaerts(d, [&](TLehrerVE* r) {
     if (lehrerBelegt(*r, teacher, p, withExtra, d)) {
       list.push_back(r);
       last = r;
     }
-  }
+    return false;
+  });
   return last;
 }
 
@@ -343,15 +376,14 @@ void TLehrerVEListe::GetTerminVerlegungen(int32_t week, TTermin* lesson,
 }
 
 bool TLehrerVEListe::HasRaumAenderung(TTermin* lesson, int32_t p, TDateTime d) const {
-  for (TLehrerVE* r : *this) {
-    if (r->Merkmal == Getauscht || r->Typ == vetyp::Aufsicht) continue;
-    if (r->GetTermin() == lesson && at(*r, p, d) && r->GetVRaum()) return true;
-  }
-  return false;
+  return findLast(d, [&](const TLehrerVE& r) {
+           return r.Merkmal != Getauscht && r.Typ != vetyp::Aufsicht && r.GetTermin() == lesson &&
+                  at(r, p, d) && r.GetVRaum();
+         }) != nullptr;
 }
 
 bool TLehrerVEListe::IsTerminVerlegt(int32_t p, TTermin* lesson, TDateTime d) const {
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
            return r.Typ != vetyp::Aufsicht && at(r, p, d) && r.GetTermin() == lesson &&
                   oneOf(r.Merkmal, {Getauscht, Verschoben, Tausch}) &&
                   (r.Datum2 != d || r.Position2 != p);
@@ -365,7 +397,7 @@ bool TLehrerVEListe::IsTerminVerschoben(int32_t p, TTermin* lesson, TDateTime d)
 TLehrerVE* TLehrerVEListe::FindEntfall(TPlanStammdatum* item, int32_t p, const std::string& text,
                                        TDateTime d) const {
   if (!item) return nullptr;
-  return findLast([&](const TLehrerVE& r) {
+  return findLast(d, [&](const TLehrerVE& r) {
     TTermin* t = r.GetTermin();
     if (r.Merkmal != Frei || !at(r, p, d) || !t) return false;
     if (!text.empty() && t->GetKursKuerzel() != text) return false;
@@ -433,6 +465,22 @@ bool TLehrerVEListe::LiegtImZeitraum(TDateTime d, int32_t p, const TVEZeitraum& 
   return slotImZeitraum(eigenschaft(), d, p, range);
 }
 
+template <class Match>
+bool TLehrerVEListe::resetAndDeleteWhere(Match match) {
+  bool any = false;
+  for (int i = 0; i < Count();) {
+    TLehrerVE* r = Items(i);
+    if (!match(*r)) {
+      ++i;
+      continue;
+    }
+    ResetVE(r);
+    Delete(i);
+    any = true;
+  }
+  return any;
+}
+
 bool TLehrerVEListe::DeleteLehrerImZeitraum(TLehrer* teacher, const TVEZeitraum& range) {
   if (!teacher) return false;
   const TEigenschaft& e = eigenschaft();
@@ -442,68 +490,49 @@ bool TLehrerVEListe::DeleteLehrerImZeitraum(TLehrer* teacher, const TVEZeitraum&
   const int32_t vonPos = range.VonPosition == 0 ? 1 : range.VonPosition;
   const TDateTime start = zeitlib::EinheitenToZeit(e, vonPos, range.VonDatum);
   const TDateTime ende = zeitlib::EinheitenToZeit(e, bisPos, range.BisDatum);
+  // Supervision covers carry no hours: they go without a reset. Resets never look at them, so
+  // removing them first changes no other record's reset.
   bool any = false;
   for (int i = 0; i < Count();) {
     TLehrerVE* r = Items(i);
     TTermin* t = r->GetTermin();
-    if (r->Typ == vetyp::Aufsicht) {
-      const bool betrifft = t ? (t->GetLehrer() == teacher || r->GetVLehrer() == teacher)
-                              : r->GetVLehrer() == teacher;
+    if (r->Typ == vetyp::Aufsicht &&
+        (r->GetVLehrer() == teacher || (t && t->GetLehrer() == teacher))) {
       const TDateTime zeit =
           zeitlib::EinheitenToZeit(e, zeitlib::GetAufsichtPosition(e, r->Position), r->Datum);
-      if (betrifft && !(zeit < start) && !(zeit > ende)) {
+      if (!(zeit < start) && !(zeit > ende)) {
         Delete(i);
         any = true;
         continue;
       }
-    } else if (t && t->GetLehrer() == teacher && r->Merkmal != Verschoben &&
-               slotImZeitraum(e, r->Datum, r->Position, range)) {
-      ResetVE(r);
-      Delete(i);
-      any = true;
-      continue;
     }
     ++i;
   }
-  return any;
+  return resetAndDeleteWhere([&](const TLehrerVE& r) {
+           return r.Typ != vetyp::Aufsicht && lehrerVon(r.GetTermin()) == teacher &&
+                  r.Merkmal != Verschoben && slotImZeitraum(e, r.Datum, r.Position, range);
+         }) ||
+         any;
 }
 
 bool TLehrerVEListe::DeleteKlasseImZeitraum(TKlasse* klasse, const TVEZeitraum& range) {
   if (!klasse) return false;
   const TEigenschaft& e = eigenschaft();
-  bool any = false;
-  for (int i = 0; i < Count();) {
-    TLehrerVE* r = Items(i);
-    TTermin* t = r->GetTermin();
+  return resetAndDeleteWhere([&](const TLehrerVE& r) {
+    TTermin* t = r.GetTermin();
     TElement* el = t ? t->GetElement() : nullptr;
-    if (r->Typ != vetyp::Aufsicht && el && el->IndexOfKlasse(klasse) >= 0 &&
-        slotImZeitraum(e, r->Datum, r->Position, range)) {
-      ResetVE(r);
-      Delete(i);
-      any = true;
-      continue;
-    }
-    ++i;
-  }
-  return any;
+    return r.Typ != vetyp::Aufsicht && el && el->IndexOfKlasse(klasse) >= 0 &&
+           slotImZeitraum(e, r.Datum, r.Position, range);
+  });
 }
 
 bool TLehrerVEListe::DeleteRaumImZeitraum(TRaum* room, const TVEZeitraum& range) {
   if (!room) return false;
   const TEigenschaft& e = eigenschaft();
-  bool any = false;
-  for (int i = 0; i < Count();) {
-    TLehrerVE* r = Items(i);
-    if (r->Typ != vetyp::Aufsicht && raumVon(r->GetTermin()) == room &&
-        slotImZeitraum(e, r->Datum, r->Position, range)) {
-      ResetVE(r);
-      Delete(i);
-      any = true;
-      continue;
-    }
-    ++i;
-  }
-  return any;
+  return resetAndDeleteWhere([&](const TLehrerVE& r) {
+    return r.Typ != vetyp::Aufsicht && raumVon(r.GetTermin()) == room &&
+           slotImZeitraum(e, r.Datum, r.Position, range);
+  });
 }
 
 bool TLehrerVEListe::MarkWiderspruchLehrer(TLehrer* teacher, const TVEZeitraum& range) {

@@ -1,11 +1,14 @@
 // The five owning lists of substitution records in a plan, with their searches, range
 // deletions and upkeep. Searches compare dates exactly; unless said otherwise they scan from
-// the last record to the first, so the record added or sorted last wins.
+// the last record to the first, so the record added or sorted last wins. The teacher records'
+// searches at one date go through an index by date, built again after any change of the list
+// or of a record's date; like the rest of a plan, a list is used by one thread at a time.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/io/containers.h"
@@ -83,6 +86,10 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   bool DeleteRaumImZeitraum(TRaum* room, const TVEZeitraum& range);
   bool MarkWiderspruchLehrer(TLehrer* teacher, const TVEZeitraum& range);
 
+  // The searches at one date use the date index unless it is switched off; they return the
+  // same either way, and a full scan is the measure to compare the index with.
+  void SetDatumsindex(bool on) { indexed_ = on; }
+
   // True when the slot (d, p) lies in the range.
   bool LiegtImZeitraum(TDateTime d, int32_t p, const TVEZeitraum& range) const;
 
@@ -91,11 +98,25 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   void LoadFromReader(TReader& reader) override;
 
  private:
+  // The indexes of the records with Datum or Datum2 at d, in list order.
+  const std::vector<int32_t>& amDatum(TDateTime d) const;
+  // Visits the records that may lie at d from the last to the first, until visit says stop.
+  template <class Visit>
+  void rueckwaerts(TDateTime d, Visit visit) const;
   template <class Match>
-  TLehrerVE* findLast(Match match) const;
-  bool deleteImZeitraum(const TVEZeitraum& range, bool (*concerns)(TLehrerVE&, void*), void* arg);
+  TLehrerVE* findLast(TDateTime d, Match match) const;
+  // Resets and removes, in list order, every record that matches.
+  template <class Match>
+  bool resetAndDeleteWhere(Match match);
   const TEigenschaft& eigenschaft() const;
   ObjectNet* net_;
+  struct DatumIndex {
+    uint64_t changes = ~uint64_t{0};
+    uint64_t edits = ~uint64_t{0};
+    std::unordered_map<TDateTime, std::vector<int32_t>> byDate;
+  };
+  mutable DatumIndex index_;
+  bool indexed_ = true;
 };
 
 class TKlassenVEListe : public TObjectContainer<TKlassenVE> {

@@ -1,7 +1,10 @@
 // Searches, sorting and upkeep of the substitution record lists, on one small week of records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "model/covermodel/stundenkonten.h"
 #include "model/covermodel/velisten.h"
@@ -342,6 +345,42 @@ TEST(LehrerVEListe, DeletingATeachersRangeResetsAndRemovesHisLessons) {
   EXPECT_EQ(w.list.FindAufsicht(w.aufsicht.get(), w.mo), nullptr);
 }
 
+TEST(LehrerVEListe, DeletingAClassOrRoomRangeRemovesTheRecordsOfItsLessons) {
+  struct Fall {
+    const char* name;
+    std::function<bool(Woche&)> del;
+    std::function<std::vector<TLehrerVE*>(Woche&)> gone;
+  };
+  const Fall cases[] = {
+      {"class 5a on Monday",
+       [](Woche& w) { return w.list.DeleteKlasseImZeitraum(w.k5a, TVEZeitraum{w.mo, 0, w.mo, 0}); },
+       [](Woche& w) {
+         return std::vector<TLehrerVE*>{w.vertretung, w.freistellung, w.vertretung2, w.raumwechsel};
+       }},
+      {"class 5b on Tuesday from period 4",
+       [](Woche& w) { return w.list.DeleteKlasseImZeitraum(w.k5b, TVEZeitraum{w.di, 4, w.di, 0}); },
+       [](Woche& w) { return std::vector<TLehrerVE*>{w.anstatt}; }},
+      {"room R2 on both days",
+       [](Woche& w) { return w.list.DeleteRaumImZeitraum(w.r2, TVEZeitraum{w.mo, 0, w.di, 0}); },
+       [](Woche& w) { return std::vector<TLehrerVE*>{w.verschoben, w.entfall}; }},
+      {"room R2 on Wednesday",
+       [](Woche& w) {
+         return w.list.DeleteRaumImZeitraum(w.r2, TVEZeitraum{w.di + 1, 0, w.di + 1, 0});
+       },
+       [](Woche&) { return std::vector<TLehrerVE*>{}; }},
+  };
+  for (const Fall& f : cases) {
+    Woche w;
+    std::vector<TLehrerVE*> before(w.list.begin(), w.list.end());
+    const std::vector<TLehrerVE*> gone = f.gone(w);
+    EXPECT_EQ(f.del(w), !gone.empty()) << f.name;
+    std::vector<TLehrerVE*> expected;
+    for (TLehrerVE* r : before)
+      if (std::find(gone.begin(), gone.end(), r) == gone.end()) expected.push_back(r);
+    EXPECT_EQ(std::vector<TLehrerVE*>(w.list.begin(), w.list.end()), expected) << f.name;
+  }
+}
+
 TEST(LehrerVEListe, PartnersAndContradictions) {
   Woche w;
   w.tausch->SetPartner(w.anstatt);
@@ -461,6 +500,110 @@ TEST(AnrechenStunden, PeriodZeroMatchesEveryPeriodOfTheDay) {
   EXPECT_EQ(list.FindAnrechenStd(w.mue, 3, w.mo), nullptr);
   EXPECT_EQ(list.FindAnrechenStd(w.sch, 4, w.mo), nullptr);
   EXPECT_EQ(list.FindAnrechenStd(w.mue, 4, w.di), nullptr);
+}
+
+// The searches at one date, each as one call; the index must not change what they return.
+using DatumSuche = std::function<TLehrerVE*(Woche&, TLehrerVEListe&, int32_t, TDateTime)>;
+const std::pair<const char*, DatumSuche> kDatumSuchen[] = {
+    {"FindByTermin", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindByTermin(p, w.a, d); }},
+    {"FindAnstatt", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindAnstatt(p, w.a, d); }},
+    {"FindBelegung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindBelegung(w.sch, p, d); }},
+    {"FindLehrerAenderung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindLehrerAenderung(p, w.b, d); }},
+    {"FindRaumAenderung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindRaumAenderung(p, w.c, d); }},
+    {"FindStammdatumAenderung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindStammdatumAenderung(w.r2, p, d); }},
+    {"FindAenderung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindAenderung(p, w.b, d); }},
+    {"FindRaumVertretung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindRaumVertretung(p, w.c, d); }},
+    {"FindAufsicht", [](Woche& w, TLehrerVEListe& l, int32_t, TDateTime d) { return l.FindAufsicht(w.aufsicht.get(), d); }},
+    {"FindAufsichtVertreter", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindAufsichtVertreter(w.kra, p, d); }},
+    {"FindFreistellung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindFreistellung(p, w.mue, d); }},
+    {"FindZusatzBelegung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindZusatzBelegung(w.k5a, p, d); }},
+    {"FindKlasseVE", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindKlasseVE(w.k5a, p, true, d); }},
+    {"FindRaumBelegung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindRaumBelegung(w.r1, p, true, d); }},
+    {"FindLehrerBelegung", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindLehrerBelegung(w.kra, p, true, d); }},
+    {"FindEntfall", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) { return l.FindEntfall(w.r2, p, "", d); }},
+    {"IsTerminVerschoben", [](Woche& w, TLehrerVEListe& l, int32_t p, TDateTime d) {
+       return l.IsTerminVerschoben(p, w.a, d) ? l.First() : nullptr; }},
+};
+
+// What a scan of the whole list finds.
+TLehrerVE* scanned(Woche& w, const DatumSuche& search, int32_t p, TDateTime d) {
+  w.list.SetDatumsindex(false);
+  TLehrerVE* found = search(w, w.list, p, d);
+  w.list.SetDatumsindex(true);
+  return found;
+}
+
+TEST(LehrerVEDatumsindex, SearchesFindWhatAFullScanFinds) {
+  Woche w;
+  // Records of every kind and mark, at both days and with second slots on both days.
+  uint32_t seed = 7;
+  auto next = [&](uint32_t n) { return (seed = seed * 1103515245 + 12345) / 65536 % n; };
+  TTermin* termine[] = {w.a, w.b, w.c, w.aufsicht.get(), nullptr};
+  TLehrer* lehrer[] = {w.mue, w.sch, w.kra, nullptr};
+  TRaum* raeume[] = {w.r1, w.r2, nullptr};
+  for (int i = 0; i < 300; ++i) {
+    w.add(uint8_t(next(6)), uint8_t(1 + next(13)), next(2) ? w.mo : w.di, int32_t(1 + next(6)),
+          termine[next(5)], [&](TLehrerVE& r) {
+            r.Datum2 = next(3) == 0 ? 0.0 : next(2) ? w.mo : w.di;
+            r.Position2 = int32_t(1 + next(6));
+            r.SetTermin2(termine[next(5)]);
+            r.SetVLehrer(lehrer[next(4)]);
+            r.SetVRaum(raeume[next(3)]);
+            if (next(2)) r.SetKlasse(w.k5a);
+          });
+  }
+  for (const auto& [name, search] : kDatumSuchen)
+    for (TDateTime d : {w.mo, w.di, w.di + 1})
+      for (int32_t p = 1; p <= 6; ++p) {
+        TLehrerVE* expected = scanned(w, search, p, d);
+        if (std::string(name) == "IsTerminVerschoben")
+          EXPECT_EQ(search(w, w.list, p, d) != nullptr, expected != nullptr) << name << " " << p;
+        else
+          EXPECT_EQ(search(w, w.list, p, d), expected) << name << " " << p;
+      }
+}
+
+TEST(LehrerVEDatumsindex, LearnsOfEveryChange) {
+  Woche w;
+  const TDateTime mi = w.di + 1;
+  ASSERT_EQ(w.list.FindFreistellung(2, w.mue, mi), nullptr);
+  // A date written through the public field.
+  w.freistellung->Datum = mi;
+  EXPECT_EQ(w.list.FindFreistellung(2, w.mue, mi), w.freistellung);
+  EXPECT_EQ(w.list.FindFreistellung(2, w.mue, w.mo), nullptr);
+  // A second date.
+  ASSERT_EQ(w.list.FindAnstatt(6, w.a, mi), nullptr);
+  w.anstatt->Datum2 = mi;
+  EXPECT_EQ(w.list.FindAnstatt(6, w.a, mi), w.anstatt);
+  w.anstatt->Datum2 += 1;
+  EXPECT_EQ(w.list.FindAnstatt(6, w.a, mi), nullptr);
+  // A record added without sorting, and one removed.
+  auto r = w.list.NewVE();
+  r->Typ = vetyp::Freistellung;
+  r->Datum = mi;
+  r->Position = 2;
+  r->SetTermin(w.a);
+  TLehrerVE* raw = r.get();
+  w.list.TObjectContainer<TLehrerVE>::Add(std::move(r));
+  EXPECT_EQ(w.list.FindFreistellung(2, w.mue, mi), raw);
+  w.list.Remove(raw);
+  EXPECT_EQ(w.list.FindFreistellung(2, w.mue, mi), w.freistellung);
+  // The order: of two matches the later in the list wins, also after moving one.
+  TLehrerVE* other = w.add(vetyp::Freistellung, Entfall, mi, 2, w.a, nullptr);
+  EXPECT_EQ(w.list.FindFreistellung(2, w.mue, mi), w.list.IndexOf(other) > w.list.IndexOf(w.freistellung) ? other : w.freistellung);
+  w.list.Exchange(w.list.IndexOf(other), w.list.IndexOf(w.freistellung));
+  EXPECT_EQ(w.list.FindFreistellung(2, w.mue, mi), w.list.IndexOf(other) > w.list.IndexOf(w.freistellung) ? other : w.freistellung);
+  w.list.FreeAll();
+  EXPECT_EQ(w.list.FindFreistellung(2, w.mue, mi), nullptr);
+}
+
+TEST(LehrerVEDatumsindex, OddDatesFindNothingWrong) {
+  Woche w;
+  w.vertretung->Datum = std::nan("");
+  EXPECT_EQ(w.list.FindLehrerAenderung(2, w.a, std::nan("")), nullptr);
+  EXPECT_EQ(w.list.FindLehrerAenderung(2, w.a, w.mo), w.vertretung2);
+  w.vertretung2->Datum = -0.0;
+  EXPECT_EQ(w.list.FindLehrerAenderung(2, w.a, 0.0), w.vertretung2);
 }
 
 TEST(Stundenkonten, OffsetNeverExceedsTheOpenMissedHours) {

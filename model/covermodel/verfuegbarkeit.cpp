@@ -1,0 +1,319 @@
+#include "model/covermodel/verfuegbarkeit.h"
+
+#include <algorithm>
+
+#include "model/covermodel/velisten.h"
+#include "model/fehlzeiten.h"
+#include "model/kalender.h"
+#include "model/plan.h"
+#include "model/plandaten.h"
+#include "model/zeitlib.h"
+
+namespace tessera {
+
+namespace {
+
+bool istSperrung(TTermin* t) {
+  TElement* el = t->GetElement();
+  return el && !el->IsVeranstaltung();
+}
+
+// The plan day (1-based) of a weekday.
+int tagVon(const TEigenschaft& e, int weekday) {
+  return zeitlib::WochentagToTagIndex(e, weekday) + 1;
+}
+
+bool termineAmTag(TPlanStammdatum& item, int weekday, int week, int32_t period, TKlasse* filter,
+                  std::vector<TTermin*>& list) {
+  return item.GetTermine(tagVon(item.GetPlan().Eigenschaft(), weekday), period, week, false,
+                         filter, list);
+}
+
+// Held in the plan week of `date` on its day, and not in free calendar time.
+bool terminAmDatum(TTermin* t, int32_t period, TDateTime date) {
+  if (!t || !t->IsPlaced()) return false;
+  const TEigenschaft& e = t->Eigenschaft();
+  const int week = zeitlib::GetPlanWocheVonDatum(e, date);
+  if (week == 0) return true;
+  return t->IsInWocheAmTag(week, t->Tag) &&
+         !t->GetPlan().Kalender().IsFrei(period, period, zeitlib::GetPlanDatum(e, week, t->Tag));
+}
+
+bool klassenAbwesend(Plan& plan, TTermin* t, int32_t period, TDateTime date,
+                     TKlassenVE*& absence) {
+  return plan.KlassenVEListe().IsElementAbwesend(t->GetElement(), period, nullptr, absence, date);
+}
+
+// Step 1 for a teacher; true when the answer is decided.
+bool lehrerTeil(TLehrer& teacher, int month, int32_t period, TDateTime date, bool collect,
+                std::vector<TTermin*>& list, TVerfuegbarkeit& out, bool& result) {
+  out.Fehlzeit = teacher.Fehlzeiten.FindFehlzeit(period, date);
+  if (out.Fehlzeit) {
+    result = true;
+    return collect;
+  }
+  if (collect) return false;
+  const TLehrerVEListe& records = teacher.GetPlan().LehrerVEListe();
+  if (TLehrerVE* r = records.FindBelegung(&teacher, period, date)) {
+    if (r->GetBelegDatum() != date || r->GetBelegPosition() != period) {
+      result = false;
+      return true;
+    }
+    out.Termin = r->GetTermin();
+    if (out.Termin) list.push_back(out.Termin);
+    out.Code = verfuegbar::Vertretung;
+    result = true;
+    return true;
+  }
+  if (teacher.GetAusfallstunden(month) > 0) out.Code = verfuegbar::Ausfallstunden;
+  if (TLehrerVE* r = records.FindStammdatumAenderung(&teacher, period, date)) {
+    out.Aenderung = r;
+    out.Termin = r->GetTermin();
+    if (out.Termin) list.push_back(out.Termin);
+    out.Code = verfuegbar::Vertretung;
+    result = true;
+    return true;
+  }
+  return false;
+}
+
+// Step 2 for a room; true when the answer is decided.
+bool raumTeil(TRaum& room, int32_t period, TDateTime date, bool collect,
+              std::vector<TTermin*>& list, TVerfuegbarkeit& out, bool& result) {
+  Plan& plan = room.GetPlan();
+  out.RaumVE = plan.RaumVEListe().FindRaumAbwesend(&room, period, date);
+  if (out.RaumVE && collect) {
+    result = false;
+    return true;
+  }
+  const TLehrerVEListe& records = plan.LehrerVEListe();
+  TLehrerVE* r = records.FindRaumBelegung(&room, period, false, date);
+  if (!r || !r->GetTermin()) r = records.FindZusatzBelegung(&room, period, date);
+  out.Aenderung = r;
+  if (r && r->GetTermin()) {
+    list.push_back(r->GetTermin());
+    result = true;
+    return true;
+  }
+  if (!r) {
+    out.Aenderung = records.FindEntfall(&room, period, "", date);
+    if (out.Aenderung) {
+      result = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool istLehrerRaumKlasse(TPlanStammdatum* item) {
+  return dynamic_cast<TLehrer*>(item) || dynamic_cast<TRaum*>(item) ||
+         dynamic_cast<TKlasse*>(item);
+}
+
+// Step 4: the timetable, less the lessons that do not take place.
+void stundenplanTeil(TPlanStammdatum& item, int weekday, int week, TDateTime date,
+                     int32_t period, TKlasse* filter, std::vector<TTermin*>& list,
+                     TVerfuegbarkeit& out) {
+  termineAmTag(item, weekday, week, period, filter, list);
+  if (list.empty()) return;
+  Plan& plan = item.GetPlan();
+  const TLehrerVEListe& records = plan.LehrerVEListe();
+  const bool pruefen = istLehrerRaumKlasse(&item);
+  const bool raum = dynamic_cast<TRaum*>(&item) != nullptr;
+  out.Code = verfuegbar::Unterricht;
+  // Once a lesson stays, the item is busy with it: a later lock or dropped lesson must not
+  // turn its code into "free" or "dropped".
+  bool lessonKept = false;
+  for (size_t i = 0; i < list.size();) {
+    TTermin* t = list[i];
+    if (istSperrung(t)) {
+      if (!lessonKept) out.Code = verfuegbar::Frei;
+      ++i;
+      continue;
+    }
+    if (pruefen) {
+      TKlassenVE* absence = nullptr;
+      const bool abwesend = klassenAbwesend(plan, t, period, date, absence);
+      if (abwesend) out.KlassenVE = absence;
+      if (abwesend || records.IsTerminVerschoben(period, t, date) ||
+          (raum && records.HasRaumAenderung(t, period, date)) ||
+          records.FindFreistellung(period, t->GetLehrer(), date)) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!lessonKept) {
+          if (abwesend)
+            out.Code = verfuegbar::KlassenAbwesend;
+          else if (list.empty())
+            out.Code = verfuegbar::Frei;
+        }
+        continue;
+      }
+    }
+    out.Termin = t;
+    out.Code = t->GetKlassenCount() > 0 ? verfuegbar::Unterricht : verfuegbar::OhneKlassen;
+    lessonKept = true;
+    ++i;
+  }
+}
+
+}  // namespace
+
+bool GetVerfuegbarkeit(TPlanStammdatum* item, int weekday, int week, TDateTime date, int month,
+                       int32_t period, TKlasse* filter, bool collect,
+                       std::vector<TTermin*>& list, TVerfuegbarkeit& out) {
+  out = TVerfuegbarkeit{};
+  // A reused list must not carry lessons of an earlier call into this answer.
+  list.clear();
+  if (!item) return false;
+  bool result = false;
+  if (auto* teacher = dynamic_cast<TLehrer*>(item)) {
+    if (lehrerTeil(*teacher, month, period, date, collect, list, out, result)) return result;
+  } else if (auto* room = dynamic_cast<TRaum*>(item)) {
+    if (raumTeil(*room, period, date, collect, list, out, result)) return result;
+  }
+  stundenplanTeil(*item, weekday, week, date, period, filter, list, out);
+  return !list.empty();
+}
+
+bool GetVerfuegbarkeitAmDatum(TPlanStammdatum* item, int32_t period, TKlasse* filter,
+                              bool collect, TDateTime date, std::vector<TTermin*>& list,
+                              TVerfuegbarkeit& out) {
+  if (!item) {
+    out = TVerfuegbarkeit{};
+    list.clear();
+    return false;
+  }
+  const TEigenschaft& e = item->GetPlan().Eigenschaft();
+  return GetVerfuegbarkeit(item, zeitlib::GetWochentagNr(date),
+                           zeitlib::GetPlanWocheVonDatum(e, date), date, zeitlib::GetMonat(date),
+                           period, filter, collect, list, out);
+}
+
+bool IsStammdatumBelegt(TPlanStammdatum* item, int32_t period, TKlasse* filter, uint8_t& code,
+                        std::vector<TTermin*>& list, TDateTime date) {
+  TVerfuegbarkeit out;
+  const bool busy = GetVerfuegbarkeitAmDatum(item, period, filter, false, date, list, out);
+  code = out.Code;
+  return busy;
+}
+
+bool GetStammdatumTermine(TPlanStammdatum* item, int32_t period, TKlasse* filter,
+                          uint8_t& code, std::vector<TTermin*>& list, TDateTime date) {
+  TVerfuegbarkeit out;
+  const bool busy = GetVerfuegbarkeitAmDatum(item, period, filter, true, date, list, out);
+  code = out.Code;
+  return busy;
+}
+
+TLehrerVE* FindZusatzBelegungVE(TPlanStammdatum* item, int32_t period, TDateTime date) {
+  if (!item) return nullptr;
+  return item->GetPlan().LehrerVEListe().FindZusatzBelegung(item, period, date);
+}
+
+bool GetTermineAmDatum(TPlanStammdatum* item, int32_t period, TKlasse* filter, uint8_t& code,
+                       std::vector<TTermin*>& list, TDateTime date) {
+  code = verfuegbar::KlassenAbwesend;
+  list.clear();
+  if (!item) return false;
+  Plan& plan = item->GetPlan();
+  const TEigenschaft& e = plan.Eigenschaft();
+  termineAmTag(*item, zeitlib::GetWochentagNr(date), zeitlib::GetPlanWocheVonDatum(e, date),
+               period, filter, list);
+  const TLehrerVEListe& records = plan.LehrerVEListe();
+  const bool raum = dynamic_cast<TRaum*>(item) != nullptr;
+  std::erase_if(list, [&](TTermin* t) {
+    TKlassenVE* absence = nullptr;
+    const bool keep = !istSperrung(t) && !klassenAbwesend(plan, t, period, date, absence) &&
+                      !records.FindRaumAenderung(period, t, date) &&
+                      terminAmDatum(t, period, date) &&
+                      !(raum && records.FindEntfall(item, period, "", date));
+    if (!keep) code = verfuegbar::Unterricht;
+    return !keep;
+  });
+  return !list.empty();
+}
+
+TTermin* FindRaumTermin(TRaum* room, TElement* element, int32_t period, TDateTime date) {
+  if (!room) return nullptr;
+  if (room->GetPlan().Kalender().IsFrei(period, period, date)) return nullptr;
+  std::vector<TTermin*> list;
+  auto first = [&](TKlasse* filter) -> TTermin* {
+    uint8_t code = 0;
+    GetTermineAmDatum(room, period, filter, code, list, date);
+    for (TTermin* t : list)
+      if (t->GetVeranstaltung() && terminAmDatum(t, period, date)) return t;
+    return nullptr;
+  };
+  if (element && element->GetKlassenCount() > 0) {
+    for (int32_t i = 0; i < element->GetKlassenCount(); ++i)
+      if (TTermin* t = first(element->GetKlasse(i))) return t;
+    return nullptr;
+  }
+  return first(nullptr);
+}
+
+bool HasTerminImBlock(TTermin* lesson, const std::vector<TTermin*>& list) {
+  if (!lesson || list.empty()) return false;
+  TBlock* block = lesson->GetBlock();
+  if (!block) return false;
+  return std::any_of(list.begin(), list.end(), [&](TTermin* t) {
+    return t->GetBlock() == block && t->GetKlassenCount() > 0;
+  });
+}
+
+int32_t GetLehrerTerminDauer(TLehrer* teacher, TKlasse* klasse, int32_t period,
+                             const std::vector<TTermin*>& list, TDateTime date) {
+  if (!teacher) return 0;
+  Plan& plan = teacher->GetPlan();
+  int32_t longest = 0;
+  for (TTermin* t : list) {
+    TKlassenVE* absence = nullptr;
+    if (t->GetLehrer() != teacher || klassenAbwesend(plan, t, period, date, absence)) continue;
+    if (klasse) {
+      TElement* el = t->GetElement();
+      if (!el || el->IndexOfKlasse(klasse) < 0) return 0;
+    }
+    longest = std::max(longest, t->GetDauer());
+  }
+  return longest;
+}
+
+int GetTerminStatus(TTermin* lesson, int32_t period, TDateTime date) {
+  if (!lesson) return 0;
+  if (TLehrer* l = lesson->GetLehrer(); l && l->Fehlzeiten.FindFehlzeit(period, date)) return 1;
+  const TLehrerVEListe& records = lesson->GetPlan().LehrerVEListe();
+  if (records.FindLehrerAenderung(period, lesson, date)) return 2;
+  if (records.FindAenderung(period, lesson, date)) return 3;
+  return 0;
+}
+
+bool IsTerminRegulaer(TTermin* lesson, int32_t period, TDateTime date) {
+  if (!lesson) return false;
+  if (TLehrer* l = lesson->GetLehrer(); l && l->Fehlzeiten.FindFehlzeit(period, date))
+    return false;
+  Plan& plan = lesson->GetPlan();
+  return !plan.KlassenVEListe().FindElementImZeitraum(lesson->GetElement(), false, date, date) &&
+         !plan.LehrerVEListe().IsTerminVerschoben(period, lesson, date);
+}
+
+TLehrerVE* CreateFreistellung(TLehrer* teacher, int32_t period, TKlassenVE* absence,
+                              TDateTime date) {
+  if (!teacher) return nullptr;
+  std::vector<TTermin*> list;
+  uint8_t code = 0;
+  if (!GetStammdatumTermine(teacher, period, nullptr, code, list, date)) return nullptr;
+  TLehrerVEListe& records = teacher->GetPlan().LehrerVEListe();
+  TLehrerVE* last = nullptr;
+  for (TTermin* t : list) {
+    auto r = records.NewVE();
+    r->SetTermin(t);
+    r->Datum = date;
+    r->Position = period;
+    r->Typ = vetyp::Freistellung;
+    r->Merkmal = vemerkmal::Entfall;
+    r->SetKlassenVE(absence);
+    last = records.Add(std::move(r));
+  }
+  return last;
+}
+
+}  // namespace tessera

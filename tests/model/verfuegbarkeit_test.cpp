@@ -1,0 +1,386 @@
+// The availability check, missed-hour counting and releases, on one small school week.
+#include <gtest/gtest.h>
+
+#include "model/covermodel/stundenkonten.h"
+#include "model/covermodel/velisten.h"
+#include "model/covermodel/verfuegbarkeit.h"
+#include "model/plan.h"
+#include "model/zeitlib.h"
+
+namespace tessera {
+
+namespace {
+
+using namespace vemerkmal;
+namespace vf = verfuegbar;
+
+// Monday 2 to Friday 6 February 2026 (and the Friday before), eight one-unit periods a day.
+// Monday: A (5a, MUE, R1) at 2, C (5a and 5b, KRA, R2) at 3, D (no class, SCH, R1) at 4,
+// MUE's lock at 5 after his lesson E (5b, R2) at 5. Friday: A2 (5a, MUE, R1) at 1.
+struct Woche {
+  Plan plan;
+  TEigenschaft& e = plan.Eigenschaft();
+  TLehrerVEListe& records = plan.LehrerVEListe();
+  TKlasse* k5a = klasse("5a");
+  TKlasse* k5b = klasse("5b");
+  TLehrer* mue = lehrer("MUE");
+  TLehrer* sch = lehrer("SCH");
+  TLehrer* kra = lehrer("KRA");
+  TLehrer* frei = lehrer("FRE");
+  TRaum* r1 = raum("R1");
+  TRaum* r2 = raum("R2");
+  TDateTime fr = zeitlib::EncodeDate(2026, 1, 30);
+  TDateTime mo = zeitlib::EncodeDate(2026, 2, 2);
+  TTermin *a = nullptr, *c = nullptr, *d = nullptr, *eLesson = nullptr, *a2 = nullptr;
+
+  Woche() {
+    e.StdProTag = 8;
+    e.EinheitenProStd = 1;
+    e.ZeitraumVon = zeitlib::EncodeDate(2026, 1, 26);
+    plan.SchluesselVerzeichnisse().SetDefaults();
+    a = lesson({k5a}, mue, r1, 1, 2);
+    c = lesson({k5a, k5b}, kra, r2, 1, 3);
+    d = lesson({}, sch, r1, 1, 4);
+    eLesson = lesson({k5b}, mue, r2, 1, 5);
+    mue->GetSperrung()->AddTerminAt(TTagPosition{1, 5, 0}, TDauer{1, 0}, false, nullptr, mue);
+    a2 = lesson({k5a}, mue, r1, 5, 1);
+  }
+
+  TKlasse* klasse(const char* n) {
+    TKlasse* k = plan.Klassen().AddNew();
+    k->Kuerzel = n;
+    return k;
+  }
+  TLehrer* lehrer(const char* n) {
+    TLehrer* t = plan.Lehrer().AddNew();
+    t->Kuerzel = n;
+    return t;
+  }
+  TRaum* raum(const char* n) {
+    TRaum* r = plan.Raeume().AddNew();
+    r->Kuerzel = n;
+    return r;
+  }
+  TTermin* lesson(std::initializer_list<TKlasse*> classes, TLehrer* t, TRaum* r, uint8_t day,
+                  int pos) {
+    TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
+    for (TKlasse* k : classes) v->AddKlasse(k);
+    v->SetLehrer(t);
+    v->SetRaum(r);
+    return v->AddTerminAt(TTagPosition{day, pos, 0}, TDauer{1, 0}, false, r, t);
+  }
+  TLehrerVE* record(uint8_t typ, uint8_t merkmal, int32_t p, TTermin* t, TLehrer* v = nullptr) {
+    auto r = records.NewVE();
+    r->Typ = typ;
+    r->Merkmal = merkmal;
+    r->Datum = mo;
+    r->Position = p;
+    r->SetTermin(t);
+    r->SetVLehrer(v);
+    return records.Add(std::move(r));
+  }
+  void klasseAbwesend(TKlasse* k, TDateTime von, TDateTime bis) {
+    auto a = plan.KlassenVEListe().NewVE();
+    a->SetKlasse(k);
+    a->VonDatum = von;
+    a->BisDatum = bis;
+    plan.KlassenVEListe().Add(std::move(a));
+  }
+  void lehrerAbwesend(TLehrer* t, TDateTime von, TDateTime bis, int32_t vonPos = 0,
+                      int32_t bisPos = 0) {
+    TFehlzeit* f = t->Fehlzeiten.Add();
+    f->VonDatum = von;
+    f->BisDatum = bis;
+    f->VonPosition = vonPos;
+    f->BisPosition = bisPos;
+  }
+
+  struct Antwort {
+    bool busy;
+    TVerfuegbarkeit out;
+    std::vector<TTermin*> list;
+  };
+  Antwort check(TPlanStammdatum* item, int32_t p, bool collect = false) {
+    Antwort r{};
+    r.list.push_back(a2);  // a stale entry of an earlier call
+    r.busy = GetVerfuegbarkeitAmDatum(item, p, nullptr, collect, mo, r.list, r.out);
+    return r;
+  }
+};
+
+using Termine = std::vector<TTermin*>;
+
+TEST(Verfuegbarkeit, EveryCodeInNormalMode) {
+  struct Fall {
+    const char* name;
+    std::function<void(Woche&)> setup;
+    std::function<TPlanStammdatum*(Woche&)> item;
+    int32_t period;
+    bool busy;
+    uint8_t code;
+    std::function<Termine(Woche&)> list;
+  };
+  const Fall cases[] = {
+      {"a lesson with a class", nullptr, [](Woche& w) { return w.mue; }, 2, true, vf::Unterricht,
+       [](Woche& w) { return Termine{w.a}; }},
+      {"free", nullptr, [](Woche& w) { return w.frei; }, 2, false, vf::Frei,
+       [](Woche&) { return Termine{}; }},
+      {"free with missed hours of the month",
+       [](Woche& w) { w.frei->Ausfallstunden[2] = 3; }, [](Woche& w) { return w.frei; }, 2,
+       false, vf::Ausfallstunden, [](Woche&) { return Termine{}; }},
+      {"missed hours of another month do not count",
+       [](Woche& w) { w.frei->Ausfallstunden[3] = 3; }, [](Woche& w) { return w.frei; }, 2,
+       false, vf::Frei, [](Woche&) { return Termine{}; }},
+      {"both classes absent: the lesson is dropped",
+       [](Woche& w) {
+         w.klasseAbwesend(w.k5a, w.mo, w.mo);
+         w.klasseAbwesend(w.k5b, w.mo, w.mo);
+       },
+       [](Woche& w) { return w.kra; }, 3, false, vf::KlassenAbwesend,
+       [](Woche&) { return Termine{}; }},
+      {"one class present: the lesson stays",
+       [](Woche& w) { w.klasseAbwesend(w.k5a, w.mo, w.mo); }, [](Woche& w) { return w.kra; }, 3,
+       true, vf::Unterricht, [](Woche& w) { return Termine{w.c}; }},
+      {"the substitute of a cover is occupied",
+       [](Woche& w) { w.record(vetyp::Lehrer, Vertretung, 2, w.a, w.frei); },
+       [](Woche& w) { return w.frei; }, 2, true, vf::Vertretung,
+       [](Woche& w) { return Termine{w.a}; }},
+      {"an element without classes", nullptr, [](Woche& w) { return w.sch; }, 4, true,
+       vf::OhneKlassen, [](Woche& w) { return Termine{w.d}; }},
+      {"a lock after a lesson keeps the lesson's code", nullptr,
+       [](Woche& w) { return w.mue; }, 5, true, vf::Unterricht,
+       [](Woche& w) { return Termine{w.eLesson, w.mue->GetSperrung()->GetTermin(0)}; }},
+      {"a lock alone is busy but free-coded",
+       [](Woche& w) { w.record(vetyp::Freistellung, Entfall, 5, w.eLesson); },
+       [](Woche& w) { return w.mue; }, 5, true, vf::Frei,
+       [](Woche& w) { return Termine{w.mue->GetSperrung()->GetTermin(0)}; }},
+      {"a released teacher's lesson is dropped",
+       [](Woche& w) { w.record(vetyp::Freistellung, Entfall, 2, w.a); },
+       [](Woche& w) { return w.mue; }, 2, false, vf::Frei, [](Woche&) { return Termine{}; }},
+      {"an absent teacher still reports his lessons",
+       [](Woche& w) { w.lehrerAbwesend(w.mue, w.mo, w.mo); }, [](Woche& w) { return w.mue; }, 2,
+       true, vf::Unterricht, [](Woche& w) { return Termine{w.a}; }},
+      {"a class: its lesson", nullptr, [](Woche& w) { return w.k5b; }, 3, true, vf::Unterricht,
+       [](Woche& w) { return Termine{w.c}; }},
+      {"a room whose only lesson was moved away",
+       [](Woche& w) { w.record(vetyp::Lehrer, Verschoben, 2, w.a)->Datum2 = w.mo + 1; },
+       [](Woche& w) { return w.r1; }, 2, false, vf::Frei, [](Woche&) { return Termine{}; }},
+      {"a room whose lesson is cancelled",
+       [](Woche& w) { w.record(vetyp::Lehrer, Frei, 2, w.a); }, [](Woche& w) { return w.r1; }, 2,
+       false, vf::Frei, [](Woche&) { return Termine{}; }},
+  };
+  for (const Fall& f : cases) {
+    SCOPED_TRACE(f.name);
+    Woche w;
+    if (f.setup) f.setup(w);
+    auto r = w.check(f.item(w), f.period);
+    EXPECT_EQ(r.busy, f.busy);
+    EXPECT_EQ(int(r.out.Code), int(f.code));
+    EXPECT_EQ(r.list, f.list(w));
+  }
+}
+
+TEST(Verfuegbarkeit, ClassAbsenceAndLessonAreReported) {
+  Woche w;
+  w.klasseAbwesend(w.k5a, w.mo, w.mo);
+  w.klasseAbwesend(w.k5b, w.mo, w.mo);
+  auto dropped = w.check(w.kra, 3);
+  ASSERT_NE(dropped.out.KlassenVE, nullptr);
+  EXPECT_EQ(dropped.out.Termin, nullptr);
+  Woche present;
+  auto kept = present.check(present.mue, 2);
+  EXPECT_EQ(kept.out.Termin, present.a);
+  EXPECT_EQ(kept.out.KlassenVE, nullptr);
+}
+
+TEST(Verfuegbarkeit, CollectModeWithAnAbsentTeacherKeepsNothingOfAnEarlierCall) {
+  Woche w;
+  w.lehrerAbwesend(w.mue, w.mo, w.mo);
+  auto r = w.check(w.mue, 2, true);
+  EXPECT_TRUE(r.busy);
+  EXPECT_EQ(int(r.out.Code), int(vf::Frei));
+  ASSERT_NE(r.out.Fehlzeit, nullptr);
+  EXPECT_TRUE(r.list.empty());
+}
+
+TEST(Verfuegbarkeit, CollectModeLooksAtNoRecordOfTheTeacher) {
+  Woche w;
+  w.record(vetyp::Lehrer, Vertretung, 2, w.a, w.frei);
+  w.frei->Ausfallstunden[2] = 1;
+  auto r = w.check(w.frei, 2, true);
+  EXPECT_FALSE(r.busy);
+  EXPECT_EQ(int(r.out.Code), int(vf::Frei));
+  auto own = w.check(w.mue, 2, true);
+  EXPECT_TRUE(own.busy);
+  EXPECT_EQ(own.list, Termine{w.a});
+}
+
+TEST(Verfuegbarkeit, RoomAbsenceAndRoomRecords) {
+  Woche w;
+  auto abs = w.plan.RaumVEListe().NewVE();
+  abs->SetRaum(w.r2);
+  abs->VonDatum = abs->BisDatum = w.mo;
+  TRaumVE* raw = abs.get();
+  w.plan.RaumVEListe().Add(std::move(abs));
+  auto collect = w.check(w.r2, 3, true);
+  EXPECT_FALSE(collect.busy);
+  EXPECT_EQ(collect.out.RaumVE, raw);
+  EXPECT_TRUE(collect.list.empty());
+  auto normal = w.check(w.r2, 3);
+  EXPECT_TRUE(normal.busy);
+  EXPECT_EQ(normal.out.RaumVE, raw);
+
+  // A lesson moved into R2 at period 6 occupies it through the record.
+  TLehrerVE* move = w.record(vetyp::Lehrer, Getauscht, 6, w.a);
+  move->SetVRaum(w.r1);
+  TLehrerVE* cover = w.record(vetyp::Lehrer, Vertretung, 7, w.c);
+  cover->SetVRaum(w.r1);
+  auto room = w.check(w.r1, 7);
+  EXPECT_TRUE(room.busy);
+  EXPECT_EQ(room.list, Termine{w.c});
+  EXPECT_EQ(room.out.Aenderung, cover);
+}
+
+TEST(Verfuegbarkeit, AtDateAndTheShortForms) {
+  Woche w;
+  std::vector<TTermin*> list;
+  uint8_t code = 9;
+  EXPECT_TRUE(IsStammdatumBelegt(w.mue, 1, nullptr, code, list, w.fr));
+  EXPECT_EQ(list, Termine{w.a2});
+  EXPECT_EQ(code, vf::Unterricht);
+  w.lehrerAbwesend(w.mue, w.fr, w.fr);
+  EXPECT_TRUE(GetStammdatumTermine(w.mue, 1, nullptr, code, list, w.fr));
+  EXPECT_TRUE(list.empty());
+  // The class filter keeps only the filtered class's lessons.
+  TVerfuegbarkeit out;
+  EXPECT_TRUE(GetVerfuegbarkeitAmDatum(w.kra, 3, w.k5a, false, w.mo, list, out));
+  EXPECT_FALSE(GetVerfuegbarkeitAmDatum(w.mue, 2, w.k5b, false, w.mo, list, out));
+  EXPECT_FALSE(GetVerfuegbarkeitAmDatum(nullptr, 2, nullptr, false, w.mo, list, out));
+}
+
+TEST(Verfuegbarkeit, ReleaseMakesOneRecordPerLessonAndFreesTheTeacher) {
+  Woche w;
+  w.plan.KlassenVEListe().Add(w.plan.KlassenVEListe().NewVE());
+  TKlassenVE* absence = w.plan.KlassenVEListe().Last();
+  TLehrerVE* r = CreateFreistellung(w.mue, 2, absence, w.mo);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetTermin(), w.a);
+  EXPECT_EQ(r->Typ, vetyp::Freistellung);
+  EXPECT_EQ(r->Merkmal, Entfall);
+  EXPECT_EQ(r->GetKlassenVE(), absence);
+  EXPECT_EQ(r->GetVLehrer(), nullptr);
+  EXPECT_EQ(w.records.Count(), 1);
+  EXPECT_FALSE(w.check(w.mue, 2).busy);
+
+  EXPECT_EQ(CreateFreistellung(w.frei, 2, nullptr, w.mo), nullptr);
+  w.lehrerAbwesend(w.kra, w.mo, w.mo);
+  EXPECT_EQ(CreateFreistellung(w.kra, 3, nullptr, w.mo), nullptr);
+  EXPECT_EQ(w.records.Count(), 1);
+}
+
+TEST(Verfuegbarkeit, LessonsThatReallyTakePlace) {
+  Woche w;
+  std::vector<TTermin*> list;
+  uint8_t code = 0;
+  EXPECT_TRUE(GetTermineAmDatum(w.mue, 5, nullptr, code, list, w.mo));
+  EXPECT_EQ(list, Termine{w.eLesson});  // the lock is left out
+  EXPECT_EQ(code, vf::Unterricht);
+  EXPECT_TRUE(GetTermineAmDatum(w.r1, 2, nullptr, code, list, w.mo));
+  EXPECT_EQ(code, vf::KlassenAbwesend);  // nothing removed
+  w.record(vetyp::Lehrer, Frei, 2, w.a);
+  EXPECT_FALSE(GetTermineAmDatum(w.r1, 2, nullptr, code, list, w.mo));
+  EXPECT_TRUE(GetTermineAmDatum(w.mue, 2, nullptr, code, list, w.mo));
+
+  EXPECT_EQ(FindRaumTermin(w.r2, w.c->GetElement(), 3, w.mo), w.c);
+  EXPECT_EQ(FindRaumTermin(w.r2, w.a->GetElement(), 5, w.mo), nullptr);  // E is 5b's
+  EXPECT_EQ(FindRaumTermin(w.r2, nullptr, 5, w.mo), w.eLesson);
+  EXPECT_EQ(FindRaumTermin(nullptr, nullptr, 5, w.mo), nullptr);
+}
+
+TEST(Verfuegbarkeit, LessonStatusAndRegularity) {
+  Woche w;
+  EXPECT_EQ(GetTerminStatus(nullptr, 2, w.mo), 0);
+  EXPECT_EQ(GetTerminStatus(w.a, 2, w.mo), 0);
+  EXPECT_TRUE(IsTerminRegulaer(w.a, 2, w.mo));
+  TLehrerVE* cover = w.record(vetyp::Lehrer, Vertretung, 2, w.a, w.sch);
+  EXPECT_EQ(GetTerminStatus(w.a, 2, w.mo), 2);
+  cover->Merkmal = Stillarbeit;
+  EXPECT_EQ(GetTerminStatus(w.a, 2, w.mo), 3);
+  w.record(vetyp::Lehrer, Verschoben, 3, w.c)->Datum2 = w.mo + 1;
+  EXPECT_FALSE(IsTerminRegulaer(w.c, 3, w.mo));
+  w.klasseAbwesend(w.k5b, w.mo, w.mo + 2);
+  EXPECT_FALSE(IsTerminRegulaer(w.eLesson, 5, w.mo + 0.5));
+  w.lehrerAbwesend(w.mue, w.mo, w.mo);
+  EXPECT_EQ(GetTerminStatus(w.a, 2, w.mo), 1);
+  EXPECT_FALSE(IsTerminRegulaer(w.a, 2, w.mo));
+}
+
+TEST(Verfuegbarkeit, BlockAndDurationOfTheTeachersLessons) {
+  Woche w;
+  EXPECT_FALSE(HasTerminImBlock(w.a, {w.a}));  // no block
+  EXPECT_FALSE(HasTerminImBlock(nullptr, {w.a}));
+  TBlock* block = w.plan.Blockliste().AddNew(w.k5a, 0);
+  w.a->GetElement()->SetBlock(block);
+  w.d->GetElement()->SetBlock(block);
+  EXPECT_TRUE(HasTerminImBlock(w.a, {w.a}));
+  EXPECT_FALSE(HasTerminImBlock(w.a, {w.d}));  // the partner has no class
+  EXPECT_FALSE(HasTerminImBlock(w.a, {}));
+
+  w.eLesson->SetDauer(2);
+  EXPECT_EQ(GetLehrerTerminDauer(w.mue, nullptr, 5, {w.eLesson, w.a}, w.mo), 2);
+  EXPECT_EQ(GetLehrerTerminDauer(w.mue, w.k5b, 5, {w.eLesson}, w.mo), 2);
+  EXPECT_EQ(GetLehrerTerminDauer(w.mue, w.k5a, 5, {w.a, w.eLesson}, w.mo), 0);
+  EXPECT_EQ(GetLehrerTerminDauer(w.sch, nullptr, 5, {w.eLesson}, w.mo), 0);
+  w.klasseAbwesend(w.k5b, w.mo, w.mo);
+  EXPECT_EQ(GetLehrerTerminDauer(w.mue, nullptr, 5, {w.eLesson, w.a}, w.mo), 1);
+}
+
+TEST(Fehlstunden, CountedPerMonthAcrossTheMonthEnd) {
+  Woche w;
+  TMonatsStunden months{};
+  months[5] = 99;
+  // Friday 30 January period 1 (A2) and Monday 2 February periods 2 and 5 (A, E).
+  EXPECT_EQ(CalcFehlstunden(w.mue, 0, 0, w.fr, w.mo, nullptr, months), 3);
+  EXPECT_EQ(months[0], 1);
+  EXPECT_EQ(months[1], 2);
+  EXPECT_EQ(months[5], 0);
+  // From period 3 of the first day, to period 2 of the last.
+  EXPECT_EQ(CalcFehlstunden(w.mue, 3, 2, w.fr, w.mo, nullptr, months), 1);
+  // Only 5a's lessons: A at 2; E at 5 is another class's.
+  EXPECT_EQ(CalcFehlstunden(w.mue, 0, 0, w.mo, w.mo, w.k5a, months), 1);
+  TMonatsStunden untouched{};
+  untouched[0] = 7;
+  EXPECT_EQ(CalcFehlstunden(nullptr, 0, 0, w.fr, w.mo, nullptr, untouched), 0);
+  EXPECT_EQ(untouched[0], 7);
+}
+
+TEST(Fehlstunden, BookedAndTakenBackWithoutGoingNegative) {
+  Woche w;
+  TFehlzeit absence(w.plan.Net());
+  absence.VonDatum = w.fr;
+  absence.BisDatum = w.mo;
+  absence.VonPosition = 0;
+  absence.BisPosition = 0;
+  AddFehlstunden(w.mue, nullptr, absence);
+  EXPECT_EQ(w.mue->Ausfallstunden[1], 1);
+  EXPECT_EQ(w.mue->Ausfallstunden[2], 2);
+  AddFehlstunden(nullptr, nullptr, absence);
+  w.mue->Ausfallstunden[2] = 1;
+  SubtractFehlstunden(w.mue, absence);
+  EXPECT_EQ(w.mue->Ausfallstunden[1], 0);
+  EXPECT_EQ(w.mue->Ausfallstunden[2], 0);
+
+  auto ka = w.plan.KlassenVEListe().NewVE();
+  ka->SetKlasse(w.k5a);
+  ka->VonDatum = w.mo;
+  ka->BisDatum = w.mo;
+  w.mue->Ausfallstunden[2] = 0;
+  w.kra->Ausfallstunden[2] = 5;
+  SubtractKlassenVEStunden(*ka);
+  EXPECT_EQ(w.mue->Ausfallstunden[2], 0);
+  EXPECT_EQ(w.kra->Ausfallstunden[2], 4);  // C at period 3
+}
+
+}  // namespace
+
+}  // namespace tessera
