@@ -2,6 +2,7 @@
 // markers and marker lines, in collections that tell the grid what changed.
 #pragma once
 
+#include "foundation/core/alignment.h"
 #include "foundation/core/colors.h"
 
 #include <functional>
@@ -27,7 +28,6 @@ struct TGridRect {
   bool operator==(const TGridRect&) const = default;
 };
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TSymbolAlignment { saTop, saBottom };
 
 // Face and style of a text line's font; its size is always the grid's.

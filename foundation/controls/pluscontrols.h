@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/alignment.h"
 #include "foundation/core/colors.h"
 
 namespace tessera {
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TEllipsis { elNone, elEnd, elPath };
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
