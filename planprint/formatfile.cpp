@@ -1,20 +1,20 @@
 #include "planprint/formatfile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include <fmt/printf.h>
 
+#include "foundation/core/systemerror.h"
 #include "foundation/io/atomicfile.h"
+#include "foundation/io/filecontents.h"
 #include "foundation/io/securefilestream.h"
 
 namespace tessera {
 
 namespace {
 
-constexpr const char* MsgOpenError = "Datei \"%s\" konnte nicht geöffnet werden.";
+constexpr const char* MsgOpenError = "Datei \"%s\" konnte nicht geöffnet werden. %s";
 constexpr const char* MsgDamaged = "Datei \"%s\" konnte nicht gelesen werden: %s";
 constexpr const char* MsgCreateError = "Datei \"%s\" kann nicht erstellt werden.";
 
@@ -28,12 +28,10 @@ bool Exists(const std::string& fileName) {
 }
 
 std::vector<uint8_t> ReadAll(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EFOpenError(fmt::sprintf(MsgOpenError, fileName));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw EFOpenError(fmt::sprintf(MsgOpenError, fileName));
-  return bytes;
+  std::string content;
+  if (const int err = ReadFileContents(fileName, content); err != 0)
+    throw EFOpenError(fmt::sprintf(MsgOpenError, fileName, SystemErrorText(err)));
+  return std::vector<uint8_t>(content.begin(), content.end());
 }
 
 EReadError Damaged(const std::string& fileName, const std::exception& e) {

@@ -11,7 +11,7 @@
 namespace tessera::formatfile {
 
 bool Exists(const std::string& fileName);
-// EFOpenError "Datei "…" konnte nicht geöffnet werden." when it cannot be read.
+// EFOpenError "Datei "…" konnte nicht geöffnet werden. <reason>" when it cannot be read.
 std::vector<uint8_t> ReadAll(const std::string& fileName);
 // The read error of a damaged file, naming it.
 EReadError Damaged(const std::string& fileName, const std::exception& e);
