@@ -38,10 +38,7 @@
 #include "foundation/ui/kvpropsaver.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
-#if __has_include("planprint/export.h")
 #include "planprint/export.h"
-#define TALLY_EXPORT 1
-#endif
 
 namespace tessera {
 
@@ -653,11 +650,6 @@ TTabelle TAppFenster::SichtbareTabelle() const {
 
 void TAppFenster::ExportTo(const std::string& fileName) {
   const TTabelle t = SichtbareTabelle();
-#ifndef TALLY_EXPORT
-  (void)t;
-  (void)fileName;
-  throw EFCreateError("Export fehlt");
-#else
   ExportTable table;
   table.Title = "Jahressummen";
   table.Captions = t.Captions;
@@ -665,11 +657,9 @@ void TAppFenster::ExportTo(const std::string& fileName) {
   const std::string ext = std::filesystem::path(fileName).extension().string();
   const ExportKind kind = ext == ".html" || ext == ".htm" ? ExportKind::Html : ExportKind::Xlsx;
   ExportTableToFile(table, WithExportExtension(fileName, kind), kind);
-#endif
 }
 
 void TAppFenster::cmdAnsichtExportierenClick() {
-#ifdef TALLY_EXPORT
   QString selected;
   const QString name = QFileDialog::getSaveFileName(this, ExportDialogTitle, QString(),
                                                     "Excel-Arbeitsmappe (*.xlsx);;HTML-Format (*.html)",
@@ -683,9 +673,6 @@ void TAppFenster::cmdAnsichtExportierenClick() {
   } catch (const std::exception& e) {
     ShowMessageText(fehlerBox(), e.what());
   }
-#else
-  ShowMessageText(fehlerBox(), "Der Export ist in dieser Fassung nicht enthalten.");
-#endif
 }
 
 void TAppFenster::cbxListeChange() {

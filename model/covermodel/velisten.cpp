@@ -369,16 +369,17 @@ void TLehrerVEListe::GetTerminVerlegungen(int32_t week, TTermin* lesson,
   const TEigenschaft& e = eigenschaft();
   for (TLehrerVE* r : *this) {
     if (r->Merkmal == Getauscht || r->Typ == vetyp::Aufsicht) continue;
-    if (r->GetTermin() == lesson && r->Position == p && r->Datum2 != 0 &&
-        zeitlib::GetPlanWocheVonDatum(e, r->Datum2) == week)
+    // Resolving the link is the dearest test: last.
+    if (r->Position == p && r->Datum2 != 0 &&
+        zeitlib::GetPlanWocheVonDatum(e, r->Datum2) == week && r->GetTermin() == lesson)
       list.push_back(r);
   }
 }
 
 bool TLehrerVEListe::HasRaumAenderung(TTermin* lesson, int32_t p, TDateTime d) const {
   return findLast(d, [&](const TLehrerVE& r) {
-           return r.Merkmal != Getauscht && r.Typ != vetyp::Aufsicht && r.GetTermin() == lesson &&
-                  at(r, p, d) && r.GetVRaum();
+           return r.Merkmal != Getauscht && r.Typ != vetyp::Aufsicht && at(r, p, d) &&
+                  r.GetTermin() == lesson && r.GetVRaum();
          }) != nullptr;
 }
 
