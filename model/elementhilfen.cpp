@@ -64,15 +64,21 @@ void UpdatePeriodenWochen(Plan& plan, bool force) {
   }
 }
 
-void RepairKlassenLinks(TKlasse& klasse) {
+int DropUnresolvedBlockLinks(TKlasse& klasse) {
+  int dropped = 0;
   for (int kind = 0; kind < 3; ++kind) {
     TLinkSetOf<TBlock>& set = klasse.GetBloecke(kind);
     for (int32_t i = set.Count() - 1; i >= 0; --i) {
       if (set.Get(i)) continue;
       set.Delete(i);
-      Beep();
+      ++dropped;
     }
   }
+  return dropped;
+}
+
+void RepairKlassenLinks(TKlasse& klasse) {
+  for (int n = DropUnresolvedBlockLinks(klasse); n > 0; --n) Beep();
 }
 
 TElement* FindElementById(Plan& plan, int32_t id) {

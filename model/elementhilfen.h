@@ -69,7 +69,9 @@ void SetElementDauerText(TElement* element, const std::string& text);
 // that have nothing placed.
 void UpdatePeriodenWochen(Plan& plan, bool force);
 
-// Drops the unresolved links of the class's three block sets, with a beep each.
+// Drops the unresolved links of the class's three block sets; returns how many.
+int DropUnresolvedBlockLinks(TKlasse& klasse);
+// The same, with a beep for each link dropped.
 void RepairKlassenLinks(TKlasse& klasse);
 TElement* FindElementById(Plan& plan, int32_t id);
 // The system's default beep, through the user services.

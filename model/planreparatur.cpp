@@ -2,6 +2,7 @@
 
 #include "model/bloecke.h"
 #include "model/covermodel/velisten.h"
+#include "model/elementhilfen.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 
@@ -64,12 +65,6 @@ int removeUnresolved(Set& set) {
       ++fixes;
     }
   }
-  return fixes;
-}
-
-int RepairKlassenLinks(TKlasse& klasse) {
-  int fixes = 0;
-  for (int kind = 0; kind < 3; ++kind) fixes += removeUnresolved(klasse.GetBloecke(kind));
   return fixes;
 }
 
@@ -234,7 +229,7 @@ int RepairPlan(Plan& plan) {
   int fixes = 0;
   for (TKlasse* k : plan.Klassen()) {
     fixes += repairElementLinks(*k, Art::Klasse);
-    fixes += RepairKlassenLinks(*k);
+    fixes += DropUnresolvedBlockLinks(*k);
     fixes += repairKurswahlen(*k);
   }
   for (TRaum* r : plan.Raeume()) {
