@@ -81,7 +81,7 @@ struct Window {
     ensureApp();
     frame = std::make_unique<TStundenplanFrame>(*s.plan);
     env.Layouts = &s.layouts;
-    env.AusgewaehlteWoche = selected;
+    env.AusgewaehlteWoche.Woche = selected;
     frame->SetUmgebung(env, true);
     frame->Init(s.plan->Eigenschaft().StdProTag);
     frame->resize(1200, 800);
