@@ -1,5 +1,7 @@
 #include "model/fehlzeiten.h"
 
+#include <cmath>
+
 #include "foundation/io/filer.h"
 #include "model/eigenschaften.h"
 #include "model/plan.h"
@@ -87,6 +89,44 @@ TFehlzeit* TFehlzeiten::FindPositionen(int32_t von, int32_t bis, TDateTime datum
                                f->VonDatum, f->BisDatum))
       return f;
   return nullptr;
+}
+
+bool TFehlzeiten::HasUeberschneidung(const TFehlzeit* absence, int32_t vonPos, TDateTime von,
+                                     TDateTime bis, int32_t bisPos) const {
+  const TEigenschaft& e = eigenschaftOf(*net_);
+  for (TFehlzeit* f : *this)
+    if (f != absence && IsZeitraumUeberlappend(e, vonPos, bisPos, von, bis, f->VonPosition,
+                                               f->BisPosition, f->VonDatum, f->BisDatum))
+      return true;
+  return false;
+}
+
+TFehlzeit* TFehlzeiten::FindImZeitraum(bool exact, TDateTime von, TDateTime bis) const {
+  const double from = std::floor(von), to = std::floor(bis);
+  for (TFehlzeit* f : *this) {
+    const double a = std::floor(f->VonDatum), b = std::floor(f->BisDatum);
+    if (exact ? a == from && b == to : (from >= a && from <= b) || (a >= from && a <= to))
+      return f;
+  }
+  return nullptr;
+}
+
+int TFehlzeiten::CountGrund(const TSchluesselEintrag* grund) const {
+  const TDateTime start = eigenschaftOf(*net_).ZeitraumVon;
+  int n = 0;
+  for (TFehlzeit* f : *this)
+    if (f->GetGrund() == grund && f->VonDatum >= start) ++n;
+  return n;
+}
+
+int DeleteFehlzeitenVor(TFehlzeiten& list, TDateTime datum) {
+  int removed = 0;
+  for (int i = list.Count() - 1; i >= 0; --i)
+    if (list[i]->BisDatum < datum) {
+      list.Delete(i);
+      ++removed;
+    }
+  return removed;
 }
 
 void TFehlzeiten::LoadFromReader(TReader& reader, int version) {

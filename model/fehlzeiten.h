@@ -51,6 +51,15 @@ class TFehlzeiten : public TObjectContainer<TFehlzeit> {
   TFehlzeit* FindFehlzeit(int32_t position, TDateTime datum) const;
   // The first absence that overlaps periods von..bis of the date.
   TFehlzeit* FindPositionen(int32_t von, int32_t bis, TDateTime datum) const;
+  // Whether an absence other than `absence` overlaps the range; an absence being edited
+  // must not collide with itself.
+  bool HasUeberschneidung(const TFehlzeit* absence, int32_t vonPos, TDateTime von,
+                          TDateTime bis, int32_t bisPos) const;
+  // The first absence on the days von..bis (times of day ignored); exact: one that begins on
+  // von's day and ends on bis's day.
+  TFehlzeit* FindImZeitraum(bool exact, TDateTime von, TDateTime bis) const;
+  // The absences with this reason that begin within the planning period.
+  int CountGrund(const TSchluesselEintrag* grund) const;
 
   // Counts are checked against what the stream can hold before anything is made.
   void LoadFromReader(TReader& reader, int version);
@@ -59,6 +68,9 @@ class TFehlzeiten : public TObjectContainer<TFehlzeit> {
  private:
   ObjectNet* net_;
 };
+
+// Frees the absences that ended before `datum`; the rest keep their order. Returns how many.
+int DeleteFehlzeitenVor(TFehlzeiten& list, TDateTime datum);
 
 // Date-and-period ranges; both ends included.
 bool IsZeitraumUeberlappend(const TEigenschaft& e, int32_t vonPos1, int32_t bisPos1,

@@ -118,6 +118,10 @@ TFach* TTermin::GetFach() {
   return v ? v->GetFach() : nullptr;
 }
 
+std::string TTermin::GetAnzeigeText() {
+  return GetFach() ? GetElement()->GetKlassenText() : std::string();
+}
+
 TBlock* TTermin::GetBlock() {
   TVeranstaltung* v = GetVeranstaltung();
   return v ? v->GetBlock() : nullptr;

@@ -74,6 +74,8 @@ class TTermin : public TNode {
   TVeranstaltung* GetVeranstaltung();
   std::string GetVeranstaltungText();
   TFach* GetFach();
+  // The class text of a lesson, empty for an appointment without subject (locks, events).
+  std::string GetAnzeigeText();
   TBlock* GetBlock();
   int32_t GetKlassenCount();
   TRaum* GetRaum();

@@ -71,6 +71,7 @@ class TBereich : public TPlanStammdatum {
   void ClearRaeume() { Raeume.Clear(); }
   TRaum* GetRaum(int index) const { return Raeume.Get(index); }
   int RaumCount() const { return Raeume.Count(); }
+  bool HasRaum(const TRaum* room) const { return room && Raeume.Contains(room); }
   std::string GetRaeumeText() const;
   TNode* GetAufsicht(int index) { return Aufsichten.GetNode(index); }
   int AufsichtCount() const { return Aufsichten.Count(); }

@@ -14,6 +14,7 @@
 #include "foundation/core/decimalcomma.h"
 #include "foundation/core/text.h"
 #include "model/eigenschaften.h"
+#include "model/namentabellen.h"
 
 namespace tessera {
 
@@ -715,6 +716,58 @@ int GetAufsichtPosition(const TEigenschaft& e, int slot) {
     if (b <= end && end < en) return p;
   }
   return 1;
+}
+
+// ---- captions and the current period of the change lists ----
+
+std::string GetTagDatumText(TDateTime date) {
+  return namen::GetWochentagName(GetWochentagNr(date)) + " " + dates::DateText(date);
+}
+
+std::string DatumVonBisText(TDateTime von, TDateTime bis) {
+  if (von >= bis) return GetTagDatumText(von);
+  return GetTagDatumText(von) + " bis " + GetTagDatumText(bis);
+}
+
+int GetJahr(TDateTime date) {
+  int y, m, d;
+  DecodeDate(date, y, m, d);
+  return y;
+}
+
+int GetHeutigerWochentag() { return GetWochentagNr(Today()); }
+
+int GetMinutenJetzt() { return TimeStampToMinuten(Now()); }
+
+// A time in the break after a position belongs to the position's first unit. A time from the
+// position's full length on counts as break: otherwise the last minute of a lesson would
+// give a unit of the next position, or one beyond the position when the length does not
+// divide into its units.
+int GetAktuellePosition(const TEigenschaft& e) {
+  const int m = GetMinutenJetzt();
+  const int len = e.MinutenProStd, u = units(e);
+  const int unitLength = std::max(1, len / u);
+  for (int i = 0; i < e.StdProTag; ++i) {
+    const int b = e.GetPositionStart(i);
+    const int end = i + 1 < e.StdProTag ? e.GetPositionStart(i + 1) : b + len;
+    if (b < 0 || end < b) continue;
+    if (b > m) return 0;
+    if (m < end) {
+      if (m - b >= len) return i * u + 1;
+      return i * u + 1 + std::min((m - b) / unitLength, u - 1);
+    }
+  }
+  return -1;
+}
+
+std::string GetPositionNummerText(const TEigenschaft& e, int n) {
+  return std::to_string(e.Stundenbeginn + n - 1);
+}
+
+TTagPosition NormalizePositionEinheit(const TEigenschaft& e, int tag, int position,
+                                      int einheit) {
+  NormalizeAufsichtPosition(e, position, einheit);
+  return TTagPosition{static_cast<uint8_t>(tag), position, einheit};
 }
 
 }  // namespace zeitlib

@@ -141,6 +141,23 @@ std::string WochenMaskeToText(const TEigenschaft& e, int limit, TWochenMaske mas
 // The plan position (1-based) that supervision slot `slot` (1-based) belongs to.
 int GetAufsichtPosition(const TEigenschaft& e, int slot);
 
+// Captions of the change lists: "Montag 07.09.2026", and "... bis ..." for a span of days.
+std::string GetTagDatumText(TDateTime date);
+std::string DatumVonBisText(TDateTime von, TDateTime bis);
+int GetJahr(TDateTime date);
+
+// The change grid's cursor: today's weekday (1 = Monday), the minutes since midnight and the
+// unit of the day (1-based) the current time falls into; 0 before the first position, -1 after
+// the last.
+int GetHeutigerWochentag();
+int GetMinutenJetzt();
+int GetAktuellePosition(const TEigenschaft& e);
+
+// The caption of the 1-based position n: counted from the plan's first period number.
+std::string GetPositionNummerText(const TEigenschaft& e, int n);
+// A supervision slot with the whole positions carried out of its unit.
+TTagPosition NormalizePositionEinheit(const TEigenschaft& e, int tag, int position, int einheit);
+
 }  // namespace zeitlib
 
 }  // namespace tessera

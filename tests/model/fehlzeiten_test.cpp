@@ -160,6 +160,110 @@ TEST(Fehlzeiten, FindsTheFirstAbsenceTouchingASlot) {
 
 namespace {
 
+// Absences of one teacher around day D: the morning of D, a week D-2..D+4 and an afternoon
+// at D+10.
+struct Absences : Grid {
+  TFehlzeiten list{plan.Net()};
+  TFehlzeit* add(TDateTime von, int32_t vonPos, TDateTime bis, int32_t bisPos) {
+    TFehlzeit* f = list.Add();
+    f->VonDatum = von;
+    f->BisDatum = bis;
+    f->VonPosition = vonPos;
+    f->BisPosition = bisPos;
+    return f;
+  }
+  TFehlzeit* morning = add(D, 1, D, 3);
+  TFehlzeit* week = add(D - 2, 0, D + 4, 0);
+  TFehlzeit* afternoon = add(D + 10, 5, D + 10, 0);
+};
+
+}  // namespace
+
+TEST(Fehlzeiten, OverlapWithTheOtherAbsencesOfTheList) {
+  Absences a;
+  TFehlzeit stranger(a.plan.Net());
+  struct Case {
+    const TFehlzeit* except;
+    int32_t vonPos;
+    TDateTime von, bis;
+    int32_t bisPos;
+    bool overlap;
+  };
+  const Case cases[] = {
+      {nullptr, 4, D + 10, D + 10, 4, false},
+      {nullptr, 4, D + 10, D + 10, 5, true},
+      {nullptr, 0, D + 5, D + 9, 0, false},
+      {nullptr, 0, D + 5, D + 11, 0, true},
+      {&stranger, 0, D + 5, D + 11, 0, true},
+      // The edited absence does not collide with itself, but with the others it touches.
+      {a.afternoon, 5, D + 10, D + 10, 0, false},
+      {a.morning, 1, D, D, 3, true},
+      {a.week, 0, D - 2, D + 4, 0, true},
+      {a.week, 0, D - 2, D - 1, 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(a.list.HasUeberschneidung(c.except, c.vonPos, c.von, c.bis, c.bisPos), c.overlap)
+        << c.von - D << "/" << c.vonPos << " .. " << c.bis - D << "/" << c.bisPos;
+}
+
+TEST(Fehlzeiten, FindImZeitraumComparesWholeDays) {
+  Absences a;
+  struct Case {
+    bool exact;
+    TDateTime von, bis;
+    const TFehlzeit* found;
+  };
+  const Case cases[] = {
+      // Exact: both days equal, times of day do not matter.
+      {true, D - 2, D + 4, a.week},
+      {true, D - 2 + 0.75, D + 4 + 0.3, a.week},
+      {true, D - 2, D + 3, nullptr},
+      {true, D, D, a.morning},
+      // Not exact: the from-day inside an absence, or an absence beginning inside the range.
+      {false, D + 3, D + 20, a.week},
+      {false, D + 5, D + 12, a.afternoon},
+      {false, D + 5, D + 10 + 0.2, a.afternoon},
+      {false, D - 5, D - 2, a.week},
+      {false, D + 5, D + 9, nullptr},
+      {false, D + 11, D + 30, nullptr},
+      // The first in list order wins.
+      {false, D, D, a.morning},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(a.list.FindImZeitraum(c.exact, c.von, c.bis), c.found)
+        << (c.exact ? "exact " : "") << c.von - D << ".." << c.bis - D;
+}
+
+TEST(Fehlzeiten, DeleteBeforeFreesWhatEndedEarlierAndKeepsTheOrder) {
+  Absences a;
+  TFehlzeit* late = a.add(D - 1, 0, D + 30, 0);
+  EXPECT_EQ(DeleteFehlzeitenVor(a.list, D + 4), 1);  // ending on the date is kept
+  EXPECT_EQ(std::vector<TFehlzeit*>(a.list.begin(), a.list.end()),
+            (std::vector<TFehlzeit*>{a.week, a.afternoon, late}));
+  EXPECT_EQ(DeleteFehlzeitenVor(a.list, D + 11), 2);
+  ASSERT_EQ(a.list.Count(), 1);
+  EXPECT_EQ(a.list[0], late);
+  EXPECT_EQ(DeleteFehlzeitenVor(a.list, D), 0);
+}
+
+TEST(Fehlzeiten, CountGrundWithinThePlanningPeriod) {
+  Absences a;
+  a.plan.SchluesselVerzeichnisse().SetDefaults();
+  TSchluesselVerzeichnis& dir = a.plan.SchluesselVerzeichnisse().FehlgruendeLehrer();
+  a.e.ZeitraumVon = D;
+  a.morning->SetGrund(dir[1]);
+  a.week->SetGrund(dir[1]);  // began before the planning period
+  a.afternoon->SetGrund(dir[1]);
+  a.add(D + 20, 0, D + 20, 0)->SetGrund(dir[2]);
+  a.add(D + 21, 0, D + 21, 0);
+  EXPECT_EQ(a.list.CountGrund(dir[1]), 2);
+  EXPECT_EQ(a.list.CountGrund(dir[2]), 1);
+  EXPECT_EQ(a.list.CountGrund(nullptr), 1);
+  EXPECT_EQ(a.list.CountGrund(dir[0]), 0);
+}
+
+namespace {
+
 struct Reasons : Grid {
   TSchluesselVerzeichnis& dir = plan.SchluesselVerzeichnisse().FehlgruendeLehrer();
   Reasons() { plan.SchluesselVerzeichnisse().SetDefaults(); }

@@ -203,6 +203,25 @@ TEST(Termin, WeekKindComesFromTheCourseEvent) {
   EXPECT_FALSE(lock->HasWochenTyp(0));
 }
 
+TEST(Termin, DisplayTextIsTheClassTextOnlyForAppointmentsWithSubject) {
+  Fixture f;
+  TVeranstaltung* lesson = f.course(f.m, f.k5a);
+  lesson->AddKlasse(f.k5b);
+  TVeranstaltung* noSubject = f.course(nullptr, f.k5a);
+  TSperrung* lock = f.list.AddSperrung();
+  TTermin unowned(f.plan.Net(), nullptr);
+  struct Case {
+    TTermin* t;
+    const char* text;
+  } cases[] = {
+      {lesson->AddTermin(TDauer{1, 0}), "5a,5b"},
+      {noSubject->AddTermin(TDauer{1, 0}), ""},
+      {lock->AddTermin(TDauer{1, 0}), ""},
+      {&unowned, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.t->GetAnzeigeText(), c.text);
+}
+
 // ---- back-references ----
 
 TEST(ElementLinks, AddingAClassTwiceRegistersTheElementOnce) {

@@ -211,6 +211,25 @@ TEST(Bereich, RoomsAndSupervisionGate) {
   }
 }
 
+TEST(Bereich, HasRaumByIdentity) {
+  Fixture f;
+  TRaum* hof = f.add(f.plan.Raeume(), "Hof");
+  TRaum* halle = f.add(f.plan.Raeume(), "Halle");
+  TRaum* aula = f.add(f.plan.Raeume(), "Aula");
+  TBereich* leer = f.add(f.plan.Bereiche(), "Leer");
+  TBereich* pause = f.add(f.plan.Bereiche(), "Pause");
+  pause->AddRaum(hof);
+  pause->AddRaum(halle);
+  EXPECT_TRUE(pause->HasRaum(hof));
+  EXPECT_TRUE(pause->HasRaum(halle));
+  EXPECT_FALSE(pause->HasRaum(aula));
+  EXPECT_FALSE(pause->HasRaum(nullptr));
+  EXPECT_FALSE(leer->HasRaum(hof));
+  EXPECT_FALSE(leer->HasRaum(nullptr));
+  f.plan.Raeume().DeleteStammdatum(hof);
+  EXPECT_FALSE(pause->HasRaum(nullptr)) << "a deleted room leaves no entry that nil matches";
+}
+
 TEST(Gebaeude, WalkingTimeGate) {
   for (int v : {30, 31}) {
     Fixture f;
@@ -338,6 +357,29 @@ TEST(Stundentafel, LookupsAndSums) {
   f.plan.Faecher().DeleteStammdatum(ma);
   EXPECT_EQ(t->EintragCount(), 1);
   EXPECT_EQ(t->GetFaecherText(), "DE");
+}
+
+TEST(Stundentafel, AddEintragWerteAppendsWithTheOtherFieldsAtTheirDefaults) {
+  Fixture f;
+  TFach* ma = f.add(f.plan.Faecher(), "Ma");
+  TStundentafel* t = f.add(f.plan.Stundentafeln(), "T");
+  TStundentafelEintrag* first = t->AddEintragWerte(nullptr, nullptr, 2, 0, 1, "");
+  TStundentafelEintrag* e = t->AddEintragWerte(ma, f.keys.GetUnterrichtsartGK(), 3, 0.5, 1.5,
+                                               "alt");
+  ASSERT_EQ(t->EintragCount(), 2);
+  EXPECT_EQ(t->GetEintrag(0), first);
+  EXPECT_EQ(t->GetEintrag(1), e);
+  EXPECT_EQ(e->GetFach(), ma);
+  EXPECT_EQ(e->GetUnterrichtsart(), f.keys.GetUnterrichtsartGK());
+  EXPECT_EQ(e->Soll, 3);
+  EXPECT_EQ(e->Differenz, 0.5);
+  EXPECT_EQ(e->Wertfaktor, 1.5);
+  EXPECT_EQ(e->Bemerkung, "alt");
+  EXPECT_EQ(e->Min, 0);
+  EXPECT_EQ(e->Max, 0);
+  EXPECT_FALSE(e->Kennzeichen);
+  EXPECT_EQ(e->GetUnterrichtsform(), nullptr);
+  EXPECT_EQ(e->GetLehrbereich(), nullptr);
 }
 
 TEST(Stundentafel, RoundTrip) {

@@ -335,3 +335,116 @@ TEST(ZeitLib, NumbersAsText) {
 }
 
 }  // namespace tessera
+
+namespace tessera {
+
+using namespace zeitlib;
+
+namespace {
+
+// Sets the model's clock for one test.
+struct Uhr {
+  explicit Uhr(TDateTime now) { SetUhr(now); }
+  ~Uhr() { ResetUhr(); }
+  void set(TDateTime now) { SetUhr(now); }
+};
+
+TDateTime minute(TDateTime day, int m) { return day + m * 60 / 86400.0; }
+
+// Positions of `length` minutes with `units` units each, starting at the given minutes.
+TEigenschaft tagesraster(int length, int units, std::initializer_list<int> starts) {
+  TEigenschaft e;
+  e.MinutenProStd = length;
+  e.EinheitenProStd = units;
+  e.SetPositionenProTag(static_cast<int32_t>(starts.size()));
+  int i = 0;
+  for (int s : starts) e.SetPositionStart(i++, s);
+  return e;
+}
+
+}  // namespace
+
+TEST(ZeitLibVertretung, DayCaptionsOfTheChangeLists) {
+  const TDateTime mo = EncodeDate(2026, 9, 7), fr = EncodeDate(2026, 9, 11);
+  EXPECT_EQ(GetTagDatumText(mo), "Montag 07.09.2026");
+  EXPECT_EQ(GetTagDatumText(EncodeDate(2027, 1, 3) + 0.7), "Sonntag 03.01.2027");
+  EXPECT_EQ(DatumVonBisText(mo, fr), "Montag 07.09.2026 bis Freitag 11.09.2026");
+  EXPECT_EQ(DatumVonBisText(mo, mo), "Montag 07.09.2026");
+  EXPECT_EQ(DatumVonBisText(fr, mo), "Freitag 11.09.2026");
+  EXPECT_EQ(GetJahr(EncodeDate(2026, 12, 31) + 0.99), 2026);
+  EXPECT_EQ(GetJahr(EncodeDate(2027, 1, 1)), 2027);
+}
+
+TEST(ZeitLibVertretung, TodayAndNowComeFromTheModelClock) {
+  const TDateTime wednesday = EncodeDate(2026, 12, 16);
+  Uhr uhr(wednesday + (8 * 3600 + 59 * 60 + 59.9) / 86400.0);
+  EXPECT_EQ(GetHeutigerWochentag(), 3);
+  EXPECT_EQ(GetMinutenJetzt(), 8 * 60 + 59);
+  uhr.set(wednesday + 4);
+  EXPECT_EQ(GetHeutigerWochentag(), 7);
+  EXPECT_EQ(GetMinutenJetzt(), 0);
+}
+
+// Three positions of 45 minutes in units of 15: 8:00, 8:50 (after a break of five minutes)
+// and 9:40; the day ends at 10:25.
+TEST(ZeitLibVertretung, CurrentUnitOfTheDay) {
+  const TEigenschaft e = tagesraster(45, 3, {480, 530, 580});
+  const TDateTime day = EncodeDate(2026, 12, 16);
+  struct Case {
+    int minute, unit;
+  };
+  const Case cases[] = {
+      {0, 0},     {479, 0},  // before the first position
+      {480, 1},   {494, 1}, {495, 2}, {510, 3}, {524, 3},
+      {525, 1},   {529, 1},  // the break after the first position, from its last minute on
+      {530, 4},   {574, 6}, {575, 4}, {579, 4},  // and after the second
+      {580, 7},   {624, 9},
+      {625, -1},  {1439, -1},  // after the last position
+  };
+  Uhr uhr(day);
+  for (const Case& c : cases) {
+    uhr.set(minute(day, c.minute));
+    EXPECT_EQ(GetAktuellePosition(e), c.unit) << c.minute;
+  }
+}
+
+TEST(ZeitLibVertretung, CurrentUnitStaysInsideItsPosition) {
+  // 45 minutes do not divide into two units: the last minutes stay in the second unit.
+  const TEigenschaft e = tagesraster(45, 2, {480, 530});
+  const TDateTime day = EncodeDate(2026, 12, 16);
+  Uhr uhr(minute(day, 480 + 43));
+  EXPECT_EQ(GetAktuellePosition(e), 2);
+  uhr.set(minute(day, 480 + 44));
+  EXPECT_EQ(GetAktuellePosition(e), 2);
+  uhr.set(minute(day, 530 + 44));
+  EXPECT_EQ(GetAktuellePosition(e), 4);
+  // A plan without positions holds no time.
+  EXPECT_EQ(GetAktuellePosition(tagesraster(45, 1, {})), -1);
+}
+
+TEST(ZeitLibVertretung, PositionCaptionsAndSupervisionSlots) {
+  TEigenschaft e;
+  e.Stundenbeginn = 1;
+  EXPECT_EQ(GetPositionNummerText(e, 1), "1");
+  e.Stundenbeginn = 0;
+  EXPECT_EQ(GetPositionNummerText(e, 1), "0");
+  EXPECT_EQ(GetPositionNummerText(e, 8), "7");
+
+  struct Case {
+    int a, tag, position, einheit;
+    TTagPosition result;
+  };
+  const Case cases[] = {
+      {2, 3, 3, 3, {3, 4, 1}},
+      {2, 1, 3, 1, {1, 3, 1}},
+      {1, 2, 0, 5, {2, 5, 0}},
+      {3, 5, 2, 6, {5, 4, 0}},
+  };
+  for (const Case& c : cases) {
+    e.AufsichtEinheitenProPos = c.a;
+    EXPECT_EQ(NormalizePositionEinheit(e, c.tag, c.position, c.einheit), c.result)
+        << c.a << ": " << c.position << "/" << c.einheit;
+  }
+}
+
+}  // namespace tessera
