@@ -8,6 +8,7 @@
 #include "foundation/core/wildcards.h"
 #include "foundation/system/toolbox.h"
 #include "model/covermodel/velisten.h"
+#include "model/covermodel/verfuegbarkeit.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -300,30 +301,16 @@ void TBerechnenModul::calcTag(TDateTime d, int tagIndex, ProgressJob& job) {
   }
 }
 
-void TBerechnenModul::sammleVerfuegbar(TPlanStammdatum& item, int32_t pos, TDateTime d,
-                                       int32_t tag, int32_t woche) {
-  termine_.clear();
-  if (filter_.Liste == 0 && static_cast<TLehrer&>(item).Fehlzeiten.FindFehlzeit(pos, d)) return;
-  item.GetTermine(tag, pos, woche, false, nullptr, termine_);
-  const TLehrerVEListe& ve = plan_->LehrerVEListe();
-  const TKlassenVEListe& kve = plan_->KlassenVEListe();
-  std::erase_if(termine_, [&](TTermin* t) {
-    TElement* el = t->GetElement();
-    if (!el || el->IstSperrung) return false;
-    TKlassenVE* abwesend = nullptr;
-    return kve.IsElementAbwesend(el, pos, nullptr, abwesend, d) ||
-           ve.IsTerminVerschoben(pos, t, d) ||
-           (t->GetLehrer() && ve.FindFreistellung(pos, t->GetLehrer(), d));
-  });
-}
-
 bool TBerechnenModul::zaehlt(TPlanStammdatum& item, int32_t pos, TDateTime d, int32_t tag,
                              int32_t woche) {
   switch (filter_.Stundenart) {
-    case saMitVertretungen:
-      sammleVerfuegbar(item, pos, d, tag, woche);
+    case saMitVertretungen: {
+      // An absent teacher yields no lessons; lessons taken away by change records are gone.
+      TVerfuegbarkeit frei;
+      GetVerfuegbarkeitAmDatum(&item, pos, nullptr, true, d, termine_, frei);
       if (!termine_.empty() && HasMatchingTermin(termine_)) return true;
       return FindVertretung(item, pos, d) != nullptr;
+    }
     case saOhneVertretungen:
       // An absent teacher gives no lessons at the slots of his absence.
       if (filter_.Liste == 0 && static_cast<TLehrer&>(item).Fehlzeiten.FindFehlzeit(pos, d))

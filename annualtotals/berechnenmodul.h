@@ -164,9 +164,6 @@ class TBerechnenModul {
  private:
   void calcZeilen();
   void calcTag(TDateTime date, int tagIndex, ProgressJob& job);
-  // The lessons of the slot as the availability check collects them.
-  void sammleVerfuegbar(TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
-                        int32_t woche);
   bool zaehlt(TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
               int32_t woche);
   void aenderungenLehrer(TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,

@@ -62,15 +62,6 @@ std::string gekuerzt(const std::string& text) {
 }
 
 
-// The target hours a teacher's account holds.
-double sollStunden(TPlanStammdatum& item) {
-  auto* l = dynamic_cast<TLehrer*>(&item);
-  if (!l) return 0;
-  double soll = 0;
-  for (int i = 0; i < l->SollEintragCount(); ++i) soll += l->CalcSollStunden(l->GetSollEintrag(i));
-  return soll;
-}
-
 QIcon warnIcon() { return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning); }
 
 QPixmap clearIcon() {
@@ -565,7 +556,10 @@ void TAppFenster::UpdateErgebnis() {
       captions << (k == 0 ? q(b.Caption) : QString()) + "\n" + q(b.Spalten[k]);
   grdErgebnis->setHorizontalHeaderLabels(captions);
   grdErgebnis->setColumnWidth(0, 170);
-  for (int c = 2; c < 2 + spalten; ++c) grdErgebnis->setColumnWidth(c, 40);
+  // 40 pixels as a rule, wider where the caption ("33.KW", a month's band) needs it.
+  const QHeaderView* kopf = grdErgebnis->horizontalHeader();
+  for (int c = 2; c < 2 + spalten; ++c)
+    grdErgebnis->setColumnWidth(c, std::max(40, kopf->sectionSizeHint(c)));
   for (size_t r = 0; r < modul_.Zeilen.size(); ++r) {
     const TZeile& z = *modul_.Zeilen[r];
     grdErgebnis->setItem(int(r), 0, new QTableWidgetItem(q(z.Name)));
@@ -586,8 +580,14 @@ void TAppFenster::UpdateErgebnis() {
 }
 
 void TAppFenster::AddAenderung(TPlanStammdatum& item, const TAenderung& row) {
-  aenderungen_.push_back(
-      {AenderungName(item, sollStunden(item), modul_.GetPlan().Eigenschaft()), row});
+  // The target hours read the teacher's timetable: once per teacher and loaded plan.
+  if (sollPlan_ != modul_.LoadCount()) {
+    soll_.clear();
+    sollPlan_ = modul_.LoadCount();
+  }
+  auto [it, neu] = soll_.try_emplace(&item, 0.0);
+  if (neu) it->second = SollStunden(item);
+  aenderungen_.push_back({AenderungName(item, it->second, modul_.GetPlan().Eigenschaft()), row});
 }
 
 void TAppFenster::fillAenderungen() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "annualtotals/berechnenmodul.h"
@@ -130,6 +131,8 @@ class TAppFenster : public QMainWindow {
   TBasaltImageList* images_ = nullptr;
   std::vector<TErgebnisBand> bands_;
   std::vector<TAenderungsZeile> aenderungen_;
+  std::unordered_map<const TPlanStammdatum*, double> soll_;
+  int sollPlan_ = -1;
   bool started_ = false;
 };
 

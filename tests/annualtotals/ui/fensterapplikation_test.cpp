@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -208,6 +209,17 @@ TEST(TallyWindow, SumsGridInItsFiveForms) {
     EXPECT_EQ(g->columnCount(), 2 + f.columns) << f.summentyp;
     EXPECT_EQ(g->horizontalHeaderItem(2)->text(), f.firstCaption) << f.summentyp;
     EXPECT_EQ(t.cell(g, 1, 2), f.schFirst) << f.summentyp;
+  }
+  // Every caption line fits its column.
+  const QFontMetrics fm(g->horizontalHeader()->font());
+  const int rand = 2 * g->horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+  for (int s : {stStundenProTag, stStundenProWoche, stStundenProMonat}) {
+    t.w->cbxSummentyp->setCurrentIndex(s);
+    for (int c = 2; c < g->columnCount(); ++c) {
+      EXPECT_GE(g->columnWidth(c), 40);
+      for (const QString& line : g->horizontalHeaderItem(c)->text().split('\n'))
+        EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(line) + rand) << s << " " << line.toStdString();
+    }
   }
   // Switching the form does not compute again.
   EXPECT_EQ(t.services.CallsOf(Kind::ProgressStart).size(), 1u);
