@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -34,6 +35,7 @@
 #include "foundation/settings/kvstorage.h"
 #include "foundation/ui/basaltbutton.h"
 #include "foundation/ui/basaltimagelist.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/infowindow.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "model/lokaleoptionen.h"
@@ -112,7 +114,17 @@ TAppFenster::TAppFenster(TBerechnenModul& modul, TkvStorage* storage, TOptLokal*
     if (c->currentIndex() < 0) c->setCurrentIndex(0);
   if (cmdAnsichtOrdner->text().isEmpty()) cmdAnsichtOrdner->setText(q(sampleFolder_));
   setWindowTitle(QString("Tessera 5") + " :: Jahressummen");
+  ui::setHelpContext(this, tally::HilfeFenster);
+  ui::setHelpContext(edtZeitraumVon, tally::HilfeZeitraumVon);
+  ui::setHelpContext(edtZeitraumBis, tally::HilfeZeitraumBis);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(f1, &QShortcut::activated, this, [this] { ShowHilfe(); });
   UpdateAktionen();
+}
+
+void TAppFenster::ShowHilfe() {
+  QWidget* focus = focusWidget();
+  ui::showHelpContext(ui::helpContextOf(focus ? focus : this));
 }
 
 TAppFenster::~TAppFenster() { modul_.OnAenderung = nullptr; }
