@@ -8,6 +8,7 @@
 #include "foundation/core/wildcards.h"
 #include "foundation/system/toolbox.h"
 #include "model/covermodel/velisten.h"
+#include "model/covermodel/verfuegbarkeit.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -60,6 +61,8 @@ TBerechnenModul::TBerechnenModul(PlanLoader loader)
 TBerechnenModul::~TBerechnenModul() = default;
 
 void TBerechnenModul::ClearPlan() {
+  index_.Clear();
+  indexListe_ = -1;
   plan_ = std::make_unique<Plan>();
   loaded_.clear();
 }
@@ -155,13 +158,17 @@ bool TBerechnenModul::MatchesTermin(TTermin* termin) const {
   if (!v) return false;
   const TBruch faktor = filter_.Liste == 1 ? v->GetKlassenFaktor() : v->GetLehrerFaktor();
   if (float(zeitlib::BruchToFloat(faktor)) == 0.0f) return false;
-  if (!passt(v->GetKursKuerzel(), filter_.Fach)) return false;
+  // An empty pattern passes without building the text it would test.
+  if (!filter_.Fach.empty() && !passt(v->GetKursKuerzel(), filter_.Fach)) return false;
   if (!filter_.Fachschluessel.empty() &&
       !(v->GetFach() && passt(v->GetFach()->Schluessel, filter_.Fachschluessel)))
     return false;
-  if (!passt(v->GetFachstatusKuerzel(), filter_.Fachstatus)) return false;
-  if (!passt(v->GetUnterrichtsartKuerzel(), filter_.Unterrichtsart)) return false;
-  if (!passt(termin->GetLehrerKuerzel(), filter_.Lehrer)) return false;
+  if (!filter_.Fachstatus.empty() && !passt(v->GetFachstatusKuerzel(), filter_.Fachstatus))
+    return false;
+  if (!filter_.Unterrichtsart.empty() &&
+      !passt(v->GetUnterrichtsartKuerzel(), filter_.Unterrichtsart))
+    return false;
+  if (!filter_.Lehrer.empty() && !passt(termin->GetLehrerKuerzel(), filter_.Lehrer)) return false;
   if (filter_.Klasse.empty()) return true;
   for (int32_t i = 0; i < v->GetKlassenCount(); ++i)
     if (TKlasse* k = v->GetKlasse(i); k && passt(k->Kuerzel, filter_.Klasse)) return true;
@@ -274,20 +281,28 @@ void TBerechnenModul::calcTag(TDateTime d, int tagIndex, ProgressJob& job) {
   const int32_t tag = zeitlib::CalcTagIndex(e, wochentag) + 1;
   const bool schultag = wochentag >= e.VonWochentag && wochentag <= e.BisWochentag;
   const int32_t einheiten = e.GetEinheitenProTag();
-  for (TStammdatum* s : list) {
-    auto& item = static_cast<TPlanStammdatum&>(*s);
+  if (indexListe_ != filter_.Liste) {
+    index_.Build(list);
+    indexListe_ = filter_.Liste;
+  }
+  // The calendar is the same for every record of the day.
+  frei_.assign(size_t(std::max<int32_t>(einheiten, 0)) + 1, 0);
+  for (int32_t pos = 1; schultag && pos <= einheiten; ++pos)
+    frei_[size_t(pos)] = plan_->Kalender().IsFrei(pos, pos, d);
+  for (int index = 0; index < list.Count(); ++index) {
+    auto& item = static_cast<TPlanStammdatum&>(*list.Items(index));
     if (!MatchesStammdatum(item)) continue;
     job.SetStatusText2(item.GetName());
     TZeile* zeile = filter_.Stundenart > 0 ? GetZeile(item.Kuerzel) : nullptr;
     if (!schultag) continue;
     for (int32_t pos = 1; pos <= einheiten; ++pos) {
-      if (plan_->Kalender().IsFrei(pos, pos, d)) continue;
+      if (frei_[size_t(pos)]) continue;
       if (!zeile) {
         if (filter_.Liste == 1)
-          aenderungenKlasse(item, pos, d, tag, woche);
+          aenderungenKlasse(index, item, pos, d, tag, woche);
         else
-          aenderungenLehrer(item, pos, d, tag, woche);
-      } else if (zaehlt(item, pos, d, tag, woche)) {
+          aenderungenLehrer(index, item, pos, d, tag, woche);
+      } else if (zaehlt(index, item, pos, d, tag, woche)) {
         zaehle(zeile->StundenProTag, tagIndex);
         zaehle(zeile->StundenProWoche, wochenIndex);
         zaehle(zeile->StundenProMonat, monatsIndex);
@@ -300,38 +315,26 @@ void TBerechnenModul::calcTag(TDateTime d, int tagIndex, ProgressJob& job) {
   }
 }
 
-void TBerechnenModul::sammleVerfuegbar(TPlanStammdatum& item, int32_t pos, TDateTime d,
-                                       int32_t tag, int32_t woche) {
-  termine_.clear();
-  if (filter_.Liste == 0 && static_cast<TLehrer&>(item).Fehlzeiten.FindFehlzeit(pos, d)) return;
-  item.GetTermine(tag, pos, woche, false, nullptr, termine_);
-  const TLehrerVEListe& ve = plan_->LehrerVEListe();
-  const TKlassenVEListe& kve = plan_->KlassenVEListe();
-  std::erase_if(termine_, [&](TTermin* t) {
-    TElement* el = t->GetElement();
-    if (!el || el->IstSperrung) return false;
-    TKlassenVE* abwesend = nullptr;
-    return kve.IsElementAbwesend(el, pos, nullptr, abwesend, d) ||
-           ve.IsTerminVerschoben(pos, t, d) ||
-           (t->GetLehrer() && ve.FindFreistellung(pos, t->GetLehrer(), d));
-  });
-}
-
-bool TBerechnenModul::zaehlt(TPlanStammdatum& item, int32_t pos, TDateTime d, int32_t tag,
+bool TBerechnenModul::zaehlt(int index, TPlanStammdatum& item, int32_t pos, TDateTime d, int32_t tag,
                              int32_t woche) {
   switch (filter_.Stundenart) {
-    case saMitVertretungen:
-      sammleVerfuegbar(item, pos, d, tag, woche);
-      if (!termine_.empty() && HasMatchingTermin(termine_)) return true;
+    case saMitVertretungen: {
+      // An absent teacher yields no lessons; lessons taken away by change records are gone.
+      if (termine(index, pos, tag, woche)) {
+        TVerfuegbarkeit frei;
+        GetVerfuegbarkeitMitTerminen(&item, pos, true, d, termine_, frei);
+        if (!termine_.empty() && HasMatchingTermin(termine_)) return true;
+      }
       return FindVertretung(item, pos, d) != nullptr;
+    }
     case saOhneVertretungen:
       // An absent teacher gives no lessons at the slots of his absence.
       if (filter_.Liste == 0 && static_cast<TLehrer&>(item).Fehlzeiten.FindFehlzeit(pos, d))
         return false;
-      item.GetTermine(tag, pos, woche, false, nullptr, termine_);
+      termine(index, pos, tag, woche);
       return !termine_.empty() && HasMatchingTermin(termine_);
     case saAusfall:
-      item.GetTermine(tag, pos, woche, false, nullptr, termine_);
+      termine(index, pos, tag, woche);
       if (termine_.empty() || !HasMatchingTermin(termine_)) return false;
       return filter_.Liste == 0 ? IsLehrerAbwesend(item, pos, d) : HasEntfall(item, pos, d);
     case saZusatz:
@@ -343,16 +346,20 @@ bool TBerechnenModul::zaehlt(TPlanStammdatum& item, int32_t pos, TDateTime d, in
 
 // ---- change rows ----
 
+bool TBerechnenModul::termine(int index, int32_t pos, int32_t tag, int32_t woche) {
+  return index_.GetTermine(index, tag, pos, woche, termine_);
+}
+
 void TBerechnenModul::melde(TPlanStammdatum& item, TAenderung row) {
   if (OnAenderung) OnAenderung(item, row);
 }
 
-void TBerechnenModul::aenderungenLehrer(TPlanStammdatum& item, int32_t pos, TDateTime d,
+void TBerechnenModul::aenderungenLehrer(int index, TPlanStammdatum& item, int32_t pos, TDateTime d,
                                         int32_t tag, int32_t woche) {
   auto& lehrer = static_cast<TLehrer&>(item);
   const TAnrechenStd* a = plan_->AnrechenStunden().FindAnrechenStd(&lehrer, pos, d);
   const int32_t credit = a ? a->Stunden : 0;
-  item.GetTermine(tag, pos, woche, false, nullptr, termine_);
+  termine(index, pos, tag, woche);
   if (!termine_.empty() && HasMatchingTermin(termine_)) {
     TKlassenVE* abwesend = nullptr;
     if (TFehlzeit* f = lehrer.Fehlzeiten.FindFehlzeit(pos, d))
@@ -377,11 +384,11 @@ void TBerechnenModul::aenderungenLehrer(TPlanStammdatum& item, int32_t pos, TDat
   if (credit >= 1) melde(item, {"", d, pos, "", "", 0, credit});
 }
 
-void TBerechnenModul::aenderungenKlasse(TPlanStammdatum& item, int32_t pos, TDateTime d,
+void TBerechnenModul::aenderungenKlasse(int index, TPlanStammdatum& item, int32_t pos, TDateTime d,
                                         int32_t tag, int32_t woche) {
   auto& klasse = static_cast<TKlasse&>(item);
   const int32_t credit = 0;  // credited hours are recorded for teachers only
-  item.GetTermine(tag, pos, woche, false, nullptr, termine_);
+  termine(index, pos, tag, woche);
   if (!termine_.empty() && HasMatchingTermin(termine_)) {
     TKlassenVE* a = plan_->KlassenVEListe().FindKlasseAbwesend(&klasse, pos, d);
     for (TTermin* l : termine_) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "annualtotals/terminindex.h"
 #include "foundation/core/errors.h"
 #include "model/zeittypen.h"
 
@@ -164,16 +165,15 @@ class TBerechnenModul {
  private:
   void calcZeilen();
   void calcTag(TDateTime date, int tagIndex, ProgressJob& job);
-  // The lessons of the slot as the availability check collects them.
-  void sammleVerfuegbar(TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
-                        int32_t woche);
-  bool zaehlt(TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
+  bool zaehlt(int index, TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
               int32_t woche);
-  void aenderungenLehrer(TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
+  void aenderungenLehrer(int index, TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
                          int32_t woche);
-  void aenderungenKlasse(TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
+  void aenderungenKlasse(int index, TPlanStammdatum& item, int32_t position, TDateTime date, int32_t tag,
                          int32_t woche);
   void melde(TPlanStammdatum& item, TAenderung row);
+  // The lessons of the list's record at `index` at the slot, into termine_.
+  bool termine(int index, int32_t position, int32_t tag, int32_t woche);
   TStammdaten& liste() const;
 
   PlanLoader loader_;
@@ -184,6 +184,10 @@ class TBerechnenModul {
   // The absence reason of the day's plan; set when the filter names one.
   TSchluesselEintrag* grund_ = nullptr;
   std::vector<TTermin*> termine_;
+  // The timetable of the loaded plan's list in use; built on the first day that needs it.
+  TTerminIndex index_;
+  int indexListe_ = -1;
+  std::vector<char> frei_;  // per unit of the day: free in the calendar
 };
 
 }  // namespace tessera

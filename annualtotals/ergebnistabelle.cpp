@@ -116,6 +116,13 @@ TTabelle ErgebnisTabelle(const std::vector<std::unique_ptr<TZeile>>& zeilen,
   return t;
 }
 
+double SollStunden(TPlanStammdatum& item) {
+  auto* lehrer = dynamic_cast<TLehrer*>(&item);
+  double stunden = 0, soll = 0, ist = 0;
+  if (!lehrer || !lehrer->GetSollIst(nullptr, stunden, soll, ist)) return 0;
+  return soll;
+}
+
 std::string AenderungName(TPlanStammdatum& item, double soll, const TEigenschaft& e) {
   if (dynamic_cast<TLehrer*>(&item))
     return item.GetName() + "   (" + "Soll" + " = " + zeitlib::FormatSumme1(e, soll) + ") ";

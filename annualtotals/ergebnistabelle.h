@@ -46,6 +46,8 @@ struct TAenderungsZeile {
   std::string Name;
   TAenderung Zeile;
 };
+// A teacher's target hours (his account without subject); 0 for a class or without account.
+double SollStunden(TPlanStammdatum& item);
 // The name a change row is grouped by: a teacher's display name with his target hours, a
 // class's display name. `soll` gives the teacher's target hours.
 std::string AenderungName(TPlanStammdatum& item, double soll, const TEigenschaft& e);

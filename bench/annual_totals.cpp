@@ -84,6 +84,7 @@ void BM_TimetableLookupsAlone(benchmark::State& state) {
 BENCHMARK(BM_TimetableLookupsAlone)->Unit(benchmark::kMillisecond);
 
 void BM_ScanAndTeachersWithCovers(benchmark::State& state) {
+  folder();  // the sample is written once, before the measure
   size_t rows = 0;
   for (auto _ : state) {
     TBerechnenModul modul(PlanDateiLader());
@@ -96,6 +97,7 @@ void BM_ScanAndTeachersWithCovers(benchmark::State& state) {
 BENCHMARK(BM_ScanAndTeachersWithCovers)->Unit(benchmark::kMillisecond);
 
 void BM_ScanAndClassChangeRows(benchmark::State& state) {
+  folder();  // the sample is written once, before the measure
   int64_t rows = 0;
   for (auto _ : state) {
     TBerechnenModul modul(PlanDateiLader());

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -34,6 +35,7 @@
 #include "foundation/settings/kvstorage.h"
 #include "foundation/ui/basaltbutton.h"
 #include "foundation/ui/basaltimagelist.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/infowindow.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "model/lokaleoptionen.h"
@@ -61,15 +63,6 @@ std::string gekuerzt(const std::string& text) {
   return text.size() <= width ? text : text.substr(0, width - 4) + " ...";
 }
 
-
-// The target hours a teacher's account holds.
-double sollStunden(TPlanStammdatum& item) {
-  auto* l = dynamic_cast<TLehrer*>(&item);
-  if (!l) return 0;
-  double soll = 0;
-  for (int i = 0; i < l->SollEintragCount(); ++i) soll += l->CalcSollStunden(l->GetSollEintrag(i));
-  return soll;
-}
 
 QIcon warnIcon() { return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning); }
 
@@ -121,7 +114,17 @@ TAppFenster::TAppFenster(TBerechnenModul& modul, TkvStorage* storage, TOptLokal*
     if (c->currentIndex() < 0) c->setCurrentIndex(0);
   if (cmdAnsichtOrdner->text().isEmpty()) cmdAnsichtOrdner->setText(q(sampleFolder_));
   setWindowTitle(QString("Tessera 5") + " :: Jahressummen");
+  ui::setHelpContext(this, tally::HilfeFenster);
+  ui::setHelpContext(edtZeitraumVon, tally::HilfeZeitraumVon);
+  ui::setHelpContext(edtZeitraumBis, tally::HilfeZeitraumBis);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(f1, &QShortcut::activated, this, [this] { ShowHilfe(); });
   UpdateAktionen();
+}
+
+void TAppFenster::ShowHilfe() {
+  QWidget* focus = focusWidget();
+  ui::showHelpContext(ui::helpContextOf(focus ? focus : this));
 }
 
 TAppFenster::~TAppFenster() { modul_.OnAenderung = nullptr; }
@@ -565,7 +568,10 @@ void TAppFenster::UpdateErgebnis() {
       captions << (k == 0 ? q(b.Caption) : QString()) + "\n" + q(b.Spalten[k]);
   grdErgebnis->setHorizontalHeaderLabels(captions);
   grdErgebnis->setColumnWidth(0, 170);
-  for (int c = 2; c < 2 + spalten; ++c) grdErgebnis->setColumnWidth(c, 40);
+  // 40 pixels as a rule, wider where the caption ("33.KW", a month's band) needs it.
+  const QHeaderView* kopf = grdErgebnis->horizontalHeader();
+  for (int c = 2; c < 2 + spalten; ++c)
+    grdErgebnis->setColumnWidth(c, std::max(40, kopf->sectionSizeHint(c)));
   for (size_t r = 0; r < modul_.Zeilen.size(); ++r) {
     const TZeile& z = *modul_.Zeilen[r];
     grdErgebnis->setItem(int(r), 0, new QTableWidgetItem(q(z.Name)));
@@ -586,8 +592,14 @@ void TAppFenster::UpdateErgebnis() {
 }
 
 void TAppFenster::AddAenderung(TPlanStammdatum& item, const TAenderung& row) {
-  aenderungen_.push_back(
-      {AenderungName(item, sollStunden(item), modul_.GetPlan().Eigenschaft()), row});
+  // The target hours read the teacher's timetable: once per teacher and loaded plan.
+  if (sollPlan_ != modul_.LoadCount()) {
+    soll_.clear();
+    sollPlan_ = modul_.LoadCount();
+  }
+  auto [it, neu] = soll_.try_emplace(&item, 0.0);
+  if (neu) it->second = SollStunden(item);
+  aenderungen_.push_back({AenderungName(item, it->second, modul_.GetPlan().Eigenschaft()), row});
 }
 
 void TAppFenster::fillAenderungen() {

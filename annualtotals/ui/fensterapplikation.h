@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "annualtotals/berechnenmodul.h"
@@ -44,6 +45,10 @@ inline constexpr const char* OrdnerHinweis =
 inline constexpr const char* KeineDaten = "Keine Daten für die Filterangaben gefunden.";
 inline constexpr const char* StoreRoot = "Software\\ORVANE SOFTWARE\\Tessera 5 A";
 inline constexpr const char* StoreSection = "ApplikationsFenster";
+// Help contexts: the window, the period's two date edits.
+inline constexpr int HilfeFenster = 10000;
+inline constexpr int HilfeZeitraumVon = 10264;
+inline constexpr int HilfeZeitraumBis = 10265;
 }  // namespace tally
 
 class TAppFenster : public QMainWindow {
@@ -71,6 +76,8 @@ class TAppFenster : public QMainWindow {
   void AddAenderung(TPlanStammdatum& item, const TAenderung& row);
   // The start-up after the window is shown: update check and folder scan.
   void WMStartup();
+  // F1: the help page at the context of the focused control.
+  void ShowHilfe();
 
   // The window's controls, for the settings and the tests.
   QLineEdit* cmdAnsichtOrdner = nullptr;
@@ -130,6 +137,8 @@ class TAppFenster : public QMainWindow {
   TBasaltImageList* images_ = nullptr;
   std::vector<TErgebnisBand> bands_;
   std::vector<TAenderungsZeile> aenderungen_;
+  std::unordered_map<const TPlanStammdatum*, double> soll_;
+  int sollPlan_ = -1;
   bool started_ = false;
 };
 

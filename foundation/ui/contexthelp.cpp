@@ -1,11 +1,12 @@
 #include "foundation/ui/contexthelp.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include "foundation/core/userservices.h"
 
 namespace tessera {
 
@@ -57,10 +58,22 @@ QUrl helpUrl(int context) {
 
 void showHelpContext(int context) {
   const QUrl url = helpUrl(context);
-  if (openerRef())
+  if (openerRef()) {
     openerRef()(url);
-  else
-    QDesktopServices::openUrl(url);
+    return;
+  }
+  MessageBoxRequest box;
+  box.caption = "Hilfe";
+  box.icon = mbiError;
+  box.buttons = mbbOK;
+  if (!QFileInfo::exists(helpFile())) {
+    ShowMessageFmt(box, "Die Hilfedatei \"%s\" wurde nicht gefunden.", helpFile().toStdString());
+    return;
+  }
+  if (!Services().OpenDocument(url.toString().toStdString()))
+    ShowMessageFmt(box, "Die Hilfedatei \"%s\" konnte nicht geöffnet werden: Es ist kein "
+                        "Programm eingerichtet, das HTML-Seiten anzeigt.",
+                   helpFile().toStdString());
 }
 
 std::function<void(const QUrl&)> setHelpOpener(std::function<void(const QUrl&)> opener) {

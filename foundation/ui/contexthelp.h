@@ -18,7 +18,8 @@ void setHelpFile(const QString& path);
 QString helpFile();
 // The page with the anchor "ctx<context>"; context 0 opens the page at its top.
 QUrl helpUrl(int context);
-// Opens the help at the context; tests install their own opener.
+// Opens the help at the context through the user services' document call; a missing page
+// or no program to show it gives a message. Tests may install their own opener.
 void showHelpContext(int context);
 std::function<void(const QUrl&)> setHelpOpener(std::function<void(const QUrl&)> opener);
 

@@ -110,11 +110,9 @@ bool istLehrerRaumKlasse(TPlanStammdatum* item) {
          dynamic_cast<TKlasse*>(item);
 }
 
-// Step 4: the timetable, less the lessons that do not take place.
-void stundenplanTeil(TPlanStammdatum& item, int weekday, int week, TDateTime date,
-                     int32_t period, TKlasse* filter, std::vector<TTermin*>& list,
-                     TVerfuegbarkeit& out) {
-  termineAmTag(item, weekday, week, period, filter, list);
+// Step 4 on the timetable lessons in `list`: drops those that do not take place.
+void stundenplanFiltern(TPlanStammdatum& item, TDateTime date, int32_t period,
+                        std::vector<TTermin*>& list, TVerfuegbarkeit& out) {
   if (list.empty()) return;
   Plan& plan = item.GetPlan();
   const TLehrerVEListe& records = plan.LehrerVEListe();
@@ -155,6 +153,14 @@ void stundenplanTeil(TPlanStammdatum& item, int weekday, int week, TDateTime dat
   }
 }
 
+// Step 4: the timetable, less the lessons that do not take place.
+void stundenplanTeil(TPlanStammdatum& item, int weekday, int week, TDateTime date,
+                     int32_t period, TKlasse* filter, std::vector<TTermin*>& list,
+                     TVerfuegbarkeit& out) {
+  termineAmTag(item, weekday, week, period, filter, list);
+  stundenplanFiltern(item, date, period, list, out);
+}
+
 }  // namespace
 
 bool GetVerfuegbarkeit(TPlanStammdatum* item, int weekday, int week, TDateTime date, int month,
@@ -171,6 +177,25 @@ bool GetVerfuegbarkeit(TPlanStammdatum* item, int weekday, int week, TDateTime d
     if (raumTeil(*room, period, date, collect, list, out, result)) return result;
   }
   stundenplanTeil(*item, weekday, week, date, period, filter, list, out);
+  return !list.empty();
+}
+
+bool GetVerfuegbarkeitMitTerminen(TPlanStammdatum* item, int32_t period, bool collect,
+                                  TDateTime date, std::vector<TTermin*>& list,
+                                  TVerfuegbarkeit& out) {
+  out = TVerfuegbarkeit{};
+  std::vector<TTermin*> termine;
+  termine.swap(list);
+  if (!item) return false;
+  bool result = false;
+  if (auto* teacher = dynamic_cast<TLehrer*>(item)) {
+    if (lehrerTeil(*teacher, zeitlib::GetMonat(date), period, date, collect, list, out, result))
+      return result;
+  } else if (auto* room = dynamic_cast<TRaum*>(item)) {
+    if (raumTeil(*room, period, date, collect, list, out, result)) return result;
+  }
+  list.swap(termine);
+  stundenplanFiltern(*item, date, period, list, out);
   return !list.empty();
 }
 

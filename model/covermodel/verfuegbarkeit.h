@@ -51,6 +51,12 @@ bool GetVerfuegbarkeit(TPlanStammdatum* item, int weekday, int week, TDateTime d
 bool GetVerfuegbarkeitAmDatum(TPlanStammdatum* item, int32_t period, TKlasse* filter,
                               bool collect, TDateTime date, std::vector<TTermin*>& list,
                               TVerfuegbarkeit& out);
+// GetVerfuegbarkeitAmDatum without class filter for a caller that has read the timetable
+// already: `list` holds on entry what TPlanStammdatum::GetTermine gives for the date's plan day
+// and plan week at the period. Callers that ask one plan for many dates keep the timetable.
+bool GetVerfuegbarkeitMitTerminen(TPlanStammdatum* item, int32_t period, bool collect,
+                                  TDateTime date, std::vector<TTermin*>& list,
+                                  TVerfuegbarkeit& out);
 bool IsStammdatumBelegt(TPlanStammdatum* item, int32_t period, TKlasse* filter, uint8_t& code,
                         std::vector<TTermin*>& list, TDateTime date);
 bool GetStammdatumTermine(TPlanStammdatum* item, int32_t period, TKlasse* filter,

@@ -106,7 +106,26 @@ struct Woche {
     r.busy = GetVerfuegbarkeitAmDatum(item, p, nullptr, collect, mo, r.list, r.out);
     return r;
   }
+  // The same through the entry that takes the timetable lessons read by the caller.
+  Antwort checkMitTerminen(TPlanStammdatum* item, int32_t p, bool collect = false) {
+    Antwort r{};
+    const int tag = zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(mo)) + 1;
+    item->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(e, mo), false, nullptr, r.list);
+    r.busy = GetVerfuegbarkeitMitTerminen(item, p, collect, mo, r.list, r.out);
+    return r;
+  }
 };
+
+void expectSameAnswer(const Woche::Antwort& a, const Woche::Antwort& b) {
+  EXPECT_EQ(a.busy, b.busy);
+  EXPECT_EQ(int(a.out.Code), int(b.out.Code));
+  EXPECT_EQ(a.list, b.list);
+  EXPECT_EQ(a.out.Fehlzeit, b.out.Fehlzeit);
+  EXPECT_EQ(a.out.Termin, b.out.Termin);
+  EXPECT_EQ(a.out.Aenderung, b.out.Aenderung);
+  EXPECT_EQ(a.out.RaumVE, b.out.RaumVE);
+  EXPECT_EQ(a.out.KlassenVE, b.out.KlassenVE);
+}
 
 using Termine = std::vector<TTermin*>;
 
@@ -177,6 +196,12 @@ TEST(Verfuegbarkeit, EveryCodeInNormalMode) {
     EXPECT_EQ(r.busy, f.busy);
     EXPECT_EQ(int(r.out.Code), int(f.code));
     EXPECT_EQ(r.list, f.list(w));
+    // A caller that read the timetable itself gets the same answer, in both modes.
+    for (bool collect : {false, true}) {
+      SCOPED_TRACE(collect ? "collect mode, timetable given" : "timetable given");
+      expectSameAnswer(w.checkMitTerminen(f.item(w), f.period, collect),
+                       w.check(f.item(w), f.period, collect));
+    }
   }
 }
 

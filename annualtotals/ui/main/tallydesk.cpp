@@ -10,6 +10,8 @@
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
 #include "foundation/system/installpaths.h"
+#include "foundation/system/toolbox.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/qtuserservices.h"
 #include "model/lokaleoptionen.h"
 
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   ui::QtUserServices services;
   InstallUserServices(&services);
   ReadInstallationFolders();
+  ui::setHelpFile(QString::fromStdString(JoinPath(BinFolder, "help/tallydesk.html")));
   TOptLokal options(TheRegistry());
 
   TkvRegData data;

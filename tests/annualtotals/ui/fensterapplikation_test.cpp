@@ -5,14 +5,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include "annualtotals/schulwoche.h"
 #include "annualtotals/ui/filteredits.h"
@@ -21,6 +26,7 @@
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
+#include "foundation/ui/contexthelp.h"
 
 namespace tessera {
 
@@ -209,6 +215,17 @@ TEST(TallyWindow, SumsGridInItsFiveForms) {
     EXPECT_EQ(g->horizontalHeaderItem(2)->text(), f.firstCaption) << f.summentyp;
     EXPECT_EQ(t.cell(g, 1, 2), f.schFirst) << f.summentyp;
   }
+  // Every caption line fits its column.
+  const QFontMetrics fm(g->horizontalHeader()->font());
+  const int rand = 2 * g->horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+  for (int s : {stStundenProTag, stStundenProWoche, stStundenProMonat}) {
+    t.w->cbxSummentyp->setCurrentIndex(s);
+    for (int c = 2; c < g->columnCount(); ++c) {
+      EXPECT_GE(g->columnWidth(c), 40);
+      for (const QString& line : g->horizontalHeaderItem(c)->text().split('\n'))
+        EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(line) + rand) << s << " " << line.toStdString();
+    }
+  }
   // Switching the form does not compute again.
   EXPECT_EQ(t.services.CallsOf(Kind::ProgressStart).size(), 1u);
 
@@ -299,6 +316,45 @@ TEST(TallyWindow, RecentEntriesKeepTwentyAndClear) {
   EXPECT_EQ(e.Items().size(), 20);
   EXPECT_EQ(e.Items().front(), "3");
   EXPECT_EQ(e.Items().count("3"), 1);
+}
+
+TEST(TallyWindow, EveryHelpContextHasItsPlaceOnTheHelpPage) {
+  Window t;
+  std::ifstream in(TESSERA_TALLY_HELP);
+  ASSERT_TRUE(in) << TESSERA_TALLY_HELP;
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::set<int> contexts{ui::helpContextOf(t.w.get())};
+  // Controls of the window; its menus are windows of their own.
+  for (QWidget* x : t.w->findChildren<QWidget*>())
+    if (x->window() == t.w.get()) contexts.insert(ui::helpContextOf(x));
+  EXPECT_EQ(contexts, (std::set<int>{tally::HilfeFenster, tally::HilfeZeitraumVon,
+                                     tally::HilfeZeitraumBis}));
+  for (int c : contexts)
+    EXPECT_NE(page.find("id=\"ctx" + std::to_string(c) + "\""), std::string::npos) << c;
+}
+
+TEST(TallyWindow, F1OpensTheHelpOfTheFocusedControl) {
+  Window t;
+  ui::setHelpFile(TESSERA_TALLY_HELP);
+  t.w->show();
+  t.w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.w.get()));
+  struct Case {
+    QWidget* focus;
+    const char* anchor;
+  };
+  for (const Case& c : {Case{t.w->edtZeitraumVon, "ctx10264"}, Case{t.w->edtZeitraumBis, "ctx10265"},
+                        Case{t.w->edtKlasse, "ctx10000"}, Case{t.w->cmdAnsichtOrdner, "ctx10000"}}) {
+    t.services.Clear();
+    c.focus->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    const auto opened = t.services.CallsOf(Kind::OpenDocument);
+    ASSERT_EQ(opened.size(), 1u) << c.anchor;
+    const QUrl url(QString::fromStdString(opened[0].text));
+    EXPECT_EQ(url.fragment(), c.anchor);
+    EXPECT_EQ(url.toLocalFile(), TESSERA_TALLY_HELP);
+  }
+  ui::setHelpFile({});
 }
 
 }  // namespace tessera

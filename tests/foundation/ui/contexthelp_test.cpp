@@ -8,6 +8,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "foundation/core/userservices.h"
+#include "foundation/tempdir.h"
+
 namespace tessera {
 
 namespace {
@@ -102,6 +107,36 @@ TEST(HelpUrl, ContextZeroOpensThePageAtItsTop) {
   EXPECT_EQ(tessera::ui::helpUrl(42).toString(),
             "file:///opt/tessera/help/coursedesk.html#ctx42");
   tessera::ui::setHelpFile({});
+}
+
+TEST(HelpUrl, WithoutOpenerTheUserServicesOpenThePageOrSayWhy) {
+  ScriptedUserServices services;
+  UserServices* old = InstallUserServices(&services);
+  TempDir dir;
+  const std::string page = dir / "hilfe.html";
+  std::ofstream(page) << "<html></html>";
+  tessera::ui::setHelpFile(QString::fromStdString(page));
+  tessera::ui::showHelpContext(77);
+  auto opened = services.CallsOf(ScriptedUserServices::Kind::OpenDocument);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].text, "file://" + page + "#ctx77");
+  EXPECT_TRUE(services.MessageBoxes().empty());
+
+  services.Clear();
+  services.SetOpenDocumentResult(false);  // no program for HTML pages
+  tessera::ui::showHelpContext(0);
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_NE(services.MessageBoxes()[0].text.find("konnte nicht geöffnet werden"), std::string::npos);
+
+  services.Clear();
+  tessera::ui::setHelpFile("/gibt/es/nicht/hilfe.html");
+  tessera::ui::showHelpContext(5);
+  EXPECT_TRUE(services.CallsOf(ScriptedUserServices::Kind::OpenDocument).empty());
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_EQ(services.MessageBoxes()[0].text,
+            "Die Hilfedatei \"/gibt/es/nicht/hilfe.html\" wurde nicht gefunden.");
+  tessera::ui::setHelpFile({});
+  InstallUserServices(old);
 }
 
 }  // namespace
