@@ -529,7 +529,8 @@ std::string TReader::ReadString() {
     if (end_ - pos_ - 2 >= n) {
       const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 2);
       pos_ += 2 + n;
-      return textFromCp1252({p, n});
+      if (isPlainAscii(p, n)) return std::string(p, n);
+      return fromCp1252({p, n});
     }
   }
   switch (ReadValue()) {
