@@ -182,8 +182,12 @@ std::string fromCp1252(std::string_view bytes) {
 }
 
 // A string of bytes that are ASCII as they stand, else converted.
-std::string textFromCp1252(std::string_view bytes) {
-  return isPlainAscii(bytes) ? std::string(bytes) : fromCp1252(bytes);
+std::string textFromCp1252(const char* p, size_t n) {
+  if (!isPlainAscii(p, n)) return fromCp1252({p, n});
+  // Hides the length's bound (a byte), for which the compiler would inline a string move
+  // that is slow on short texts.
+  asm("" : "+r"(n));
+  return std::string(p, n);
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -529,8 +533,7 @@ std::string TReader::ReadString() {
     if (end_ - pos_ - 2 >= n) {
       const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 2);
       pos_ += 2 + n;
-      if (isPlainAscii(p, n)) return std::string(p, n);
-      return fromCp1252({p, n});
+      return textFromCp1252(p, n);
     }
   }
   switch (ReadValue()) {
@@ -599,7 +602,7 @@ std::string TReader::ReadStr() {
     const size_t n = buffer_[pos_];
     const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 1);
     pos_ += 1 + n;
-    return textFromCp1252({p, n});
+    return textFromCp1252(p, n);
   }
   return ReadCp1252(ReadByte());
 }
