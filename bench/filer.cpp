@@ -8,18 +8,21 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace tessera {
 
 namespace {
 
 constexpr int kRecords = 1'000'000;  // three values each
+// Texts of known length, as a caller's names are.
+constexpr std::string_view kCourses[] = {"Deutsch Grundkurs", "Mathematik"};
 
 void writeMixed(TStream& stream) {
   TWriter w(stream);
   for (int i = 0; i < kRecords; ++i) {
     w.WriteInteger(i % 40000);
-    w.WriteString(i % 3 ? "Mathematik" : "Deutsch Grundkurs");
+    w.WriteString(kCourses[i % 3 ? 1 : 0]);
     w.WriteFloat(i * 0.25);
   }
 }

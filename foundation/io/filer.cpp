@@ -1,7 +1,8 @@
 #include "foundation/io/filer.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
-#include <cfloat>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -11,61 +12,182 @@
 
 namespace tessera {
 
-static_assert(LDBL_MANT_DIG == 64, "the filer relies on long double being the x87 extended type");
 static_assert(std::endian::native == std::endian::little, "values go into the buffer in host order");
 
-// Both directions by bit arithmetic where the value converts exactly; the x87 itself decides
-// the rest (denormal doubles, NaNs, extended values that need rounding or are invalid).
-void DoubleToExtended(double value, uint8_t out[10]) {
+// Both directions by bit arithmetic, as the x87 loads and stores them: a double denormal is
+// normalised, a signalling NaN comes back quiet, rounding is to nearest even, and the
+// patterns the x87 refuses (unnormals, pseudo-NaNs and pseudo-infinities) give its default NaN.
+namespace {
+
+[[gnu::always_inline]] inline void toExtended(double value, uint8_t out[10]) {
   const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint16_t sign = static_cast<uint16_t>((bits >> 48) & 0x8000);
   const uint64_t exponent = (bits >> 52) & 0x7FF;
-  if ((bits << 1) == 0) {
-    std::memset(out, 0, 10);
-    out[9] = static_cast<uint8_t>(bits >> 56);
-    return;
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  uint64_t mantissa;
+  uint16_t signExp;
+  if (exponent == 0x7FF) {
+    mantissa = (uint64_t{1} << 63) | (fraction << 11);
+    if (fraction != 0) mantissa |= uint64_t{1} << 62;
+    signExp = sign | 0x7FFF;
+  } else if (exponent != 0) {
+    mantissa = (uint64_t{1} << 63) | (fraction << 11);
+    signExp = static_cast<uint16_t>(sign | (exponent - 1023 + 16383));
+  } else if (fraction != 0) {
+    const int shift = std::countl_zero(fraction);
+    mantissa = fraction << shift;
+    signExp = static_cast<uint16_t>(sign | (16383 - 1011 - shift));
+  } else {
+    mantissa = 0;
+    signExp = sign;
   }
-  if (exponent == 0 || exponent == 0x7FF) {
-    long double ext = value;
-    std::memcpy(out, &ext, 10);
-    return;
-  }
-  const uint64_t mantissa = (uint64_t{1} << 63) | (bits << 11);
-  const uint16_t signExp = static_cast<uint16_t>(((bits >> 48) & 0x8000) | (exponent - 1023 + 16383));
   std::memcpy(out, &mantissa, 8);
   std::memcpy(out + 8, &signExp, 2);
 }
 
-double ExtendedToDouble(const uint8_t in[10]) {
+// Rounds to nearest even; a carry out of the kept bits runs on into the exponent, up to
+// infinity.
+[[gnu::always_inline]] inline double fromExtended(const uint8_t in[10]) {
   uint64_t mantissa;
   uint16_t signExp;
   std::memcpy(&mantissa, in, 8);
   std::memcpy(&signExp, in + 8, 2);
-  const int exponent = (signExp & 0x7FFF) - 16383 + 1023;
-  if ((signExp & 0x7FFF) == 0 && mantissa == 0) return (signExp & 0x8000) ? -0.0 : 0.0;
-  if (exponent > 0 && exponent < 0x7FF && (mantissa >> 63) && (mantissa & 0x7FF) == 0) {
-    const uint64_t bits = (uint64_t{signExp & 0x8000u} << 48) |
-                          (static_cast<uint64_t>(exponent) << 52) |
-                          ((mantissa >> 11) & ((uint64_t{1} << 52) - 1));
-    return std::bit_cast<double>(bits);
+  const uint64_t sign = uint64_t{signExp & 0x8000u} << 48;
+  const int biased = signExp & 0x7FFF;
+  const bool integerBit = (mantissa >> 63) != 0;
+  // A normal double: 53 bits kept.
+  const auto normal = static_cast<unsigned>(biased - (16383 - 1022));
+  if (normal < 2046 && integerBit) {
+    const uint64_t kept = mantissa >> 11;
+    const uint64_t roundUp = ((mantissa & 0x7FF) + (kept & 1) + 0x3FF) >> 11;
+    return std::bit_cast<double>(sign | ((uint64_t{normal} << 52) + kept + roundUp));
   }
-  long double ext = 0;
-  std::memcpy(&ext, in, 10);
-  return static_cast<double>(ext);
+  constexpr uint64_t defaultNaN = 0xFFF8000000000000ull;
+  constexpr uint64_t infinity = 0x7FF0000000000000ull;
+  // Below double's range even as a denormal: every extended denormal is.
+  if (biased == 0) return std::bit_cast<double>(sign);
+  if (!integerBit) return std::bit_cast<double>(defaultNaN);
+  if (biased == 0x7FFF) {
+    const uint64_t fraction = mantissa << 1;
+    if (fraction == 0) return std::bit_cast<double>(sign | infinity);
+    return std::bit_cast<double>(sign | infinity | (uint64_t{1} << 51) | (fraction >> 12));
+  }
+  const int exponent = biased - 16383;
+  if (exponent > 1023) return std::bit_cast<double>(sign | infinity);
+  // A denormal double: fewer bits kept.
+  const int drop = 11 + (-1022 - exponent);
+  if (drop > 64) return std::bit_cast<double>(sign);
+  const uint64_t kept = drop == 64 ? 0 : mantissa >> drop;
+  const uint64_t rest = drop == 64 ? mantissa : mantissa & ((uint64_t{1} << drop) - 1);
+  const uint64_t half = uint64_t{1} << (drop - 1);
+  const uint64_t roundUp = rest > half || (rest == half && (kept & 1)) ? 1 : 0;
+  return std::bit_cast<double>(sign | (kept + roundUp));
 }
+
+}  // namespace
+
+void DoubleToExtended(double value, uint8_t out[10]) { toExtended(value, out); }
+
+double ExtendedToDouble(const uint8_t in[10]) { return fromExtended(in); }
 
 namespace {
 
-bool isPlainAscii(std::string_view s) {
-  // Eight bytes at a time: a set top bit anywhere is enough.
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// A set top bit anywhere is enough. Up to 32 bytes by overlapping words at both ends (and the
+// two next to them), so that no byte outside the run is read; longer runs eight at a time.
+[[gnu::always_inline]] inline bool isPlainAscii(const void* data, size_t n) {
+  const auto* s = static_cast<const uint8_t*>(data);
+  auto word = [s](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, s + at, 8);
+    return w;
+  };
   uint64_t seen = 0;
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    seen |= word;
+  if (n >= 8 && n <= 32) {
+    seen = word(0) | word(n - 8);
+    if (n > 16) seen |= word(8) | word(n - 16);
+  } else if (n < 8) {
+    for (size_t i = 0; i < n; ++i) seen |= s[i];
+  } else {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) seen |= word(i);
+    seen |= word(n - 8);
   }
-  for (; i < s.size(); ++i) seen |= static_cast<unsigned char>(s[i]);
-  return (seen & 0x8080808080808080ull) == 0;
+  return (seen & kHighBits) == 0;
+}
+
+[[gnu::always_inline]] inline bool isPlainAscii(std::string_view s) {
+  return isPlainAscii(s.data(), s.size());
+}
+
+// Copies n bytes and tells whether all were ASCII. Short runs move as overlapping words that
+// are checked on the way; the source is read, never the bytes just stored (which would stall
+// on the stores still in flight).
+// Copies up to 32 bytes and tells whether all were ASCII. Words at both ends cover the run,
+// above 16 bytes with the two next to them; the source is checked, never the bytes just stored
+// (which would wait for the stores still in flight).
+[[gnu::always_inline]] inline bool copyAscii(uint8_t* to, const char* from, size_t n) {
+  uint64_t seen = 0;
+  auto move = [&](size_t at, size_t size) {
+    uint64_t word = 0;
+    std::memcpy(&word, from + at, size);
+    std::memcpy(to + at, &word, size);
+    seen |= word;
+  };
+  if (n >= 8) {
+    move(0, 8);
+    move(n - 8, 8);
+    if (n > 16) {
+      move(8, 8);
+      move(n - 16, 8);
+    }
+  } else if (n >= 4) {
+    move(0, 4);
+    move(n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) move(i, 1);
+  }
+  return (seen & kHighBits) == 0;
+}
+
+// The UTF-8 form of every Windows-1252 byte from 0x80 up, taken once from the text unit.
+const std::array<std::string, 128>& cp1252High() {
+  static const std::array<std::string, 128> table = [] {
+    std::array<std::string, 128> t;
+    for (int b = 0; b < 128; ++b) {
+      const char byte = static_cast<char>(0x80 + b);
+      t[static_cast<size_t>(b)] = tessera::text::fromCp1252(std::string_view(&byte, 1));
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Windows-1252 to UTF-8: runs of ASCII are copied as they stand.
+std::string fromCp1252(std::string_view bytes) {
+  const auto& high = cp1252High();
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t run = i;
+    while (run < bytes.size() && static_cast<uint8_t>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.data() + i, run - i);
+    if (run == bytes.size()) break;
+    out += high[static_cast<uint8_t>(bytes[run]) - 0x80];
+    i = run + 1;
+  }
+  return out;
+}
+
+// A string of bytes that are ASCII as they stand, else converted.
+std::string textFromCp1252(const char* p, size_t n) {
+  if (!isPlainAscii(p, n)) return fromCp1252({p, n});
+  // Hides the length's bound (a byte), for which the compiler would inline a string move
+  // that is slow on short texts.
+  asm("" : "+r"(n));
+  return std::string(p, n);
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -87,7 +209,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 // An unpaired surrogate cannot stand in UTF-8; it becomes the replacement character.
-std::string utf16leToUtf8(const std::string& bytes) {
+std::string utf16leToUtf8(std::string_view bytes) {
   std::string out;
   size_t n = bytes.size() / 2;
   auto unit = [&](size_t i) {
@@ -128,6 +250,7 @@ void TWriter::FlushBuffer() {
 
 void TWriter::Write(const void* data, size_t count) {
   const auto* p = static_cast<const uint8_t*>(data);
+  if (count == 0) return;  // an empty view's data may be null
   if (count <= FilerBufferSize - used_) {
     std::memcpy(buffer_ + used_, p, count);
     used_ += count;
@@ -150,17 +273,8 @@ void TWriter::WriteLE(uint64_t v, int bytes) {
   Write(b, static_cast<size_t>(bytes));
 }
 
-// A tag and its little-endian payload as one piece.
-void TWriter::WriteTagged(TValueType type, uint64_t v, int bytes) {
-  // With room for the widest value the bytes go in place; what lies beyond the value in the
-  // buffer is overwritten by the next one and never handed over.
-  if (FilerBufferSize - used_ >= 9) {
-    uint8_t* d = buffer_ + used_;
-    d[0] = static_cast<uint8_t>(type);
-    std::memcpy(d + 1, &v, 8);
-    used_ += static_cast<size_t>(bytes) + 1;
-    return;
-  }
+// A tag and its payload for a buffer without room for the widest value.
+void TWriter::WriteTaggedSlow(TValueType type, uint64_t v, int bytes) {
   uint8_t b[9];
   b[0] = static_cast<uint8_t>(type);
   for (int i = 0; i < bytes; ++i) b[1 + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -185,23 +299,27 @@ void TWriter::WriteInteger(int64_t value) {
 void TWriter::WriteString(std::string_view utf8) {
   // Short text goes straight into the buffer, checked for ASCII on the way.
   const size_t n = utf8.size();
-  if (n <= 255 && FilerBufferSize - used_ >= n + 2) {
+  if (n <= 32 && FilerBufferSize - used_ >= n + 2) {
     uint8_t* d = buffer_ + used_;
-    std::memcpy(d + 2, utf8.data(), n);
-    if (isPlainAscii({reinterpret_cast<const char*>(d + 2), n})) {
+    if (copyAscii(d + 2, utf8.data(), n)) {
       d[0] = static_cast<uint8_t>(TValueType::vaString);
       d[1] = static_cast<uint8_t>(n);
       used_ += n + 2;
       return;
     }
   }
+  WriteStringSlow(utf8);
+}
+
+void TWriter::WriteStringSlow(std::string_view utf8) {
+  const size_t n = utf8.size();
   if (!isPlainAscii(utf8))
-    WriteTagged(TValueType::vaUTF8String, utf8.size(), 4);
-  else if (utf8.size() <= 255)
-    WriteTagged(TValueType::vaString, utf8.size(), 1);
+    WriteTagged(TValueType::vaUTF8String, n, 4);
+  else if (n <= 255)
+    WriteTagged(TValueType::vaString, n, 1);
   else
-    WriteTagged(TValueType::vaLString, utf8.size(), 4);
-  Write(utf8.data(), utf8.size());
+    WriteTagged(TValueType::vaLString, n, 4);
+  Write(utf8.data(), n);
 }
 
 void TWriter::WriteBoolean(bool value) {
@@ -211,7 +329,7 @@ void TWriter::WriteBoolean(bool value) {
 void TWriter::WriteFloat(double value) {
   if (FilerBufferSize - used_ >= 11) {
     buffer_[used_] = static_cast<uint8_t>(TValueType::vaExtended);
-    DoubleToExtended(value, buffer_ + used_ + 1);
+    toExtended(value, buffer_ + used_ + 1);
     used_ += 11;
     return;
   }
@@ -222,13 +340,11 @@ void TWriter::WriteFloat(double value) {
 }
 
 void TWriter::WriteSingle(float value) {
-  WriteValue(TValueType::vaSingle);
-  Write(&value, 4);
+  WriteTagged(TValueType::vaSingle, std::bit_cast<uint32_t>(value), 4);
 }
 
 void TWriter::WriteDate(double value) {
-  WriteValue(TValueType::vaDate);
-  Write(&value, 8);
+  WriteTagged(TValueType::vaDate, std::bit_cast<uint64_t>(value), 8);
 }
 
 void TWriter::WriteCurrency(int64_t scaledBy10000) {
@@ -241,8 +357,14 @@ void TWriter::WriteBinary(const void* data, size_t count) {
 }
 
 void TWriter::WriteStr(std::string_view text) {
-  if (text.size() <= 255 && isPlainAscii(text)) {
-    WriteRaw8(static_cast<uint8_t>(text.size()));
+  const size_t n = text.size();
+  if (n <= 32 && FilerBufferSize - used_ >= n + 1 && copyAscii(buffer_ + used_ + 1, text.data(), n)) {
+    buffer_[used_] = static_cast<uint8_t>(n);
+    used_ += n + 1;
+    return;
+  }
+  if (n <= 255 && isPlainAscii(text)) {
+    WriteRaw8(static_cast<uint8_t>(n));
     Write(text.data(), text.size());
     return;
   }
@@ -294,6 +416,7 @@ void TReader::Fill() {
 
 void TReader::Read(void* data, size_t count) {
   auto* p = static_cast<uint8_t*>(data);
+  if (count == 0) return;  // an empty vector's data may be null
   if (count <= end_ - pos_) {
     std::memcpy(p, buffer_ + pos_, count);
     pos_ += count;
@@ -360,21 +483,22 @@ int32_t TReader::ReadInteger() {
       default: break;
     }
   }
-  switch (ReadValue()) {
+  const TValueType type = ReadValue();
+  if (type == TValueType::vaInt64) InvalidValue();
+  return static_cast<int32_t>(ReadIntegerAfter(type));
+}
+
+int64_t TReader::ReadIntegerAfter(TValueType type) {
+  switch (type) {
     case TValueType::vaInt8: return static_cast<int8_t>(ReadByte());
     case TValueType::vaInt16: return static_cast<int16_t>(ReadLE(2));
     case TValueType::vaInt32: return static_cast<int32_t>(ReadLE(4));
+    case TValueType::vaInt64: return static_cast<int64_t>(ReadLE(8));
     default: InvalidValue();
   }
 }
 
-int64_t TReader::ReadInt64() {
-  if (NextValue() == TValueType::vaInt64) {
-    ReadValue();
-    return static_cast<int64_t>(ReadLE(8));
-  }
-  return ReadInteger();
-}
+int64_t TReader::ReadInt64() { return ReadIntegerAfter(ReadValue()); }
 
 int64_t TReader::ReadLength() {
   int64_t n = static_cast<int32_t>(ReadLE(4));
@@ -389,31 +513,35 @@ int64_t TReader::ReadWideLength() {
   return chars;
 }
 
-std::string TReader::ReadBytesAsText(int64_t count) {
+std::string TReader::ReadBytes(int64_t count) {
   CheckAvailable(count);
   std::string bytes(static_cast<size_t>(count), '\0');
   Read(bytes.data(), bytes.size());
   return bytes;
 }
 
+// Windows-1252 text of count bytes; ASCII is kept as read.
+std::string TReader::ReadCp1252(int64_t count) {
+  std::string bytes = ReadBytes(count);
+  return isPlainAscii(bytes) ? bytes : fromCp1252(bytes);
+}
+
 std::string TReader::ReadString() {
-  // Fast path: a short string wholly in the buffer, taken from there; plain ASCII needs no
-  // conversion.
+  // Fast path: a short string wholly in the buffer, taken from there.
   if (end_ - pos_ >= 2 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaString)) {
     const size_t n = buffer_[pos_ + 1];
     if (end_ - pos_ - 2 >= n) {
       const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 2);
       pos_ += 2 + n;
-      const std::string_view bytes(p, n);
-      return isPlainAscii(bytes) ? std::string(bytes) : tessera::text::fromCp1252(bytes);
+      return textFromCp1252(p, n);
     }
   }
   switch (ReadValue()) {
-    case TValueType::vaString: return tessera::text::fromCp1252(ReadBytesAsText(ReadByte()));
-    case TValueType::vaLString: return tessera::text::fromCp1252(ReadBytesAsText(ReadLength()));
-    case TValueType::vaWString: return utf16leToUtf8(ReadBytesAsText(ReadWideLength() * 2));
+    case TValueType::vaString: return ReadCp1252(ReadByte());
+    case TValueType::vaLString: return ReadCp1252(ReadLength());
+    case TValueType::vaWString: return utf16leToUtf8(ReadBytes(ReadWideLength() * 2));
     case TValueType::vaUTF8String: {
-      std::string s = ReadBytesAsText(ReadLength());
+      std::string s = ReadBytes(ReadLength());
       if (!tessera::text::isValidUtf8(s)) InvalidValue();
       return s;
     }
@@ -426,43 +554,31 @@ bool TReader::ReadBoolean() { return ReadValue() == TValueType::vaTrue; }
 double TReader::ReadFloat() {
   if (end_ - pos_ >= 11 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaExtended)) {
     pos_ += 11;
-    return ExtendedToDouble(buffer_ + pos_ - 10);
+    return fromExtended(buffer_ + pos_ - 10);
   }
-  if (NextValue() == TValueType::vaExtended) {
-    ReadValue();
-    uint8_t ext[10];
-    Read(ext, 10);
-    return ExtendedToDouble(ext);
-  }
-  return static_cast<double>(ReadInt64());
+  const TValueType type = ReadValue();
+  if (type != TValueType::vaExtended) return static_cast<double>(ReadIntegerAfter(type));
+  uint8_t ext[10];
+  Read(ext, 10);
+  return ExtendedToDouble(ext);
 }
 
 float TReader::ReadSingle() {
-  if (NextValue() == TValueType::vaSingle) {
-    ReadValue();
-    float f;
-    Read(&f, 4);
-    return f;
-  }
-  return static_cast<float>(ReadInt64());
+  const TValueType type = ReadValue();
+  if (type != TValueType::vaSingle) return static_cast<float>(ReadIntegerAfter(type));
+  return std::bit_cast<float>(static_cast<uint32_t>(ReadLE(4)));
 }
 
 double TReader::ReadDate() {
-  if (NextValue() == TValueType::vaDate) {
-    ReadValue();
-    double d;
-    Read(&d, 8);
-    return d;
-  }
-  return static_cast<double>(ReadInt64());
+  const TValueType type = ReadValue();
+  if (type != TValueType::vaDate) return static_cast<double>(ReadIntegerAfter(type));
+  return std::bit_cast<double>(ReadLE(8));
 }
 
 int64_t TReader::ReadCurrency() {
-  if (NextValue() == TValueType::vaCurrency) {
-    ReadValue();
-    return static_cast<int64_t>(ReadLE(8));
-  }
-  return ReadInt64() * 10000;
+  const TValueType type = ReadValue();
+  if (type != TValueType::vaCurrency) return ReadIntegerAfter(type) * 10000;
+  return static_cast<int64_t>(ReadLE(8));
 }
 
 std::vector<uint8_t> TReader::ReadBinary() {
@@ -484,11 +600,11 @@ void TReader::ReadListEnd() {
 std::string TReader::ReadStr() {
   if (end_ - pos_ >= 1 && end_ - pos_ - 1 >= buffer_[pos_]) {
     const size_t n = buffer_[pos_];
-    const std::string_view bytes(reinterpret_cast<const char*>(buffer_ + pos_ + 1), n);
+    const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 1);
     pos_ += 1 + n;
-    return isPlainAscii(bytes) ? std::string(bytes) : tessera::text::fromCp1252(bytes);
+    return textFromCp1252(p, n);
   }
-  return tessera::text::fromCp1252(ReadBytesAsText(ReadByte()));
+  return ReadCp1252(ReadByte());
 }
 
 std::string TReader::ReadIdent() {
@@ -511,10 +627,10 @@ std::vector<std::string> TReader::ReadSet() {
 
 void TReader::SkipBytes(int64_t count) {
   CheckAvailable(count);
-  uint8_t scratch[256];
   while (count > 0) {
-    size_t n = static_cast<size_t>(std::min<int64_t>(count, sizeof scratch));
-    Read(scratch, n);
+    if (pos_ == end_) Fill();
+    const size_t n = static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(end_ - pos_)));
+    pos_ += n;
     count -= static_cast<int64_t>(n);
   }
 }

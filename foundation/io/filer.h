@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,21 @@ class TWriter {
  private:
   void WriteRaw8(uint8_t b) { Write(&b, 1); }
   void WriteLE(uint64_t v, int bytes);
-  void WriteTagged(TValueType type, uint64_t v, int bytes);
+  // A tag and its little-endian payload as one piece. With room for the widest value the
+  // bytes go in place; what lies beyond the value is overwritten by the next one and never
+  // handed over.
+  void WriteTagged(TValueType type, uint64_t v, int bytes) {
+    if (FilerBufferSize - used_ >= 9) {
+      uint8_t* d = buffer_ + used_;
+      d[0] = static_cast<uint8_t>(type);
+      std::memcpy(d + 1, &v, 8);
+      used_ += static_cast<size_t>(bytes) + 1;
+      return;
+    }
+    WriteTaggedSlow(type, v, bytes);
+  }
+  void WriteTaggedSlow(TValueType type, uint64_t v, int bytes);
+  void WriteStringSlow(std::string_view utf8);
 
   TStream& stream_;
   uint8_t buffer_[FilerBufferSize];
@@ -108,7 +123,9 @@ class TReader {
   uint64_t ReadLE(int bytes);
   void Fill();
   [[noreturn]] static void InvalidValue();
-  std::string ReadBytesAsText(int64_t count);
+  int64_t ReadIntegerAfter(TValueType type);  // the value of an integer tag just read
+  std::string ReadBytes(int64_t count);
+  std::string ReadCp1252(int64_t count);
   int64_t ReadLength();
   int64_t ReadWideLength();
   void SkipBytes(int64_t count);

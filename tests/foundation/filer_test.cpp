@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/text.h"
 
 namespace tessera {
 
@@ -357,6 +362,217 @@ TEST(Filer, SkippingRefusesNestingBeyondTheLimit) {
                       uint8_t('a')})
       collections.push_back(b);
   EXPECT_NE(readError(collections, [](TReader& r) { r.SkipValue(); }), "");
+}
+
+namespace {
+
+// The conversions as the x87 itself does them, through long double.
+void extendedByX87(double value, uint8_t out[10]) {
+  volatile double in = value;
+  long double ext = in;
+  std::memcpy(out, &ext, 10);
+}
+
+double doubleByX87(const uint8_t in[10]) {
+  long double ext = 0;
+  std::memcpy(&ext, in, 10);
+  volatile long double loaded = ext;
+  return static_cast<double>(loaded);
+}
+
+Bytes extended(uint16_t signExp, uint64_t mantissa) {
+  Bytes b(10);
+  std::memcpy(b.data(), &mantissa, 8);
+  std::memcpy(b.data() + 8, &signExp, 2);
+  return b;
+}
+
+uint64_t bitsOf(double d) { return std::bit_cast<uint64_t>(d); }
+
+}  // namespace
+
+TEST(Filer, ExtendedConversionMatchesTheX87BitForBit) {
+  constexpr uint64_t top = uint64_t{1} << 63;
+  constexpr uint16_t bias = 16383;
+  std::vector<Bytes> extendeds = {
+      extended(0, 0), extended(0x8000, 0),
+      extended(0, 1), extended(0x8000, top - 1),                      // denormals
+      extended(0, top), extended(0x8000, top | 5),                    // pseudo-denormals
+      extended(bias - 1022, top), extended(bias - 1022, ~uint64_t{0}),  // smallest normal double
+      extended(bias - 1023, top | 0x400), extended(bias - 1023, top | 0xC00),
+      extended(bias - 1023, ~uint64_t{0}),                            // rounds up to the normals
+      extended(bias - 1074, top), extended(bias - 1074, top | 1),     // smallest denormal
+      extended(bias - 1075, top), extended(bias - 1075, top | 1),     // half of it: ties
+      extended(bias - 1076, ~uint64_t{0}), extended(bias - 1200, top),
+      extended(bias + 1023, ~uint64_t{0}), extended(bias + 1023, top | 0x3FF),  // near the top
+      extended(bias + 1024, top), extended(0x7FFE, ~uint64_t{0}),     // beyond double
+      extended(0x7FFF, top), extended(0xFFFF, top),                   // infinities
+      extended(0x7FFF, top | (top >> 1)), extended(0xFFFF, top | (top >> 1) | 0x1234),  // quiet
+      extended(0x7FFF, top | 1), extended(0x7FFF, top | 0x800),       // signalling
+      extended(0x7FFF, 0), extended(0x7FFF, top >> 1),                // pseudo-inf and -NaN
+      extended(bias, top >> 1), extended(bias + 5, 0),                // unnormals
+      extended(bias, top | 0x400), extended(bias, top | 0xC00),       // ties to even
+      extended(bias, top | 0x3FF), extended(bias, top | 0x401),
+  };
+  std::vector<double> doubles = {
+      0.0, -0.0, 1.0, -2.5, std::ldexp(1.0, -1074), -std::ldexp(1.0, -1074),
+      std::numeric_limits<double>::denorm_min() * 12345, std::ldexp(1.0, -1022) * (1 - 0x1p-52),
+      std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+      std::bit_cast<double>(uint64_t{0x7FF8000000000000}), std::bit_cast<double>(uint64_t{0xFFF8000000000123}),
+      std::bit_cast<double>(uint64_t{0x7FF0000000000001}), std::bit_cast<double>(uint64_t{0xFFF4000000000000}),
+  };
+  std::mt19937_64 random(20261216);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    const auto sign = static_cast<uint16_t>(bits & 0x8000);
+    // Most exponents near double's range, where the rounding and the denormals are.
+    const auto exponent = static_cast<uint16_t>(
+        i % 4 == 0 ? bits >> 49 & 0x7FFF : bias - 1100 + static_cast<int>((bits >> 20) % 2200));
+    uint64_t mantissa = random();
+    if (i % 10 != 0) mantissa |= top;
+    if (i % 7 == 0) mantissa &= ~uint64_t{0x7FF};
+    if (i % 7 == 1) mantissa = (mantissa & ~uint64_t{0x7FF}) | 0x400;
+    extendeds.push_back(extended(static_cast<uint16_t>(sign | exponent), mantissa));
+    doubles.push_back(std::bit_cast<double>(random()));
+    doubles.push_back(std::bit_cast<double>(random() & 0x800FFFFFFFFFFFFFull));  // denormals
+  }
+  for (const auto& e : extendeds) {
+    ASSERT_EQ(bitsOf(ExtendedToDouble(e.data())), bitsOf(doubleByX87(e.data())))
+        << std::hex << "sign/exponent " << (e[8] | e[9] << 8) << " mantissa "
+        << [&] { uint64_t m; std::memcpy(&m, e.data(), 8); return m; }();
+  }
+  for (double d : doubles) {
+    uint8_t ours[10], x87[10];
+    DoubleToExtended(d, ours);
+    extendedByX87(d, x87);
+    ASSERT_EQ(Bytes(ours, ours + 10), Bytes(x87, x87 + 10)) << std::hex << bitsOf(d);
+  }
+}
+
+namespace {
+
+// One value of each kind the writer puts in place, and how to read it back and check it.
+struct BoundaryValue {
+  const char* name;
+  std::function<void(TWriter&)> write;
+  std::function<void(TReader&)> readBack;
+};
+
+std::vector<BoundaryValue> boundaryValues() {
+  std::vector<BoundaryValue> values;
+  for (int64_t v : {int64_t{-5}, int64_t{300}, int64_t{-100000}, int64_t{1} << 40}) {
+    values.push_back({"integer", [v](TWriter& w) { w.WriteInteger(v); },
+                      [v](TReader& r) { EXPECT_EQ(r.ReadInt64(), v); }});
+  }
+  for (size_t n : {size_t{0}, size_t{3}, size_t{7}, size_t{8}, size_t{16}, size_t{17}, size_t{32},
+                   size_t{33}, size_t{255}}) {
+    std::string text(n, 'k');
+    for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i % 26);
+    values.push_back({"string", [text](TWriter& w) { w.WriteString(text); },
+                      [text](TReader& r) { EXPECT_EQ(r.ReadString(), text); }});
+    if (n <= 32)
+      values.push_back({"str", [text](TWriter& w) { w.WriteStr(text); },
+                        [text](TReader& r) { EXPECT_EQ(r.ReadStr(), text); }});
+  }
+  values.push_back({"umlauts", [](TWriter& w) { w.WriteString("Schüler für Französisch"); },
+                    [](TReader& r) { EXPECT_EQ(r.ReadString(), "Schüler für Französisch"); }});
+  values.push_back({"str umlauts", [](TWriter& w) { w.WriteStr("Größe"); },
+                    [](TReader& r) { EXPECT_EQ(r.ReadStr(), "Größe"); }});
+  values.push_back({"float", [](TWriter& w) { w.WriteFloat(45001.75); },
+                    [](TReader& r) { EXPECT_EQ(r.ReadFloat(), 45001.75); }});
+  values.push_back({"single", [](TWriter& w) { w.WriteSingle(2.5f); },
+                    [](TReader& r) { EXPECT_EQ(r.ReadSingle(), 2.5f); }});
+  values.push_back({"date", [](TWriter& w) { w.WriteDate(46000.5); },
+                    [](TReader& r) { EXPECT_EQ(r.ReadDate(), 46000.5); }});
+  // Nothing to copy from or into: an empty vector's data is null.
+  values.push_back({"empty binary", [](TWriter& w) { w.WriteBinary(nullptr, 0); },
+                    [](TReader& r) { EXPECT_TRUE(r.ReadBinary().empty()); }});
+  values.push_back({"empty text", [](TWriter& w) { w.WriteString(std::string_view()); },
+                    [](TReader& r) { EXPECT_EQ(r.ReadString(), ""); }});
+  values.push_back({"currency", [](TWriter& w) { w.WriteCurrency(-123456789); },
+                    [](TReader& r) { EXPECT_EQ(r.ReadCurrency(), -123456789); }});
+  return values;
+}
+
+}  // namespace
+
+// Every value, with the buffer ending just before, inside or just after it: the bytes are the
+// value's own, the stream sees whole buffers only, and the reader takes the value across the
+// refill.
+TEST(Filer, ValuesAtTheBufferEnd) {
+  for (const auto& value : boundaryValues()) {
+    const Bytes alone = written(value.write);
+    for (size_t prefix = FilerBufferSize - alone.size() - 2; prefix <= FilerBufferSize + 1; ++prefix) {
+      SCOPED_TRACE(std::string(value.name) + " after " + std::to_string(prefix) + " bytes");
+      RecordingStream stream;
+      {
+        TWriter writer(stream);
+        const Bytes filler(prefix, 0x5A);
+        writer.Write(filler.data(), filler.size());
+        value.write(writer);
+      }
+      Bytes expected(prefix, 0x5A);
+      expected.insert(expected.end(), alone.begin(), alone.end());
+      ASSERT_EQ(stream.Bytes(), expected);
+      std::vector<size_t> calls;
+      for (size_t left = expected.size(); left > 0; left -= calls.back())
+        calls.push_back(std::min(left, FilerBufferSize));
+      EXPECT_EQ(stream.writes, calls);
+
+      stream.SetPosition(0);
+      TReader reader(stream);
+      Bytes filler(prefix);
+      reader.Read(filler.data(), filler.size());
+      value.readBack(reader);
+      EXPECT_EQ(reader.Remaining(), 0);
+    }
+  }
+}
+
+// The ASCII test looks at every byte of a short text, wherever its words overlap.
+TEST(Filer, ANonAsciiByteAnywhereInATextIsSeen) {
+  for (size_t n = 1; n <= 40; ++n) {
+    for (size_t at = 0; at < n; ++at) {
+      std::string text(n, 'x');
+      text.replace(at, 1, "\xC3\xA4");  // ä
+      const Bytes bytes = written([&](TWriter& w) { w.WriteString(text); });
+      ASSERT_EQ(bytes[0], uint8_t(TValueType::vaUTF8String)) << n << " " << at;
+      TMemoryStream stream(bytes);
+      EXPECT_EQ(TReader(stream).ReadString(), text);
+
+      const Bytes str = written([&](TWriter& w) { w.WriteStr(text); });
+      Bytes expected = {static_cast<uint8_t>(n)};
+      expected.insert(expected.end(), n, 'x');
+      expected[1 + at] = 0xE4;  // ä in Windows-1252
+      ASSERT_EQ(str, expected) << n << " " << at;
+
+      // And read back, from Windows-1252, taken from the buffer or across its end.
+      for (size_t prefix : {size_t{0}, FilerBufferSize - 1 - n / 2}) {
+        Bytes stored(prefix, 0);
+        stored.push_back(uint8_t(TValueType::vaString));
+        stored.insert(stored.end(), expected.begin(), expected.end());
+        TMemoryStream in(stored);
+        TReader reader(in);
+        Bytes skip(prefix);
+        reader.Read(skip.data(), prefix);
+        EXPECT_EQ(reader.ReadString(), text) << n << " " << at << " " << prefix;
+      }
+    }
+  }
+}
+
+TEST(Filer, Windows1252TextReadsAsTheCodePageSays) {
+  Bytes high;
+  for (int b = 0x20; b < 0x100; ++b) high.push_back(static_cast<uint8_t>(b));
+  const std::string_view raw(reinterpret_cast<const char*>(high.data()), high.size());
+  const std::string expected = text::fromCp1252(raw);
+  Bytes stored = {uint8_t(TValueType::vaLString)};
+  const auto n = static_cast<uint32_t>(high.size());
+  stored.insert(stored.end(), {uint8_t(n), uint8_t(n >> 8), 0, 0});
+  stored.insert(stored.end(), high.begin(), high.end());
+  TMemoryStream stream(stored);
+  EXPECT_EQ(TReader(stream).ReadString(), expected);
 }
 
 }  // namespace tessera
