@@ -22,10 +22,6 @@ bool isLK(Plan& plan, const TSchluesselEintrag* e) {
   return e && e == plan.SchluesselVerzeichnisse().GetUnterrichtsartLK();
 }
 
-int32_t codeOf(Plan& plan, const TSchluesselEintrag* e) {
-  return isGK(plan, e) ? 1 : isLK(plan, e) ? 2 : 0;
-}
-
 TFach* findFach(Plan& plan, const std::string& text) {
   if (text.empty()) return nullptr;
   return plan.Faecher().FindByKuerzel(text::upperCase(text), false);

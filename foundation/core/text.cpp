@@ -160,10 +160,10 @@ std::string mapCase(std::string_view s, Map map) {
       out.append(s.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
       continue;
     }
+    // A case mapping of a valid code point is a valid code point: it always fits.
     uint8_t buf[U8_MAX_LENGTH];
     int32_t n = 0;
-    UBool bad = false;
-    U8_APPEND(buf, n, U8_MAX_LENGTH, map(cp), bad);
+    U8_APPEND_UNSAFE(buf, n, map(cp));
     out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
   }
   return out;
