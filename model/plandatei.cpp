@@ -21,6 +21,7 @@
 #include "foundation/io/filer.h"
 #include "foundation/system/sysinfo.h"
 #include "model/covermodel/velisten.h"
+#include "model/exitfenster.h"
 #include "model/plan.h"
 #include "model/plandatenoperationen.h"
 #include "model/plannotice.h"
@@ -315,8 +316,8 @@ void TPlandatei::SetOpenMode(int mode) {
 
 void TPlandatei::Clear() {
   BusyScope busy;
-  std::optional<WaitWindowScope> exitFenster;
-  if (!plan_->Elementliste().Empty()) exitFenster.emplace(msg::ExitFensterText);
+  std::optional<ExitFensterScope> exitFenster;
+  if (!plan_->Elementliste().Empty()) exitFenster.emplace();
   plan_->Clear();
   Modified = false;
   Zeitstempel = TZeitstempel{};

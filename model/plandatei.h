@@ -38,8 +38,6 @@ inline constexpr const char* PlanHeldByOther =
 inline constexpr const char* PlanSaveFailed = "Der Plan konnte nicht als \"%s\" gespeichert werden. %s";
 inline constexpr const char* BackupFailed =
     "Die Sicherungskopie \"%s\" konnte nicht geschrieben werden. %s";
-inline constexpr const char* ExitFensterText =
-    "Entferne Plandaten aus dem Speicher. Bitte haben Sie etwas Geduld...";
 inline constexpr const char* NeuerPlan = "NeuerPlan";
 }  // namespace msg
 

@@ -221,7 +221,16 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
         [](TReader& r, E& x, int) {
           setUnterrichtsartIndex(x, altcodes::TranslateUnterrichtsartCode(r.ReadInteger()));
         },
-        nullptr, filer::Integer::MinBytes);
+        [](TWriter& w, const E& x, int) {
+          auto& keys = const_cast<E&>(x).GetPlan().SchluesselVerzeichnisse();
+          const int index = keys.Unterrichtsarten().IndexOf(const_cast<E&>(x).GetUnterrichtsart());
+          // The first old code that reads back as the kind; 0 reads as the first entry.
+          int code = 0;
+          for (int c = 1; c <= 23 && code == 0; ++c)
+            if (altcodes::TranslateUnterrichtsartCode(c) == index) code = c;
+          w.WriteInteger(code);
+        },
+        filer::Integer::MinBytes);
     t.Custom(
         V::Between(20, 46),
         [](TReader& r, E& x, int) {

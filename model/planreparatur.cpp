@@ -1,5 +1,7 @@
 #include "model/planreparatur.h"
 
+#include <vector>
+
 #include "model/bloecke.h"
 #include "model/covermodel/velisten.h"
 #include "model/elementhilfen.h"
@@ -122,6 +124,28 @@ bool inListe(const TStammdaten& list, const TNode* node) {
   return false;
 }
 
+// Takes the placed appointment (with its block partners at that start) off its slot and puts
+// it back only when nothing else holds the slot; old files could hold doubled bookings.
+bool replace(TVeranstaltung& v, TTermin& t) {
+  TTerminPosition at;
+  at.Tag = t.Tag;
+  at.Position = t.Position;
+  at.Einheit = t.Einheit;
+  at.Dauer = t.GetDauer();
+  at.WochenNr = t.WochenNr;
+  at.WochenTyp = t.GetWochenTyp();
+  std::vector<TTermin*> cleared;
+  v.ClearTermineAt(at, false, cleared, false);
+  // Weeks the event is not held in find nothing at the slot; the appointment itself still moves.
+  if (t.IsPlaced()) {
+    t.ClearPosition();
+    cleared.push_back(&t);
+  }
+  if (!IsVeranstaltungKonfliktfrei(&v, at, nullptr, false, false)) return false;
+  v.PlaceTermin(at, &cleared, false);
+  return true;
+}
+
 int repairElemente(Plan& plan) {
   int fixes = 0;
   TSchluesselEintrag* kurs = plan.SchluesselVerzeichnisse().GetUnterrichtsartKurs();
@@ -162,6 +186,7 @@ int repairElemente(Plan& plan) {
       t->SetLehrer(tl);
       if (t->Position < 0) t->ClearPosition();
       t->WochenTyp = v->WochenTyp;
+      if (t->IsPlaced() && !replace(*v, *t)) ++fixes;
     }
   }
   for (TElement* e : plan.Elementliste()) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -101,8 +102,17 @@ void QtUserServices::SetBusyCursor(bool busy) {
 }
 
 void QtUserServices::SetWaitWindow(const std::string& text) {
+  if (text.empty() || text != waitFormText_) {
+    waitForm_.reset();
+    waitFormText_.clear();
+  }
   if (text.empty()) {
     if (waitWindow_) waitWindow_->hide();
+    return;
+  }
+  if (const auto form = waitForms_.find(text); form != waitForms_.end()) {
+    if (waitWindow_) waitWindow_->hide();
+    showWaitForm(text, form->second);
     return;
   }
   if (!waitWindow_) {
@@ -128,7 +138,32 @@ void QtUserServices::SetWaitWindow(const std::string& text) {
   QCoreApplication::processEvents();
 }
 
+void QtUserServices::SetWaitForm(const std::string& text, WaitFormMaker maker) {
+  if (maker)
+    waitForms_[text] = std::move(maker);
+  else
+    waitForms_.erase(text);
+}
+
+void QtUserServices::showWaitForm(const std::string& text, const WaitFormMaker& maker) {
+  // Shown already: nothing happens, as with the plain window.
+  if (waitForm_) return;
+  waitForm_ = maker();
+  if (!waitForm_) return;
+  waitFormText_ = text;
+  const QRect around = mainWindow() ? mainWindow()->geometry()
+                       : waitForm_->screen() ? waitForm_->screen()->availableGeometry()
+                                             : QRect();
+  if (around.isValid()) waitForm_->move(around.center() - waitForm_->rect().center());
+  waitForm_->show();
+  waitForm_->raise();
+  // Paint it now: the job that asked for it keeps the event loop busy.
+  QCoreApplication::processEvents();
+}
+
 QWidget* QtUserServices::waitWindow() const { return waitWindow_.get(); }
+
+QWidget* QtUserServices::waitForm() const { return waitForm_.get(); }
 
 std::unique_ptr<ProgressJob> QtUserServices::StartProgress(const ProgressSettings& settings) {
   return std::make_unique<QtProgressJob>(settings);

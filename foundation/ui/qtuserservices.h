@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QMetaObject>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "foundation/core/userservices.h"
 
@@ -31,10 +34,23 @@ class QtUserServices : public UserServices {
   bool ModalStepActive() const override;
   bool JobActive() const override;
 
+  // A form of its own that shows instead of the plain wait window for one text (the exit
+  // window while a plan is cleared); it is made when the text is shown and freed when the
+  // wait window is cleared.
+  using WaitFormMaker = std::function<std::unique_ptr<QWidget>()>;
+  void SetWaitForm(const std::string& text, WaitFormMaker maker);
+
   QWidget* waitWindow() const;
+  // The form shown for the current text; null when none is shown.
+  QWidget* waitForm() const;
 
  private:
+  void showWaitForm(const std::string& text, const WaitFormMaker& maker);
+
   std::unique_ptr<QWidget> waitWindow_;
+  std::map<std::string, WaitFormMaker> waitForms_;
+  std::unique_ptr<QWidget> waitForm_;
+  std::string waitFormText_;
   QLabel* waitText_ = nullptr;
   bool busy_ = false;
   bool terminating_ = false;

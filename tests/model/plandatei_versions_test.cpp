@@ -138,6 +138,35 @@ TEST(PlanFileVersions, RepairRunsForVersion48AndOlderOnly) {
   }
 }
 
+TEST(PlanFileVersions, RepairOfAnOldFileUnplacesOnlyDoubleBookedAppointments) {
+  TempDir dir;
+  OldFile old;
+  old.kurs = old.source.Elementliste().AddVeranstaltung();
+  old.kurs->AddKlasse(old.klasse);
+  old.kurs->SetLehrer(old.lehrer);
+  // Monday 2-3 overlaps Monday 3 of the same class and teacher; Tuesday 1 is free.
+  const struct {
+    int tag, pos, len;
+  } slots[] = {{1, 2, 2}, {1, 3, 1}, {2, 1, 1}};
+  for (const auto& s : slots)
+    old.kurs->AddTerminAt(TTagPosition{uint8_t(s.tag), s.pos, 0}, TDauer{s.len, 0}, false,
+                          nullptr, old.lehrer);
+  for (int v : {48, 49}) {
+    SCOPED_TRACE(v);
+    const std::string file = dir.File("p" + std::to_string(v) + ".tsr");
+    WriteBytes(file, old.Bytes(v));
+    auto plan = LoadPlanFile(file, {});
+    ASSERT_EQ(plan->Elementliste().Count(), 1);
+    TElement* kurs = plan->Elementliste()[0];
+    ASSERT_EQ(kurs->GetTerminCount(), 3);
+    std::vector<int> tage;
+    for (TTermin* t : kurs->Termine) tage.push_back(t->Tag);
+    // The repair walks in order: the first of the two meets the second still placed.
+    EXPECT_EQ(tage, v <= 48 ? (std::vector<int>{0, 1, 2}) : (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(kurs->Termine[1]->Position, 3);
+  }
+}
+
 TEST(PlanRepair, RemovesDoubledDanglingAndSurplusLockLinks) {
   Plan plan;
   FillSmallPlan(plan);
