@@ -31,13 +31,6 @@ const std::vector<YearGroup>& upperSchool() {
     for (int i = 0; i < plan.Klassen().Count(); ++i) {
       TKlasse* k = plan.Klassen()[i];
       if (!k->IsOberstufe() || k->Schueler.Empty()) continue;
-      // The sample assigns choices by course number; the lists follow assigned events.
-      for (int s = 0; s < k->Schueler.Count(); ++s)
-        for (int c = 0; c < k->Schueler[s]->Kurswahlen.Count(); ++c) {
-          TKurswahl* w = k->Schueler[s]->Kurswahlen[c];
-          if (!w->GetVeranstaltungNode())
-            if (TVeranstaltung* v = w->FindVeranstaltung()) w->SetVeranstaltungNode(v);
-        }
       YearGroup g{k, {}};
       for (int e = 0; e < k->VeranstaltungCount(); ++e) {
         auto* v = dynamic_cast<TVeranstaltung*>(k->Elemente.GetNode(e));

@@ -65,7 +65,9 @@ int GetTeilnehmerListe(TElement& element, TTeilnehmerListe& list) {
     TKlasse* klasse = element.GetKlasse(i);
     if (!klasse) continue;
     for (TSchueler* s : klasse->Schueler)
-      if (event.FindKurswahl(*s)) Insert(list, *s);
+      // Assigned to the course, or chosen by its subject, kind and number: a plan never
+      // matched with the state database keeps no assignments in its file.
+      if (s->Kurswahlen.HasVeranstaltung(&event)) Insert(list, *s);
   }
   return 0;
 }

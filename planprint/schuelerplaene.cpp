@@ -13,6 +13,7 @@
 #include "model/stammdaten_raeume.h"
 #include "model/zeitlib.h"
 #include "planprint/infotexte.h"
+#include "planprint/wochenplan.h"
 
 namespace tessera {
 
@@ -100,8 +101,8 @@ void TSchuelerPlanDruckenModul::BuildGrid(TSchueler& s) {
     for (int k = 0; k < v->GetTerminCount(); ++k) {
       TTermin& t = *v->GetTermin(k);
       if (t.Position < format_.PosVon || t.Position > format_.PosBis) continue;
-      TColor colour = termine.Hintergrund;
-      if (termine.HintergrundAusPlan && PlanFarbe) colour = PlanFarbe(t, termine.Hintergrund);
+      const TColor colour = termine.HintergrundAusPlan ? GetTerminFarbe(t, termine.Hintergrund)
+                                                       : termine.Hintergrund;
       TBlock* block = v->GetBlock();
       if (!ganzeBloecke || !block) {
         addTermin(t, colour);

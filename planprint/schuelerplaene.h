@@ -3,7 +3,6 @@
 // student-timetable print format.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +23,6 @@ class TSchuelerPlanDruckenModul {
 
   TlumenOutput Output;
   TlumenGrid GridOutput;
-  // The fill of a lesson taken from the plan (GetTerminFarbe of the week plans); without it
-  // the given default.
-  std::function<TColor(TTermin&, TColor def)> PlanFarbe;
 
   // Fills the grid with the student's week.
   void BuildGrid(TSchueler& student);

@@ -122,6 +122,9 @@ void SampleBuilder::setupProperties() {
   e.Geaendert = stamp_;
   e.Titel = spec_.Titel;
   e.Kommentar = {"Gymnasium am Lindenhain, Neustadt", "Beispielplan mit erfundenen Daten"};
+  // Matched with the state school database: only such a plan keeps its students' course
+  // assignments in the file.
+  e.UVID = SchuldatenbankPlanId;
   if (e.StdProTag != Positionen) throw std::logic_error("sample time grid");
   plan_->SchluesselVerzeichnisse().SetDefaults();
   CreateStandardLehrerSchluessel(plan_->LehrerSchluessel());
@@ -491,6 +494,7 @@ void SampleBuilder::makeChoices(Jahrgang& jahrgang, const OberstufenJahrgang& de
       c->SetFach(v->GetFach());
       c->SetUnterrichtsart(v->GetUnterrichtsart());
       c->Kursnummer = v->Kursnummer;
+      c->SetVeranstaltung(v);
     }
   }
 }

@@ -63,6 +63,9 @@ std::unique_ptr<Plan> MakeSmallPlan();
 std::unique_ptr<Plan> MakeLargePlan();
 std::vector<std::unique_ptr<Plan>> MakeSchoolYear();
 
+// The school's plan number in the state school database (invented, like the school).
+inline constexpr int32_t SchuldatenbankPlanId = 260417;
+
 // The password of the samples that are written with one; it is printed in the folder's
 // read-me, as a sample needs it to be opened.
 inline constexpr const char* SampleKennwort = "Lindenhain";

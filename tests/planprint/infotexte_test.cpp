@@ -109,5 +109,35 @@ TEST(InfoTexte, ParticipantListsAreSortedAndKeepStudentsOfTheSameName) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST(InfoTexte, ParticipantsAreAssignedToTheCourseOrChoseItsNumber) {
+  Fixture f;
+  TVeranstaltung* v = f.plan.Elementliste().AddVeranstaltung();
+  v->SetFach(f.m);
+  v->AddKlasse(f.k5a);
+  v->Kursnummer = 2;
+  TVeranstaltung* other = f.plan.Elementliste().AddVeranstaltung();
+  other->SetFach(f.m);
+  other->AddKlasse(f.k5a);
+  other->Kursnummer = 2;
+  struct Case {
+    const char* name;
+    TVeranstaltung* assigned;
+    int kursnummer;
+    bool listed;
+  } cases[] = {
+      {"Assigned", v, 2, true},
+      {"ByNumber", nullptr, 2, true},  // as every plan not matched with the state database
+      {"OtherNumber", nullptr, 1, false},
+      {"AssignedElsewhere", other, 2, false},
+  };
+  for (const Case& c : cases)
+    f.student(f.k5a, c.name, "", f.m, c.assigned)->Kurswahlen[0]->Kursnummer = c.kursnummer;
+  TTeilnehmerListe list;
+  GetTeilnehmerListe(*v, list);
+  std::vector<std::string> names;
+  for (const auto& line : list) names.push_back(line.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Assigned", "ByNumber"}));
+}
+
 }  // namespace
 }  // namespace tessera

@@ -29,16 +29,6 @@ TKlasse* Q1(Plan& plan) {
   return nullptr;
 }
 
-// The sample assigns choices by course number; the participant lists follow assigned events.
-inline void AssignCourses(TKlasse& k) {
-  for (int s = 0; s < k.Schueler.Count(); ++s)
-    for (int c = 0; c < k.Schueler[s]->Kurswahlen.Count(); ++c) {
-      TKurswahl* w = k.Schueler[s]->Kurswahlen[c];
-      if (!w->GetVeranstaltungNode())
-        if (TVeranstaltung* v = w->FindVeranstaltung()) w->SetVeranstaltungNode(v);
-    }
-}
-
 // Every course event of the class with participants, in link order.
 std::vector<TKurslistenEintrag> ChosenCourses(TKlasse& k) {
   std::vector<TKurslistenEintrag> items;
@@ -53,7 +43,6 @@ std::vector<TKurslistenEintrag> ChosenCourses(TKlasse& k) {
 class ListJobs : public PrintTest {
  protected:
   ListJobs() : plan(samples::MakeSmallPlan()), q1(Q1(*plan)) {
-    if (q1) AssignCourses(*q1);
     format.Kopfzeile.Text = "Kopf Seite <Page>";
     format.Fusszeile.Text = "Fuß <Filename>";
   }

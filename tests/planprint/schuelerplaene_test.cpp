@@ -139,6 +139,63 @@ TEST_F(StudentPlans, PageOfAStudentWithHeadingStackedLanesAndMinimumRows) {
   EXPECT_EQ(tops[1] - tops[0], format.PlanLayout.Termine.Hoehe);
 }
 
+TEST_F(StudentPlans, LessonCellsAreFilledWithThePlanColourWhenTheFormatSaysSo) {
+  const TColor formatColour = TColor(0xC0FFC0), subjectColour = TColor(0x3040F0);
+  const TColor blockPartnerColour = TColor(0x00A0A0);
+  fach->Farbe = subjectColour;
+  fach->Hintergrund = true;
+  TFach* other = plan.Faecher().AddNew();  // no colour of its own
+  other->Kuerzel = "D";
+  other->Farbe = blockPartnerColour;
+  lesson(1, 1, 1);
+  TVeranstaltung* deutsch = plan.Elementliste().AddVeranstaltung();
+  deutsch->SetFach(other);
+  deutsch->AddKlasse(klasse);
+  student->Kurswahlen.AddNew()->SetVeranstaltungNode(deutsch);
+  deutsch->AddTerminAt(TTagPosition{2, 1, 0}, TDauer{1, 0}, false, nullptr, nullptr);
+  // A course of the student's block that he did not choose, printed with the whole block.
+  TBlock* block = plan.Blockliste().AddNew(klasse, 0);
+  TVeranstaltung* chosen = student->Kurswahlen[0]->GetVeranstaltung();
+  chosen->SetBlock(block);
+  TVeranstaltung* partner = plan.Elementliste().AddVeranstaltung();
+  partner->SetFach(other);
+  partner->AddKlasse(klasse);
+  partner->SetBlock(block);
+  partner->AddTerminAt(TTagPosition{1, 1, 0}, TDauer{1, 0}, false, nullptr, nullptr);
+  SetElement(format.Optionen, pdoGanzeBlockungenDrucken, true);
+  format.PlanLayout.Termine.Hintergrund = formatColour;
+  format.PlanLayout.Termine.LeerTerminfarbe = clWhite;
+  format.PlanLayout.Tage.Hintergrund = clWhite;
+  format.PlanLayout.Positionen.Hintergrund = clWhite;
+
+  struct Case {
+    bool ausPlan;
+    std::vector<TColor> fills;  // of the cells in cell order
+  } cases[] = {
+      {false, {formatColour, formatColour, formatColour}},
+      // The subject's own colour; the block partner takes the chosen course's; German has
+      // no background flag and falls back to the format's colour.
+      {true, {subjectColour, subjectColour, formatColour}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ausPlan);
+    format.PlanLayout.Termine.HintergrundAusPlan = c.ausPlan;
+    TSchuelerPlanDruckenModul job(format, "");
+    job.BuildDocument({student}, "");
+    std::vector<TColor> cellColours;
+    for (const TlumenCell* cell : cells(job)) cellColours.push_back(cell->Color);
+    EXPECT_EQ(cellColours, c.fills);
+    // The page fills each lesson cell with its colour.
+    std::vector<TColor> filled;
+    for (const TlumenPageOp* op : OpsOf(*job.Output.Metafiles().Get(0), TlumenOpKind::Fill))
+      if (op->Brush.Color != clWhite) filled.push_back(op->Brush.Color);
+    std::sort(filled.begin(), filled.end());
+    std::vector<TColor> expected = c.fills;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filled, expected);
+  }
+}
+
 TEST_F(StudentPlans, StudentWithoutChoicesGetsHeadersAndAnEmptyGrid) {
   lesson(1, 1, 1, false);
   TSchuelerPlanDruckenModul job(format, "");

@@ -67,10 +67,13 @@ TEST(SampleFolder, SmallPlanWritesTheSameBytesTwiceAndReadsBack) {
   EXPECT_EQ(loaded->Blockliste().Count(), a->Blockliste().Count());
   EXPECT_EQ(loaded->LehrerVEListe().Count(), a->LehrerVEListe().Count());
   EXPECT_EQ(loaded->Eigenschaft().GueltigVon, a->Eigenschaft().GueltigVon);
-  // Every choice still finds its course in the plan read back.
+  // Every choice is still assigned to its course in the plan read back.
   for (TKlasse* k : loaded->Klassen())
     for (TSchueler* s : k->Schueler)
-      for (TKurswahl* c : s->Kurswahlen) EXPECT_NE(c->FindVeranstaltung(), nullptr);
+      for (TKurswahl* c : s->Kurswahlen) {
+        EXPECT_NE(c->FindVeranstaltung(), nullptr);
+        EXPECT_EQ(c->GetVeranstaltung(), c->FindVeranstaltung());
+      }
   // Written again, the plan read back gives the same bytes.
   WriteSamplePlan(*loaded, dir.file("c.tsr"));
   EXPECT_EQ(bytesOf(dir.file("c.tsr")), bytes);

@@ -79,11 +79,16 @@ void expectChoicesHaveCourses(const Plan& plan, int wahlen) {
       for (TKurswahl* c : s->Kurswahlen) {
         TVeranstaltung* v = c->FindVeranstaltung();
         ASSERT_NE(v, nullptr) << s->GetName() << " " << c->GetKursText();
+        EXPECT_EQ(c->GetVeranstaltung(), v) << "the choice is assigned to its course";
         EXPECT_TRUE(faecher.insert(c->GetFach()).second) << "subject twice";
         ASSERT_NE(v->GetBlock(), nullptr);
         EXPECT_TRUE(bloecke.insert(v->GetBlock()).second) << "two courses of one block";
       }
     }
+    // Who chose a course and who is assigned to it are the same students.
+    for (int32_t i = 0; i < k->VeranstaltungCount(); ++i)
+      if (auto* v = dynamic_cast<TVeranstaltung*>(k->Elemente.GetNode(i)))
+        EXPECT_EQ(v->CountKurswahlen(), v->CountFachwahlen()) << v->GetKursKuerzel();
   }
   EXPECT_GT(upper, 0);
 }

@@ -25,14 +25,6 @@ TESSERA_SHOTS(lists) {
   ScopedFakePrinter printer(TFakePrinterSystem::Office());
   std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
   plan->Optionen.Jahrgang = "Q1";
-  // The sample assigns choices by course number; the participant lists follow assigned events.
-  if (TKlasse* q1 = plan->GetJahrgang())
-    for (int s = 0; s < q1->Schueler.Count(); ++s)
-      for (int c = 0; c < q1->Schueler[s]->Kurswahlen.Count(); ++c) {
-        TKurswahl* w = q1->Schueler[s]->Kurswahlen[c];
-        if (!w->GetVeranstaltungNode())
-          if (TVeranstaltung* v = w->FindVeranstaltung()) w->SetVeranstaltungNode(v);
-      }
   TListenDruckUmgebung& env = ListenDruckUmgebung();
   const TListenDruckUmgebung oldEnv = env;
   env.plan = plan.get();

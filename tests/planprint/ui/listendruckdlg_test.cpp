@@ -44,22 +44,11 @@ std::string PdfText(const std::string& pdf) {
   return RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
 }
 
-// The sample assigns choices by course number; the participant lists follow assigned events.
-inline void AssignCourses(TKlasse& k) {
-  for (int s = 0; s < k.Schueler.Count(); ++s)
-    for (int c = 0; c < k.Schueler[s]->Kurswahlen.Count(); ++c) {
-      TKurswahl* w = k.Schueler[s]->Kurswahlen[c];
-      if (!w->GetVeranstaltungNode())
-        if (TVeranstaltung* v = w->FindVeranstaltung()) w->SetVeranstaltungNode(v);
-    }
-}
-
 class PrintDialogs : public ::testing::Test {
  protected:
   PrintDialogs() : plan(samples::MakeSmallPlan()) {
     oldServices_ = InstallUserServices(&ui_);
     plan->Optionen.Jahrgang = "Q1";
-    if (plan->GetJahrgang()) AssignCourses(*plan->GetJahrgang());
     old_ = ListenDruckUmgebung();
     ListenDruckUmgebung().plan = plan.get();
     ListenDruckUmgebung().planFileName = "/plaene/Lindenhain.tsr";
