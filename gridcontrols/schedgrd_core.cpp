@@ -250,6 +250,8 @@ const std::vector<TCellOp>& ScheduleGridCore::Layout() {
   for (const auto& item : items_) item->shown_ = false;
   const int lastCol = std::min(LastVisibleCol(), colCount_ - 1);
   const int lastRow = std::min(LastVisibleRow(), rowCount_ - 1);
+  indexCells(leftCol_ * subColCount_, (lastCol + 1) * subColCount_ - 1, topRow_ * subRowCount_,
+             (lastRow + 1) * subRowCount_ - 1);
   for (int c = leftCol_; c <= lastCol; ++c)
     for (int s = 0; s < subColCount_; ++s)
       for (int r = topRow_; r <= lastRow; ++r)
@@ -259,7 +261,8 @@ const std::vector<TCellOp>& ScheduleGridCore::Layout() {
           op.SubCol = s;
           op.Row = r;
           op.SubRow = t;
-          TScheduleGridItem* I = items_.FindItem(c, s, r, t, 0);
+          const int C = c * subColCount_ + s, R = r * subRowCount_ + t;
+          TScheduleGridItem* I = items_.ChooseItem(cellItems(C, R), C, R, 0);
           if (!I) {
             op.Full = op.Dest = SubCellRect(c, s, r, t);
             ops_.push_back(op);
@@ -281,6 +284,43 @@ const std::vector<TCellOp>& ScheduleGridCore::Layout() {
           ops_.push_back(op);
         }
   return ops_;
+}
+
+// Each item lands in the cells it covers, so that a sub-cell's choice reads only those instead
+// of the whole collection.
+void ScheduleGridCore::indexCells(int c0, int c1, int r0, int r1) {
+  indexCol0_ = c0;
+  indexRow0_ = r0;
+  indexRows_ = std::max(0, r1 - r0 + 1);
+  const int cells = std::max(0, c1 - c0 + 1) * indexRows_;
+  cellStart_.assign(static_cast<size_t>(cells) + 1, 0);
+  auto covered = [&](const TScheduleGridItem& I, int& a0, int& a1, int& b0, int& b1) {
+    if (I.Col() < 0 || I.Row() < 0) return false;  // never placed: covers nothing
+    const long long ac = I.AbsCol(), ar = I.AbsRow();
+    a0 = static_cast<int>(std::max<long long>(ac, c0));
+    a1 = static_cast<int>(std::min<long long>(ac + I.Width() - 1, c1));
+    b0 = static_cast<int>(std::max<long long>(ar, r0));
+    b1 = static_cast<int>(std::min<long long>(ar + I.Height() - 1, r1));
+    return a0 <= a1 && b0 <= b1;
+  };
+  int a0, a1, b0, b1;
+  for (const auto& I : items_)
+    if (covered(*I, a0, a1, b0, b1))
+      for (int a = a0; a <= a1; ++a)
+        for (int b = b0; b <= b1; ++b) ++cellStart_[(a - c0) * indexRows_ + (b - r0) + 1];
+  for (int k = 0; k < cells; ++k) cellStart_[k + 1] += cellStart_[k];
+  cellItems_.resize(static_cast<size_t>(cellStart_[cells]));
+  cellNext_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  for (const auto& I : items_)
+    if (covered(*I, a0, a1, b0, b1))
+      for (int a = a0; a <= a1; ++a)
+        for (int b = b0; b <= b1; ++b)
+          cellItems_[cellNext_[(a - c0) * indexRows_ + (b - r0)]++] = I.get();
+}
+
+std::span<TScheduleGridItem* const> ScheduleGridCore::cellItems(int C, int R) const {
+  const int k = (C - indexCol0_) * indexRows_ + (R - indexRow0_);
+  return {cellItems_.data() + cellStart_[k], cellItems_.data() + cellStart_[k + 1]};
 }
 
 void ScheduleGridCore::placeItem(TScheduleGridItem& I, TCellOp& op, int c0, int r0) const {

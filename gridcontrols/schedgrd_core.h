@@ -5,6 +5,7 @@
 #include "gridcontrols/schedgrd_items.h"
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace tessera {
@@ -199,6 +200,8 @@ class ScheduleGridCore {
   void repaintCurrentCell();
   void snapCurrentCell();
   void placeItem(TScheduleGridItem& item, TCellOp& op, int fromAbsCol, int fromAbsRow) const;
+  void indexCells(int absCol0, int absCol1, int absRow0, int absRow1);
+  std::span<TScheduleGridItem* const> cellItems(int absCol, int absRow) const;
 
   int colCount_ = 4, rowCount_ = 4, subColCount_ = 1, subRowCount_ = 1;
   int requestedCols_ = 4, requestedRows_ = 4, visibleCols_ = 4, visibleRows_ = 4;
@@ -222,6 +225,11 @@ class ScheduleGridCore {
 
   bool layoutValid_ = false;
   std::vector<TCellOp> ops_;
+  // The layout pass's index of the visible sub-cells: the items covering each, in collection
+  // order. Valid during the pass only; kept to reuse its memory.
+  int indexCol0_ = 0, indexRow0_ = 0, indexRows_ = 0;
+  std::vector<int> cellStart_, cellNext_;
+  std::vector<TScheduleGridItem*> cellItems_;
 };
 
 }  // namespace tessera

@@ -179,16 +179,19 @@ void TScheduleGridItems::Update(const void* item) {
   if (grid_) grid_->ItemsUpdated(static_cast<const TScheduleGridItem*>(item));
 }
 
-TScheduleGridItem* TScheduleGridItems::FindItem(int col, int subCol, int row, int subRow,
-                                                int layer) const {
-  const int sc = grid_ ? grid_->SubColCount() : 1;
-  const int sr = grid_ ? grid_->SubRowCount() : 1;
-  const int C = col * sc + subCol;
-  const int R = row * sr + subRow;
+namespace {
+
+TScheduleGridItem* itemOf(const std::unique_ptr<TScheduleGridItem>& owned) { return owned.get(); }
+TScheduleGridItem* itemOf(TScheduleGridItem* item) { return item; }
+
+}  // namespace
+
+template <class It>
+TScheduleGridItem* TScheduleGridItems::choose(It first, It last, int C, int R, int layer) const {
   TScheduleGridItem* best = nullptr;
   TScheduleGridItem* match = nullptr;
-  for (const auto& owned : *this) {
-    TScheduleGridItem* I = owned.get();
+  for (; first != last; ++first) {
+    TScheduleGridItem* I = itemOf(*first);
     if (I->Layer != layer || !I->CoversCell(C, R)) continue;
     const int g = I->OverlappedGroup();
     if (!best) {
@@ -214,6 +217,18 @@ TScheduleGridItem* TScheduleGridItems::FindItem(int col, int subCol, int row, in
     }
   }
   return match ? match : best;
+}
+
+TScheduleGridItem* TScheduleGridItems::FindItem(int col, int subCol, int row, int subRow,
+                                                int layer) const {
+  const int sc = grid_ ? grid_->SubColCount() : 1;
+  const int sr = grid_ ? grid_->SubRowCount() : 1;
+  return choose(begin(), end(), col * sc + subCol, row * sr + subRow, layer);
+}
+
+TScheduleGridItem* TScheduleGridItems::ChooseItem(std::span<TScheduleGridItem* const> candidates,
+                                                  int absCol, int absRow, int layer) const {
+  return choose(candidates.begin(), candidates.end(), absCol, absRow, layer);
 }
 
 TScheduleGridItem* TScheduleGridItems::ItemAtPoint(int x, int y) const {
@@ -292,10 +307,12 @@ void TScheduleGridOverlappedItems::collect(const TScheduleGridItem& item) {
   if (!g) return;
   const int c0 = item.AbsCol(), c1 = c0 + item.Width() - 1;
   const int r0 = item.AbsRow(), r1 = r0 + item.Height() - 1;
+  // Every item of the collection shares the grid's sub-cell counts.
+  const int sc = g->SubColCount(), sr = g->SubRowCount();
   for (const auto& other : g->Items()) {
     if (other.get() == &item) continue;
-    const int oc0 = other->AbsCol(), oc1 = oc0 + other->Width() - 1;
-    const int or0 = other->AbsRow(), or1 = or0 + other->Height() - 1;
+    const int oc0 = other->Col() * sc + other->SubCol(), oc1 = oc0 + other->Width() - 1;
+    const int or0 = other->Row() * sr + other->SubRow(), or1 = or0 + other->Height() - 1;
     if (rangesMeet(c0, c1, oc0, oc1) && rangesMeet(r0, r1, or0, or1)) items_.push_back(other.get());
   }
 }

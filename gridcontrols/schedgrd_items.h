@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -298,12 +299,18 @@ class TScheduleGridItems : public TCollection<TScheduleGridItem> {
   ScheduleGridCore* Grid() const { return grid_; }
   TScheduleGridItem& InsertFirst() { return Insert(0); }
   TScheduleGridItem* FindItem(int col, int subCol, int row, int subRow, int layer) const;
+  // FindItem's choice at a sub-cell among candidates in collection order that include every
+  // item covering it (the layout pass hands in its cell index).
+  TScheduleGridItem* ChooseItem(std::span<TScheduleGridItem* const> candidates, int absCol,
+                                int absRow, int layer) const;
   TScheduleGridItem* ItemAtPoint(int x, int y) const;
 
  protected:
   void Update(const void* item) override;
 
  private:
+  template <class It>
+  TScheduleGridItem* choose(It first, It last, int absCol, int absRow, int layer) const;
   ScheduleGridCore* grid_;
 };
 

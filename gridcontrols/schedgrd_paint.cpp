@@ -29,20 +29,23 @@ std::vector<THatchPass> hatchPasses(const ScheduleGridCore& g, const TScheduleGr
   const TScheduleGridOverlappedItems overlaps(I);
   if (overlaps.Count() == 0) return passes;
   const int images = g.HatchingImages() ? g.HatchingImages()->Count() : 0;
-  int lastGroup = -1;
+  // The highest group at each examined sub-cell, looked up once for all ten passes.
+  std::vector<int> groups;
+  for (int u = skipCols; u < I.Width(); ++u)
+    for (int v = skipRows; v < I.Height(); ++v)
+      groups.push_back(overlaps.HighestGroupAt(I.AbsCol() + u, I.AbsRow() + v));
+  const int lastGroup = groups.empty() ? -1 : groups.back();
   for (int i = 0; i < 10; ++i) {
     THatchPass pass;
     pass.Pass = i;
+    auto gu = groups.begin();
     for (int u = skipCols; u < I.Width(); ++u)
-      for (int v = skipRows; v < I.Height(); ++v) {
-        const int gu = overlaps.HighestGroupAt(I.AbsCol() + u, I.AbsRow() + v);
-        lastGroup = gu;
-        if (gu == i || (gu == -1 && i == 0) || (gu != -1 && I.OverlappedGroup() == i)) {
+      for (int v = skipRows; v < I.Height(); ++v, ++gu)
+        if (*gu == i || (*gu == -1 && i == 0) || (*gu != -1 && I.OverlappedGroup() == i)) {
           const int x = P.Left + ST + (u - skipCols) * g.CW();
           const int y = P.Top + (v - skipRows) * g.CH();
           pass.Rects.push_back({x, y, x + g.CW() - ST, y + g.CH()});
         }
-      }
     passes.push_back(std::move(pass));
   }
   patternAtLast = lastGroup > 0 && lastGroup <= images;

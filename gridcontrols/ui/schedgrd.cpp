@@ -2,6 +2,7 @@
 
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/gradients.h"
+#include "gridcontrols/ui/schedgrd_texts.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -9,13 +10,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStaticText>
-#include <QtMath>
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
-#include <tuple>
+#include <optional>
 
 namespace tessera {
 
@@ -45,56 +45,6 @@ QFont GridFont(const TFontSpec& spec) {
 }
 
 namespace {
-
-// Measures with the fonts of one paint, each made once, and lays out each text of a font once:
-// the layout pass measures it, painting draws the same layout.
-class QtMeasurer : public TTextMeasurer {
- public:
-  struct Shaped {
-    QStaticText text;
-    int width;
-  };
-
-  int TextHeight(const TFontSpec& f) const override { return entry(f).metrics.height(); }
-  int TextWidth(const TFontSpec& f, const std::string& t) const override {
-    return Text(f, t).width;
-  }
-  const QFont& Font(const TFontSpec& f) const { return entry(f).font; }
-  const Shaped& Text(const TFontSpec& f, const std::string& t) const {
-    Entry& e = entry(f);
-    auto it = e.texts.find(t);
-    if (it == e.texts.end()) {
-      const QString q = QString::fromStdString(t);
-      Shaped shaped{QStaticText(q), e.metrics.horizontalAdvance(q)};
-      shaped.text.setTextFormat(Qt::PlainText);
-      shaped.text.prepare(QTransform(), e.font);
-      it = e.texts.emplace(t, std::move(shaped)).first;
-    }
-    return it->second;
-  }
-
- private:
-  struct Entry {
-    QFont font;
-    QFontMetrics metrics;
-    std::map<std::string, Shaped, std::less<>> texts;
-  };
-  static auto keyOf(const TFontSpec& f) {
-    return std::tie(f.Name, f.Size, f.Bold, f.Italic, f.Underline, f.StrikeOut);
-  }
-  struct SpecLess {
-    bool operator()(const TFontSpec& a, const TFontSpec& b) const { return keyOf(a) < keyOf(b); }
-  };
-  Entry& entry(const TFontSpec& f) const {
-    auto it = cache_.find(f);
-    if (it == cache_.end()) {
-      const QFont font = GridFont(f);
-      it = cache_.emplace(f, Entry{font, QFontMetrics(font), {}}).first;
-    }
-    return it->second;
-  }
-  mutable std::map<TFontSpec, Entry, SpecLess> cache_;
-};
 
 QRect toQ(const TGridRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
@@ -133,27 +83,25 @@ void frame(QPainter& p, const TGridRect& r, TColor c) {
   p.fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), col);
 }
 
-void drawGridText(QPainter& p, const TGridRect& r, const QString& text, Qt::Alignment align) {
-  if (r.IsEmpty() || text.isEmpty()) return;
-  p.save();
-  p.setClipRect(toQ(r), Qt::IntersectClip);
-  const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, r.Width());
-  p.drawText(toQ(r), int(align | Qt::TextSingleLine), shown);
-  p.restore();
-}
-
 // Text laid out once, drawn in place. Only what does not fit takes the clipped and elided way.
-void drawShapedText(QPainter& p, const TGridRect& r, const QtMeasurer::Shaped& shaped,
-                    int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-  if (r.IsEmpty() || shaped.text.text().isEmpty()) return;
-  if (shaped.width > r.Width() || height > r.Height()) {
-    drawGridText(p, r, shaped.text.text(), align);
+void drawShapedText(QPainter& p, const TGridRect& r, const TShapedText& shaped, int height,
+                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+  if (r.IsEmpty() || shaped.Text.text().isEmpty()) return;
+  if (shaped.Width > r.Width() || height > r.Height()) {
+    if (shaped.ElidedWidth != r.Width()) {
+      shaped.Elided = p.fontMetrics().elidedText(shaped.Text.text(), Qt::ElideRight, r.Width());
+      shaped.ElidedWidth = r.Width();
+    }
+    p.save();
+    p.setClipRect(toQ(r), Qt::IntersectClip);
+    p.drawText(toQ(r), int(align | Qt::TextSingleLine), shaped.Elided);
+    p.restore();
     return;
   }
   qreal x = r.Left, y = r.Top;
-  if (align & Qt::AlignHCenter) x += (r.Width() - shaped.text.size().width()) / 2;
-  if (align & Qt::AlignVCenter) y += (r.Height() - shaped.text.size().height()) / 2;
-  p.drawStaticText(QPointF(x, y), shaped.text);
+  if (align & Qt::AlignHCenter) x += (r.Width() - shaped.Text.size().width()) / 2;
+  if (align & Qt::AlignVCenter) y += (r.Height() - shaped.Text.size().height()) / 2;
+  p.drawStaticText(QPointF(x, y), shaped.Text);
 }
 
 }  // namespace
@@ -179,7 +127,8 @@ QImage blockSymbol() {
 
 }  // namespace
 
-TScheduleGrid::TScheduleGrid(QWidget* parent) : QWidget(parent), blockImage_(blockSymbol()) {
+TScheduleGrid::TScheduleGrid(QWidget* parent)
+    : QWidget(parent), blockImage_(blockSymbol()), texts_(std::make_unique<TGridTextCache>()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   QFont f(InstalledFace("Tahoma"));
@@ -336,20 +285,29 @@ namespace {
 struct Painter {
   TScheduleGrid& g;
   QPainter& p;
-  const QtMeasurer measure;
-  // Header and label texts in the painter's font, each laid out once per paint.
-  std::map<std::pair<QFont, QString>, QtMeasurer::Shaped> shapedTexts;
+  TGridTextCache& texts;
+  // The painter's clip outside the items: the client area inside a border, else none.
+  std::optional<QRect> baseClip;
+  // What was last handed to the painter: setting it again would only cost time.
+  const QFont* font = nullptr;
+  std::optional<TColor> pen = std::nullopt;
+  bool itemClip = false;
 
+  void useFont(const QFont& f) {
+    if (font == &f) return;
+    p.setFont(f);
+    font = &f;
+  }
+
+  void usePen(TColor c) {
+    if (pen == c) return;
+    p.setPen(qc(c));
+    pen = c;
+  }
+
+  // Laid out in the painter's font, which carries the device's resolution.
   void shapedText(const TGridRect& r, const QString& t, Qt::Alignment align) {
-    auto it = shapedTexts.find({p.font(), t});
-    if (it == shapedTexts.end()) {
-      QtMeasurer::Shaped shaped{QStaticText(t), 0};
-      shaped.text.setTextFormat(Qt::PlainText);
-      shaped.text.prepare(QTransform(), p.font());
-      shaped.width = qCeil(shaped.text.size().width());
-      it = shapedTexts.emplace(std::pair{p.font(), t}, std::move(shaped)).first;
-    }
-    drawShapedText(p, r, it->second, p.fontMetrics().height(), align);
+    drawShapedText(p, r, texts.Text(p.font(), t), texts.Height(p.font()), align);
   }
 
   void headerFace(const TGridRect& r) {
@@ -375,7 +333,7 @@ struct Painter {
 
   void leftSide(std::vector<TColor>& horzLines) {
     if (g.LeftBannerWidth() > 0 && g.TopHeaderHeight() > 0) headerFace(g.BannerCornerRect());
-    p.setFont(g.LeftHeaderFont());
+    useFont(g.LeftHeaderFont());
     for (int r = g.TopRow(); r <= g.LastVisibleRow(); ++r) {
       std::string text;
       TColor banner = g.BkgrdColor(), horz = g.FrameColor();
@@ -385,12 +343,12 @@ struct Painter {
         const TGridRect face = g.LeftHeaderRect(r);
         headerFace(face);
         TGridRect in = inner(face);
-        p.setPen(qc(clBtnText));
+        usePen(clBtnText);
         const QString t = QString::fromStdString(text);
         const int split = t.indexOf(QStringLiteral("\\n"));
         if (split >= 0) {
           shapedText(in, t.left(split), Qt::AlignLeft | Qt::AlignTop);
-          in.Top += p.fontMetrics().height();
+          in.Top += texts.Height(p.font());
           shapedText(in, t.mid(split + 2), Qt::AlignLeft | Qt::AlignTop);
         } else {
           shapedText(in, t, Qt::AlignHCenter | Qt::AlignTop);
@@ -406,19 +364,20 @@ struct Painter {
   }
 
   void topHeaders() {
-    p.setFont(g.TopHeaderFont());
+    useFont(g.TopHeaderFont());
     for (int c = g.LeftCol(); c <= g.LastVisibleCol(); ++c) {
       std::string text;
       if (g.OnGetTopHeaderAttr) g.OnGetTopHeaderAttr(g, c, g.DataIndex, text);
       if (g.TopHeaderHeight() <= 0) continue;
       const TGridRect face = g.TopHeaderRect(c);
       headerFace(face);
-      p.setPen(qc(clBtnText));
+      usePen(clBtnText);
       shapedText(inner(face), QString::fromStdString(text), Qt::AlignCenter);
     }
   }
 
   void emptyCell(const TCellOp& op) {
+    endItemClip();
     const TGridRect& B = op.Full;
     std::string text;
     TColor bk = g.BkgrdColor();
@@ -438,13 +397,61 @@ struct Painter {
     const bool focused = g.CurrentLayer == I.Layer &&
                          g.IsCurrentCell(op.Col, op.SubCol, op.Row, op.SubRow);
     const TItemPaintPlan plan =
-        PlanItemPaint(g, I, op.Full.Width(), op.Full.Height(), focused, measure, op.SkipCols,
+        PlanItemPaint(g, I, op.Full.Width(), op.Full.Height(), focused, texts, op.SkipCols,
                       op.SkipRows);
-    p.save();
-    p.setClipRect(toQ(op.Dest), Qt::IntersectClip);
+    // The item's clip replaces the one before it rather than nesting in a saved state.
+    const QRect dest = toQ(op.Dest);
+    p.setClipRect(baseClip ? dest & *baseClip : dest, Qt::ReplaceClip);
+    itemClip = true;
     p.translate(op.Full.Left, op.Full.Top);
     paintItem(I, plan);
-    p.restore();
+    p.translate(-op.Full.Left, -op.Full.Top);
+  }
+
+  void endItemClip() {
+    if (!itemClip) return;
+    itemClip = false;
+    if (baseClip)
+      p.setClipRect(*baseClip, Qt::ReplaceClip);
+    else
+      p.setClipping(false);
+  }
+
+  // The item's colour lies under every pass: the patterns are translucent, and the passes
+  // leave the sub-cells no pass reaches and the gaps of the stripe between sub-columns. A solid
+  // pass then only covers the patterns before it: each sub-cell shows the patterns after its
+  // last solid pass.
+  void hatch(const TScheduleGridItem& I, const TItemPaintPlan& plan) {
+    const auto* patterns = dynamic_cast<const TImageList*>(g.HatchingImages());
+    auto patternOf = [&](int pass) {
+      return pass > 0 && patterns && patterns->Count() >= pass ? pass - 1 : -1;
+    };
+    const QColor color = qc(I.Color());
+    const QRect body = toQ(plan.Body);
+    p.fillRect(body, color);
+    std::vector<std::pair<TGridRect, int>> lastSolid;  // sub-cells are told apart by their box
+    if (color.alpha() == 255)
+      for (const THatchPass& pass : plan.Hatch)
+        if (patternOf(pass.Pass) < 0)
+          for (const TGridRect& r : pass.Rects) {
+            auto it = std::find_if(lastSolid.begin(), lastSolid.end(),
+                                   [&](const auto& e) { return e.first == r; });
+            if (it == lastSolid.end())
+              lastSolid.emplace_back(r, pass.Pass);
+            else
+              it->second = pass.Pass;
+          }
+    for (const THatchPass& pass : plan.Hatch) {
+      const int pattern = patternOf(pass.Pass);
+      if (pattern < 0) continue;
+      const QBrush brush(patterns->Image(pattern));
+      for (const TGridRect& r : pass.Rects) {
+        const auto it = std::find_if(lastSolid.begin(), lastSolid.end(),
+                                     [&](const auto& e) { return e.first == r; });
+        if (it != lastSolid.end() && pass.Pass < it->second) continue;
+        if (const QRect part = toQ(r) & body; !part.isEmpty()) p.fillRect(part, brush);
+      }
+    }
   }
 
   void paintItem(const TScheduleGridItem& I, const TItemPaintPlan& plan) {
@@ -456,23 +463,10 @@ struct Painter {
       else
         p.fillRect(toQ(plan.Stripe), qc(I.StripeColor()));
     }
-    if (plan.Hatch.empty()) {
+    if (plan.Hatch.empty())
       p.fillRect(toQ(plan.Body), qc(I.Color()));
-    } else {
-      const auto* patterns = dynamic_cast<const TImageList*>(g.HatchingImages());
-      for (const THatchPass& pass : plan.Hatch) {
-        if (pass.Rects.empty()) continue;
-        QRegion region;
-        for (const auto& r : pass.Rects) region += toQ(r);
-        p.save();
-        p.setClipRegion(region, Qt::IntersectClip);
-        if (pass.Pass > 0 && patterns && patterns->Count() >= pass.Pass)
-          p.fillRect(toQ(plan.Body), QBrush(patterns->Image(pass.Pass - 1)));
-        else
-          p.fillRect(toQ(plan.Body), qc(I.Color()));
-        p.restore();
-      }
-    }
+    else
+      hatch(I, plan);
     vline(p, P.Right - 1, P.Top - 1, P.Bottom - 1, g.FrameColor());
     hline(p, P.Right - 1, P.Left - 1, P.Bottom - 1, g.FrameColor());
     if (plan.HasIcon) {
@@ -485,12 +479,13 @@ struct Painter {
           p.drawImage(s.X, s.Y, images->Image(s.Image));
     }
     for (const TTextPiece& t : plan.Texts) {
-      p.setFont(measure.Font(t.Font));
-      p.setPen(qc(t.Color));
-      drawShapedText(p, t.Rect, measure.Text(t.Font, t.Line->Text()), measure.TextHeight(t.Font));
+      useFont(texts.Font(t.Font));
+      usePen(t.Color);
+      drawShapedText(p, t.Rect, texts.Text(t.Font, t.Line->Text()), texts.TextHeight(t.Font));
     }
     if (plan.StrikeOut) {
       p.setPen(QPen(qc(I.StrikeOutColor()), 0));
+      pen.reset();
       p.drawLine(P.Left, P.Top + g.CH(), P.Right - 1, P.Top);
     }
     if (plan.Focus) frame(p, {P.Left, P.Top, P.Right - 1, P.Bottom - 1}, g.FocusColor());
@@ -510,8 +505,7 @@ struct Painter {
 
   void labels() {
     if (!g.ShowLabel() || g.Labels().Count() == 0) return;
-    QFont f = g.font();
-    p.setFont(f);
+    useFont(g.font());
     for (int c = g.LeftCol(); c <= g.LastVisibleCol(); ++c)
       for (int r = g.TopRow(); r <= g.LastVisibleRow(); ++r) {
         const TGridLabel* label = LabelAt(g, c, r);
@@ -519,7 +513,7 @@ struct Painter {
         const TGridRect box = LabelRect(g, c, r);
         p.fillRect(toQ(box), qc(label->Color));
         frame(p, box, g.FrameColor());
-        p.setPen(qc(label->TextColor));
+        usePen(label->TextColor);
         shapedText({box.Left + 2, box.Top + 1, box.Right - 2, box.Bottom - 1},
                      QString::fromStdString(label->Text), Qt::AlignCenter);
       }
@@ -543,9 +537,11 @@ void TScheduleGrid::paintEvent(QPaintEvent*) {
     p.translate(border(), border());
     p.setClipRect(QRect(0, 0, ClientWidth(), ClientHeight()), Qt::IntersectClip);
   }
-  Painter painter{*this, p, {}};
+  Painter painter{*this, p, *texts_, {}};
+  if (border() > 0) painter.baseClip = QRect(0, 0, ClientWidth(), ClientHeight());
   const auto& ops = Layout();
-  if ((!ShowDataButtons() || flatGrid_) && !CornerRect().IsEmpty()) painter.headerFace(CornerRect());
+  // Under the data buttons too: their rounded corners let it show.
+  if (!CornerRect().IsEmpty()) painter.headerFace(CornerRect());
   std::vector<TColor> horzLines;
   painter.leftSide(horzLines);
   painter.topHeaders();
@@ -555,10 +551,12 @@ void TScheduleGrid::paintEvent(QPaintEvent*) {
     else
       painter.emptyCell(op);
   }
+  painter.endItemClip();
   painter.lines(horzLines);
   painter.labels();
   if (const TGridRect r = RestBelowRect(); !r.IsEmpty()) p.fillRect(toQ(r), qc(BkgrdColor()));
   if (const TGridRect r = RestRightRect(); !r.IsEmpty()) p.fillRect(toQ(r), qc(BkgrdColor()));
+  texts_->EndPaint();
 }
 
 // ---- keys and mouse ----

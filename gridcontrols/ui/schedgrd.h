@@ -54,6 +54,8 @@ class TQtBitmap : public TBitmap {
 
 enum TBorderStyle { bsNone, bsSingle };
 
+class TGridTextCache;
+
 class TScheduleGrid;
 
 // The sixteen navigation buttons and the tab set the grid places on itself.
@@ -159,6 +161,7 @@ class TScheduleGrid : public QWidget, public ScheduleGridCore {
   QMenu* popupMenu_ = nullptr;
   QMenu* dropDownMenu_ = nullptr;
   std::unique_ptr<TChildControls> children_;
+  std::unique_ptr<TGridTextCache> texts_;
 };
 
 // The face installed here for a Windows font face ("Small Fonts", "Tahoma", "Arial", ...).

@@ -172,6 +172,55 @@ TEST(ScheduleGridLayout, EachVisibleSubCellIsPaintedOnceAsCellOrItemStart) {
   EXPECT_EQ(empty, 80 - 4);
 }
 
+// The layout pass chooses among the items it indexed per visible sub-cell; its choice must be
+// FindItem's at every sub-cell, at the edges of the scrolled view as inside it.
+TEST(ScheduleGridLayout, EachStepShowsTheItemFindItemChoosesThere) {
+  struct Case {
+    int subCols, subRows, leftCol, topRow, visCols, visRows;
+    bool compareData;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0, 5, 8, false}, {2, 1, 0, 0, 5, 8, false}, {2, 2, 1, 2, 3, 4, false},
+      {1, 3, 2, 3, 2, 3, true},  {3, 1, 0, 5, 5, 3, true},
+  };
+  static int data[40];
+  for (const auto& c : cases) {
+    ScheduleGridCore g;
+    week(g, c.subCols, c.subRows);
+    g.SetVisibleCols(c.visCols);
+    g.SetVisibleRows(c.visRows);
+    g.SetLeftCol(c.leftCol);
+    g.SetTopRow(c.topRow);
+    unsigned seed = 7;
+    auto next = [&](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int k = 0; k < 40; ++k) {
+      TScheduleGridItem& I = add(g, next(5), next(8), 1 + next(3), 1 + next(4), next(6) - 3,
+                                 next(c.subCols), next(c.subRows));
+      I.Data = &data[k];
+    }
+    g.Items().Add().SetWidth(3);  // never placed
+    if (c.compareData) {
+      g.CompareData = &data[11];
+      g.OnCompareData = [](TScheduleGridItems&, void* a, void* b, bool& equal) { equal = a == b; };
+    }
+    for (const TCellOp& op : g.Layout()) {
+      const TScheduleGridItem* found = g.Items().FindItem(op.Col, op.SubCol, op.Row, op.SubRow, 0);
+      EXPECT_EQ(op.item, found) << "sub-cell " << op.Col << "." << op.SubCol << "/" << op.Row
+                                << "." << op.SubRow << " of case " << &c - cases;
+    }
+    for (int col = g.LeftCol(); col <= g.LastVisibleCol(); ++col)
+      for (int s = 0; s < g.SubColCount(); ++s)
+        for (int row = g.TopRow(); row <= g.LastVisibleRow(); ++row)
+          for (int t = 0; t < g.SubRowCount(); ++t) {
+            const TScheduleGridItem* I = g.Items().FindItem(col, s, row, t, 0);
+            EXPECT_TRUE(!I || I->Shown()) << "case " << &c - cases;
+          }
+  }
+}
+
 TEST(ScheduleGridItems, WidthAndHeightAreClippedToTheGrid) {
   ScheduleGridCore g;
   g.SetColCount(5);

@@ -1,9 +1,11 @@
 #include "gridcontrols/ui/schedgrd.h"
+#include "gridcontrols/ui/schedgrd_texts.h"
 #include "support/schedgrd_sample.h"
 
 #include "foundation/ui/colormap.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -116,6 +118,60 @@ TEST_F(GridTest, HatchesTheOverlappedPartOfAnItem) {
   EXPECT_EQ(at(img, 170, 115), clRed);    // the box over it: hatched with pattern 1
   grid->SetHatching(false);
   EXPECT_EQ(at(shot(), 170, 115), clYellow);
+}
+
+// Hatching patterns are translucent ink: every hatched sub-cell keeps its item's colour
+// underneath, whether a solid pass reaches it or not.
+TEST_F(GridTest, HatchedItemsNeverShowWhatLiesBelowThem) {
+  TImageList patterns(8, 8);
+  QImage ink(8, 8, QImage::Format_ARGB32);
+  ink.fill(Qt::transparent);
+  ink.setPixelColor(0, 0, QColor(0, 0, 0, 80));
+  patterns.Add(ink);
+  patterns.Add(ink);
+  grid->SetHatchingImages(&patterns);
+  grid->SetHatching(true);
+  grid->SetSubColCount(2);
+  // Two colliding lessons of group 1: the second is drawn over the first's lower half.
+  add(1, 1, 2, 1, clBlue);
+  add(1, 2, 1, 1, clYellow);
+  // Groups 1 and 2 over each other and a box across both sub-columns with a stripe.
+  add(3, 1, 1, 2, clAqua);
+  TScheduleGridItem& wide = add(3, 1, 1, 1, clLime);
+  wide.SetWidth(2);
+  wide.SetStripeThickness(6);
+  add(4, 4, 1, -2, clFuchsia);  // a calendar box under a lesson
+  add(4, 4, 1, 1, clWhite);
+  auto render = [&](QColor under) {
+    QImage img(grid->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(under);
+    grid->render(&img);
+    return img;
+  };
+  const QImage overBlack = render(Qt::black), overRed = render(Qt::red);
+  EXPECT_TRUE(overBlack == overRed) << "the canvas shows through";
+  const TGridRect second = grid->SubCellRect(1, 0, 2, 0);
+  EXPECT_EQ(at(overBlack, second.Left + 20, second.Top + 13), clYellow);
+  const TGridRect gap = grid->SubCellRect(3, 1, 1, 0);  // where the stripe leaves a gap
+  EXPECT_EQ(at(overBlack, gap.Left + 2, gap.Top + 13), clLime);
+}
+
+// With one pattern, pass 1 hatches and pass 3 is solid: a solid pass covers the patterns
+// before it, not those after it.
+TEST_F(GridTest, ALaterSolidPassCoversAnEarlierPattern) {
+  TImageList patterns(8, 8);
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  patterns.Add(red);
+  grid->SetHatchingImages(&patterns);
+  grid->SetHatching(true);
+  add(1, 1, 3, 3, clWhite);                            // group 3 under ...
+  TScheduleGridItem& top = add(1, 3, 1, 1, clYellow);  // ... a group 1 box drawn over it
+  TScheduleGridItem& hatched = add(2, 1, 1, 1, clAqua);
+  add(2, 1, 1, 0, clWhite);  // group 0 there: solid pass 0, then the pattern
+  const QImage img = shot();
+  EXPECT_EQ(at(img, top.Bounds.Left + 30, top.Bounds.Top + 15), clYellow);
+  EXPECT_EQ(at(img, hatched.Bounds.Left + 30, hatched.Bounds.Top + 15), clRed);
 }
 
 TEST_F(GridTest, BackgroundMarkersRowLinesAndFocus) {
@@ -295,6 +351,40 @@ TEST(ScheduleGrid, BlockImageStartsWithTheBlockSymbol) {
   EXPECT_EQ(block.pixelColor(0, 0).alpha(), 0);
   grid.SetBlockImage(QImage());
   EXPECT_TRUE(grid.BlockImage().isNull());
+}
+
+// Layouts live from paint to paint while a paint still draws them; a changed text is laid out
+// anew, never drawn from the old layout.
+TEST(ScheduleGridTexts, KeepLayoutsAPaintUsedAndDropTheRest) {
+  TGridTextCache cache;
+  TFontSpec font;
+  font.Name = "Tahoma";
+  TFontSpec bold = font;
+  bold.Bold = true;
+  EXPECT_EQ(cache.TextWidth(font, "MÜL"),
+            QFontMetrics(GridFont(font)).horizontalAdvance(QString::fromUtf8("MÜL")));
+  EXPECT_GT(cache.TextWidth(bold, "MÜL"), cache.TextWidth(font, "MÜL"));
+  const TShapedText* kept = &cache.Text(font, "MÜL");
+  cache.Text(font, "R 104");
+  cache.EndPaint();
+  EXPECT_EQ(cache.Count(), 3);
+  EXPECT_EQ(&cache.Text(font, "MÜL"), kept);
+  cache.EndPaint();
+  EXPECT_EQ(cache.Count(), 1);
+  cache.EndPaint();
+  EXPECT_EQ(cache.Count(), 0);
+
+  TScheduleGrid grid;
+  grid.resize(400, 300);
+  TScheduleGridItem& I = grid.Items().Add();
+  I.SetCol(1);
+  I.SetRow(1);
+  I.TextLines().Add().SetText("Ma");
+  const QImage before = grid.grab().toImage();
+  I.TextLines()[0].SetText("Ku");
+  EXPECT_FALSE(grid.grab().toImage() == before);
+  I.TextLines()[0].SetText("Ma");
+  EXPECT_TRUE(grid.grab().toImage() == before);
 }
 
 TEST(ScheduleGridFonts, WindowsFacesMapToInstalledFonts) {
