@@ -1,8 +1,9 @@
 // Fill and paint of the week plans of the large sample: the busiest teacher and the largest
 // class, as the course planner shows them (no week selected) and as the substitution planner
-// shows a week of changes. Both must stay well inside one frame (16 ms). Baselines of the same
-// run: the fill beside adding as many items with three text lines to the bare grid, the paint
-// beside painting the empty grid.
+// shows a week of changes, and the area plan of a break yard with six supervisors in each of
+// three slots a day, where every supervisor's availability is checked. All must stay well
+// inside one frame (16 ms). Baselines of the same run: the fill beside adding as many items
+// with three text lines to the bare grid, the paint beside painting the empty grid.
 #include <QApplication>
 #include <QImage>
 
@@ -13,6 +14,7 @@
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
+#include "planprint/bereichsplan.h"
 #include "planprint/screenlayouts.h"
 #include "planprint/ui/stundenplanframe.h"
 #include "planprint/wochenplan.h"
@@ -81,7 +83,7 @@ struct Window {
     ensureApp();
     frame = std::make_unique<TStundenplanFrame>(*s.plan);
     env.Layouts = &s.layouts;
-    env.AusgewaehlteWoche = selected;
+    env.AusgewaehlteWoche.Woche = selected;
     frame->SetUmgebung(env, true);
     frame->Init(s.plan->Eigenschaft().StdProTag);
     frame->resize(1200, 800);
@@ -158,6 +160,53 @@ void BM_Baseline_PaintEmpty(benchmark::State& state) { paint(state, -1); }
 void BM_PaintLehrerwocheMitAenderungen(benchmark::State& state) { paint(state, 0); }
 void BM_PaintKlassenwocheMitAenderungen(benchmark::State& state) { paint(state, 1); }
 
+// Supervisions before the first lesson and after the second and fourth position.
+TBereich* hofMitAufsichten(Sample& s) {
+  static TBereich* hof = nullptr;
+  if (hof) return hof;
+  Plan& p = *s.plan;
+  TEigenschaft& e = p.Eigenschaft();
+  e.AufsichtTagPos = 3;
+  e.FillAufsichtszeiten();
+  const int s1 = e.GetPositionStart(0), e2 = e.GetPositionEnde(1), e4 = e.GetPositionEnde(3);
+  e.Aufsichtsbeginn = {s1 - 15, e2, e4};
+  e.Aufsichtsende = {s1, e2 + 15, e4 + 15};
+  hof = p.Bereiche().AddNew();
+  hof->Kuerzel = "HOF";
+  const int teachers = p.Lehrer().Count();
+  for (int day = 1; day <= e.GetTageProWoche(); ++day)
+    for (int slot = 1; slot <= 3; ++slot)
+      for (int k = 0; k < 6; ++k) {
+        TLehrer* t = p.Lehrer()[(day * 11 + slot * 7 + k * 5) % teachers];
+        TTermin* a = t->Termine.Append();
+        a->SetTagPosition(TTagPosition{static_cast<uint8_t>(day), slot, 0});
+        a->SetDauerRec(TDauer{1, 0});
+        a->SetLehrer(t);
+        a->SetBereich(hof);
+        hof->Aufsichten.Add(a);
+      }
+  return hof;
+}
+
+void fillBereich(benchmark::State& state, bool changes) {
+  Sample& s = Sample::get();
+  TBereich* hof = hofMitAufsichten(s);
+  TWochenplanUmgebung env;
+  env.Layouts = &s.layouts;
+  env.AusgewaehlteWoche.Woche = changes ? s.woche : 0;
+  const int week = changes ? s.woche : 0;
+  ScheduleGridCore grid;
+  for (auto _ : state) {
+    FillBereichsplan(grid, *s.plan, hof, week, env);
+    benchmark::DoNotOptimize(grid.Items().Count());
+  }
+  state.counters["items"] = grid.Items().Count();
+  state.counters["supervisions"] = hof->AufsichtCount();
+}
+
+void BM_FillBereichsplan(benchmark::State& state) { fillBereich(state, false); }
+void BM_FillBereichsplanMitWoche(benchmark::State& state) { fillBereich(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_Baseline_ItemsOnly)->Unit(benchmark::kMicrosecond);
@@ -168,5 +217,8 @@ BENCHMARK(BM_FillKlassenwocheMitAenderungen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Baseline_PaintEmpty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLehrerwocheMitAenderungen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintKlassenwocheMitAenderungen)->Unit(benchmark::kMicrosecond);
+// Last: the supervisions join the sample's teachers only here.
+BENCHMARK(BM_FillBereichsplan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillBereichsplanMitWoche)->Unit(benchmark::kMicrosecond);
 
 }  // namespace tessera

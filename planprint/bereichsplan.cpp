@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "model/covermodel/velisten.h"
+#include "model/covermodel/wochensuche.h"
 #include "model/namentabellen.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "planprint/wochenplan.h"
-#include "planprint/wochenplan_abfragen.h"
 
 namespace tessera {
-
-using namespace wochenplan;
 
 namespace {
 
@@ -41,13 +39,16 @@ TTextLine& addLine(TScheduleGridItem& it, const std::string& text, TColor color)
   return l;
 }
 
-// Availability code 0 of the teacher for the appointment's slot in the week.
-bool absentInSlot(Plan& plan, TTermin& a, int week) {
+// The teacher's availability for the appointment's supervision slot in the week; a missing
+// slot has none to check.
+int verfuegbarkeit(Plan& plan, TTermin& a, int week, const TWochenplanUmgebung& env) {
   const TEigenschaft& e = plan.Eigenschaft();
-  if (!slotExists(e, a.Position)) return false;
-  return IsLehrerInAufsichtAbwesend(plan, a.GetLehrer(), a.Tag, week,
-                                    e.Aufsichtsbeginn[a.Position - 1],
-                                    e.Aufsichtsende[a.Position - 1] + GetAnschlussToleranz(plan));
+  if (!slotExists(e, a.Position)) return aufsicht::GanzerTagFrei;
+  TLehrerVerfuegbarkeit out;
+  return GetLehrerVerfuegbarkeit(env.AusgewaehlteWoche, a.GetLehrer(), a.Tag, week,
+                                 e.Aufsichtsbeginn[a.Position - 1],
+                                 e.Aufsichtsende[a.Position - 1] + GetAnschlussToleranz(e),
+                                 false, out);
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ void FillBereichsplan(ScheduleGridCore& grid, Plan& plan, TBereich* area, int we
     it->SetSubRow(a->Einheit);
     it->SetHeight(std::max(1, zeitlib::AufsichtDauerToEinheiten(e, a->Dauer)));
     TTextLine& l = addLine(*it, GetKuerzelOderNN(a->GetLehrerKuerzel()), f.Text);
-    if (absentInSlot(plan, *a, week)) {
+    if (verfuegbarkeit(plan, *a, week, env) == aufsicht::Fehlt) {
       l.SetColor(f.VInfos);
       l.SetStrikeOut(true);
     }
@@ -131,7 +132,7 @@ void FillAufsichtsplan(ScheduleGridCore& grid, Plan& plan, TLehrer* teacher, int
     it.SetHeight(std::max(1, zeitlib::AufsichtDauerToEinheiten(e, a->Dauer)));
     TBereich* area = a->GetBereich();
     addLine(it, GetKuerzelOderNN(area ? area->Kuerzel : std::string()), f.Text);
-    if (absentInSlot(plan, *a, week)) {
+    if (verfuegbarkeit(plan, *a, week, env) == aufsicht::Fehlt) {
       it.SetStrikeOut(true);
       it.SetStrikeOutColor(f.VInfos);
     }

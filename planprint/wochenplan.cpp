@@ -4,18 +4,18 @@
 #include <string>
 
 #include "model/aufsichten.h"
+#include "model/covermodel/wochensuche.h"
+#include "model/elementhilfen.h"
 #include "model/covermodel/velisten.h"
 #include "model/fehlzeiten.h"
+#include "model/kalender.h"
 #include "model/lokaleoptionen.h"
 #include "model/namentabellen.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "planprint/screenlayouts.h"
-#include "planprint/wochenplan_abfragen.h"
 
 namespace tessera {
-
-using namespace wochenplan;
 
 TStundenplanFarben TStundenplanFarben::FromOptionen(const TOptLokal& o) {
   TStundenplanFarben f;
@@ -99,7 +99,7 @@ struct Fill {
   TDateTime start = 0;
   int weekKind = 0;
   bool split = false;
-  int sel = 0;            // the selected week; 0 leaves every change out
+  TAusgewaehlteWoche sel;  // none leaves every change out
   bool changes = false;   // a week is selected and shown
   int upp = 1;            // units per position
   int upd = 0;            // units per day
@@ -120,9 +120,15 @@ struct Fill {
   void setWeek(int w) {
     week = w;
     start = zeitlib::GetPlanWocheStart(e, w);
-    changes = sel != 0 && w > 0;
+    changes = HasAusgewaehlteWoche(sel) && w > 0;
   }
   TDateTime dateOfDay(int day) const { return start + day - 1; }
+  // The calendar counts positions, the grid units.
+  int positionOf(int unit) const { return (unit - 1) / upp + 1; }
+  bool isEinheitFrei(int unit, TDateTime d) const {
+    const int p = positionOf(unit);
+    return plan.Kalender().IsFrei(p, p, d);
+  }
   int dayOfDate(TDateTime d) const {
     return zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(d)) + 1;
   }
@@ -157,13 +163,13 @@ TColor Fill::absenceColour(int day, int row) {
   if (lehrer) {
     TLehrerVE* rec;
     TFehlzeit* abs;
-    if (IsLehrerAbwesend(sel, plan, lehrer, week, day, rec, abs, row) && abs)
+    if (IsLehrerAbwesend(sel, lehrer, week, day, rec, abs, row) && abs)
       if (auto* g = dynamic_cast<TFarbSchluesselEintrag*>(abs->GetGrund())) return g->Farbe;
     return KeineFarbe;
   }
-  if (klasse && FindKlasseAbwesendInWoche(sel, plan, klasse, week, day, row))
+  if (klasse && FindKlasseAbwesendInWoche(sel, klasse, week, day, row))
     return plan.VOptionen().KlassenFarbe;
-  if (raum && FindRaumAbwesendInWoche(sel, plan, raum, week, day, row))
+  if (raum && FindRaumAbwesendInWoche(sel, raum, week, day, row))
     return plan.VOptionen().RaumFarbe;
   return KeineFarbe;
 }
@@ -234,14 +240,14 @@ void Fill::lessons(TPlanStammdatum& of, bool integrated) {
     if (!el) continue;
     for (int k = 0; k < el->GetTerminCount(); ++k) {
       TTermin& a = *el->GetTermin(k);
-      if (!IsTerminVonStammdatum(item, a, weekKind)) continue;
+      if (!IsTerminVonStammdatum(item, &a, weekKind)) continue;
       const int s = a.GetStartSlot();
       const int n = std::max(1, a.GetDauer());
       bool parts = false;
       if (week > 0) {
         const TDateTime d = dateOfDay(a.Tag);
         parts = split || (changes && plan.LehrerVEListe().FindAenderungInDauer(s, &a, d));
-        for (int u = 0; !parts && u < n; ++u) parts = IsEinheitFrei(plan, s + u, d);
+        for (int u = 0; !parts && u < n; ++u) parts = isEinheitFrei(s + u, d);
       }
       if (parts) {
         for (int u = 0; u < n; ++u) placePart(a, s + u, 1, integrated);
@@ -257,7 +263,7 @@ void Fill::lessons(TPlanStammdatum& of, bool integrated) {
 void Fill::placePart(TTermin& a, int s, int h, bool integrated) {
   if (week > 0) {
     const TDateTime d = dateOfDay(a.Tag);
-    if (!IsTerminAmDatum(plan, a, s, d)) return;
+    if (!IsTerminAmDatum(&a, positionOf(s), d)) return;
     if (changes) {
       TLehrerVEListe& ve = plan.LehrerVEListe();
       TLehrerVE* r = lehrer  ? ve.FindLehrerBelegung(lehrer, s, true, d)
@@ -273,7 +279,7 @@ void Fill::movedTargets(TTermin& a, int s, bool integrated) {
   std::vector<TLehrerVE*> list;
   plan.LehrerVEListe().GetTerminVerlegungen(week, &a, list, s);
   for (TLehrerVE* r : list) {
-    if (!IsUnterrichtszeit(plan, r->Position2, week, r->Datum2)) continue;
+    if (!IsUnterrichtszeit(plan, positionOf(r->Position2), week, r->Datum2)) continue;
     TTermin* t2 = r->GetTermin2();
     bool show = false;
     if (r->Merkmal == vemerkmal::Tausch) {
@@ -299,7 +305,7 @@ void Fill::teacherLine(TScheduleGridItem& it, TTermin& a, const TTerminAenderung
   std::string text;
   TColor color = f.Text;
   bool bold = false, struck = false;
-  if (sel && info.NeuerLehrer) {
+  if (HasAusgewaehlteWoche(sel) && info.NeuerLehrer) {
     text = info.NeuerLehrer->Kuerzel;
     bold = true;
     color = f.VInfos;
@@ -307,7 +313,7 @@ void Fill::teacherLine(TScheduleGridItem& it, TTermin& a, const TTerminAenderung
     text = a.GetLehrerKuerzel();
     TLehrerVE* rec;
     TFehlzeit* abs;
-    if (IsLehrerImTerminAbwesend(sel, plan, a.GetLehrer(), &a, week, rec, abs, row, day)) {
+    if (IsLehrerImTerminAbwesend(sel, a.GetLehrer(), &a, week, rec, abs, row, day)) {
       color = f.VInfos;
       struck = true;
     }
@@ -328,13 +334,13 @@ void Fill::roomLine(TScheduleGridItem& it, TTermin& a, const TTerminAenderung& i
   std::string text;
   TColor color = f.Text;
   bool bold = false, struck = false;
-  if (sel && info.NeuerRaum) {
+  if (HasAusgewaehlteWoche(sel) && info.NeuerRaum) {
     text = info.NeuerRaum->Kuerzel;
     bold = true;
     color = f.VInfos;
   } else {
     text = a.GetRaumKuerzel();
-    if (FindRaumAbwesendInWoche(sel, plan, a.GetRaum(), week, day, row)) {
+    if (FindRaumAbwesendInWoche(sel, a.GetRaum(), week, day, row)) {
       color = f.VInfos;
       struck = true;
     }
@@ -357,7 +363,7 @@ void Fill::classLines(TScheduleGridItem& it, TElement* el, int day, int row, boo
   }
   for (int i = 0; i < n; ++i) {
     TKlasse* k = el->GetKlasse(i);
-    const bool absent = !bold && FindKlasseAbwesendInWoche(sel, plan, k, week, day, row);
+    const bool absent = !bold && FindKlasseAbwesendInWoche(sel, k, week, day, row);
     TTextLine& l = addLine(it, orNN(GetKuerzelText(k)), bold || absent ? f.VInfos : f.Text,
                            &layout->KlassenKuerzel);
     l.SetBold(bold);
@@ -427,7 +433,7 @@ void Fill::lessonItem(TTermin& a, int day, int row, int h, bool integrated) {
     moved(true);
     extraLines(it, *el);
     colouring(it, &a, absence);
-    if (FindKlasseAbwesendInWoche(sel, plan, klasse, week, day, row)) strike(it, f.VInfos);
+    if (FindKlasseAbwesendInWoche(sel, klasse, week, day, row)) strike(it, f.VInfos);
     infoLine();
   } else if (lehrer) {
     subject();
@@ -441,7 +447,7 @@ void Fill::lessonItem(TTermin& a, int day, int row, int h, bool integrated) {
     infoLine();
     TLehrerVE* rec;
     TFehlzeit* abs;
-    if (IsLehrerImTerminAbwesend(sel, plan, lehrer, &a, week, rec, abs, row, day) ||
+    if (IsLehrerImTerminAbwesend(sel, lehrer, &a, week, rec, abs, row, day) ||
         info.Markierung == 1 ||
         (changes && a.GetLehrer() != info.NeuerLehrer && ve.IsTerminVerschoben(row, &a, d)))
       strike(it, f.VInfos);
@@ -454,7 +460,7 @@ void Fill::lessonItem(TTermin& a, int day, int row, int h, bool integrated) {
     extraLines(it, *el);
     colouring(it, &a, absence);
     infoLine();
-    if (FindRaumAbwesendInWoche(sel, plan, raum, week, day, row) ||
+    if (FindRaumAbwesendInWoche(sel, raum, week, day, row) ||
         (changes && info.NeuerRaum && info.NeuerRaum != a.GetRaum() &&
          ve.IsTerminVerschoben(row, &a, d)))
       strike(it, f.VInfos);
@@ -570,9 +576,9 @@ void Fill::overlay() {
         TColor c = KeineFarbe;
         if (lehrer) {
           c = absenceColour(i, j);
-        } else if (klasse && FindKlasseAbwesendInWoche(sel, plan, klasse, week, i, j)) {
+        } else if (klasse && FindKlasseAbwesendInWoche(sel, klasse, week, i, j)) {
           c = plan.VOptionen().KlassenFarbe;
-        } else if (raum && FindRaumAbwesendInWoche(sel, plan, raum, week, i, j)) {
+        } else if (raum && FindRaumAbwesendInWoche(sel, raum, week, i, j)) {
           c = plan.VOptionen().RaumFarbe;
         }
         if (c != KeineFarbe) {
@@ -735,8 +741,8 @@ void FillSchuelerplan(ScheduleGridCore& grid, Plan& plan, TSchueler* student, in
     if (!v || !student->Kurswahlen.HasVeranstaltung(v)) continue;
     for (int k = 0; k < v->GetTerminCount(); ++k) {
       TTermin& a = *v->GetTermin(k);
-      if (!IsTerminAktiv(plan, a, week, a.GetStartSlot()) ||
-          !IsTerminVonStammdatum(klasse, a, 0))
+      if (!IsTerminAktiv(&a, week, f.positionOf(a.GetStartSlot())) ||
+          !IsTerminVonStammdatum(klasse, &a, 0))
         continue;
       TScheduleGridItem& it = grid.Items().Add();
       it.Data = &a;

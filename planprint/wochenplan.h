@@ -8,6 +8,7 @@
 
 #include "foundation/core/colors.h"
 #include "gridcontrols/schedgrd_core.h"
+#include "model/covermodel/wochensuche.h"
 
 namespace tessera {
 
@@ -46,13 +47,13 @@ struct TWochenTabs {
 // planner shows changes for (0 in the other programs), the `Standard` screen layouts and the
 // colours.
 struct TWochenplanUmgebung {
-  int AusgewaehlteWoche = 0;
+  TAusgewaehlteWoche AusgewaehlteWoche;
   const TScreenPlanLayouts* Layouts = nullptr;  // none or empty: nothing is drawn
   TStundenplanFarben Farben;
   TWochenTabs* Tabs = nullptr;  // updated by class plans when given
   // The teacher's symbol as a picture of the window layer; may answer null.
   std::function<const TBitmap*(TLehrer&)> LehrerSymbol;
-  bool HasAusgewaehlteWoche() const { return AusgewaehlteWoche != 0; }
+  bool HasAusgewaehlteWoche() const { return tessera::HasAusgewaehlteWoche(AusgewaehlteWoche); }
 };
 
 // Item kinds of the week plans.

@@ -233,8 +233,10 @@ int GetLehrerVerfuegbarkeit(const TAusgewaehlteWoche& sel, TLehrer* lehrer, int 
     }
     if (lesson) {
       code = CheckAufsichtTermin(e, c, lesson->GetStartSlot(), lesson->GetDauer(), lesson, nullptr);
-      // The record belongs to the lesson before the slot, not to whichever came last.
-      if (out.TerminDavor == lesson) out.VEDavor = records.FindByTermin(unit, lesson, date);
+      // The record belongs to the lesson before the slot, not to whichever came last; the
+      // pattern of week 0 has no records.
+      if (week > 0 && out.TerminDavor == lesson)
+        out.VEDavor = records.FindByTermin(unit, lesson, date);
     } else if (week > 0) {
       TLehrerVE* r = FindAufsichtsBelegung(sel, lehrer, week, day, unit, date);
       if (!r) continue;

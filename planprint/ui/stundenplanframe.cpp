@@ -245,7 +245,7 @@ void TStundenplanFrame::Init(int visibleRows) {
   schuelerListe_ = nullptr;
   symbole_.clear();
   wochenTyp_ = -1;
-  woche_ = env_.AusgewaehlteWoche;
+  woche_ = env_.AusgewaehlteWoche.Woche;
   neuzeichnen_ = true;
   const int positions = plan_.Eigenschaft().StdProTag;
   // No more rows shown than the day has.

@@ -69,7 +69,7 @@ TEST(WochenplanBeispiel, CoversOfTheWeekReachTheSubstitutesPlans) {
     TTermin* lesson = r->GetTermin();
     if (!v || !lesson) continue;
     const int week = b.weekOf(r->Datum);
-    b.env.AusgewaehlteWoche = week;
+    b.env.AusgewaehlteWoche.Woche = week;
     int kind = 0;
     FillStundenplan(b.grid, *b.plan, v, kind, false, false, week, b.env);
     bool found = false;

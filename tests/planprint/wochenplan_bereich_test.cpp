@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/aufsichten.h"
+#include "model/covermodel/wochensuche.h"
 #include "model/fehlzeiten.h"
 #include "planprint/bereichsplan.h"
 #include "planprint/wochenplan_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(BereichsplanTest, SupervisorsOfOneSlotShareAnItemAndTheAbsentOneIsStruckO
   // A cover for MUE's supervision names the substitute in a further line.
   w.record(vetyp::Aufsicht, vemerkmal::Vertretung, w.mo, 2, w.mue->Termine[0],
            [&](TLehrerVE& r) { r.SetVLehrer(w.kra); });
-  w.env.AusgewaehlteWoche = 1;
+  w.env.AusgewaehlteWoche.Woche = 1;
   FillBereichsplan(grid, w.plan, w.hof, 1, w.env);
   EXPECT_EQ(grid.ColCount(), 5);
   EXPECT_EQ(grid.RowCount(), 3);
@@ -50,6 +51,58 @@ TEST_F(BereichsplanTest, SupervisorsOfOneSlotShareAnItemAndTheAbsentOneIsStruckO
   EXPECT_EQ(it.TextLines()[1].Color(), w.env.Farben.VInfos);
   EXPECT_FALSE(it.TextLines()[2].StrikeOut());
   EXPECT_EQ(it.TextLines()[2].Color(), w.env.Farben.Text);
+}
+
+// Tuesday's second slot, 9:30-9:45: MUE is away, SCH teaches MA 5a from 9:30 to 11:00, KRA
+// teaches at 8:00 and at 11:45. Only the absent supervisor is marked.
+TEST_F(BereichsplanTest, AvailabilityOfEachSupervisorDecidesHisLine) {
+  w.lesson({w.k5b}, w.de, w.kra, w.r1, 2, 1, 1);
+  w.lesson({w.k5b}, w.ma, w.kra, w.r1, 2, 6, 1);
+  w.absent(w.mue, w.mo + 1);
+  w.aufsicht(w.mue, w.hof, 2, 2);
+  w.aufsicht(w.sch, w.hof, 2, 2);
+  w.aufsicht(w.kra, w.hof, 2, 2);
+  w.env.AusgewaehlteWoche.Woche = 1;
+  FillBereichsplan(grid, w.plan, w.hof, 1, w.env);
+  ASSERT_EQ(grid.Items().Count(), 1);
+  const TScheduleGridItem& it = grid.Items()[0];
+  EXPECT_EQ(texts(it), (std::vector<std::string>{"MUE", "SCH", "KRA"}));
+  struct Line {
+    TLehrer* teacher;
+    int code;
+    const char* reason;
+    bool struck;
+  } lines[] = {{w.mue, aufsicht::Fehlt, "fehlt", true},
+               {w.sch, aufsicht::Unterricht, "zu dieser Zeit im Unterricht", false},
+               {w.kra, aufsicht::Frei, "frei von 08:45 bis 11:45", false}};
+  for (int i = 0; i < 3; ++i) {
+    const Line& l = lines[i];
+    // The check the plan makes: the slot's end plus the joining tolerance.
+    TLehrerVerfuegbarkeit out;
+    EXPECT_EQ(GetLehrerVerfuegbarkeit(w.env.AusgewaehlteWoche, l.teacher, 2, 1, 9 * 60 + 30,
+                                      9 * 60 + 45 + GetAnschlussToleranz(w.e), false, out),
+              l.code);
+    EXPECT_EQ(out.Text, l.reason);
+    const TTextLine& line = it.TextLines()[i];
+    EXPECT_EQ(line.StrikeOut(), l.struck) << line.Text();
+    EXPECT_EQ(line.Color(), l.struck ? w.env.Farben.VInfos : w.env.Farben.Text) << line.Text();
+  }
+}
+
+TEST_F(BereichsplanTest, AbsentSupervisorBeforeTheFirstLessonIsStruckOut) {
+  // Slot 1 (7:45-8:00) lies before the first position; it counts as position 1.
+  w.aufsicht(w.mue, w.hof, 1, 1);
+  w.aufsicht(w.sch, w.hof, 1, 1);
+  w.absent(w.mue, w.mo);
+  FillBereichsplan(grid, w.plan, w.hof, 1, w.env);
+  ASSERT_EQ(grid.Items().Count(), 1);
+  EXPECT_TRUE(grid.Items()[0].TextLines()[0].StrikeOut());
+  EXPECT_FALSE(grid.Items()[0].TextLines()[1].StrikeOut());
+  FillAufsichtsplan(grid, w.plan, w.mue, 1, w.env);
+  EXPECT_TRUE(grid.Items()[0].StrikeOut());
+  // Week 0 is the pattern: nobody is away there.
+  FillBereichsplan(grid, w.plan, w.hof, 0, w.env);
+  EXPECT_FALSE(grid.Items()[0].TextLines()[0].StrikeOut());
 }
 
 TEST_F(BereichsplanTest, WeekNumbersDecideWhichSupervisionsShow) {
@@ -72,7 +125,7 @@ TEST_F(BereichsplanTest, SupervisionOnACalendarBoxAndInAMissingSlotIsNotShown) {
   f->VonDatum = f->BisDatum = w.mo;
   f->Art = taFerien;
   w.plan.Kalender().AddFreizeit(std::move(f));
-  w.env.AusgewaehlteWoche = 1;
+  w.env.AusgewaehlteWoche.Woche = 1;
   FillBereichsplan(grid, w.plan, w.hof, 1, w.env);
   ASSERT_EQ(grid.Items().Count(), 1);
   EXPECT_EQ(grid.Items()[0].Kind, KindKalender);
@@ -92,7 +145,7 @@ TEST_F(BereichsplanTest, TeacherSupervisionPlanShowsAreasAndCovers) {
            zeitlib::GetAufsichtPosition(w.e, 3), other, [&](TLehrerVE& r) {
              r.SetVLehrer(w.mue);
            });
-  w.env.AusgewaehlteWoche = 1;
+  w.env.AusgewaehlteWoche.Woche = 1;
   FillAufsichtsplan(grid, w.plan, w.mue, 1, w.env);
   EXPECT_EQ(grid.SubRowCount(), 2);
   ASSERT_EQ(grid.Items().Count(), 3);
@@ -110,7 +163,7 @@ TEST_F(BereichsplanTest, TeacherSupervisionPlanShowsAreasAndCovers) {
   EXPECT_EQ(texts(cover), std::vector<std::string>{"+HALLE"});
   EXPECT_EQ(cover.TextLines()[0].Color(), w.env.Farben.VInfos);
 
-  w.env.AusgewaehlteWoche = 2;
+  w.env.AusgewaehlteWoche.Woche = 2;
   FillAufsichtsplan(grid, w.plan, w.mue, 1, w.env);
   EXPECT_TRUE(grid.Items()[0].StrikeOut());
   FillAufsichtsplan(grid, w.plan, w.mue, 2, w.env);

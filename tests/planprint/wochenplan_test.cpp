@@ -51,7 +51,7 @@ struct WochenplanTest : ::testing::Test {
   ScheduleGridCore grid;
 
   void fill(TPlanStammdatum* item, int week, int selected, bool split = false) {
-    w.env.AusgewaehlteWoche = selected;
+    w.env.AusgewaehlteWoche.Woche = selected;
     int kind = -1;
     grid.SetRowCount(w.e.StdProTag);
     FillStundenplan(grid, w.plan, item, kind, true, split, week, w.env);
@@ -384,7 +384,7 @@ TEST_F(WochenplanTest, StudentWeekShowsTheChosenCoursesOnly) {
   TKurswahl* choice = s->Kurswahlen.AddNew();
   choice->SetFach(w.ma);
   choice->SetVeranstaltung(w.ma5a->GetVeranstaltung());
-  w.env.AusgewaehlteWoche = 0;
+  w.env.AusgewaehlteWoche.Woche = 0;
   FillSchuelerplan(grid, w.plan, s, 0, w.env);
   ASSERT_EQ(grid.Items().Count(), 1);
   TScheduleGridItem& it = grid.Items()[0];

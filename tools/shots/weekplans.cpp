@@ -98,7 +98,7 @@ struct Sample {
 std::unique_ptr<TStundenplanFrame> frameFor(Sample& s, int selected, const QString& title) {
   auto frame = std::make_unique<TStundenplanFrame>(*s.plan);
   TWochenplanUmgebung env = s.env;
-  env.AusgewaehlteWoche = selected;
+  env.AusgewaehlteWoche.Woche = selected;
   frame->SetUmgebung(env, true);
   frame->Init(s.plan->Eigenschaft().StdProTag);
   frame->setWindowTitle(title);

@@ -130,7 +130,7 @@ TEST_F(FrameTest, AStudentStepsThroughTheStudentsOfHisClass) {
 }
 
 TEST_F(FrameTest, HeadersOfWeekAndAreaPlans) {
-  w.env.AusgewaehlteWoche = 1;
+  w.env.AusgewaehlteWoche.Woche = 1;
   frame.SetUmgebung(w.env, false);
   frame.Init(8);
   frame.SetStammdatum(w.k5a);
