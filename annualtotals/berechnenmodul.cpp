@@ -28,11 +28,7 @@ void zaehle(std::array<int32_t, N>& slots, int k) {
   if (k >= 1 && k < int(N)) ++slots[size_t(k)];
 }
 
-std::string anzeigeText(TTermin* t) {
-  if (!t) return {};
-  std::string text = t->GetVeranstaltungText();
-  return text.empty() ? t->GetKursKuerzel() : text;
-}
+std::string anzeigeText(TTermin* t) { return t ? t->GetAnzeigeText() : std::string(); }
 
 }  // namespace
 

@@ -175,13 +175,13 @@ TEST(AnnualTotals, ChangeRowsOfTeachers) {
   for (const auto& [name, r] : lauf.changes)
     got.push_back({name, r.Art, int(r.Datum - Mo), r.Pos, r.Details, r.Bemerkung, r.Std, r.Anrechnen});
   const std::vector<Row> expected = {
-      {"MUE", "AusfallStd", 0, 1, "M, 5a", "kr", -1, 0},
-      {"MUE", "AusfallStd", 0, 2, "M, 5a", "kr", -1, 0},
-      {"SCH", "ZusatzStd", 0, 1, "M, 5a", "", 1, 0},
-      {"SCH", "AusfallStd", 1, 1, "D, 5b", "di", -1, 0},
+      {"MUE", "AusfallStd", 0, 1, "5a", "kr", -1, 0},
+      {"MUE", "AusfallStd", 0, 2, "5a", "kr", -1, 0},
+      {"SCH", "ZusatzStd", 0, 1, "5a", "", 1, 0},
+      {"SCH", "AusfallStd", 1, 1, "5b", "di", -1, 0},
       {"KRA", "Zusatzunterricht", 3, 3, "5b", "Lesestunde", 1, 0},
       {"MUE", "", 4, 6, "", "", 0, 2},
-      {"SCH", "AusfallStd", 8, 1, "D, 5b", "Klasse fehlt", -1, 0},
+      {"SCH", "AusfallStd", 8, 1, "5b", "Klasse fehlt", -1, 0},
   };
   EXPECT_EQ(got, expected);
 }

@@ -487,7 +487,9 @@ TEST(LehrerSchluessel, GatesOfTheKey) {
     EXPECT_EQ(k->Faktor, 0.5);
     EXPECT_EQ(k->Datum2, v > 100 ? 45001 : LeeresDatum);
     EXPECT_EQ(k->Zahl, v > 100 ? 3 : 0);
-    if (v > 120) EXPECT_EQ(k->Geaendert, 45002.25);
+    if (v > 120) {
+      EXPECT_EQ(k->Geaendert, 45002.25);
+    }
   }
 }
 

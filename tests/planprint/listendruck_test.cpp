@@ -81,7 +81,9 @@ TEST_F(ListJobs, StudentListHasOneChoiceColumnPerChoiceAndItsHeaderOncePerPage) 
     EXPECT_EQ(CountTextsStarting(page, "Kopf Seite " + std::to_string(p + 1)), 1) << p;
     EXPECT_EQ(CountTextsStarting(page, "Fuß lindenhain.tsr"), 1) << p;
     EXPECT_TRUE(HasText(page, "Nachname")) << "caption row on every page";
-    if (p > 0) EXPECT_FALSE(HasText(page, "Schülerliste - Jahrgang Q1"));
+    if (p > 0) {
+      EXPECT_FALSE(HasText(page, "Schülerliste - Jahrgang Q1"));
+    }
   }
   // Every student is printed once, in order, over all pages.
   int rows = 0;
@@ -112,7 +114,9 @@ TEST_F(ListJobs, CourseTablesShareAPageEightMillimetresApartUnderOneHeaderAndFoo
       if (op.Kind == TlumenOpKind::Text && op.Text.rfind("Fuß", 0) == 0) footer = &op;
       if (op.Kind == TlumenOpKind::Text && op.Text.rfind("Kursliste ", 0) == 0) {
         ++headings;
-        if (lastBottom >= 0) EXPECT_EQ(op.Rect.Top, lastBottom + 80) << op.Text;
+        if (lastBottom >= 0) {
+          EXPECT_EQ(op.Rect.Top, lastBottom + 80) << op.Text;
+        }
       }
     }
     ASSERT_NE(footer, nullptr);
@@ -122,7 +126,9 @@ TEST_F(ListJobs, CourseTablesShareAPageEightMillimetresApartUnderOneHeaderAndFoo
   TVeranstaltung& v = *items.front().Veranstaltung;
   EXPECT_TRUE(HasText(*pages.Get(0), "Kursliste " + v.GetKursKuerzel() + " - Jahrgang " +
                                          v.GetKlassenText()));
-  if (v.GetLehrer()) EXPECT_TRUE(HasText(*pages.Get(0), v.GetLehrer()->GetName()));
+  if (v.GetLehrer()) {
+    EXPECT_TRUE(HasText(*pages.Get(0), v.GetLehrer()->GetName()));
+  }
   EXPECT_TRUE(job.TableOutput.Columns.Items(0).CaptionFont.Style & fsBold);
 }
 

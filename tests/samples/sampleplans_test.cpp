@@ -87,8 +87,9 @@ void expectChoicesHaveCourses(const Plan& plan, int wahlen) {
     }
     // Who chose a course and who is assigned to it are the same students.
     for (int32_t i = 0; i < k->VeranstaltungCount(); ++i)
-      if (auto* v = dynamic_cast<TVeranstaltung*>(k->Elemente.GetNode(i)))
+      if (auto* v = dynamic_cast<TVeranstaltung*>(k->Elemente.GetNode(i))) {
         EXPECT_EQ(v->CountKurswahlen(), v->CountFachwahlen()) << v->GetKursKuerzel();
+      }
   }
   EXPECT_GT(upper, 0);
 }

@@ -44,11 +44,6 @@ const std::string& sampleFolder() {
   return dir.path();
 }
 
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }  // namespace
 
 TEST(TallyEndToEnd, SampleYearFromScanToExport) {
