@@ -105,8 +105,13 @@ TRaumVE* FindRaumAbwesendInWoche(const TAusgewaehlteWoche& sel, TRaum* raum, int
   return plan.RaumVEListe().FindRaumAbwesend(raum, period, dateOf(plan.Eigenschaft(), week, day));
 }
 
-bool IsLehrerAbwesend(const TAusgewaehlteWoche& sel, TLehrer* lehrer, int week, int day,
-                      TLehrerVE*& record, TFehlzeit*& absence, int period) {
+namespace {
+
+// An absence period first, then a release record found by `findRelease` at that date.
+template <class FindRelease>
+bool lehrerAbwesend(const TAusgewaehlteWoche& sel, TLehrer* lehrer, int week, int day,
+                    TLehrerVE*& record, TFehlzeit*& absence, int period,
+                    FindRelease findRelease) {
   record = nullptr;
   absence = nullptr;
   if (!searches(sel, lehrer, week)) return false;
@@ -114,22 +119,27 @@ bool IsLehrerAbwesend(const TAusgewaehlteWoche& sel, TLehrer* lehrer, int week, 
   const TDateTime d = dateOf(plan.Eigenschaft(), week, day);
   absence = lehrer->Fehlzeiten.FindFehlzeit(period, d);
   if (absence) return true;
-  record = plan.LehrerVEListe().FindFreistellung(period, lehrer, d);
+  record = findRelease(plan.LehrerVEListe(), d);
   return record != nullptr;
+}
+
+}  // namespace
+
+bool IsLehrerAbwesend(const TAusgewaehlteWoche& sel, TLehrer* lehrer, int week, int day,
+                      TLehrerVE*& record, TFehlzeit*& absence, int period) {
+  return lehrerAbwesend(sel, lehrer, week, day, record, absence, period,
+                        [&](TLehrerVEListe& list, TDateTime d) {
+                          return list.FindFreistellung(period, lehrer, d);
+                        });
 }
 
 bool IsLehrerImTerminAbwesend(const TAusgewaehlteWoche& sel, TLehrer* lehrer, TTermin* termin,
                               int week, TLehrerVE*& record, TFehlzeit*& absence, int period,
                               int day) {
-  record = nullptr;
-  absence = nullptr;
-  if (!searches(sel, lehrer, week)) return false;
-  Plan& plan = lehrer->GetPlan();
-  const TDateTime d = dateOf(plan.Eigenschaft(), week, day);
-  absence = lehrer->Fehlzeiten.FindFehlzeit(period, d);
-  if (absence) return true;
-  record = plan.LehrerVEListe().FindTerminFreistellung(termin, period, lehrer, d);
-  return record != nullptr;
+  return lehrerAbwesend(sel, lehrer, week, day, record, absence, period,
+                        [&](TLehrerVEListe& list, TDateTime d) {
+                          return list.FindTerminFreistellung(termin, period, lehrer, d);
+                        });
 }
 
 void RemoveLehrerTermine(TLehrer* lehrer, TBereich* bereich) {
