@@ -56,11 +56,12 @@ void unlinkUnused(TPlanStammdatum& record, Uses uses) {
   }
 }
 
-template <class Set>
-int removeUnresolved(Set& set) {
+// After a removal the entry that moved into the slot is looked at next.
+template <class Set, class Keep>
+int removeUnless(Set& set, Keep keep) {
   int fixes = 0;
   for (int32_t i = 0; i < set.Count();) {
-    if (set.GetNode(i)) {
+    if (keep(i)) {
       ++i;
     } else {
       set.Delete(i);
@@ -68,6 +69,11 @@ int removeUnresolved(Set& set) {
     }
   }
   return fixes;
+}
+
+template <class Set>
+int removeUnresolved(Set& set) {
+  return removeUnless(set, [&](int32_t i) { return set.GetNode(i) != nullptr; });
 }
 
 int repairKurswahlen(TKlasse& klasse) {
@@ -237,15 +243,8 @@ int RepairBlocks(Plan& plan) {
   int fixes = 0;
   for (TBlock* block : plan.Blockliste()) {
     TNodeLinkSet& members = block->Elemente;
-    // After a removal the member that moved into the slot is looked at next.
-    for (int32_t i = 0; i < members.Count();) {
-      if (members.GetNodeAs<TElement>(i)) {
-        ++i;
-      } else {
-        members.Delete(i);
-        ++fixes;
-      }
-    }
+    fixes += removeUnless(
+        members, [&](int32_t i) { return members.GetNodeAs<TElement>(i) != nullptr; });
   }
   return fixes;
 }
