@@ -116,6 +116,26 @@ void BM_FilerRead(benchmark::State& state) {
       });
 }
 
+// The same into one string that the loop keeps: the filer's own cost without an allocation
+// per text.
+void BM_FilerReadInto(benchmark::State& state) {
+  const auto& bytes = mixedBytes();
+  runBesideCopy(
+      state, [&] { return std::make_shared<TMemoryStream>(bytes); },
+      [](TMemoryStream& s) {
+        TReader r(s);
+        std::string text;
+        int64_t sum = 0;
+        for (int i = 0; i < kRecords; ++i) {
+          sum += r.ReadInteger();
+          r.ReadString(text);
+          sum += static_cast<int64_t>(text.size());
+          sum += static_cast<int64_t>(r.ReadFloat());
+        }
+        benchmark::DoNotOptimize(sum);
+      });
+}
+
 void BM_PlainCopy(benchmark::State& state) {
   const auto& bytes = mixedBytes();
   std::vector<uint8_t> out(bytes.size());
@@ -131,6 +151,7 @@ void BM_PlainCopy(benchmark::State& state) {
 BENCHMARK(BM_FilerWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilerWriteFreshStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilerRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilerReadInto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace tessera

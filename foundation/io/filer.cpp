@@ -12,8 +12,6 @@
 
 namespace tessera {
 
-static_assert(std::endian::native == std::endian::little, "values go into the buffer in host order");
-
 // Both directions by bit arithmetic, as the x87 loads and stores them: a double denormal is
 // normalised, a signalling NaN comes back quiet, rounding is to nearest even, and the
 // patterns the x87 refuses (unnormals, pseudo-NaNs and pseudo-infinities) give its default NaN.
@@ -52,16 +50,11 @@ namespace {
   uint16_t signExp;
   std::memcpy(&mantissa, in, 8);
   std::memcpy(&signExp, in + 8, 2);
+  double normal;
+  if (NormalExtendedToDouble(in, normal)) return normal;
   const uint64_t sign = uint64_t{signExp & 0x8000u} << 48;
   const int biased = signExp & 0x7FFF;
   const bool integerBit = (mantissa >> 63) != 0;
-  // A normal double: 53 bits kept.
-  const auto normal = static_cast<unsigned>(biased - (16383 - 1022));
-  if (normal < 2046 && integerBit) {
-    const uint64_t kept = mantissa >> 11;
-    const uint64_t roundUp = ((mantissa & 0x7FF) + (kept & 1) + 0x3FF) >> 11;
-    return std::bit_cast<double>(sign | ((uint64_t{normal} << 52) + kept + roundUp));
-  }
   constexpr uint64_t defaultNaN = 0xFFF8000000000000ull;
   constexpr uint64_t infinity = 0x7FF0000000000000ull;
   // Below double's range even as a denormal: every extended denormal is.
@@ -164,10 +157,11 @@ const std::array<std::string, 128>& cp1252High() {
   return table;
 }
 
-// Windows-1252 to UTF-8: runs of ASCII are copied as they stand.
-std::string fromCp1252(std::string_view bytes) {
+// Windows-1252 to UTF-8 into out, which must not hold the bytes: runs of ASCII are copied as
+// they stand.
+void fromCp1252(std::string_view bytes, std::string& out) {
   const auto& high = cp1252High();
-  std::string out;
+  out.clear();
   out.reserve(bytes.size() + bytes.size() / 2);
   size_t i = 0;
   while (i < bytes.size()) {
@@ -178,12 +172,15 @@ std::string fromCp1252(std::string_view bytes) {
     out += high[static_cast<uint8_t>(bytes[run]) - 0x80];
     i = run + 1;
   }
-  return out;
 }
 
 // A string of bytes that are ASCII as they stand, else converted.
 std::string textFromCp1252(const char* p, size_t n) {
-  if (!isPlainAscii(p, n)) return fromCp1252({p, n});
+  if (!isPlainAscii(p, n)) {
+    std::string text;
+    fromCp1252({p, n}, text);
+    return text;
+  }
   // Hides the length's bound (a byte), for which the compiler would inline a string move
   // that is slow on short texts.
   asm("" : "+r"(n));
@@ -209,8 +206,8 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 // An unpaired surrogate cannot stand in UTF-8; it becomes the replacement character.
-std::string utf16leToUtf8(std::string_view bytes) {
-  std::string out;
+void utf16leToUtf8(std::string_view bytes, std::string& out) {
+  out.clear();
   size_t n = bytes.size() / 2;
   auto unit = [&](size_t i) {
     return static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
@@ -228,7 +225,6 @@ std::string utf16leToUtf8(std::string_view bytes) {
       appendUtf8(out, u);
     }
   }
-  return out;
 }
 
 }  // namespace
@@ -414,14 +410,8 @@ void TReader::Fill() {
   if (end_ == 0) throw EReadError(tessera::msg::ReadError);
 }
 
-void TReader::Read(void* data, size_t count) {
+void TReader::ReadSlow(void* data, size_t count) {
   auto* p = static_cast<uint8_t*>(data);
-  if (count == 0) return;  // an empty vector's data may be null
-  if (count <= end_ - pos_) {
-    std::memcpy(p, buffer_ + pos_, count);
-    pos_ += count;
-    return;
-  }
   while (count > 0) {
     if (pos_ == end_) Fill();
     size_t n = std::min(count, end_ - pos_);
@@ -432,30 +422,19 @@ void TReader::Read(void* data, size_t count) {
   }
 }
 
-uint8_t TReader::ReadByte() {
-  if (pos_ == end_) Fill();
-  return buffer_[pos_++];
-}
-
-uint64_t TReader::ReadLE(int bytes) {
-  uint8_t b[8];
-  Read(b, static_cast<size_t>(bytes));
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[i];
-  return v;
-}
-
 int64_t TReader::Remaining() {
   return static_cast<int64_t>(end_ - pos_) + stream_.Remaining();
 }
 
 void TReader::CheckAvailable(int64_t count) {
+  // What the buffer holds needs no question to the stream.
+  if (count >= 0 && static_cast<uint64_t>(count) <= end_ - pos_) return;
   if (count < 0 || count > Remaining()) throw EReadError(tessera::msg::ReadError);
 }
 
 void TReader::InvalidValue() { throw EReadError(tessera::msg::InvalidPropertyValue); }
 
-TValueType TReader::ReadValue() {
+TValueType TReader::ReadValueSlow() {
   uint8_t tag = ReadByte();
   if (tag > static_cast<uint8_t>(TValueType::vaUTF8String)) InvalidValue();
   return static_cast<TValueType>(tag);
@@ -467,22 +446,7 @@ TValueType TReader::NextValue() {
   return t;
 }
 
-int32_t TReader::ReadInteger() {
-  // Fast path: tag and value both in the buffer.
-  if (end_ - pos_ >= 5) {
-    const uint8_t* b = buffer_ + pos_;
-    switch (static_cast<TValueType>(b[0])) {
-      case TValueType::vaInt8: pos_ += 2; return static_cast<int8_t>(b[1]);
-      case TValueType::vaInt16: pos_ += 3; return static_cast<int16_t>(b[1] | (b[2] << 8));
-      case TValueType::vaInt32: {
-        pos_ += 5;
-        return static_cast<int32_t>(static_cast<uint32_t>(b[1]) | (static_cast<uint32_t>(b[2]) << 8) |
-                                    (static_cast<uint32_t>(b[3]) << 16) |
-                                    (static_cast<uint32_t>(b[4]) << 24));
-      }
-      default: break;
-    }
-  }
+int32_t TReader::ReadIntegerSlow() {
   const TValueType type = ReadValue();
   if (type == TValueType::vaInt64) InvalidValue();
   return static_cast<int32_t>(ReadIntegerAfter(type));
@@ -513,54 +477,70 @@ int64_t TReader::ReadWideLength() {
   return chars;
 }
 
-std::string TReader::ReadBytes(int64_t count) {
+void TReader::ReadBytes(int64_t count, std::string& into) {
   CheckAvailable(count);
-  std::string bytes(static_cast<size_t>(count), '\0');
-  Read(bytes.data(), bytes.size());
-  return bytes;
-}
-
-// Windows-1252 text of count bytes; ASCII is kept as read.
-std::string TReader::ReadCp1252(int64_t count) {
-  std::string bytes = ReadBytes(count);
-  return isPlainAscii(bytes) ? bytes : fromCp1252(bytes);
-}
-
-std::string TReader::ReadString() {
-  // Fast path: a short string wholly in the buffer, taken from there.
-  if (end_ - pos_ >= 2 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaString)) {
-    const size_t n = buffer_[pos_ + 1];
-    if (end_ - pos_ - 2 >= n) {
-      const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 2);
-      pos_ += 2 + n;
-      return textFromCp1252(p, n);
-    }
+  const auto n = static_cast<size_t>(count);
+  if (n <= end_ - pos_) {
+    into.assign(reinterpret_cast<const char*>(buffer_ + pos_), n);
+    pos_ += n;
+    return;
   }
+  into.resize(n);
+  Read(into.data(), n);
+}
+
+void TReader::AssignCp1252(std::string& into, const char* p, size_t n) {
+  if (isPlainAscii(p, n))
+    into.assign(p, n);
+  else
+    fromCp1252({p, n}, into);
+}
+
+// Windows-1252 text of count bytes.
+void TReader::ReadCp1252(int64_t count, std::string& into) {
+  CheckAvailable(count);
+  const auto n = static_cast<size_t>(count);
+  if (n <= end_ - pos_) {
+    const auto* p = reinterpret_cast<const char*>(buffer_ + pos_);
+    pos_ += n;
+    AssignCp1252(into, p, n);
+    return;
+  }
+  // Across the buffer's end the bytes are gathered first.
+  ReadBytes(count, into);
+  if (!isPlainAscii(into)) {
+    const std::string bytes = into;  // a copy, so that into keeps its memory
+    fromCp1252(bytes, into);
+  }
+}
+
+void TReader::ReadStringSlow(std::string& into) {
   switch (ReadValue()) {
-    case TValueType::vaString: return ReadCp1252(ReadByte());
-    case TValueType::vaLString: return ReadCp1252(ReadLength());
-    case TValueType::vaWString: return utf16leToUtf8(ReadBytes(ReadWideLength() * 2));
-    case TValueType::vaUTF8String: {
-      std::string s = ReadBytes(ReadLength());
-      if (!tessera::text::isValidUtf8(s)) InvalidValue();
-      return s;
+    case TValueType::vaString: ReadCp1252(ReadByte(), into); return;
+    case TValueType::vaLString: ReadCp1252(ReadLength(), into); return;
+    case TValueType::vaWString: {
+      std::string bytes;
+      ReadBytes(ReadWideLength() * 2, bytes);
+      utf16leToUtf8(bytes, into);
+      return;
     }
+    case TValueType::vaUTF8String:
+      ReadBytes(ReadLength(), into);
+      if (!tessera::text::isValidUtf8(into)) {
+        into.clear();
+        InvalidValue();
+      }
+      return;
     default: InvalidValue();
   }
 }
 
-bool TReader::ReadBoolean() { return ReadValue() == TValueType::vaTrue; }
-
-double TReader::ReadFloat() {
-  if (end_ - pos_ >= 11 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaExtended)) {
-    pos_ += 11;
-    return fromExtended(buffer_ + pos_ - 10);
-  }
+double TReader::ReadFloatSlow() {
   const TValueType type = ReadValue();
   if (type != TValueType::vaExtended) return static_cast<double>(ReadIntegerAfter(type));
   uint8_t ext[10];
   Read(ext, 10);
-  return ExtendedToDouble(ext);
+  return fromExtended(ext);
 }
 
 float TReader::ReadSingle() {
@@ -604,7 +584,9 @@ std::string TReader::ReadStr() {
     pos_ += 1 + n;
     return textFromCp1252(p, n);
   }
-  return ReadCp1252(ReadByte());
+  std::string text;
+  ReadCp1252(ReadByte(), text);
+  return text;
 }
 
 std::string TReader::ReadIdent() {

@@ -2,6 +2,7 @@
 // print formats and screen layouts, written and read through 1024-byte buffers.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "foundation/io/stream.h"
 
 namespace tessera {
+
+static_assert(std::endian::native == std::endian::little, "values go into the buffer in host order");
 
 enum class TValueType : uint8_t {
   vaNull = 0, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue,
@@ -82,6 +85,24 @@ class TWriter {
   int uncaught_ = 0;
 };
 
+// The common case of ExtendedToDouble, kept inline for the reader: an extended value in
+// double's normal range, rounded to nearest even. False for every other pattern.
+[[gnu::always_inline]] inline bool NormalExtendedToDouble(const uint8_t in[10], double& out) {
+  uint64_t mantissa;
+  uint16_t signExp;
+  std::memcpy(&mantissa, in, 8);
+  std::memcpy(&signExp, in + 8, 2);
+  const auto normal = static_cast<unsigned>((signExp & 0x7FFF) - (16383 - 1022));
+  if (normal >= 2046 || (mantissa >> 63) == 0) return false;
+  const uint64_t kept = mantissa >> 11;
+  const uint64_t roundUp = ((mantissa & 0x7FF) + (kept & 1) + 0x3FF) >> 11;
+  const uint64_t bits = (uint64_t{signExp & 0x8000u} << 48) | ((uint64_t{normal} << 52) + kept + roundUp);
+  std::memcpy(&out, &bits, 8);
+  return true;
+}
+
+// Values that lie wholly in the buffer are taken from there inline; the out-of-line paths
+// handle the buffer's end, the rarer tags and the errors.
 class TReader {
  public:
   explicit TReader(TStream& stream);
@@ -90,14 +111,64 @@ class TReader {
   // Gives bytes read ahead back to the stream, so that the next reader starts right here.
   ~TReader() noexcept(false);
 
-  void Read(void* data, size_t count);  // raw bytes; "Stream-Lesefehler" past the end
-  TValueType ReadValue();
+  // Raw bytes; "Stream-Lesefehler" past the end.
+  void Read(void* data, size_t count) {
+    // An empty vector's data may be null; the bound lets a fixed count beyond the buffer
+    // go straight to the slow path.
+    if (count != 0 && count <= FilerBufferSize && count <= end_ - pos_) {
+      std::memcpy(data, buffer_ + pos_, count);
+      pos_ += count;
+      return;
+    }
+    ReadSlow(data, count);
+  }
+  TValueType ReadValue() {
+    if (pos_ != end_ && buffer_[pos_] <= static_cast<uint8_t>(TValueType::vaUTF8String))
+      return static_cast<TValueType>(buffer_[pos_++]);
+    return ReadValueSlow();
+  }
   TValueType NextValue();  // looks at the next tag without taking it
-  int32_t ReadInteger();
+  int32_t ReadInteger() {
+    if (end_ - pos_ >= 5) {
+      const uint8_t* b = buffer_ + pos_;
+      switch (static_cast<TValueType>(b[0])) {
+        case TValueType::vaInt8: pos_ += 2; return static_cast<int8_t>(b[1]);
+        case TValueType::vaInt16: pos_ += 3; return loadLE<int16_t>(b + 1);
+        case TValueType::vaInt32: pos_ += 5; return loadLE<int32_t>(b + 1);
+        default: break;
+      }
+    }
+    return ReadIntegerSlow();
+  }
   int64_t ReadInt64();
-  std::string ReadString();
-  bool ReadBoolean();
-  double ReadFloat();
+  std::string ReadString() {
+    std::string text;
+    ReadString(text);
+    return text;
+  }
+  // The same into the caller's string, reusing its capacity.
+  void ReadString(std::string& into) {
+    if (end_ - pos_ >= 2 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaString)) {
+      const size_t n = buffer_[pos_ + 1];
+      if (end_ - pos_ - 2 >= n) {
+        const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 2);
+        pos_ += 2 + n;
+        AssignCp1252(into, p, n);
+        return;
+      }
+    }
+    ReadStringSlow(into);
+  }
+  bool ReadBoolean() { return ReadValue() == TValueType::vaTrue; }
+  double ReadFloat() {
+    double value;
+    if (end_ - pos_ >= 11 && buffer_[pos_] == static_cast<uint8_t>(TValueType::vaExtended) &&
+        NormalExtendedToDouble(buffer_ + pos_ + 1, value)) {
+      pos_ += 11;
+      return value;
+    }
+    return ReadFloatSlow();
+  }
   float ReadSingle();
   double ReadDate();
   int64_t ReadCurrency();
@@ -119,13 +190,33 @@ class TReader {
   void FixupBuffer();
 
  private:
-  uint8_t ReadByte();
-  uint64_t ReadLE(int bytes);
+  template <class T>
+  static T loadLE(const uint8_t* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  }
+  uint8_t ReadByte() {
+    if (pos_ == end_) Fill();
+    return buffer_[pos_++];
+  }
+  uint64_t ReadLE(int bytes) {
+    uint64_t v = 0;
+    Read(&v, static_cast<size_t>(bytes));
+    return v;
+  }
+  void ReadSlow(void* data, size_t count);
+  TValueType ReadValueSlow();
+  int32_t ReadIntegerSlow();
+  void ReadStringSlow(std::string& into);
+  double ReadFloatSlow();
   void Fill();
   [[noreturn]] static void InvalidValue();
+  // Windows-1252 bytes as UTF-8, ASCII as it stands.
+  static void AssignCp1252(std::string& into, const char* p, size_t n);
   int64_t ReadIntegerAfter(TValueType type);  // the value of an integer tag just read
-  std::string ReadBytes(int64_t count);
-  std::string ReadCp1252(int64_t count);
+  void ReadBytes(int64_t count, std::string& into);
+  void ReadCp1252(int64_t count, std::string& into);
   int64_t ReadLength();
   int64_t ReadWideLength();
   void SkipBytes(int64_t count);

@@ -576,3 +576,118 @@ TEST(Filer, Windows1252TextReadsAsTheCodePageSays) {
 }
 
 }  // namespace tessera
+
+namespace tessera {
+
+namespace {
+
+// A value as stored, and what reading it gives: a number, or a text read both ways.
+struct StoredValue {
+  const char* name;
+  Bytes bytes;
+  std::function<void(TReader&)> readBack;
+};
+
+Bytes tagged(TValueType type, std::initializer_list<uint8_t> payload) {
+  Bytes bytes = {static_cast<uint8_t>(type)};
+  bytes.insert(bytes.end(), payload);
+  return bytes;
+}
+
+// A text read into a string that held a longer one, whose memory is kept.
+std::function<void(TReader&)> readsText(std::string expected, bool into) {
+  return [expected, into](TReader& r) {
+    if (!into) {
+      EXPECT_EQ(r.ReadString(), expected);
+      return;
+    }
+    std::string text(300, '#');
+    const size_t capacity = text.capacity();
+    r.ReadString(text);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.capacity(), capacity);
+  };
+}
+
+std::vector<StoredValue> storedValues() {
+  std::vector<StoredValue> values;
+  auto number = [&](const char* name, Bytes bytes, auto read, auto expected) {
+    values.push_back({name, std::move(bytes),
+                      [read, expected](TReader& r) { EXPECT_EQ(read(r), expected); }});
+  };
+  auto integer = [](TReader& r) { return r.ReadInteger(); };
+  auto real = [](TReader& r) { return r.ReadFloat(); };
+  number("int8", written([](TWriter& w) { w.WriteInteger(-5); }), integer, -5);
+  number("int16", written([](TWriter& w) { w.WriteInteger(300); }), integer, 300);
+  number("int32", written([](TWriter& w) { w.WriteInteger(-100000); }), integer, -100000);
+  number("float", written([](TWriter& w) { w.WriteFloat(45001.75); }), real, 45001.75);
+  number("float zero", written([](TWriter& w) { w.WriteFloat(-0.0); }), real, -0.0);
+  number("float infinity", written([](TWriter& w) { w.WriteFloat(-HUGE_VAL); }), real, -HUGE_VAL);
+  number("float denormal", written([](TWriter& w) { w.WriteFloat(5e-324); }), real, 5e-324);
+  number("float from integer", written([](TWriter& w) { w.WriteInteger(-7); }), real, -7.0);
+
+  struct Text { const char* name; Bytes bytes; std::string expected; };
+  const Text texts[] = {
+      {"ascii", written([](TWriter& w) { w.WriteString("Deutsch Grundkurs"); }), "Deutsch Grundkurs"},
+      {"empty", written([](TWriter& w) { w.WriteString(""); }), ""},
+      {"windows-1252", tagged(TValueType::vaString, {6, 'G', 'r', 0xF6, 0xDF, 'e', 0x80}), "Größe€"},
+      {"long windows-1252", tagged(TValueType::vaLString, {3, 0, 0, 0, 0xC4, 'r', 'a'}), "Ära"},
+      {"utf-8", written([](TWriter& w) { w.WriteString("Schüler für Französisch"); }),
+       "Schüler für Französisch"},
+      {"utf-16", tagged(TValueType::vaWString, {2, 0, 0, 0, 0xDC, 0, 'b', 0}), "Üb"},
+  };
+  for (const auto& t : texts) {
+    values.push_back({t.name, t.bytes, readsText(t.expected, false)});
+    values.push_back({t.name, t.bytes, readsText(t.expected, true)});
+  }
+  return values;
+}
+
+}  // namespace
+
+// Each value ending just before, exactly at or just after the buffer's end, with more data
+// behind it: the reader takes the value's bytes and no more, in whole buffers.
+TEST(Filer, ValuesTakenInPlaceOrAcrossTheBufferEnd) {
+  for (const auto& value : storedValues()) {
+    for (size_t prefix = FilerBufferSize - value.bytes.size() - 1; prefix <= FilerBufferSize; ++prefix) {
+      SCOPED_TRACE(std::string(value.name) + " after " + std::to_string(prefix) + " bytes");
+      Bytes stored(prefix, 0x5A);
+      stored.insert(stored.end(), value.bytes.begin(), value.bytes.end());
+      stored.insert(stored.end(), {uint8_t(TValueType::vaInt8), 42});
+      RecordingStream stream(stored);
+      {
+        TReader reader(stream);
+        Bytes filler(prefix);
+        reader.Read(filler.data(), filler.size());
+        value.readBack(reader);
+        EXPECT_EQ(reader.ReadInteger(), 42);
+        EXPECT_EQ(reader.Remaining(), 0);
+      }
+      std::vector<size_t> calls(stored.size() / FilerBufferSize + 1, FilerBufferSize);
+      EXPECT_EQ(stream.reads, calls);
+    }
+  }
+}
+
+// A stream that ends inside a value, in the first buffer or after a refill, fails with the
+// read error whichever way the value is read.
+TEST(Filer, AStreamEndingInsideAValueIsAReadError) {
+  for (const auto& value : storedValues()) {
+    for (size_t prefix : {size_t{0}, FilerBufferSize - value.bytes.size() / 2}) {
+      for (size_t cut = 0; cut < value.bytes.size(); ++cut) {
+        Bytes stored(prefix, 0x5A);
+        stored.insert(stored.end(), value.bytes.begin(), value.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_EQ(readError(stored,
+                            [&](TReader& r) {
+                              Bytes filler(prefix);
+                              r.Read(filler.data(), filler.size());
+                              value.readBack(r);
+                            }),
+                  "Stream-Lesefehler")
+            << value.name << " after " << prefix << " bytes, cut at " << cut;
+      }
+    }
+  }
+}
+
+}  // namespace tessera
