@@ -47,9 +47,10 @@ std::vector<std::unique_ptr<Item>> build(ObjectNet& net, int n) {
   return items;
 }
 
+// As a plan frees itself: the whole net at once.
 void massFree(ObjectNet& net, std::vector<std::unique_ptr<Item>>& items) {
   {
-    BulkFreeScope bulk(net);
+    TeardownScope teardown(net);
     items.clear();
   }
   net.Clear();

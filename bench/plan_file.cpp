@@ -1,6 +1,7 @@
 // Loading and saving the large sample plan, plain and with a password, beside the time to read and
 // write its bytes and to run the cipher alone over them. Each plan row prints its time as a
-// multiple of the byte row of the same direction (x_bytes) and of the cipher (x_cipher).
+// multiple of the byte row of the same direction (x_bytes) and of the cipher (x_cipher). Freeing
+// the loaded plan prints its time as a multiple of loading it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -157,6 +158,26 @@ void BM_Load(benchmark::State& state, bool locked) {
          locked ? "decipher" : nullptr);
 }
 
+// Freeing the loaded plan, as a reset or a new plan does, beside loading it (x_load): a
+// small part of it. Loading is timed here with its own free left out.
+void BM_FreeLoadedPlan(benchmark::State& state) {
+  Fixture& f = fixture();
+  double loading = 0, freeing = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    auto plan = LoadPlanFile(f.plain, [] { return std::optional<std::string>(); });
+    auto t1 = Clock::now();
+    plan.reset();
+    auto t2 = Clock::now();
+    loading += std::chrono::duration<double>(t1 - t0).count();
+    freeing += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = loading * 1e3 / n;
+  state.counters["free_ms"] = freeing * 1e3 / n;
+  state.counters["x_load"] = freeing / loading;
+}
+
 void BM_Save(benchmark::State& state, bool locked) {
   Fixture& f = fixture();
   TPlandatei pd;
@@ -179,6 +200,7 @@ BENCHMARK(BM_DecipherAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncipherAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, password, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLoadedPlan)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, password, true)->Unit(benchmark::kMillisecond);
 

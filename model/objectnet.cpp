@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <new>
 
 #include "foundation/core/errors.h"
 
@@ -28,7 +30,7 @@ void ObjectNet::Add(TNode& node) {
 }
 
 void ObjectNet::Remove(TNode& node) {
-  if (!node.registered_) return;
+  if (!node.registered_ || teardown_) return;
   if (nodes_.Get(node.registeredId_) == &node) nodes_.Remove(node.registeredId_);
   node.registered_ = false;
 }
@@ -67,31 +69,49 @@ void ObjectNet::ClearLinksTo(int32_t id) {
   TNodeLink* head = linksTo_.Get(id);
   if (!head) return;
   // Clearing a link takes it out of the chain, so the chain is read first. Clearing never
-  // frees a node, so the scratch lists cannot be reentered. A set holding the id several
-  // times is taken once: it carries the mark of this pass.
+  // frees a node, so the scratch lists cannot be reentered. A set is taken once per pass: its
+  // mark says whether it holds the id once (its link is then found by address, without
+  // reading the set's other links) or several times.
   scratchLinks_.clear();
   scratchSets_.clear();
-  const uint64_t mark = ++setMark_;
+  setMark_ += 2;
+  const uint64_t once = setMark_, several = setMark_ + 1;
   for (TNodeLink* l = head; l; l = l->next_) {
     if (!l->set_) {
       scratchLinks_.push_back(l);
-    } else if (l->set_->mark_ != mark) {
-      l->set_->mark_ = mark;
-      scratchSets_.push_back(l->set_);
+    } else if (l->set_->mark_ == once || l->set_->mark_ == several) {
+      l->set_->mark_ = several;
+    } else {
+      l->set_->mark_ = once;
+      scratchSets_.push_back(l);
     }
   }
   for (TNodeLink* l : scratchLinks_) l->ClearIfID(id);
-  for (TNodeLinkSet* s : scratchSets_) s->RemoveID(id);
+  for (TNodeLink* l : scratchSets_) {
+    TNodeLinkSet* set = l->set_;
+    if (set->mark_ == several) {
+      set->RemoveID(id);
+    } else {
+      set->links_.erase(std::find(set->links_.begin(), set->links_.end(), l));
+      set->freeLink(l);
+    }
+  }
 }
 
 size_t ObjectNet::LinkCountTo(int32_t id) const {
+  if (teardown_) return 0;
   size_t n = 0;
   for (TNodeLink* l = linksTo_.Get(id); l; l = l->next_) ++n;
   return n;
 }
 
+bool ObjectNet::indexed(const TNodeLink& link) const {
+  return link.id_ != NoNodeID && link.generation_ == generation_ && !teardown_;
+}
+
 void ObjectNet::index(TNodeLink& link) {
-  if (link.id_ == NoNodeID) return;
+  link.generation_ = generation_;
+  if (link.id_ == NoNodeID || teardown_) return;
   TNodeLink*& head = linksTo_[link.id_];
   link.prev_ = nullptr;
   link.next_ = head;
@@ -100,7 +120,7 @@ void ObjectNet::index(TNodeLink& link) {
 }
 
 void ObjectNet::unindex(TNodeLink& link) {
-  if (link.id_ == NoNodeID) return;
+  if (!indexed(link)) return;
   if (link.next_) link.next_->prev_ = link.prev_;
   if (link.prev_) {
     link.prev_->next_ = link.next_;
@@ -115,6 +135,7 @@ void ObjectNet::unindex(TNodeLink& link) {
 
 // A node dying in a mass free: the links keep their ids, but none may keep a pointer to it.
 void ObjectNet::forgetNode(TNode& node) {
+  if (teardown_) return;
   Remove(node);
   for (TNodeLink* l = linksTo_.Get(node.id_); l; l = l->next_)
     if (l->node_ == &node) l->node_ = nullptr;
@@ -128,6 +149,60 @@ BulkFreeScope::BulkFreeScope(ObjectNet& net)
 BulkFreeScope::~BulkFreeScope() {
   net_.bulkFree_ = bulk_;
   net_.noResolve_ = noResolve_;
+}
+
+void ObjectNet::endTeardown() {
+  // What the map and the index still hold points at freed objects; the nodes are not touched.
+  nodes_.Clear();
+  linksTo_.Clear();
+  ++generation_;
+  teardown_ = false;
+  linkPool_.ReleaseIfUnused();
+}
+
+TeardownScope::TeardownScope(ObjectNet& net) : net_(net), bulk_(net), outer_(!net.teardown_) {
+  net_.teardown_ = true;
+}
+
+TeardownScope::~TeardownScope() {
+  if (outer_) net_.endTeardown();
+}
+
+// ---- link pool ----
+
+namespace {
+constexpr size_t kLinkPoolBlock = 1024;
+constexpr size_t kLinkSlot = (std::max(sizeof(TNodeLink), sizeof(void*)) + alignof(TNodeLink) - 1) /
+                             alignof(TNodeLink) * alignof(TNodeLink);
+static_assert(alignof(TNodeLink) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}  // namespace
+
+void* ObjectNet::LinkPool::Take() {
+  void* slot = free_;
+  if (slot) {
+    std::memcpy(&free_, slot, sizeof free_);
+  } else {
+    if (blocks_.empty() || usedInLast_ == kLinkPoolBlock) {
+      blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kLinkPoolBlock * kLinkSlot));
+      usedInLast_ = 0;
+    }
+    slot = blocks_.back().get() + usedInLast_++ * kLinkSlot;
+  }
+  ++inUse_;
+  return slot;
+}
+
+void ObjectNet::LinkPool::Give(void* slot) {
+  std::memcpy(slot, &free_, sizeof free_);
+  free_ = slot;
+  --inUse_;
+}
+
+void ObjectNet::LinkPool::ReleaseIfUnused() {
+  if (inUse_ != 0) return;
+  blocks_.clear();
+  usedInLast_ = 0;
+  free_ = nullptr;
 }
 
 // ---- TNode ----
@@ -148,7 +223,10 @@ TNode::~TNode() {
 TNodeLink::~TNodeLink() { net_->unindex(*this); }
 
 void TNodeLink::setId(int32_t id) {
-  if (id == id_) return;
+  if (generation_ != net_->generation_)
+    node_ = nullptr;  // outlived a teardown: the cached node went with it
+  else if (id == id_)
+    return;
   net_->unindex(*this);
   id_ = id;
   net_->index(*this);
@@ -156,6 +234,11 @@ void TNodeLink::setId(int32_t id) {
 
 TNode* TNodeLink::GetNode() {
   if (net_->noResolve_) return nullptr;
+  if (generation_ != net_->generation_) {
+    // Outlived a teardown: its node is gone, its id may belong to a node loaded since.
+    node_ = nullptr;
+    net_->index(*this);
+  }
   if (!net_->bulkFree_ && !node_ && id_ != NoNodeID) node_ = net_->Find(id_);
   return node_;
 }
@@ -163,8 +246,8 @@ TNode* TNodeLink::GetNode() {
 void TNodeLink::SetNode(TNode* node) {
   // A link to a node under -1 holds the empty id: no index would clear a cached pointer.
   if (node && node->ID() == NoNodeID) node = nullptr;
-  node_ = node;
   if (!net_->bulkFree_) setId(node ? node->ID() : NoNodeID);
+  node_ = node;
 }
 
 void TNodeLink::ClearIfID(int32_t id) {
@@ -175,15 +258,33 @@ void TNodeLink::ClearIfID(int32_t id) {
 
 // ---- TNodeLinkSet ----
 
-TNodeLinkSet::~TNodeLinkSet() = default;
-
 void TNodeLinkSet::checkIndex(int32_t index, bool forInsert) const {
   if (index < 0 || index > Count() || (!forInsert && index == Count()))
     throw EListError(fmt::sprintf(tessera::msg::ListIndexError, index));
 }
 
+TNodeLink* TNodeLinkSet::newLink() {
+  return new (net_->linkPool_.Take()) TNodeLink(*net_, this);
+}
+
+void TNodeLinkSet::freeLink(TNodeLink* link) {
+  link->~TNodeLink();
+  net_->linkPool_.Give(link);
+}
+
+void TNodeLinkSet::freeLinks() {
+  if (net_->teardown_) {
+    // Nothing to unindex: the pool's blocks go whole at the end.
+    net_->linkPool_.Abandon(links_.size());
+  } else {
+    for (TNodeLink* link : links_) freeLink(link);
+  }
+  links_.clear();
+}
+
 TNodeLink& TNodeLinkSet::appendLink() {
-  links_.push_back(std::unique_ptr<TNodeLink>(new TNodeLink(*net_, this)));
+  links_.reserve(links_.size() + 1);
+  links_.push_back(newLink());
   return *links_.back();
 }
 
@@ -191,14 +292,17 @@ void TNodeLinkSet::Add(TNode* node) { Insert(Count(), node); }
 
 void TNodeLinkSet::Insert(int32_t index, TNode* node) {
   checkIndex(index, true);
-  auto link = std::unique_ptr<TNodeLink>(new TNodeLink(*net_, this));
+  links_.reserve(links_.size() + 1);
+  TNodeLink* link = newLink();
   link->SetNode(node);
-  links_.insert(links_.begin() + index, std::move(link));
+  links_.insert(links_.begin() + index, link);
 }
 
 void TNodeLinkSet::Delete(int32_t index) {
   checkIndex(index);
+  TNodeLink* link = links_[static_cast<size_t>(index)];
   links_.erase(links_.begin() + index);
+  freeLink(link);
 }
 
 void TNodeLinkSet::Remove(TNode* node) {
@@ -213,7 +317,7 @@ int32_t TNodeLinkSet::IndexOf(TNode* node) {
 }
 
 bool TNodeLinkSet::Contains(TNode* node) {
-  if (!node) return IndexOf(nullptr) >= 0;
+  if (!node || net_->teardown_) return IndexOf(node) >= 0;
   for (TNodeLink* l = net_->linksTo_.Get(node->ID()); l; l = l->next_)
     if (l->set_ == this && l->GetNode() == node) return true;
   return false;
@@ -222,17 +326,18 @@ bool TNodeLinkSet::Contains(TNode* node) {
 void TNodeLinkSet::Move(int32_t curIndex, int32_t newIndex) {
   checkIndex(curIndex);
   checkIndex(newIndex);
-  auto link = std::move(links_[curIndex]);
+  TNodeLink* link = links_[curIndex];
   links_.erase(links_.begin() + curIndex);
-  links_.insert(links_.begin() + newIndex, std::move(link));
+  links_.insert(links_.begin() + newIndex, link);
 }
 
-void TNodeLinkSet::Clear() { links_.clear(); }
+void TNodeLinkSet::Clear() { freeLinks(); }
 
 void TNodeLinkSet::RemoveID(int32_t id) {
-  links_.erase(std::remove_if(links_.begin(), links_.end(),
-                              [id](const std::unique_ptr<TNodeLink>& l) { return l->id_ == id; }),
-               links_.end());
+  auto kept = std::stable_partition(links_.begin(), links_.end(),
+                                    [id](const TNodeLink* l) { return l->id_ != id; });
+  for (auto it = kept; it != links_.end(); ++it) freeLink(*it);
+  links_.erase(kept, links_.end());
 }
 
 TNode* TNodeLinkSet::GetNode(int32_t index) {
@@ -247,9 +352,7 @@ int32_t TNodeLinkSet::GetID(int32_t index) const {
 
 void TNodeLinkSet::Sort(const Compare& compare) {
   std::stable_sort(links_.begin(), links_.end(),
-                   [&](const std::unique_ptr<TNodeLink>& a, const std::unique_ptr<TNodeLink>& b) {
-                     return compare(*a, *b) < 0;
-                   });
+                   [&](TNodeLink* a, TNodeLink* b) { return compare(*a, *b) < 0; });
 }
 
 }  // namespace tessera

@@ -1,6 +1,8 @@
 // The object net of a plan: nodes with persistent integer ids in the plan's id map, and links
 // and link sets that hold a target's id and resolve it lazily through that same map.
 // Deleting a node clears every link to it, found through an index from target id to links.
+// The links of sets come from the net's own pool, so that freeing a whole plan frees them in
+// blocks.
 #pragma once
 
 #include <cstddef>
@@ -58,26 +60,54 @@ class ObjectNet {
   // Set together during a mass free: no link upkeep, and links resolve to nothing.
   bool BulkFree() const { return bulkFree_; }
   bool NoResolve() const { return noResolve_; }
+  // Set while the whole net is freed (TeardownScope).
+  bool TearingDown() const { return teardown_; }
 
  private:
   friend class TNode;
   friend class TNodeLink;
   friend class TNodeLinkSet;
   friend class BulkFreeScope;
+  friend class TeardownScope;
 
+  // Fixed-size slots for the links of sets, handed out from blocks and taken back on a free
+  // list. Slots given up in a teardown are not put back one by one: once no slot is in use,
+  // the blocks go whole.
+  class LinkPool {
+   public:
+    void* Take();
+    void Give(void* slot);
+    void Abandon(size_t count) { inUse_ -= count; }
+    void ReleaseIfUnused();
+
+   private:
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    size_t usedInLast_ = 0;  // slots of the last block
+    void* free_ = nullptr;   // each free slot starts with the next one's address
+    size_t inUse_ = 0;
+  };
+
+  // Whether the link is in the index of this net's present generation; a link from before a
+  // teardown is not, and its chain pointers are left over.
+  bool indexed(const TNodeLink& link) const;
   void index(TNodeLink& link);
   void unindex(TNodeLink& link);
   void forgetNode(TNode& node);
+  void endTeardown();
 
   Plan* plan_;
   int32_t counter_ = -1;
   TBasaltIntegerHashMap<TNode*> nodes_;
   // Head of the chain of links that hold an id; the chain runs through the links themselves.
   TBasaltIntegerHashMap<TNodeLink*> linksTo_;
+  // Counts the teardowns: the index of an earlier generation is gone.
+  uint32_t generation_ = 0;
   bool bulkFree_ = false;
   bool noResolve_ = false;
+  bool teardown_ = false;
+  LinkPool linkPool_;
   std::vector<TNodeLink*> scratchLinks_;
-  std::vector<TNodeLinkSet*> scratchSets_;
+  std::vector<TNodeLink*> scratchSets_;  // the first link of each set
   uint64_t setMark_ = 0;
 };
 
@@ -92,6 +122,22 @@ class BulkFreeScope {
  private:
   ObjectNet& net_;
   bool bulk_, noResolve_;
+};
+
+// The whole net is freed: a mass free that also leaves the id map and the link index alone,
+// which it empties at its end. Objects that outlive it are not known to the net any more; a
+// link among them goes back into the index when it is next used.
+class TeardownScope {
+ public:
+  explicit TeardownScope(ObjectNet& net);
+  ~TeardownScope();
+  TeardownScope(const TeardownScope&) = delete;
+  TeardownScope& operator=(const TeardownScope&) = delete;
+
+ private:
+  ObjectNet& net_;
+  BulkFreeScope bulk_;
+  bool outer_;
 };
 
 // Every object that others refer to.
@@ -147,12 +193,14 @@ class TNodeLink {
  private:
   friend class ObjectNet;
   friend class TNodeLinkSet;
-  TNodeLink(ObjectNet& net, TNodeLinkSet* set) : net_(&net), set_(set) {}
+  TNodeLink(ObjectNet& net, TNodeLinkSet* set)
+      : net_(&net), set_(set), generation_(net.generation_) {}
   void setId(int32_t id);
 
   ObjectNet* net_;
   TNodeLinkSet* set_;  // the set that owns this link, or none
   int32_t id_ = NoNodeID;
+  uint32_t generation_;  // of the net's index when the link was put into it
   TNode* node_ = nullptr;
   TNodeLink* prev_ = nullptr;  // chain of the links that hold the same id
   TNodeLink* next_ = nullptr;
@@ -164,7 +212,7 @@ class TNodeLinkSet {
   using Compare = std::function<int(TNodeLink& a, TNodeLink& b)>;
 
   explicit TNodeLinkSet(ObjectNet& net) : net_(&net) {}
-  virtual ~TNodeLinkSet();
+  virtual ~TNodeLinkSet() { freeLinks(); }
   TNodeLinkSet(const TNodeLinkSet&) = delete;
   TNodeLinkSet& operator=(const TNodeLinkSet&) = delete;
 
@@ -195,11 +243,14 @@ class TNodeLinkSet {
 
  private:
   void checkIndex(int32_t index, bool forInsert = false) const;
+  TNodeLink* newLink();
+  void freeLink(TNodeLink* link);
+  void freeLinks();
   TNodeLink& appendLink();
 
   friend class ObjectNet;
   ObjectNet* net_;
-  std::vector<std::unique_ptr<TNodeLink>> links_;
+  std::vector<TNodeLink*> links_;  // owned, from the net's pool
   uint64_t mark_ = 0;  // the last link-clearing pass that took this set
 };
 

@@ -40,7 +40,7 @@ void Plan::createAll() {
 }
 
 void Plan::freeAll() {
-  BulkFreeScope bulk(net_);
+  TeardownScope teardown(net_);
   anrechenStunden_.reset();
   raumVE_.reset();
   zurueckVE_.reset();

@@ -77,7 +77,10 @@ TEST(ObjectNet, DeletingANodeClearsEveryLinkToIt) {
   standalone.SetNode(target.get());
   holder.link.SetNode(target.get());
   for (TNode* n : {target.get(), &other, target.get(), target.get()}) holder.set.Add(n);
-  ASSERT_EQ(net.LinkCountTo(target->ID()), 5u);
+  // A set that holds the target once, between other links.
+  TNodeLinkSet once(net);
+  for (TNode* n : {&other, target.get(), static_cast<TNode*>(&holder)}) once.Add(n);
+  ASSERT_EQ(net.LinkCountTo(target->ID()), 6u);
 
   target.reset();
   EXPECT_EQ(standalone.ID(), NoNodeID);
@@ -85,6 +88,9 @@ TEST(ObjectNet, DeletingANodeClearsEveryLinkToIt) {
   EXPECT_EQ(holder.link.ID(), NoNodeID);
   ASSERT_EQ(holder.set.Count(), 1);
   EXPECT_EQ(holder.set.GetNode(0), &other);
+  ASSERT_EQ(once.Count(), 2);
+  EXPECT_EQ(once.GetNode(0), &other);
+  EXPECT_EQ(once.GetNode(1), &holder);
 }
 
 TEST(ObjectNet, LinksResolveLazilyAndRetryUntilFound) {
@@ -177,6 +183,64 @@ TEST(ObjectNet, MassFreeResolvesNothingAndLeavesNoDanglingLink) {
   EXPECT_EQ(holder.set.Count(), 1);  // no link upkeep ran
   EXPECT_EQ(holder.link.GetNode(), nullptr);
   EXPECT_EQ(holder.set.GetNode(0), nullptr);
+}
+
+// Freeing the whole net leaves the index alone and empties it at the end. What outlives the
+// teardown is unknown to the net: its links hold their ids, resolve to nothing while no node
+// has the id, and go back into the index when used.
+TEST(ObjectNet, TeardownEmptiesTheNetAndLeavesSurvivorsSafe) {
+  ObjectNet net;
+  Item survivor(net);
+  TNodeLinkSet survivorSet(net);
+  TNodeLink relinked(net), reread(net);
+  int32_t goneId = 0;
+  {
+    auto holder = std::make_unique<Item>(net);
+    auto target = std::make_unique<TNode>(net);
+    goneId = target->ID();
+    holder->link.SetNode(target.get());
+    for (int i = 0; i < 3000; ++i) holder->set.Add(target.get());  // several pool blocks
+    for (TNodeLink* l : {&survivor.link, &relinked, &reread}) {
+      l->SetNode(target.get());
+      ASSERT_EQ(l->GetNode(), target.get());  // cached
+    }
+    survivorSet.Add(target.get());
+    survivorSet.Add(holder.get());
+    TeardownScope teardown(net);
+    EXPECT_TRUE(net.TearingDown() && net.BulkFree() && net.NoResolve());
+    EXPECT_FALSE(survivorSet.Contains(target.get()));
+    EXPECT_EQ(net.LinkCountTo(goneId), 0u);
+    target.reset();
+    holder.reset();
+  }
+  EXPECT_FALSE(net.TearingDown() || net.BulkFree() || net.NoResolve());
+  EXPECT_EQ(net.NodeCount(), 0u);
+  EXPECT_EQ(net.LinkCountTo(goneId), 0u);
+  EXPECT_EQ(survivor.link.ID(), goneId);
+  EXPECT_EQ(survivor.link.GetNode(), nullptr);
+  EXPECT_EQ(survivorSet.GetNode(0), nullptr);
+  EXPECT_EQ(survivorSet.GetNode(1), nullptr);
+
+  // A node read under the old id: the links find it, and lose it when it dies.
+  auto loaded = std::make_unique<TNode>(net);
+  loadId(*loaded, goneId);
+  loadLink(reread, goneId);  // same id as before, but the cached node is gone
+  EXPECT_EQ(survivor.link.GetNode(), loaded.get());
+  EXPECT_EQ(survivorSet.GetNode(0), loaded.get());
+  EXPECT_EQ(reread.GetNode(), loaded.get());
+  EXPECT_EQ(net.LinkCountTo(goneId), 3u);
+  loaded.reset();
+  EXPECT_EQ(survivor.link.ID(), NoNodeID);
+  EXPECT_EQ(reread.ID(), NoNodeID);
+  EXPECT_EQ(survivorSet.Count(), 1);
+
+  // Linked anew straight away: the link goes back into the index with its new node.
+  auto fresh = std::make_unique<TNode>(net);
+  relinked.SetNode(fresh.get());
+  EXPECT_EQ(relinked.GetNode(), fresh.get());
+  EXPECT_EQ(net.LinkCountTo(fresh->ID()), 1u);
+  fresh.reset();
+  EXPECT_EQ(relinked.ID(), NoNodeID);
 }
 
 TEST(ObjectNet, LinkSetOperations) {

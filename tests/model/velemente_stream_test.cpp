@@ -49,7 +49,7 @@ struct Sample {
 
   TSchluesselEintrag* art(int i) { return keys.Unterrichtsarten()[i]; }
   TSchluesselEintrag* grund(int i) { return keys.FehlgruendeLehrer()[i]; }
-  TSchluesselEintrag* vart(int i) { return keys.Vertretungslehrerarten().Append(); }
+  TSchluesselEintrag* vart(int) { return keys.Vertretungslehrerarten().Append(); }
 };
 
 Encoder& date(Encoder& enc, TDateTime d) { return enc.byte(17).rawDouble(d); }
@@ -140,7 +140,9 @@ TEST_P(LehrerVEVersion, ReadsWhatTheVersionStored) {
                                   (v > 41) * 4 + (v > 45) * 4 + (v > 100) * 8);
     for (size_t i = at; i < at + 4; ++i) b[i] = 0;
   }
-  if (v > 41) EXPECT_EQ(again.bytes, expected.bytes);
+  if (v > 41) {
+    EXPECT_EQ(again.bytes, expected.bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, LehrerVEVersion,
