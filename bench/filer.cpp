@@ -100,40 +100,37 @@ void BM_FilerWriteFreshStream(benchmark::State& state) {
       });
 }
 
-void BM_FilerRead(benchmark::State& state) {
+// Reads the mixed stream back; readText takes each text and gives its length.
+template <class ReadText>
+void readMixed(benchmark::State& state, ReadText readText) {
   const auto& bytes = mixedBytes();
   runBesideCopy(
       state, [&] { return std::make_shared<TMemoryStream>(bytes); },
-      [](TMemoryStream& s) {
+      [&](TMemoryStream& s) {
         TReader r(s);
+        std::string text;
         int64_t sum = 0;
         for (int i = 0; i < kRecords; ++i) {
           sum += r.ReadInteger();
-          sum += static_cast<int64_t>(r.ReadString().size());
+          sum += static_cast<int64_t>(readText(r, text));
           sum += static_cast<int64_t>(r.ReadFloat());
         }
         benchmark::DoNotOptimize(sum);
       });
 }
 
+// Each text a new string.
+void BM_FilerRead(benchmark::State& state) {
+  readMixed(state, [](TReader& r, std::string&) { return r.ReadString().size(); });
+}
+
 // The same into one string that the loop keeps: the filer's own cost without an allocation
 // per text.
 void BM_FilerReadInto(benchmark::State& state) {
-  const auto& bytes = mixedBytes();
-  runBesideCopy(
-      state, [&] { return std::make_shared<TMemoryStream>(bytes); },
-      [](TMemoryStream& s) {
-        TReader r(s);
-        std::string text;
-        int64_t sum = 0;
-        for (int i = 0; i < kRecords; ++i) {
-          sum += r.ReadInteger();
-          r.ReadString(text);
-          sum += static_cast<int64_t>(text.size());
-          sum += static_cast<int64_t>(r.ReadFloat());
-        }
-        benchmark::DoNotOptimize(sum);
-      });
+  readMixed(state, [](TReader& r, std::string& text) {
+    r.ReadString(text);
+    return text.size();
+  });
 }
 
 void BM_PlainCopy(benchmark::State& state) {
