@@ -490,9 +490,11 @@ void TReader::ReadBytes(int64_t count, std::string& into) {
 }
 
 void TReader::AssignCp1252(std::string& into, const char* p, size_t n) {
-  if (isPlainAscii(p, n))
-    into.assign(p, n);
-  else
+  if (isPlainAscii(p, n)) {
+    // Cheaper than assign, which also allows for a source inside the string itself.
+    into.clear();
+    into.append(p, n);
+  } else
     fromCp1252({p, n}, into);
 }
 

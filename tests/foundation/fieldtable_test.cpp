@@ -172,7 +172,9 @@ TEST(FieldTable, EveryVersionReadsBackWhatItsEncodingHolds) {
     EXPECT_EQ(back.Wochen, v >= 2 ? 38 : 40);
     EXPECT_EQ(back.Typ, Art::Kurs);
     EXPECT_EQ(back.Zeilen.size(), v >= 2 ? 2u : 0u);
-    if (v >= 2) EXPECT_EQ(back.Zeilen[0].Marke, 1);
+    if (v >= 2) {
+      EXPECT_EQ(back.Zeilen[0].Marke, 1);
+    }
     EXPECT_EQ(back.Reserve.Text, v >= 6 ? "R" : "*");
     EXPECT_EQ(back.Schalter, v >= 10);
   }
