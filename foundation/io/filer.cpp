@@ -114,9 +114,6 @@ constexpr uint64_t kHighBits = 0x8080808080808080ull;
   return isPlainAscii(s.data(), s.size());
 }
 
-// Copies n bytes and tells whether all were ASCII. Short runs move as overlapping words that
-// are checked on the way; the source is read, never the bytes just stored (which would stall
-// on the stores still in flight).
 // Copies up to 32 bytes and tells whether all were ASCII. Words at both ends cover the run,
 // above 16 bytes with the two next to them; the source is checked, never the bytes just stored
 // (which would wait for the stores still in flight).
