@@ -234,11 +234,8 @@ void TNodeLink::setId(int32_t id) {
 
 TNode* TNodeLink::GetNode() {
   if (net_->noResolve_) return nullptr;
-  if (generation_ != net_->generation_) {
-    // Outlived a teardown: its node is gone, its id may belong to a node loaded since.
-    node_ = nullptr;
-    net_->index(*this);
-  }
+  // Outlived a teardown: back into the index, without the node that went with it.
+  if (generation_ != net_->generation_) setId(id_);
   if (!net_->bulkFree_ && !node_ && id_ != NoNodeID) node_ = net_->Find(id_);
   return node_;
 }
@@ -282,8 +279,14 @@ void TNodeLinkSet::freeLinks() {
   links_.clear();
 }
 
+// Room for one more link before its pool slot is taken, so that a failing allocation loses
+// nothing; growing by doubling, as the vector itself would.
+void TNodeLinkSet::roomForOne() {
+  if (links_.size() == links_.capacity()) links_.reserve(std::max<size_t>(4, 2 * links_.size()));
+}
+
 TNodeLink& TNodeLinkSet::appendLink() {
-  links_.reserve(links_.size() + 1);
+  roomForOne();
   links_.push_back(newLink());
   return *links_.back();
 }
@@ -292,7 +295,7 @@ void TNodeLinkSet::Add(TNode* node) { Insert(Count(), node); }
 
 void TNodeLinkSet::Insert(int32_t index, TNode* node) {
   checkIndex(index, true);
-  links_.reserve(links_.size() + 1);
+  roomForOne();
   TNodeLink* link = newLink();
   link->SetNode(node);
   links_.insert(links_.begin() + index, link);
@@ -334,9 +337,13 @@ void TNodeLinkSet::Move(int32_t curIndex, int32_t newIndex) {
 void TNodeLinkSet::Clear() { freeLinks(); }
 
 void TNodeLinkSet::RemoveID(int32_t id) {
-  auto kept = std::stable_partition(links_.begin(), links_.end(),
-                                    [id](const TNodeLink* l) { return l->id_ != id; });
-  for (auto it = kept; it != links_.end(); ++it) freeLink(*it);
+  auto kept = links_.begin();
+  for (TNodeLink* l : links_) {
+    if (l->id_ == id)
+      freeLink(l);
+    else
+      *kept++ = l;
+  }
   links_.erase(kept, links_.end());
 }
 

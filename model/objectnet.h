@@ -243,6 +243,7 @@ class TNodeLinkSet {
 
  private:
   void checkIndex(int32_t index, bool forInsert = false) const;
+  void roomForOne();
   TNodeLink* newLink();
   void freeLink(TNodeLink* link);
   void freeLinks();
