@@ -46,12 +46,12 @@ namespace {
 // Rounds to nearest even; a carry out of the kept bits runs on into the exponent, up to
 // infinity.
 [[gnu::always_inline]] inline double fromExtended(const uint8_t in[10]) {
+  double normal;
+  if (NormalExtendedToDouble(in, normal)) return normal;
   uint64_t mantissa;
   uint16_t signExp;
   std::memcpy(&mantissa, in, 8);
   std::memcpy(&signExp, in + 8, 2);
-  double normal;
-  if (NormalExtendedToDouble(in, normal)) return normal;
   const uint64_t sign = uint64_t{signExp & 0x8000u} << 48;
   const int biased = signExp & 0x7FFF;
   const bool integerBit = (mantissa >> 63) != 0;
@@ -169,19 +169,6 @@ void fromCp1252(std::string_view bytes, std::string& out) {
     out += high[static_cast<uint8_t>(bytes[run]) - 0x80];
     i = run + 1;
   }
-}
-
-// A string of bytes that are ASCII as they stand, else converted.
-std::string textFromCp1252(const char* p, size_t n) {
-  if (!isPlainAscii(p, n)) {
-    std::string text;
-    fromCp1252({p, n}, text);
-    return text;
-  }
-  // Hides the length's bound (a byte), for which the compiler would inline a string move
-  // that is slow on short texts.
-  asm("" : "+r"(n));
-  return std::string(p, n);
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -577,12 +564,6 @@ void TReader::ReadListEnd() {
 }
 
 std::string TReader::ReadStr() {
-  if (end_ - pos_ >= 1 && end_ - pos_ - 1 >= buffer_[pos_]) {
-    const size_t n = buffer_[pos_];
-    const auto* p = reinterpret_cast<const char*>(buffer_ + pos_ + 1);
-    pos_ += 1 + n;
-    return textFromCp1252(p, n);
-  }
   std::string text;
   ReadCp1252(ReadByte(), text);
   return text;
