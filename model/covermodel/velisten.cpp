@@ -103,27 +103,53 @@ Rec* findImZeitraum(const List& list, Key* key, Owner owner, bool exact, TDateTi
 
 // ---- sorting ----
 
+namespace {
+
+template <class T>
+int compareValues(const T& a, const T& b) {
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+// Whole days; a date that is no number (from a damaged file) after every date, so that the
+// order stays one.
+int compareDays(TDateTime a, TDateTime b) {
+  const bool na = std::isnan(a), nb = std::isnan(b);
+  if (na || nb) return compareValues(na, nb);
+  return compareValues(std::round(a), std::round(b));
+}
+
+// Where a record stands among the records of its slot: those of a lesson form one group,
+// ordered by the lesson's teacher; a record of a lesson's kind whose lesson is gone comes
+// before that group, an info line, an extra lesson without lesson or a later kind after it.
+// Comparing a record without lesson by kind with each lesson record alone would go round in a
+// circle when their teachers and kinds disagree.
+int slotGroup(const TLehrerVE& r) {
+  if (r.GetTermin()) return 1;
+  return r.Typ <= vetyp::Freistellung ? 0 : 2;
+}
+
+}  // namespace
+
 int CompareLehrerVE(const TLehrerVE& a, const TLehrerVE& b) {
-  const double da = std::round(a.GetZielDatum()), db = std::round(b.GetZielDatum());
-  if (da != db) return da < db ? -1 : 1;
-  const int32_t pa = a.GetZielPosition(), pb = b.GetZielPosition();
-  if (pa == pb && a.GetTermin() && b.GetTermin()) {
+  if (int c = compareDays(a.GetZielDatum(), b.GetZielDatum())) return c;
+  if (int c = compareValues(a.GetZielPosition(), b.GetZielPosition())) return c;
+  const int ga = slotGroup(a), gb = slotGroup(b);
+  if (int c = compareValues(ga, gb)) return c;
+  if (ga == 1) {
     const int c = text::compareNames(a.GetTermin()->GetLehrerKuerzel(),
                                      b.GetTermin()->GetLehrerKuerzel(), text::Case::Sensitive);
-    if (c != 0) return c;
+    if (c != 0) return c < 0 ? -1 : 1;
   }
-  return (pa * 100 + a.Typ) - (pb * 100 + b.Typ);
+  return compareValues(a.Typ, b.Typ);
 }
 
 int CompareKlassenVE(const TKlassenVE& a, const TKlassenVE& b) {
-  const double da = std::round(a.VonDatum), db = std::round(b.VonDatum);
-  if (da != db) return da < db ? -1 : 1;
-  return a.VonPosition - b.VonPosition;
+  if (int c = compareDays(a.VonDatum, b.VonDatum)) return c;
+  return compareValues(a.VonPosition, b.VonPosition);
 }
 
 int CompareZurueckVE(const TZurueckVE& a, const TZurueckVE& b) {
-  const double da = std::round(a.Datum), db = std::round(b.Datum);
-  if (da != db) return da < db ? -1 : 1;
+  if (int c = compareDays(a.Datum, b.Datum)) return c;
   return text::compareNames(GetKuerzel(a.GetLehrer()), GetKuerzel(b.GetLehrer()),
                             text::Case::Sensitive);
 }

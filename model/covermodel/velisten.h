@@ -29,8 +29,10 @@ struct TVEZeitraum {
   int32_t BisPosition = 0;
 };
 
-// Today's record order: by shown date, then shown period and kind; a tie of two lessons at
-// one slot goes by the lesson teachers' short names.
+// The record order: by shown day, then shown period; at one slot the records of a lesson by
+// the lesson teachers' short names, then by kind, with the records without lesson by kind
+// before (kinds of a lesson) or after (the other kinds) them. Each is a strict weak order,
+// also for the positions and dates of a damaged file.
 int CompareLehrerVE(const TLehrerVE& a, const TLehrerVE& b);
 int CompareKlassenVE(const TKlassenVE& a, const TKlassenVE& b);
 int CompareZurueckVE(const TZurueckVE& a, const TZurueckVE& b);

@@ -256,8 +256,113 @@ TEST(LehrerVEListe, TieAtOneSlotGoesByTheLessonTeachers) {
   EXPECT_LT(CompareLehrerVE(y, x), 0);
   y.SetTermin(nullptr);  // without a lesson the kind decides
   EXPECT_GT(CompareLehrerVE(x, y), 0);
-  x.Typ = vetyp::Lehrer;
-  EXPECT_EQ(CompareLehrerVE(x, y), 0);
+  x.Typ = vetyp::Lehrer;  // of one kind, the record whose lesson is gone comes first
+  EXPECT_GT(CompareLehrerVE(x, y), 0);
+}
+
+// A record for the order tests: shown at (d, p), of kind typ, for lesson t or none.
+struct Satz {
+  const char* name;
+  TDateTime d;
+  int32_t p;
+  uint8_t typ;
+  TTermin* Woche::*t;
+};
+
+std::unique_ptr<TLehrerVE> satz(Woche& w, const Satz& s) {
+  auto r = std::make_unique<TLehrerVE>(w.plan.Net());
+  r->Datum = s.d;
+  r->Position = s.p;
+  r->Typ = s.typ;
+  r->Merkmal = Vertretung;
+  if (s.t) r->SetTermin(w.*s.t);
+  return r;
+}
+
+TEST(LehrerVEListe, RecordOrderByDayPeriodTeacherAndKind) {
+  Woche w;
+  const TDateTime mo = w.mo, di = w.di, nan = std::nan("");
+  using vetyp::Lehrer, vetyp::Raum, vetyp::Freistellung, vetyp::Info, vetyp::Zusatz,
+      vetyp::Aufsicht;
+  // Each row: the first record comes strictly before the second.
+  const std::pair<Satz, Satz> rows[] = {
+      {{"Monday, late period", mo, 9, Lehrer, &Woche::a}, {"Tuesday", di, 1, Lehrer, &Woche::a}},
+      {{"period 1, any kind", mo, 1, Aufsicht, &Woche::a}, {"period 2", mo, 2, Lehrer, &Woche::a}},
+      {{"period 1", mo, 1, Lehrer, &Woche::a}, {"period 30,000,000", mo, 30000000, Lehrer, &Woche::a}},
+      {{"period -30,000,000", mo, -30000000, Info, nullptr}, {"period 1", mo, 1, Lehrer, nullptr}},
+      {{"KRA's room change", mo, 2, Raum, &Woche::c}, {"MUE's cover", mo, 2, Lehrer, &Woche::a}},
+      {{"MUE's cover", mo, 2, Lehrer, &Woche::a}, {"MUE's release", mo, 2, Freistellung, &Woche::a}},
+      {{"info line", mo, 2, Info, nullptr}, {"extra lesson", mo, 2, Zusatz, nullptr}},
+      {{"cover, lesson gone", mo, 2, Lehrer, nullptr}, {"room change", mo, 2, Raum, &Woche::a}},
+      {{"cover", mo, 2, Lehrer, &Woche::a}, {"info line", mo, 2, Info, nullptr}},
+      // Lesson records stay together: an info line follows them, whatever their kinds.
+      {{"SCH's supervision", mo, 2, Aufsicht, &Woche::b}, {"info line", mo, 2, Info, nullptr}},
+      {{"dated", di, 99, Zusatz, nullptr}, {"no date", nan, 1, Lehrer, &Woche::a}},
+  };
+  for (const auto& [first, second] : rows) {
+    auto a = satz(w, first), b = satz(w, second);
+    EXPECT_LT(CompareLehrerVE(*a, *b), 0) << first.name << " / " << second.name;
+    EXPECT_GT(CompareLehrerVE(*b, *a), 0) << first.name << " / " << second.name;
+  }
+}
+
+// Records at one slot of which the lesson teachers, taken alone, would order ABE's
+// supervision before MUE's cover, the kinds the cover before the info line, and the info
+// line before the supervision.
+TEST(LehrerVEListe, RecordOrderIsAStrictWeakOrder) {
+  Woche w;
+  TLehrer* abe = w.lehrer("ABE");
+  TTermin* abeAufsicht = w.lesson({w.k5b}, abe, w.r2, 2);
+  const TDateTime mo = w.mo, nan = std::nan("");
+  std::vector<std::unique_ptr<TLehrerVE>> pool;
+  for (const Satz& s : std::initializer_list<Satz>{
+           {"MUE's cover", mo, 2, vetyp::Lehrer, &Woche::a},
+           {"info line", mo, 2, vetyp::Info, nullptr},
+           {"supervision", mo, 2, vetyp::Aufsicht, nullptr},
+           {"second info line", mo, 2, vetyp::Info, nullptr},
+           {"MUE's room change", mo, 2, vetyp::Raum, &Woche::a},
+           {"release, lesson gone", mo, 2, vetyp::Freistellung, nullptr},
+           {"KRA's cover", mo, 2, vetyp::Lehrer, &Woche::c},
+           {"far period", mo, INT32_MAX, vetyp::Lehrer, &Woche::a},
+           {"far back", mo, INT32_MIN, vetyp::Aufsicht, nullptr},
+           {"no date", nan, 2, vetyp::Lehrer, &Woche::a},
+           {"no date either", nan, 2, vetyp::Info, nullptr},
+           {"big day", 1e300, 2, vetyp::Lehrer, nullptr}}) {
+    pool.push_back(satz(w, s));
+  }
+  pool[2]->SetTermin(abeAufsicht);
+  auto less = [](const TLehrerVE* a, const TLehrerVE* b) { return CompareLehrerVE(*a, *b) < 0; };
+  auto same = [&](const TLehrerVE* a, const TLehrerVE* b) { return !less(a, b) && !less(b, a); };
+  const size_t n = pool.size();
+  for (size_t i = 0; i < n; ++i) {
+    const TLehrerVE *a = pool[i].get();
+    EXPECT_FALSE(less(a, a)) << i;
+    for (size_t j = 0; j < n; ++j) {
+      const TLehrerVE* b = pool[j].get();
+      EXPECT_EQ(CompareLehrerVE(*a, *b), -CompareLehrerVE(*b, *a)) << i << " " << j;
+      for (size_t k = 0; k < n; ++k) {
+        const TLehrerVE* c = pool[k].get();
+        if (less(a, b) && less(b, c)) {
+          EXPECT_TRUE(less(a, c)) << i << " " << j << " " << k;
+        }
+        if (same(a, b) && same(b, c)) {
+          EXPECT_TRUE(same(a, c)) << i << " " << j << " " << k;
+        }
+      }
+    }
+  }
+  // Sorting the three of the circle gives one order whichever way they come in.
+  std::vector<TLehrerVE*> kreis = {pool[0].get(), pool[1].get(), pool[2].get()};
+  std::sort(kreis.begin(), kreis.end());
+  std::vector<TLehrerVE*> expected;
+  do {
+    std::vector<TLehrerVE*> sorted = kreis;
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    if (expected.empty()) expected = sorted;
+    EXPECT_EQ(sorted, expected);
+  } while (std::next_permutation(kreis.begin(), kreis.end()));
+  // The lesson records by teacher, the info line after them.
+  EXPECT_EQ(expected, (std::vector<TLehrerVE*>{pool[2].get(), pool[0].get(), pool[1].get()}));
 }
 
 TEST(LehrerVE, DerivedGetters) {
