@@ -13,6 +13,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/dates.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/io/filecontents.h"
@@ -51,8 +52,7 @@ void replaceFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
 
 // Days 1.1.0001 to 31.12.9999, the range the date functions handle, or the empty date.
 TDateTime checkedDate(double date) {
-  constexpr TDateTime First = -693593, End = 2958466;
-  if (!(date >= First && date < End) && date != LeeresDatum)
+  if (!(date >= tessera::dates::FirstDay && date < tessera::dates::EndDay) && date != LeeresDatum)
     throw EReadError(tessera::msg::InvalidPropertyValue);
   return date;
 }

@@ -12,9 +12,9 @@ using namespace std::chrono;
 
 constexpr sys_days Origin = sys_days{year{1899} / December / 30};
 
-// The days of the years 1 to 9999, the range every date text can show.
+// Every date text can show these days.
 bool showable(double value) {
-  return std::isfinite(value) && value >= -693593 && value < 2958466;
+  return std::isfinite(value) && value >= FirstDay && value < EndDay;
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace tessera::dates {
 
 // Days from day 0 to 1 January 1970.
 inline constexpr int64_t UnixEpochDay = 25569;
+// The days of the years 1 to 9999, the range the date functions handle: from 1 January 0001
+// up to, not including, 1 January 10000.
+inline constexpr int64_t FirstDay = -693593;
+inline constexpr int64_t EndDay = 2958466;
 
 std::chrono::year_month_day DateOfDay(int64_t day);
 int64_t DayOfDate(const std::chrono::year_month_day& date);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/core/dates.h"
 #include "model/covermodel/velisten.h"
 #include "model/covermodel/verfuegbarkeit.h"
 #include "model/fehlzeiten.h"
@@ -31,7 +32,12 @@ template <class Book>
 void zaehleFehlstunden(TLehrer& teacher, int32_t fromPeriod, int32_t toPeriod, TDateTime from,
                        TDateTime to, TKlasse* klasse, Book book) {
   const int einheiten = zeitlib::EinheitenProTag(teacher.GetPlan().Eigenschaft());
-  const TDateTime first = std::floor(from), last = std::floor(to);
+  // Only the days the date functions know and the periods of a day count: a damaged file
+  // could name a range without end.
+  const TDateTime von = std::floor(from), bis = std::floor(to);
+  const TDateTime first = std::max<TDateTime>(von, dates::FirstDay);
+  const TDateTime last = std::min<TDateTime>(bis, dates::EndDay - 1);
+  if (!(first <= last)) return;
   std::vector<TTermin*> list;
   int32_t counter = 0;
   int month = zeitlib::GetMonat(first);
@@ -41,16 +47,17 @@ void zaehleFehlstunden(TLehrer& teacher, int32_t fromPeriod, int32_t toPeriod, T
       counter = 0;
       month = m;
     }
-    const int32_t von = d == first && fromPeriod > 0 ? fromPeriod : 1;
-    const int32_t bis = d == last && toPeriod > 0 ? toPeriod : einheiten;
-    for (int32_t p = von; p <= bis; ++p) {
+    const int64_t ab = d == von && fromPeriod > 0 ? fromPeriod : 1;
+    const int64_t bisP = d == bis && toPeriod > 0 ? std::min(toPeriod, einheiten) : einheiten;
+    for (int64_t p = ab; p <= bisP; ++p) {
       uint8_t code = 0;
-      if (IsStammdatumBelegt(&teacher, p, nullptr, code, list, d) &&
-          GetLehrerTerminDauer(&teacher, klasse, p, list, d) > 0)
+      const auto period = static_cast<int32_t>(p);
+      if (IsStammdatumBelegt(&teacher, period, nullptr, code, list, d) &&
+          GetLehrerTerminDauer(&teacher, klasse, period, list, d) > 0)
         ++counter;
     }
   }
-  if (first <= last) book(month, counter);
+  book(month, counter);
 }
 
 void abziehen(TLehrer& teacher, const TMonatsStunden& months) {

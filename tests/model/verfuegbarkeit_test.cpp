@@ -1,6 +1,10 @@
 // The availability check, missed-hour counting and releases, on one small school week.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
+
 #include "model/covermodel/stundenkonten.h"
 #include "model/covermodel/velisten.h"
 #include "model/covermodel/verfuegbarkeit.h"
@@ -377,6 +381,58 @@ TEST(Fehlstunden, CountedPerMonthAcrossTheMonthEnd) {
   untouched[0] = 7;
   EXPECT_EQ(CalcFehlstunden(nullptr, 0, 0, w.fr, w.mo, nullptr, untouched), 0);
   EXPECT_EQ(untouched[0], 7);
+}
+
+// Periods count within the day, dates within the days the date functions know; a range of a
+// damaged file that goes beyond them ends all the same.
+TEST(Fehlstunden, RangesAreBoundedByTheDayAndTheCalendar) {
+  Woche w;
+  const TDateTime nan = std::nan(""), inf = HUGE_VAL;
+  struct Fall {
+    const char* name;
+    int32_t vonPos, bisPos;
+    TDateTime von, bis;
+    int32_t expected;
+  };
+  const Fall faelle[] = {
+      {"to-period past the day", 0, INT32_MAX, w.mo, w.mo, 2},
+      {"from-period past the day: nothing on the first day", INT32_MAX, 0, w.fr, w.mo, 2},
+      {"negative periods: the whole days", -5, INT32_MIN, w.fr, w.mo, 3},
+      {"no from-date", 0, 0, nan, w.mo, 0},
+      {"no to-date", 0, 0, w.fr, nan, 0},
+      {"to before from", 0, 0, w.mo, w.fr, 0},
+  };
+  for (const Fall& f : faelle) {
+    TMonatsStunden months{};
+    EXPECT_EQ(CalcFehlstunden(w.mue, f.vonPos, f.bisPos, f.von, f.bis, nullptr, months),
+              f.expected)
+        << f.name;
+  }
+  // Beyond the calendar: the same as up to its last (from its first) day, where a from-period
+  // (to-period) of a day outside no longer applies.
+  const TDateTime first = zeitlib::EncodeDate(1, 1, 1), last = zeitlib::EncodeDate(9999, 12, 31);
+  struct Grenze {
+    const char* name;
+    int32_t vonPos, bisPos;
+    TDateTime von, bis;
+    int32_t vonPosIn, bisPosIn;
+    TDateTime vonIn, bisIn;
+  };
+  const Grenze grenzen[] = {
+      {"to 1e300", 3, 2, last - 13, 1e300, 3, 0, last - 13, last},
+      {"to infinity", 0, INT32_MAX, last - 13, inf, 0, 0, last - 13, last},
+      {"from -1e300", 3, 2, -1e300, first + 13, 0, 2, first, first + 13},
+      {"from minus infinity", 5, 0, -inf, first + 13, 0, 0, first, first + 13},
+  };
+  for (const Grenze& g : grenzen) {
+    TMonatsStunden months{}, monthsIn{};
+    const int32_t n = CalcFehlstunden(w.mue, g.vonPos, g.bisPos, g.von, g.bis, nullptr, months);
+    EXPECT_GT(n, 0) << g.name;
+    EXPECT_EQ(n, CalcFehlstunden(w.mue, g.vonPosIn, g.bisPosIn, g.vonIn, g.bisIn, nullptr,
+                                 monthsIn))
+        << g.name;
+    EXPECT_EQ(months, monthsIn) << g.name;
+  }
 }
 
 TEST(Fehlstunden, BookedAndTakenBackWithoutGoingNegative) {
