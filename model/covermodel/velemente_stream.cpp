@@ -94,6 +94,11 @@ const FieldTable<TLehrerVE>& TLehrerVE::Fields() {
     link(t, [](TLehrerVE& x) -> TNodeLink& { return x.termin2_; });
     link(t, [](TLehrerVE& x) -> TNodeLink& { return x.klassenVE_; }, V::After(41));
     link(t, [](TLehrerVE& x) -> TNodeLink& { return x.partner_; }, V::After(45));
+    // A damaged file can make a record its own partner: deleting the partner would free the
+    // record itself.
+    t.Step(V::After(45), [](TLehrerVE& x, int) {
+      if (x.partner_.ID() == x.ID()) x.partner_.SetNode(nullptr);
+    });
     link(t, [](TLehrerVE& x) -> TNodeLink& { return x.art_; }, V::After(100));
     link(t, [](TLehrerVE& x) -> TNodeLink& { return x.qualitaet_; }, V::After(100));
     t.Step(V::Before(76), [](TLehrerVE& x, int) {

@@ -190,6 +190,36 @@ TEST(LehrerVEStream, KeyIndexOutsideTheDirectoryLeavesTheLinkEmpty) {
   EXPECT_EQ(rec.GetVKursart(), s.art(count - 1));
 }
 
+// Deleting the partner of a record that is its own partner would free the record itself.
+TEST(LehrerVEStream, ARecordThatIsItsOwnPartnerLosesThatLinkOnLoad) {
+  Plan source;
+  TLehrerVEListe& list = source.LehrerVEListe();
+  TLehrerVE* selbst = list.Add(list.NewVE());
+  TLehrerVE* a = list.Add(list.NewVE());
+  TLehrerVE* b = list.Add(list.NewVE());
+  selbst->SetPartner(selbst);
+  a->SetPartner(b);
+  b->SetPartner(a);
+  TMemoryStream out;
+  {
+    TWriter w(out);
+    list.SaveToWriter(w);
+  }
+  Plan plan;
+  TMemoryStream in(out.Bytes());
+  TReader r(in);
+  TLehrerVEListe& loaded = plan.LehrerVEListe();
+  loaded.LoadFromReader(r, PlanFileVersion);
+  ASSERT_EQ(loaded.Count(), 3);
+  TLehrerVE* ownPartner = loaded[0];
+  EXPECT_EQ(ownPartner->GetPartner(), nullptr);
+  EXPECT_FALSE(loaded.DeletePartner(ownPartner));
+  ASSERT_EQ(loaded.Count(), 3);
+  EXPECT_EQ(loaded[0], ownPartner);
+  EXPECT_EQ(loaded[1]->GetPartner(), loaded[2]);  // a pair stays a pair
+  EXPECT_EQ(loaded[2]->GetPartner(), loaded[1]);
+}
+
 TEST(LehrerVEStream, CurrentFormRoundTripsEveryField) {
   Sample s;
   TLehrerVE a(s.plan.Net());
