@@ -22,17 +22,54 @@ int32_t ObjectNet::NextID() {
 void ObjectNet::RaiseIDCounter(int32_t id) { counter_ = std::max(counter_, id); }
 
 void ObjectNet::Add(TNode& node) {
+  if (node.displaced_) undisplace(node);
   if (node.registered_ && node.registeredId_ != node.id_) Remove(node);
   TNode* old = nodes_.Put(node.id_, &node);
-  if (old && old != &node) old->registered_ = false;
   node.registered_ = true;
   node.registeredId_ = node.id_;
+  if (old && old != &node) displace(*old);
 }
 
 void ObjectNet::Remove(TNode& node) {
-  if (!node.registered_ || teardown_) return;
-  if (nodes_.Get(node.registeredId_) == &node) nodes_.Remove(node.registeredId_);
+  if (teardown_) return;
+  if (node.displaced_) {
+    undisplace(node);
+    return;
+  }
+  if (!node.registered_) return;
   node.registered_ = false;
+  const int32_t id = node.registeredId_;
+  if (nodes_.Get(id) != &node) return;
+  nodes_.Remove(id);
+  if (displaced_.empty()) return;
+  auto it = displaced_.find(id);
+  if (it == displaced_.end()) return;
+  TNode* back = it->second.back();
+  it->second.pop_back();
+  if (it->second.empty()) displaced_.erase(it);
+  back->displaced_ = false;
+  back->registered_ = true;
+  nodes_.Put(id, back);
+}
+
+void ObjectNet::displace(TNode& node) {
+  node.registered_ = false;
+  node.displaced_ = true;
+  displaced_[node.registeredId_].push_back(&node);
+}
+
+// A node that outlived a teardown may still carry the flag of a list that is gone.
+void ObjectNet::undisplace(TNode& node) {
+  node.displaced_ = false;
+  auto it = displaced_.find(node.registeredId_);
+  if (it == displaced_.end()) return;
+  std::erase(it->second, &node);
+  if (it->second.empty()) displaced_.erase(it);
+}
+
+size_t ObjectNet::displacedCount(int32_t id) const {
+  auto it = displaced_.find(id);
+  return it == displaced_.end() ? 0 : it->second.size();
 }
 
 TNode* ObjectNet::Find(int32_t id) const {
@@ -42,32 +79,51 @@ TNode* ObjectNet::Find(int32_t id) const {
 void ObjectNet::Clear() {
   for (auto& [id, node] : nodes_) node->registered_ = false;
   nodes_.Clear();
+  for (auto& [id, nodes] : displaced_)
+    for (TNode* node : nodes) node->displaced_ = false;
+  displaced_.clear();
 }
 
 void ObjectNet::RenumberNegativeIDs() {
   // Counted first, so that exhausted ids leave every node as it was.
   int64_t run = 0;
-  for (int64_t k = -1; k >= INT32_MIN && Find(static_cast<int32_t>(k)); --k) ++run;
+  for (int64_t k = -1; k >= INT32_MIN && Find(static_cast<int32_t>(k)); --k)
+    run += 1 + static_cast<int64_t>(displacedCount(static_cast<int32_t>(k)));
   if (run > int64_t{INT32_MAX} - std::max(counter_, 0))
     throw EListError("Die Objekt-IDs des Plans sind erschöpft.");
+  std::vector<TNodeLink*> holders;
   for (int32_t k = -1;; --k) {
     TNode* node = Find(k);
     if (!node) break;
-    Remove(*node);
-    node->id_ = NextID();
-    Add(*node);
-    // A link holding -1 is an empty link: only -2, -3, ... can be rewritten.
-    std::vector<TNodeLink*> holders;
-    for (TNodeLink* l = linksTo_.Get(k); l; l = l->next_)
-      holders.push_back(l);
-    for (TNodeLink* l : holders) l->setId(node->id_);
+    // The holder first, then each node it displaced, as each takes the id back. A link goes
+    // with the node it resolves to; a link holding -1 is an empty link and stays so.
+    for (; node; node = Find(k)) {
+      holders.clear();
+      for (TNodeLink* l = linksTo_.Get(k); l; l = l->next_)
+        if (!l->node_ || l->node_ == node) holders.push_back(l);
+      Remove(*node);
+      node->id_ = NextID();
+      Add(*node);
+      for (TNodeLink* l : holders) l->setId(node->id_);
+    }
     if (k == INT32_MIN) break;
   }
 }
 
-void ObjectNet::ClearLinksTo(int32_t id) {
+void ObjectNet::ClearLinksTo(int32_t id) { clearLinks(id, nullptr, true); }
+
+void ObjectNet::clearLinksToNode(TNode& node, bool unresolvedToo) {
+  clearLinks(node.id_, &node, unresolvedToo);
+}
+
+// With a node, only its own links go: a link that resolved to another node under the same id
+// belongs to that one.
+void ObjectNet::clearLinks(int32_t id, const TNode* node, bool unresolvedToo) {
   TNodeLink* head = linksTo_.Get(id);
   if (!head) return;
+  auto mine = [&](const TNodeLink* l) {
+    return !node || l->node_ == node || (unresolvedToo && !l->node_);
+  };
   // Clearing a link takes it out of the chain, so the chain is read first. Clearing never
   // frees a node, so the scratch lists cannot be reentered. A set is taken once per pass: its
   // mark says whether it holds the id once (its link is then found by address, without
@@ -77,6 +133,7 @@ void ObjectNet::ClearLinksTo(int32_t id) {
   setMark_ += 2;
   const uint64_t once = setMark_, several = setMark_ + 1;
   for (TNodeLink* l = head; l; l = l->next_) {
+    if (!mine(l)) continue;
     if (!l->set_) {
       scratchLinks_.push_back(l);
     } else if (l->set_->mark_ == once || l->set_->mark_ == several) {
@@ -90,7 +147,14 @@ void ObjectNet::ClearLinksTo(int32_t id) {
   for (TNodeLink* l : scratchSets_) {
     TNodeLinkSet* set = l->set_;
     if (set->mark_ == several) {
-      set->RemoveID(id);
+      auto kept = set->links_.begin();
+      for (TNodeLink* x : set->links_) {
+        if (x->id_ == id && mine(x))
+          set->freeLink(x);
+        else
+          *kept++ = x;
+      }
+      set->links_.erase(kept, set->links_.end());
     } else {
       set->links_.erase(std::find(set->links_.begin(), set->links_.end(), l));
       set->freeLink(l);
@@ -154,6 +218,7 @@ BulkFreeScope::~BulkFreeScope() {
 void ObjectNet::endTeardown() {
   // What the map and the index still hold points at freed objects; the nodes are not touched.
   nodes_.Clear();
+  displaced_.clear();
   linksTo_.Clear();
   ++generation_;
   teardown_ = false;
@@ -214,8 +279,10 @@ TNode::~TNode() {
     net_->forgetNode(*this);
     return;
   }
+  // A link that has not resolved yet would resolve to this node, unless another holds its id.
+  const TNode* holder = net_->Find(id_);
   net_->Remove(*this);
-  net_->ClearLinksTo(id_);
+  net_->clearLinksToNode(*this, !holder || holder == this);
 }
 
 // ---- TNodeLink ----

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/basalt/basaltmaps.h"
@@ -37,8 +38,10 @@ class ObjectNet {
   int32_t IDCounter() const { return counter_; }
   void RaiseIDCounter(int32_t id);
 
-  // The id map. Add replaces an entry under the same id; Remove removes the node's own
-  // entry only, never another node's that has its id.
+  // The id map. Add replaces an entry under the same id: the node that held it waits,
+  // displaced, and takes the id back when the newer holder leaves (a file may hold an id
+  // twice, and the later node takes it). Remove removes the node's own entry only, never
+  // another node's that has its id.
   void Add(TNode& node);
   void Remove(TNode& node);
   TNode* Find(int32_t id) const;
@@ -46,8 +49,8 @@ class ObjectNet {
   // Empties the id map (after a mass free); the counter stays.
   void Clear();
 
-  // Gives the nodes stored under -1, -2, ... (an unbroken run) fresh ids and rewrites the
-  // links that hold those ids.
+  // Gives the nodes stored under -1, -2, ... (an unbroken run) fresh ids, displaced ones as
+  // well, and rewrites the links that hold those ids to the node they resolve to.
   void RenumberNegativeIDs();
 
   // Every stand-alone link to the id becomes empty; every link to it leaves its set.
@@ -94,10 +97,19 @@ class ObjectNet {
   void unindex(TNodeLink& link);
   void forgetNode(TNode& node);
   void endTeardown();
+  void displace(TNode& node);
+  void undisplace(TNode& node);
+  size_t displacedCount(int32_t id) const;
+  // The links to a dying node: those that resolved to it, and those that have not resolved
+  // yet when nobody else holds its id.
+  void clearLinksToNode(TNode& node, bool unresolvedToo);
+  void clearLinks(int32_t id, const TNode* node, bool unresolvedToo);
 
   Plan* plan_;
   int32_t counter_ = -1;
   TBasaltIntegerHashMap<TNode*> nodes_;
+  // Nodes whose id a later node took, by that id; the last one in takes it back first.
+  std::unordered_map<int32_t, std::vector<TNode*>> displaced_;
   // Head of the chain of links that hold an id; the chain runs through the links themselves.
   TBasaltIntegerHashMap<TNodeLink*> linksTo_;
   // Counts the teardowns: the index of an earlier generation is gone.
@@ -154,7 +166,7 @@ class TNode {
   ObjectNet& Net() const { return *net_; }
 
   // The id as 4 raw bytes, first in every node record. Loading refuses an id that would make
-  // the counter overflow.
+  // the counter overflow; an id another node holds is taken over (see ObjectNet::Add).
   virtual void LoadFromReader(TReader& reader);
   virtual void SaveToWriter(TWriter& writer) const;
 
@@ -163,7 +175,7 @@ class TNode {
   ObjectNet* net_;
   int32_t id_;
   bool registered_ = false;
-  bool loaded_ = false;  // the id came from a stream
+  bool displaced_ = false;  // waits under registeredId_ for its holder to leave
   int32_t registeredId_ = NoNodeID;
 };
 

@@ -11,16 +11,13 @@ namespace tessera {
 
 void TNode::LoadFromReader(TReader& reader) {
   int32_t id = rawio::ReadInt32(reader);
-  // Past MaxInt the counter could not move on; an id that another node was read with would
-  // leave one of the two unreachable, and never renumbered.
-  TNode* holder = net_->Find(id);
-  if (id == INT32_MAX || (holder && holder != this && holder->loaded_))
+  // Past MaxInt the counter could not move on.
+  if (id == INT32_MAX)
     throw EReadError(fmt::sprintf("Die Datei enthält eine ungültige Objekt-ID (%d).", id));
   net_->Remove(*this);
   id_ = id;
   net_->RaiseIDCounter(id);
   net_->Add(*this);
-  loaded_ = true;
 }
 
 void TNode::SaveToWriter(TWriter& writer) const { rawio::WriteInt32(writer, id_); }

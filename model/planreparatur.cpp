@@ -1,5 +1,6 @@
 #include "model/planreparatur.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "model/bloecke.h"
@@ -101,21 +102,30 @@ bool listet(TPlanStammdatum* record, TElement* e) {
   return !record || record->IndexOfElement(e) >= 0;
 }
 
+// Of elements that share an id (a file may hold one twice) one stays: the one the id resolves
+// to, so that the links to it stay good, or else the first; the others go. Which stay is
+// settled before anything goes.
 int repairElementliste(Plan& plan) {
-  int fixes = 0;
   TElementliste& list = plan.Elementliste();
-  for (int i = 0; i < list.Count();) {
+  std::vector<bool> weg(static_cast<size_t>(list.Count()));
+  std::unordered_map<int32_t, TElement*> keeper;
+  for (int i = 0; i < list.Count(); ++i) {
     TElement* e = list[i];
     const bool ohneKlassen = e->GetKlassenCount() == 0;
-    bool weg;
     if (e->IsVeranstaltung())
-      weg = (ohneKlassen && !e->GetRaum() && !e->GetLehrer()) || (ohneKlassen && !e->GetFach());
+      weg[i] = (ohneKlassen && !e->GetRaum() && !e->GetLehrer()) || (ohneKlassen && !e->GetFach());
     else
-      weg = (ohneKlassen && !e->GetRaum() && !e->GetLehrer()) || !listet(e->GetRaum(), e) ||
-            !listet(e->GetLehrer(), e) || !listet(e->GetFach(), e);
-    weg = weg || plan.Net().Find(e->ID()) != e;
-    if (weg) {
-      list.Delete(i);
+      weg[i] = (ohneKlassen && !e->GetRaum() && !e->GetLehrer()) || !listet(e->GetRaum(), e) ||
+               !listet(e->GetLehrer(), e) || !listet(e->GetFach(), e);
+    if (weg[i]) continue;
+    auto [it, neu] = keeper.try_emplace(e->ID(), e);
+    if (!neu && plan.Net().Find(e->ID()) == e) it->second = e;
+  }
+  int fixes = 0;
+  for (size_t j = 0, i = 0; j < weg.size() && static_cast<int>(i) < list.Count(); ++j) {
+    TElement* e = list[static_cast<int>(i)];
+    if (weg[j] || keeper[e->ID()] != e) {
+      list.Delete(static_cast<int>(i));
       ++fixes;
     } else {
       ++i;

@@ -337,21 +337,105 @@ TEST(Plan, TheIdCounterNeverGoesBackWithinARun) {
   EXPECT_EQ(fresh.ID(), 6);
 }
 
-TEST(ObjectNet, LoadRefusesAnIdAnotherNodeWasReadWith) {
+// A file may hold one id twice: the node read later takes it, the earlier waits for it.
+TEST(ObjectNet, ALaterNodeTakesAnIdAndTheEarlierGetsItBackWhenItLeaves) {
   ObjectNet net;
-  TNode a(net), b(net), fresh(net);
-  loadId(a, -1);
-  EXPECT_THROW(loadId(b, -1), EReadError);
-  loadId(b, 40);
-  EXPECT_THROW(loadId(a, 40), EReadError);
-  EXPECT_EQ(net.Find(-1), &a);
-  EXPECT_EQ(net.Find(40), &b);
-  // An id a node only got when it was made is not yet its own: a stored one takes it.
-  int32_t freshId = fresh.ID();
-  loadId(a, freshId);
-  EXPECT_EQ(net.Find(freshId), &a);
+  auto first = std::make_unique<Item>(net), second = std::make_unique<Item>(net),
+       third = std::make_unique<Item>(net);
+  TNode fresh(net);
+  loadId(*first, 40);
+  TNodeLink toFirst(net);
+  toFirst.SetNode(first.get());  // resolved before the others were read
+  loadId(*second, 40);
+  loadId(*third, 40);
+  EXPECT_EQ(net.Find(40), third.get());
+  EXPECT_EQ(toFirst.GetNode(), first.get());
+  // The last to wait takes the id back first.
+  third.reset();
+  EXPECT_EQ(net.Find(40), second.get());
+  second.reset();
+  EXPECT_EQ(net.Find(40), first.get());
+  EXPECT_EQ(toFirst.GetNode(), first.get());
+  first.reset();
+  EXPECT_EQ(net.Find(40), nullptr);
+  EXPECT_EQ(toFirst.GetNode(), nullptr);
+  // An id a node only got when it was made is taken over just the same, and given up when the
+  // node is read.
+  TNode reader(net);
+  const int32_t freshId = fresh.ID();
+  loadId(reader, freshId);
+  EXPECT_EQ(net.Find(freshId), &reader);
   loadId(fresh, 41);
+  EXPECT_EQ(net.Find(freshId), &reader);
   EXPECT_EQ(net.Find(41), &fresh);
+}
+
+// Whichever of two nodes under one id dies, the links that resolved to it go, and only those.
+TEST(ObjectNet, LinksToOneOfTwoNodesUnderAnIdGoWithIt) {
+  for (bool laterDies : {false, true}) {
+    SCOPED_TRACE(laterDies);
+    ObjectNet net;
+    auto earlier = std::make_unique<Item>(net), later = std::make_unique<Item>(net);
+    loadId(*earlier, 40);
+    Item holder(net);
+    holder.set.Add(earlier.get());
+    TNodeLink toEarlier(net);
+    toEarlier.SetNode(earlier.get());
+    loadId(*later, 40);
+    loadLink(holder.link, 40);  // not resolved yet: it resolves to the holder of the id
+    holder.set.Add(later.get());
+    auto s = Encoder().integer(1).raw32(40).stream();
+    TReader r(s);
+    holder.set.LoadFromReader(r);
+    ASSERT_EQ(holder.set.Count(), 3);
+    if (laterDies) {
+      later.reset();
+      EXPECT_EQ(net.Find(40), earlier.get());
+      EXPECT_EQ(holder.link.ID(), NoNodeID);  // it would have resolved to the one that went
+      ASSERT_EQ(holder.set.Count(), 1);
+      EXPECT_EQ(holder.set.GetNode(0), earlier.get());
+      EXPECT_EQ(toEarlier.GetNode(), earlier.get());
+      earlier.reset();
+      EXPECT_EQ(holder.set.Count(), 0);
+      EXPECT_EQ(toEarlier.GetNode(), nullptr);
+    } else {
+      earlier.reset();
+      EXPECT_EQ(toEarlier.ID(), NoNodeID);
+      EXPECT_EQ(toEarlier.GetNode(), nullptr);
+      EXPECT_EQ(net.Find(40), later.get());
+      EXPECT_EQ(holder.link.GetNode(), later.get());
+      ASSERT_EQ(holder.set.Count(), 2);
+      EXPECT_EQ(holder.set.GetNode(0), later.get());
+      EXPECT_EQ(holder.set.GetNode(1), later.get());
+    }
+    EXPECT_EQ(net.LinkCountTo(40), laterDies ? 0u : 3u);
+  }
+}
+
+// Two nodes stored under -2 both get fresh ids; each link follows the node it resolves to.
+TEST(ObjectNet, RenumberingGivesEachNodeUnderANegativeIdItsOwn) {
+  ObjectNet net;
+  net.RaiseIDCounter(50);
+  Item holder(net);
+  auto one = std::make_unique<Item>(net), earlier = std::make_unique<Item>(net),
+       later = std::make_unique<Item>(net);
+  loadId(*one, -1);
+  loadId(*earlier, -2);
+  TNodeLink toEarlier(net);
+  toEarlier.SetNode(earlier.get());
+  loadId(*later, -2);
+  loadLink(holder.link, -2);
+  net.RenumberNegativeIDs();
+  EXPECT_EQ(one->ID(), 55);
+  EXPECT_EQ(later->ID(), 56);
+  EXPECT_EQ(earlier->ID(), 57);
+  EXPECT_EQ(net.Find(-2), nullptr);
+  EXPECT_EQ(net.Find(57), earlier.get());
+  EXPECT_EQ(toEarlier.ID(), 57);
+  EXPECT_EQ(holder.link.ID(), 56);
+  earlier.reset();
+  EXPECT_EQ(toEarlier.GetNode(), nullptr);
+  EXPECT_EQ(holder.link.GetNode(), later.get());
 }
 
 TEST(ObjectNet, LinkToANodeUnderMinusOneIsEmpty) {

@@ -3,6 +3,10 @@
 // that runs for version 48 and older.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "encoder.h"
 #include "foundation/io/fieldtable.h"
 #include "model/plan.h"
@@ -21,6 +25,7 @@ struct OldFile {
   TKlasse* klasse;
   TLehrer* lehrer;
   TVeranstaltung* kurs = nullptr;
+  std::vector<TVeranstaltung*> weitere;  // elements after kurs
   TZeitstempel stamp{45000.25, 45100.75, 0};
 
   OldFile() {
@@ -60,8 +65,10 @@ struct OldFile {
     data.integer(1).record(TKlasse::Fields(), *klasse, v);
     data.integer(1).record(TLehrer::Fields(), *lehrer, v);
     for (int i = 0; i < 9; ++i) data.integer(0);
-    if (kurs) data.integer(1).integer(0).record(TVeranstaltung::Fields(), *kurs, v);
-    else data.integer(0);
+    std::vector<TVeranstaltung*> elemente = weitere;
+    if (kurs) elemente.insert(elemente.begin(), kurs);
+    data.integer(static_cast<int64_t>(elemente.size()));
+    for (TVeranstaltung* e : elemente) data.integer(0).record(TVeranstaltung::Fields(), *e, v);
     if (v > 4) data.integer(0);
     if (v > 25) {
       // Substitution options: three empty text lists, the old absence reasons (no texts,
@@ -164,6 +171,122 @@ TEST(PlanFileVersions, RepairOfAnOldFileUnplacesOnlyDoubleBookedAppointments) {
     // The repair walks in order: the first of the two meets the second still placed.
     EXPECT_EQ(tage, v <= 48 ? (std::vector<int>{0, 1, 2}) : (std::vector<int>{1, 1, 2}));
     EXPECT_EQ(kurs->Termine[1]->Position, 3);
+  }
+}
+
+// Two lessons stored under one id, the later with two appointments. The ids are set before
+// anything links them, so that the links hold the shared id too.
+TVeranstaltung* doppelt(Plan& p, int32_t id, int termine, TKlasse* k, TLehrer* l) {
+  TVeranstaltung* v = p.Elementliste().AddVeranstaltung();
+  v->SetID(id);
+  v->AddKlasse(k);
+  v->SetLehrer(l);
+  for (int i = 0; i < termine; ++i)
+    v->AddTerminAt(TTagPosition{uint8_t(i + 1), 2, 0}, TDauer{1, 0}, false, nullptr, l);
+  return v;
+}
+
+// Every link of the class and the teacher reaches a live element of the list.
+void expectLinksToLiveElements(Plan& p) {
+  std::vector<TNode*> live(p.Elementliste().begin(), p.Elementliste().end());
+  for (TPlanStammdatum* s : {static_cast<TPlanStammdatum*>(p.Klassen()[0]),
+                             static_cast<TPlanStammdatum*>(p.Lehrer()[0])})
+    for (int32_t i = 0; i < s->Elemente.Count(); ++i) {
+      TNode* n = s->Elemente.GetNode(i);
+      if (!n) continue;
+      EXPECT_NE(std::find(live.begin(), live.end(), n), live.end()) << s->Kuerzel << " " << i;
+      EXPECT_EQ(n->ID(), s->Elemente.GetID(i));
+    }
+}
+
+// Plans the system wrote itself may hold two elements under one id. Up to version 48 the repair
+// keeps the one the id resolves to; ids renumbered after the load (-1, -2, ...) give each its
+// own fresh id, and both stay.
+TEST(PlanFileVersions, Version48WithTwoElementsUnderOneIdLoadsAndRepairs) {
+  TempDir dir;
+  for (int32_t id : {7000, -2}) {
+    SCOPED_TRACE(id);
+    OldFile old;
+    old.kurs = doppelt(old.source, id, 1, old.klasse, old.lehrer);
+    old.weitere.push_back(doppelt(old.source, id, 2, old.klasse, old.lehrer));
+    if (id < 0) old.kurs->Termine[0]->SetID(-1);  // the run of negative ids starts at -1
+    const std::string file = dir.File("d48.tsr");
+    WriteBytes(file, old.Bytes(48));
+    auto plan = LoadPlanFile(file, {});
+    TElementliste& list = plan->Elementliste();
+    TKlasse* k = plan->Klassen()[0];
+    expectLinksToLiveElements(*plan);
+    if (id > 0) {
+      ASSERT_EQ(list.Count(), 1);
+      EXPECT_EQ(list[0]->GetTerminCount(), 2);
+      EXPECT_EQ(list[0]->ID(), id);
+      EXPECT_EQ(plan->Net().Find(id), list[0]);
+      EXPECT_GE(k->IndexOfElement(list[0]), 0);
+      EXPECT_GE(plan->Lehrer()[0]->IndexOfElement(list[0]), 0);
+    } else {
+      ASSERT_EQ(list.Count(), 2);
+      EXPECT_GT(list[0]->ID(), 0);
+      EXPECT_GT(list[1]->ID(), 0);
+      EXPECT_NE(list[0]->ID(), list[1]->ID());
+      EXPECT_GE(k->IndexOfElement(list[0]), 0);
+      EXPECT_GE(k->IndexOfElement(list[1]), 0);
+      list.Delete(1);
+      expectLinksToLiveElements(*plan);
+      EXPECT_GE(k->IndexOfElement(list[0]), 0);
+    }
+    // What it saves reads back as it stands.
+    const std::string again = dir.File("d48-neu.tsr");
+    PlanImage(*plan, "", again);
+    auto reread = LoadPlanFile(again, {});
+    EXPECT_EQ(reread->Elementliste().Count(), list.Count());
+    expectLinksToLiveElements(*reread);
+  }
+}
+
+// Today's version: both elements stay, the later holds the id and every link to it; whichever
+// goes first takes only its own links, and the other keeps or takes back the id.
+TEST(PlanFileVersions, CurrentVersionWithTwoElementsUnderOneIdKeepsBoth) {
+  TempDir dir;
+  for (int32_t id : {7000, -2}) {
+    for (bool laterGoes : {false, true}) {
+      SCOPED_TRACE(std::to_string(id) + (laterGoes ? " later goes" : " earlier goes"));
+      Plan source;
+      TKlasse* klasse = source.Klassen().AddNew();
+      klasse->Kuerzel = "5a";
+      TLehrer* lehrer = source.Lehrer().AddNew();
+      lehrer->Kuerzel = "MEI";
+      TVeranstaltung* first = doppelt(source, id, 1, klasse, lehrer);
+      doppelt(source, id, 2, klasse, lehrer);
+      if (id < 0) first->Termine[0]->SetID(-1);
+      const std::string file = dir.File("d124.tsr");
+      PlanImage(source, "", file);
+      auto plan = LoadPlanFile(file, {});
+      TElementliste& list = plan->Elementliste();
+      ASSERT_EQ(list.Count(), 2);
+      TElement* earlier = list[0];
+      TElement* later = list[1];
+      ASSERT_EQ(later->GetTerminCount(), 2);
+      EXPECT_EQ(earlier->ID() == later->ID(), id > 0);
+      TKlasse* k = plan->Klassen()[0];
+      ASSERT_EQ(k->Elemente.Count(), 2);
+      EXPECT_EQ(k->Elemente.GetNode(0), later);
+      EXPECT_EQ(k->Elemente.GetNode(1), later);
+      EXPECT_EQ(earlier->GetKlasse(0), k);
+      list.Delete(laterGoes ? 1 : 0);
+      expectLinksToLiveElements(*plan);
+      TElement* rest = list[0];
+      EXPECT_EQ(k->Elemente.Count(), laterGoes ? 0 : 2);
+      if (id > 0) {
+        EXPECT_EQ(plan->Net().Find(id), rest);
+      }
+      rest->SetLehrer(nullptr);
+      expectLinksToLiveElements(*plan);
+      const std::string again = dir.File("d124-neu.tsr");
+      PlanImage(*plan, "", again);
+      auto reread = LoadPlanFile(again, {});
+      EXPECT_EQ(reread->Elementliste().Count(), 1);
+      expectLinksToLiveElements(*reread);
+    }
   }
 }
 
