@@ -68,6 +68,7 @@ void ObjectNet::undisplace(TNode& node) {
 }
 
 size_t ObjectNet::displacedCount(int32_t id) const {
+  if (displaced_.empty()) return 0;
   auto it = displaced_.find(id);
   return it == displaced_.end() ? 0 : it->second.size();
 }
@@ -280,9 +281,15 @@ TNode::~TNode() {
     return;
   }
   // A link that has not resolved yet would resolve to this node, unless another holds its id.
+  // Links need telling apart only where another node shares the id.
   const TNode* holder = net_->Find(id_);
+  const bool unresolvedToo = !holder || holder == this;
+  const bool shared = !unresolvedToo || net_->displacedCount(id_) > 0;
   net_->Remove(*this);
-  net_->clearLinksToNode(*this, !holder || holder == this);
+  if (shared)
+    net_->clearLinksToNode(*this, unresolvedToo);
+  else
+    net_->ClearLinksTo(id_);
 }
 
 // ---- TNodeLink ----
