@@ -306,6 +306,7 @@ void TAppFenster::StartupMessage() {
   }
   DropPlan();
   datei_.NewPlan();
+  datei_.FileName.clear();
   try {
     if (!Druckformate().LoadDefault(optionen_))
       ShowMessageFmt(kursplan::FehlerBox(), kursplan::FehlerDateiLesen, DruckformateDatei);

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 
+class QCheckBox;
+class QFileDialog;
 class QWidget;
 
 namespace tessera {
@@ -21,6 +24,10 @@ inline constexpr const char* PlanOeffnenFilter =
 inline constexpr const char* PlanSpeichernFilter =
     "Tessera-Datei (*.tsr)|*.tsr|Alle Dateien (*.*)|*.*";
 
+// The open dialog with its check box, not yet shown.
+std::unique_ptr<QFileDialog> MakeOeffnenDialog(QWidget* parent, const QString& title,
+                                               const QString& folder, const QString& filter,
+                                               QCheckBox*& readOnly);
 // Nothing when cancelled.
 std::optional<TOeffnenWahl> ShowOeffnenDialog(QWidget* parent, const QString& title,
                                               const QString& folder, const QString& filter);
