@@ -485,7 +485,11 @@ void TAppFenster::ShowWelcome() {
   ShowWelcomeForm(*this, TWelcomeVariante::Kursplan, formContainer);
 }
 
-void TAppFenster::CloseWelcomePage() { CloseWelcomeForm(); }
+// Every new child window calls it once it lies in the area.
+void TAppFenster::CloseWelcomePage() {
+  CloseWelcomeForm();
+  updateMdiArea();
+}
 
 void TAppFenster::CloseAllMDIChildren() {
   for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
