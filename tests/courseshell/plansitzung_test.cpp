@@ -193,7 +193,9 @@ TEST_F(SitzungTest, WritePasswordPrompt) {
     EXPECT_EQ(sitzung.MenuZustand().Speichern, c.openMode != TPlandatei::omReadOnly);
     EXPECT_EQ(host.calls.back(), "RefreshAll");
   }
-  // A wrong password never takes the lock away from a colleague's program.
+  // The password is compared before the file is reopened: with the file held elsewhere a
+  // wrong password is answered as wrong, not with the lock.
+  OtherProgram other(file);
   services.Clear();
   host.kennwortSchritte = {"falsch", "<schreibschutz>"};
   sitzung.LoadPlanDatei(file);
@@ -291,7 +293,9 @@ TEST_F(SitzungTest, UntitledSaveAsksForANameAndCancelChangesNothing) {
   EXPECT_TRUE(datei.FileName.empty());
   EXPECT_TRUE(datei.Modified);
   host.saveNames = {dir / "neu.tsr"};
+  host.calls.clear();
   EXPECT_TRUE(sitzung.Speichern());
+  EXPECT_EQ(host.calls.front(), "PostPendingEdits");
   EXPECT_EQ(datei.FileName, dir / "neu.tsr");
   EXPECT_FALSE(datei.Modified);
   EXPECT_TRUE(std::filesystem::exists(dir / "neu.tsr"));
