@@ -154,7 +154,7 @@ bool TPlanSitzung::Speichern() {
   // or over a colleague's work.
   if (datei_.FileName.empty() || (IsReadOnly() && datei_.FileName == datei_.GeladenAls))
     return SpeichernUnter();
-  return speichernAls(datei_.FileName);
+  return speichernDatei();
 }
 
 bool TPlanSitzung::SpeichernUnter() {
@@ -167,7 +167,7 @@ bool TPlanSitzung::SpeichernUnter() {
     datei_.FileName = old;
     return false;
   }
-  const bool saved = speichernAls(datei_.FileName);
+  const bool saved = speichernDatei();
   // A plan that was not written keeps the name it has on disk.
   if (!saved) datei_.FileName = old;
   host_.UpdateMenus();
@@ -175,9 +175,8 @@ bool TPlanSitzung::SpeichernUnter() {
   return saved;
 }
 
-bool TPlanSitzung::speichernAls(const std::string& name) {
+bool TPlanSitzung::speichernDatei() {
   BusyMark busy(*this);
-  (void)name;
   try {
     datei_.Backup = optionen_.Backup;
     datei_.Save();

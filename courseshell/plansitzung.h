@@ -147,7 +147,8 @@ class TPlanSitzung {
 
  private:
   class BusyMark;
-  bool speichernAls(const std::string& name);
+  // Writes the plan under its file name; the failure is shown.
+  bool speichernDatei();
   std::string anzeigeName() const;
 
   TPlandatei& datei_;
