@@ -53,7 +53,10 @@ void TMDIFenster::setUp() {
                             QStringLiteral("Left,\"\",\"Links\","),
                             QStringLiteral("Top,\"\",\"Oben\","),
                             QStringLiteral("WindowState,\"\",\"State\",")};
-  connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
+  connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+    FormActivate();
+    host_.ChildActivated(*this);
+  });
   if (QMdiArea* area = host_.MdiArea()) area->addSubWindow(this);
 }
 
@@ -73,6 +76,7 @@ void TMDIFenster::FormDestroy() {
   if (!hasLine_) return;
   hasLine_ = false;
   host_.RemoveWindowListLine(this);
+  host_.ChildDestroyed(this);
 }
 
 void TMDIFenster::Finish() {

@@ -18,6 +18,7 @@ class QMdiArea;
 namespace tessera {
 
 class TkvStorage;
+class TMDIFenster;
 
 // What a child window needs of the main window. The host frees its children before it goes.
 class TMDIHost {
@@ -34,6 +35,9 @@ class TMDIHost {
   virtual void RemoveWindowListLine(QWidget* window) = 0;
   // The settings store the children's placements are kept in; may be null.
   virtual TkvStorage* SettingsStore() = 0;
+  // A child became the active one; a child is being destroyed (compare it, do not use it).
+  virtual void ChildActivated(TMDIFenster& child) { (void)child; }
+  virtual void ChildDestroyed(const TMDIFenster* child) { (void)child; }
 };
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };

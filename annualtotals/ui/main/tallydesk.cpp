@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   storage.Load();
 
   TBerechnenModul modul(PlanDateiLader());
-  TAppFenster window(modul, &storage, &options, SampleFolder);
+  // The first start shows the sample school year.
+  TAppFenster window(modul, &storage, &options, JoinPath(SampleFolder, "Schuljahr-2026-27"));
   window.show();
   const int rc = app.exec();
   InstallUserServices(nullptr);

@@ -1,0 +1,2 @@
+// The course-planning layer; its engine and windows join here.
+namespace tessera {}

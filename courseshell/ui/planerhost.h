@@ -1,0 +1,34 @@
+// What the windows and dialogs that both planners share (welcome page, password and comment
+// dialogs, the load flow) need of their program's main window.
+#pragma once
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace tessera {
+
+class TkvStorage;
+class TOptLokal;
+class TPlandatei;
+
+class TPlanerHost {
+ public:
+  virtual ~TPlanerHost() = default;
+  // The program's data-changed operation.
+  virtual void DatenGeaendert(QObject* sender) = 0;
+  // The sample-file dialog ("Beispiel öffnen").
+  virtual void OpenBeispieldatei() = 0;
+  virtual void CloseAllMDIChildren() = 0;
+  virtual TkvStorage* SettingsStore() = 0;
+  virtual TPlandatei& Plandatei() = 0;
+  virtual TOptLokal& Optionen() = 0;
+  // The selected week of the substitution planner; 0 in the course planner.
+  virtual int AusgewaehlteWoche() const { return 0; }
+  // The plan-properties dialog on its page "Datei-Info"; true on OK. Unset until that
+  // dialog exists.
+  std::function<bool(QWidget* parent)> EditDateiInfo;
+};
+
+}  // namespace tessera
