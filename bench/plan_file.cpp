@@ -158,19 +158,24 @@ void BM_Load(benchmark::State& state, bool locked) {
          locked ? "decipher" : nullptr);
 }
 
-// Freeing the loaded plan, as a reset or a new plan does, beside loading it (x_load): a
-// small part of it. Loading is timed here with its own free left out.
-void BM_FreeLoadedPlan(benchmark::State& state) {
+// Freeing the loaded plan beside loading it (x_load): a small part of it. Loading is timed
+// here with its own free left out. The plan goes whole (destroyed), or its lists are emptied
+// and its parts started anew (reset), as a new plan does.
+void BM_FreeLoadedPlan(benchmark::State& state, bool reset) {
   Fixture& f = fixture();
   double loading = 0, freeing = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
     auto plan = LoadPlanFile(f.plain, [] { return std::optional<std::string>(); });
     auto t1 = Clock::now();
-    plan.reset();
+    if (reset) plan->Clear();
+    else plan.reset();
     auto t2 = Clock::now();
     loading += std::chrono::duration<double>(t1 - t0).count();
     freeing += std::chrono::duration<double>(t2 - t1).count();
+    state.PauseTiming();
+    plan.reset();
+    state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["load_ms"] = loading * 1e3 / n;
@@ -200,7 +205,8 @@ BENCHMARK(BM_DecipherAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncipherAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, password, true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeLoadedPlan)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FreeLoadedPlan, destroyed, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FreeLoadedPlan, reset, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, password, true)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,9 @@ bool countsFor(TElement* x, TTermin& a, TPlanStammdatum* item, int32_t kind) {
 
 bool isExcepted(TElement* x, TTermin& a, TPlanStammdatum* except) {
   if (!except) return false;
-  if (x && x->IndexOfKlasse(dynamic_cast<TKlasse*>(except)) >= 0) return true;
+  // Only a class excepts a class: asked for no class, the set would match a dangling link.
+  if (auto* klasse = dynamic_cast<TKlasse*>(except); klasse && x && x->IndexOfKlasse(klasse) >= 0)
+    return true;
   return a.GetLehrer() == except || a.GetRaum() == except;
 }
 

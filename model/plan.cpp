@@ -6,19 +6,8 @@
 
 namespace tessera {
 
-Plan::Plan() : net_(this) { createAll(); }
-
-Plan::~Plan() { freeAll(); }
-
-void Plan::createAll() {
-  eigenschaft_ = std::make_unique<TEigenschaft>();
-  actions_ = std::make_unique<TActions>(net_);
-  redone_ = std::make_unique<TRedoneActions>();
-  protokoll_ = std::make_unique<TProtokolldatei>();
-  schluessel_ = std::make_unique<TSchluessel>(net_);
-  kalender_ = std::make_unique<TKalender>();
-  voptionen_ = std::make_unique<TVOptionen>();
-  estat_ = std::make_unique<TESTATSchluessel>(net_);
+Plan::Plan() : net_(this) {
+  createParts();
   blockliste_ = std::make_unique<TBlockliste>(*this);
   klassen_ = std::make_unique<TStammdatenListe<TKlasse>>(*this);
   lehrer_ = std::make_unique<TStammdatenListe<TLehrer>>(*this);
@@ -39,26 +28,40 @@ void Plan::createAll() {
   anrechenStunden_ = std::make_unique<TAnrechenStunden>(net_);
 }
 
+// The emptied lists go with the members, after the net has forgotten their nodes.
+Plan::~Plan() { freeAll(); }
+
+void Plan::createParts() {
+  eigenschaft_ = std::make_unique<TEigenschaft>();
+  actions_ = std::make_unique<TActions>(net_);
+  redone_ = std::make_unique<TRedoneActions>();
+  protokoll_ = std::make_unique<TProtokolldatei>();
+  schluessel_ = std::make_unique<TSchluessel>(net_);
+  kalender_ = std::make_unique<TKalender>();
+  voptionen_ = std::make_unique<TVOptionen>();
+  estat_ = std::make_unique<TESTATSchluessel>(net_);
+}
+
 void Plan::freeAll() {
   TeardownScope teardown(net_);
-  anrechenStunden_.reset();
-  raumVE_.reset();
-  zurueckVE_.reset();
-  klassenVE_.reset();
-  lehrerVE_.reset();
-  elementliste_.reset();
-  blockliste_.reset();
-  fachkombinationen_.reset();
-  stundentafeln_.reset();
-  perioden_.reset();
-  lehrerSchluessel_.reset();
-  bereiche_.reset();
-  gebaeude_.reset();
-  abteilungen_.reset();
-  raeume_.reset();
-  faecher_.reset();
-  lehrer_.reset();
-  klassen_.reset();
+  anrechenStunden_->FreeAll();
+  raumVE_->FreeAll();
+  zurueckVE_->FreeAll();
+  klassenVE_->FreeAll();
+  lehrerVE_->FreeAll();
+  elementliste_->FreeAll();
+  blockliste_->FreeAll();
+  fachkombinationen_->FreeAll();
+  stundentafeln_->FreeAll();
+  perioden_->FreeAll();
+  lehrerSchluessel_->FreeAll();
+  bereiche_->FreeAll();
+  gebaeude_->FreeAll();
+  abteilungen_->FreeAll();
+  raeume_->FreeAll();
+  faecher_->FreeAll();
+  lehrer_->FreeAll();
+  klassen_->FreeAll();
   estat_.reset();
   voptionen_.reset();
   kalender_.reset();
@@ -77,8 +80,7 @@ TKlasse* Plan::GetJahrgang() const {
 
 void Plan::Clear() {
   freeAll();
-  net_.Clear();
-  createAll();
+  createParts();
 }
 
 void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next) {

@@ -86,13 +86,15 @@ class Plan {
   // The per-user options the master data consult; the program sets them.
   TModellOptionen Optionen;
 
-  // Frees every object in one mass free and starts the lists anew; the id counter stays.
+  // Frees every object in one mass free. The lists stay the same objects, emptied, so that
+  // whoever holds one sees the plan after the reset; the key directories, properties,
+  // calendar, options and undo records start anew. The id counter stays.
   void Clear();
 
  private:
   friend void ReplacePlan(std::unique_ptr<Plan>& current, std::unique_ptr<Plan> next);
   void freeAll();
-  void createAll();
+  void createParts();
 
   ObjectNet net_;  // first in, last out: every list below holds nodes and links of it
   std::unique_ptr<TEigenschaft> eigenschaft_;

@@ -1,12 +1,17 @@
 #include "planprint/druckformate.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include <fmt/printf.h>
 
 #include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/stream.h"
+#include "foundation/system/filesystem.h"
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
 #include "model/eigenschaften.h"
@@ -23,11 +28,32 @@ TDruckformate& Druckformate() {
   return root;
 }
 
+std::string UserFormatFolder(std::string_view xdgDataHome, std::string_view home,
+                             std::string_view passwdHome) {
+  if (xdgDataHome.starts_with('/')) return JoinPath(xdgDataHome, "tessera");
+  if (home.empty()) home = passwdHome;
+  // A shared folder such as /tmp would let other users read and replace the formats.
+  if (home.empty())
+    throw EFCreateError(
+        "Für Ihr Benutzerkonto ist kein Benutzerordner bekannt. Die Druckformate können "
+        "nicht gespeichert werden.");
+  return JoinPath(JoinPath(home, ".local/share"), "tessera");
+}
+
 std::string UserFormatFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-    return JoinPath(xdg, "tessera");
-  const char* home = std::getenv("HOME");
-  return JoinPath(JoinPath(home && *home ? home : "/tmp", ".local/share"), "tessera");
+  auto env = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  std::string passwdHome;
+  if (env("HOME").empty()) {
+    std::vector<char> buffer(16384);
+    passwd entry{}, *found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir)
+      passwdHome = found->pw_dir;
+  }
+  return UserFormatFolder(env("XDG_DATA_HOME"), env("HOME"), passwdHome);
 }
 
 void TFormatPersistent::Assign(const TFormatPersistent& source) {
@@ -180,18 +206,13 @@ bool TDruckformate::LoadFromFile(const std::string& fileName) {
 }
 
 bool TDruckformate::LoadDefault(TOptLokal& options) {
-  if (!options.Druckformateordner.empty()) {
-    DruckformateDatei = JoinPath(options.Druckformateordner, DruckformateDatei);
-    return LoadFromFile(DruckformateDatei);
-  }
   // The installation folder is not the user's to write: the formats are saved in the user's
-  // own folder, and until then the ones installed beside the programs are read.
-  std::string name = DruckformateDatei;
-  std::string own = UserFormatFolder();
-  DruckformateDatei = JoinPath(own, name);
-  options.Druckformateordner = own;
-  if (LoadFromFile(DruckformateDatei)) return true;
-  return LoadFromFile(JoinPath(BinFolder, name));
+  // own folder, and as long as it holds no file the ones installed beside the programs are
+  // read, at every start.
+  const std::string name = DruckformateDatei;
+  if (options.Druckformateordner.empty()) options.Druckformateordner = UserFormatFolder();
+  DruckformateDatei = JoinPath(options.Druckformateordner, name);
+  return LoadFromFile(DruckformateDatei) || LoadFromFile(JoinPath(BinFolder, name));
 }
 
 void TDruckformate::SaveToFile(const std::string& fileName) const {
@@ -199,6 +220,11 @@ void TDruckformate::SaveToFile(const std::string& fileName) const {
   formatfile::WriteAll(fileName, ToBytes());
 }
 
-void TDruckformate::Save() const { SaveToFile(DruckformateDatei); }
+void TDruckformate::Save() const {
+  // Never beside whatever folder the program was started in.
+  if (!TBasaltFilePath::IsAbsolute(DruckformateDatei))
+    DruckformateDatei = JoinPath(UserFormatFolder(), DruckformateDatei);
+  SaveToFile(DruckformateDatei);
+}
 
 }  // namespace tessera

@@ -692,10 +692,12 @@ class TDruckformate : public TFormatPersistent {
   // EReadError naming the file and leaves this tree as it was.
   bool LoadFromFile(const std::string& fileName);
   // The start-up load: the folder of the option Druckformateordner, else the user's own
-  // folder (which the option then names); without a file there, the one installed beside the
-  // programs is read, and the first Save writes the user's own.
+  // folder (which the option then names); while there is no file there, the one installed
+  // beside the programs is read, and the first Save writes the user's own. Without a folder
+  // for the user it raises EFCreateError with the message and changes nothing.
   bool LoadDefault(TOptLokal& options);
-  // Writes the tree to DruckformateDatei through a temporary file renamed over the old one.
+  // Writes the tree to DruckformateDatei through a temporary file renamed over the old one;
+  // a bare file name is placed in the user's own folder first.
   void Save() const;
   void SaveToFile(const std::string& fileName) const;
 
@@ -738,7 +740,11 @@ class TDruckformate : public TFormatPersistent {
 TDruckformate& Druckformate();
 extern std::string DruckformateDatei;
 
-// The folder where this user's own print formats are kept.
+// The folder where this user's own print formats are kept: $XDG_DATA_HOME/tessera when that
+// is an absolute path, else .local/share/tessera in $HOME or, without it, in the home of the
+// user's passwd entry. Without any home it raises EFCreateError with a message.
 std::string UserFormatFolder();
+std::string UserFormatFolder(std::string_view xdgDataHome, std::string_view home,
+                             std::string_view passwdHome);
 
 }  // namespace tessera

@@ -230,8 +230,12 @@ int DruckformateManager::Duplicate(FormatList list, int line) {
 
 void DruckformateManager::Delete(FormatList list, const std::vector<int>& selected) {
   auto& lines = LinesOf(list);
+  // A line named twice is deleted once: its format is gone the second time.
+  std::vector<int> at(selected);
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
   std::vector<const TFormatPersistent*> doomed;
-  for (int i : selected)
+  for (int i : at)
     if (i >= 0 && i < static_cast<int>(lines.size()))
       doomed.push_back(lines[static_cast<size_t>(i)].format);
   for (const auto* f : doomed) {

@@ -2,6 +2,7 @@
 
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QVariant>
 
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/modal.h"
@@ -12,8 +13,15 @@ namespace tessera {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+namespace {
+// The colour number the box shows: a system colour is shown resolved, and must come back as
+// the system colour, not as the RGB value it resolved to.
+constexpr const char* kFormatColor = "formatColor";
+}  // namespace
+
 void FontToEdit(QLineEdit& edit, const TFormatFont& font) {
   edit.setText(Q(FontToText(font)));
+  edit.setProperty(kFormatColor, QVariant::fromValue(font.Color));
   QFont f = edit.font();
   f.setBold(font.Style & fsBold);
   f.setItalic(font.Style & fsItalic);
@@ -32,7 +40,11 @@ void EditToFont(const QLineEdit& edit, TFormatFont& font) {
   QFont f = edit.font();
   font.Style = (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) |
                (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0);
-  font.Color = fromQColor(edit.palette().color(QPalette::Text));
+  const QColor shown = edit.palette().color(QPalette::Text);
+  const QVariant stored = edit.property(kFormatColor);
+  font.Color = stored.isValid() && toQColor(stored.value<TColor>()) == shown
+                   ? stored.value<TColor>()
+                   : fromQColor(shown);
 }
 
 FontField::FontField(QWidget* parent) : QWidget(parent) {

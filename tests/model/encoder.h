@@ -79,4 +79,14 @@ class Encoder {
   TMemoryStream stream() && { return TMemoryStream(std::move(bytes)); }
 };
 
+// Appends to a link set a link to an id no node has, as a damaged old file holds it.
+template <class LinkSet>
+void AddDanglingLink(LinkSet& set, int32_t id) {
+  Encoder e;
+  e.integer(1).raw32(id);
+  TMemoryStream in = std::move(e).stream();
+  TReader r(in);
+  set.LoadFromReader(r);
+}
+
 }  // namespace tessera

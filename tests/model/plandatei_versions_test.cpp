@@ -121,21 +121,12 @@ TEST(PlanFileVersions, AVersion23FileHasItsTimeRecordRightAfterTheHeader) {
   EXPECT_THROW(LoadPlanFile(dir.File("a.tsr"), {}), Exception);
 }
 
-// Appends a link to an id no node has, as a damaged old file holds it.
-void addDanglingLink(TNodeLinkSet& set, int32_t id) {
-  Encoder e;
-  e.integer(1).raw32(id);
-  TMemoryStream in = std::move(e).stream();
-  TReader r(in);
-  set.LoadFromReader(r);
-}
-
 TEST(PlanFileVersions, RepairRunsForVersion48AndOlderOnly) {
   TempDir dir;
   for (int v : {48, 49}) {
     SCOPED_TRACE(v);
     OldFile old;
-    addDanglingLink(old.klasse->Elemente, 987654);
+    AddDanglingLink(old.klasse->Elemente, 987654);
     ASSERT_EQ(old.klasse->ElementCount(), 1);
     const std::string file = dir.File("r" + std::to_string(v) + ".tsr");
     WriteBytes(file, old.Bytes(v));
@@ -331,9 +322,9 @@ TEST(PlanRepair, BlocksLoseEveryUnresolvableMember) {
   const int32_t members = b->Elemente.Count();
   ASSERT_GT(members, 0);
   // Neighbours that do not resolve to an element: each moves into the slot of the one before.
-  addDanglingLink(b->Elemente, 987654);
+  AddDanglingLink(b->Elemente, 987654);
   b->Elemente.Add(plan.Klassen()[0]);
-  addDanglingLink(b->Elemente, 987655);
+  AddDanglingLink(b->Elemente, 987655);
   b->Elemente.Insert(0, plan.Lehrer()[0]);
   EXPECT_EQ(RepairBlocks(plan), 4);
   EXPECT_EQ(b->Elemente.Count(), members);

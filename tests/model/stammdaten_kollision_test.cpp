@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "elementfixture.h"
+#include "encoder.h"
 #include "model/elementhilfen.h"
 #include "model/fehlzeiten.h"
 
@@ -102,6 +103,26 @@ TEST(TerminKollision, WhoseAppointmentsCountForWhichRecord) {
     EXPECT_EQ(FindTerminKollision(*c.list, at(1, 3), c.item, 0, c.except) == expected, c.hit)
         << GetKuerzelText(c.item) << " except " << GetKuerzelText(c.except);
   }
+}
+
+TEST(TerminKollision, ATeacherOrRoomNeverExceptsADanglingClassLink) {
+  // The lesson's class link points at a class no longer in the file.
+  Fixture f;
+  TVeranstaltung* v = f.course(f.m, nullptr, f.mue, f.r101);
+  AddDanglingLink(v->KlassenSet(), 987654);
+  TTermin* a = f.placed(v, 1, 3);
+  ASSERT_EQ(v->GetKlasse(0), nullptr);
+  struct Case {
+    TPlanStammdatum* item;
+    TPlanStammdatum* except;
+    bool hit;
+  } cases[] = {
+      {f.mue, f.sch, true},  {f.mue, f.r102, true}, {f.r101, f.sch, true},
+      {f.mue, f.k5a, true},  {f.mue, f.r101, false},  // its own room still excepts it
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FindTerminKollision(v->Termine, at(1, 3), c.item, 0, c.except) == a, c.hit)
+        << GetKuerzelText(c.item) << " except " << GetKuerzelText(c.except);
 }
 
 TEST(TerminKollision, WeekKindsOfLocksAndLessons) {

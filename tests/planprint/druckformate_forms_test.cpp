@@ -323,6 +323,25 @@ TEST_F(ManagerFixture, DeletingThreeAdjacentFormatsRemovesExactlyThose) {
   EXPECT_EQ(saves, 1);
 }
 
+TEST_F(ManagerFixture, ALineSelectedTwiceIsDeletedOnce) {
+  struct Case {
+    std::vector<int> selected;
+    std::vector<std::string> left;
+  } cases[] = {
+      {{1, 1}, {"A", "C", "D", "E"}},
+      {{3, 1, 3}, {"A", "C", "E"}},
+      {{0, 0, 4, 9, -1}, {"B", "C", "D"}},  // lines outside the list are passed over
+  };
+  for (const Case& c : cases) {
+    root.HtmlPlaene.Clear();
+    for (const char* n : {"A", "B", "C", "D", "E"}) root.HtmlPlaene.Add()->Name = n;
+    manager.Fill();
+    manager.Delete(FormatList::HTML, c.selected);
+    EXPECT_EQ(Texts(FormatList::HTML), c.left);
+    EXPECT_EQ(root.HtmlPlaene.Count(), static_cast<int>(c.left.size()));
+  }
+}
+
 TEST_F(ManagerFixture, EditFollowsTheNewNameAndLeavesChangeListsToTheProgram) {
   root.VAListen.Add()->Name = "Alt";
   manager.Fill();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -623,6 +625,62 @@ TEST_F(DruckformateLoadDefault, WithoutOptionTheUsersOwnFolderIsUsedAndNamed) {
   TDruckformate again;
   EXPECT_TRUE(again.LoadFromFile(DruckformateDatei));
   EXPECT_EQ(again.VAListen.Count(), 0);
+}
+
+TEST_F(DruckformateLoadDefault, EveryStartReadsTheUsersFileWhenThereIsOneElseTheInstalledOne) {
+  TOptLokal options(*registry);
+  options.Druckformateordner.clear();
+  WriteFile(dir / "bin/Tessera.tpf", FullBytes());
+  auto start = [&] {  // a new process: the bare name, the options as stored
+    DruckformateDatei = "Tessera.tpf";
+    auto r = std::make_unique<TDruckformate>();
+    EXPECT_TRUE(r->LoadDefault(options));
+    EXPECT_EQ(DruckformateDatei, dir / "data/tessera/Tessera.tpf");
+    return r;
+  };
+  EXPECT_EQ(start()->VAListen.Count(), 1);
+  EXPECT_EQ(start()->VAListen.Count(), 1);  // the option names the user's folder by now
+  auto r = start();
+  r->VAListen.Clear();
+  r->Save();
+  EXPECT_EQ(start()->VAListen.Count(), 0);  // the user's own file from now on
+  EXPECT_TRUE(ReadFile(dir / "bin/Tessera.tpf") == FullBytes());
+}
+
+TEST_F(DruckformateLoadDefault, UsersFolderFromDataHomeHomeOrPasswdEntryNeverAShared) {
+  // A bare file name is saved in the user's folder, not where the program was started.
+  TDruckformate().Save();
+  EXPECT_TRUE(ReadFile(dir / "data/tessera/Tessera.tpf") == DefaultBytes());
+  unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string oldHome = home ? home : "";
+  unsetenv("HOME");
+  // Without HOME the passwd entry's home is taken.
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    EXPECT_EQ(UserFormatFolder(), std::string(pw->pw_dir) + "/.local/share/tessera");
+  }
+  if (!oldHome.empty()) setenv("HOME", oldHome.c_str(), 1);
+
+  struct Case {
+    const char *xdg, *home, *passwd, *folder;
+  } cases[] = {
+      {"/x", "/h", "/p", "/x/tessera"},
+      {"x", "/h", "/p", "/h/.local/share/tessera"},  // a relative data folder does not count
+      {"", "", "/p", "/p/.local/share/tessera"},
+      {"", "", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.folder) {
+      EXPECT_EQ(UserFormatFolder(c.xdg, c.home, c.passwd), c.folder);
+      continue;
+    }
+    try {
+      UserFormatFolder(c.xdg, c.home, c.passwd);
+      ADD_FAILURE() << "no folder without a home";
+    } catch (const EFCreateError& e) {
+      EXPECT_NE(std::string(e.what()).find("kein Benutzerordner"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(DruckformateLoadDefault, NoFileAnywhereKeepsTheDefaults) {

@@ -4,6 +4,7 @@
 #include "foundation/core/userservices.h"
 #include "planprint/ui/druckformatedlg.h"
 #include "planprint/ui/htmlformatdlg.h"
+#include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/plandruckformatdlg.h"
 #include "../../foundation/ui/modal_hooks.h"
 
@@ -119,6 +120,38 @@ TEST_F(PlanEditor, TermineListAndInfoFieldDialog) {
   dlg.infos->topLevelItem(4)->setCheckState(0, Qt::Checked);
   dlg.accept();
   EXPECT_TRUE(l.RaumKuerzel.Sichtbar);
+}
+
+TEST(FontBox, ColourComesBackAsItWasShown) {
+  for (TColor c : {clWindowText, clBtnFace, clHighlight, RGB(1, 2, 3), clWhite}) {
+    QLineEdit edit;
+    TFormatFont font("Arial", 9);
+    font.Color = c;
+    FontToEdit(edit, font);
+    TFormatFont back;
+    EditToFont(edit, back);
+    EXPECT_EQ(back.Color, c) << c;
+  }
+  QLineEdit edit;
+  FontToEdit(edit, TFormatFont("Arial", 9));
+  QPalette p = edit.palette();
+  p.setColor(QPalette::Text, QColor(255, 0, 0));
+  edit.setPalette(p);
+  TFormatFont back;
+  EditToFont(edit, back);
+  EXPECT_EQ(back.Color, RGB(255, 0, 0));  // a colour the box took on is taken as it is
+}
+
+TEST_F(PlanEditor, OkKeepsSystemColoursOfTheFonts) {
+  TPlanDruckformat f;
+  f.Fusszeile.Schriftart.Color = clGrayText;
+  TPlanDruckformatDlg dlg(f, {}, nullptr);
+  dlg.accept();
+  ASSERT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(f.Kopfzeile.Schriftart.Color, clWindowText);
+  EXPECT_EQ(f.Fusszeile.Schriftart.Color, clGrayText);
+  EXPECT_EQ(f.Bemerkung.Schriftart.Color, clWindowText);
+  EXPECT_EQ(f.AufsichtenSchriftart.Color, clWindowText);
 }
 
 using HtmlEditor = DialogTest;
