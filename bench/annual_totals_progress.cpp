@@ -1,0 +1,84 @@
+// The school year of the large sample, all teachers, counting rule 1, as the user runs it:
+// through the program's own progress window (offscreen), beside the computation alone under
+// user services that show nothing. The window's row prints its time as a multiple of the
+// computation alone (x_alone).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <chrono>
+
+#include "annual_totals_sample.h"
+#include "annualtotals/plandateilader.h"
+#include "foundation/core/userservices.h"
+#include "foundation/ui/modal.h"
+#include "foundation/ui/qtuserservices.h"
+
+namespace tessera {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *a;
+}
+
+// The module with the folder scanned and its plan loaded, as after the window's start.
+TBerechnenModul& modul() {
+  static TBerechnenModul* m = [] {
+    auto* x = new TBerechnenModul(PlanDateiLader());
+    bench::scan(*x);
+    return x;
+  }();
+  return *m;
+}
+
+double aloneSeconds = 0;
+
+double runYear(benchmark::State& state) {
+  const TFilter filter = bench::schuljahr(0, saMitVertretungen);
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    modul().Berechnen(filter);
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double each = seconds / double(state.iterations());
+  state.counters["ms"] = each * 1e3;
+  state.counters["rows"] = double(modul().Zeilen.size());
+  return each;
+}
+
+void BM_YearComputationAlone(benchmark::State& state) {
+  app();
+  aloneSeconds = runYear(state);
+}
+BENCHMARK(BM_YearComputationAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_YearThroughProgressWindow(benchmark::State& state) {
+  app();
+  QMainWindow main;
+  main.resize(800, 600);
+  main.show();
+  ui::setMainWindow(&main);
+  ui::QtUserServices services;
+  UserServices* old = InstallUserServices(&services);
+  const double each = runYear(state);
+  InstallUserServices(old);
+  ui::setMainWindow(nullptr);
+  if (aloneSeconds > 0) state.counters["x_alone"] = each / aloneSeconds;
+}
+BENCHMARK(BM_YearThroughProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+}  // namespace tessera
