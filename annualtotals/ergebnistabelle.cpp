@@ -1,8 +1,12 @@
 #include "annualtotals/ergebnistabelle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "foundation/controls/virtualdata.h"
 #include "foundation/core/dates.h"
+#include "foundation/core/text.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -140,6 +144,24 @@ TTabelle AenderungenTabelle(const std::vector<TAenderungsZeile>& zeilen) {
                       a.Bemerkung, std::to_string(a.Std), std::to_string(a.Anrechnen)});
   }
   return t;
+}
+
+void SortiereAenderungen(std::vector<TAenderungsZeile>& zeilen) {
+  std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) {
+    // Names equal but for case stay apart, so that each forms one group.
+    const int c = text::compareNames(a.Name, b.Name);
+    return c != 0 ? c < 0 : a.Name < b.Name;
+  });
+}
+
+std::string DateiFeldText(const std::string& text) {
+  constexpr int width = 200;
+  if (data::CutToCharacters(text, width) == text) return text;
+  return data::CutToCharacters(text, width - 4) + " ...";
+}
+
+bool IstPlanDateiName(const std::string& name) {
+  return text::sameAscii(std::filesystem::path(name).extension().string(), ".tsr");
 }
 
 }  // namespace tessera

@@ -54,5 +54,14 @@ std::string AenderungName(TPlanStammdatum& item, double soll, const TEigenschaft
 // "dd.mm.yyyy".
 std::string DatumText(TDateTime d);
 TTabelle AenderungenTabelle(const std::vector<TAenderungsZeile>& zeilen);
+// The change rows in the grid's order, which the export follows too: names ascending in
+// German collation, the rows of one name in the order they came.
+void SortiereAenderungen(std::vector<TAenderungsZeile>& zeilen);
+
+// A file name or title as the file grid's field holds it: at most 200 characters, a longer
+// text cut to 196 characters and " ..." appended; never inside a character.
+std::string DateiFeldText(const std::string& text);
+// A file of the folder that the scan reads: its extension is ".tsr" in any case.
+bool IstPlanDateiName(const std::string& name);
 
 }  // namespace tessera

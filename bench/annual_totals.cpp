@@ -3,57 +3,17 @@
 // them the two library parts alone: reading the plan file and the timetable look-ups.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "annualtotals/berechnenmodul.h"
+#include "annual_totals_sample.h"
 #include "annualtotals/plandateilader.h"
-#include "model/plan.h"
-#include "model/plandatei.h"
 #include "model/zeitlib.h"
-#include "foundation/io/securefilestream.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
 namespace {
 
-// The large sample written once into a folder of its own.
-const std::string& folder() {
-  static const std::string dir = [] {
-    const auto d = std::filesystem::temp_directory_path() / "tessera-bench-jahressummen";
-    std::filesystem::create_directories(d);
-    std::unique_ptr<Plan> large = samples::MakeLargePlan();
-    TSecureFileStream out((d / "gross.tsr").string(), FileMode::fmCreate);
-    WritePlan(out, *large, "", TZeitstempel{});
-    return d.string();
-  }();
-  return dir;
-}
-
-TFilter schuljahr(int liste, int art) {
-  TFilter f;
-  f.Liste = uint8_t(liste);
-  f.Von = samples::SchuljahrBeginn();
-  f.Bis = samples::SchuljahrEnde();
-  f.Stundenart = art;
-  return f;
-}
-
-// The scan as the window runs it: read each file, note its validity, sort.
-void scan(TBerechnenModul& modul) {
-  modul.Ordner = folder();
-  for (const auto& e : std::filesystem::directory_iterator(folder())) {
-    const std::string name = e.path().filename().string();
-    modul.LoadPlanDatei(name);
-    auto info = std::make_unique<TDateiInfo>();
-    info->Datei = name;
-    info->GueltigVon = modul.GetPlan().Eigenschaft().GueltigVon;
-    info->GueltigBis = modul.GetPlan().Eigenschaft().GueltigBis;
-    modul.Dateien.push_back(std::move(info));
-  }
-  modul.SortDateien();
-}
+using bench::folder;
+using bench::scan;
+using bench::schuljahr;
 
 void BM_ReadPlanFileAlone(benchmark::State& state) {
   const std::string file = folder() + "/gross.tsr";

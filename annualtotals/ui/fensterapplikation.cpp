@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -31,11 +30,13 @@
 #include "annualtotals/ui/filteredits.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/userservices.h"
+#include "foundation/core/version.h"
 #include "foundation/net/basaltupdatechecker.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/ui/basaltbutton.h"
 #include "foundation/ui/basaltimagelist.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/frozencolumns.h"
 #include "foundation/ui/infowindow.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "model/lokaleoptionen.h"
@@ -55,12 +56,6 @@ MessageBoxRequest fehlerBox(bool beep = false) {
   box.buttons = mbbOK;
   if (beep) box.options = mboBeep;
   return box;
-}
-
-// A long text cut to the field width as the file grid shows it.
-std::string gekuerzt(const std::string& text) {
-  constexpr size_t width = 200;
-  return text.size() <= width ? text : text.substr(0, width - 4) + " ...";
 }
 
 
@@ -193,15 +188,17 @@ QWidget* TAppFenster::buildAuswahl() {
   grdDateien->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDateien->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdDateien->verticalHeader()->hide();
-  grdDateien->horizontalHeader()->setStretchLastSection(true);
-  grdDateien->setColumnWidth(0, 28);
-  grdDateien->setColumnWidth(1, 200);
+  // The title takes the room the other columns leave; the whole title is its tool tip.
+  QHeaderView* dateiKopf = grdDateien->horizontalHeader();
+  dateiKopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+  dateiKopf->setSectionResizeMode(4, QHeaderView::Stretch);
   lblDateienHinweis = new QLabel(tally::OrdnerHinweis, page);
   lblDateienHinweis->setWordWrap(true);
   lblDateienHinweis->setAlignment(Qt::AlignCenter);
   left->addWidget(grdDateien);
   left->addWidget(lblDateienHinweis);
-  row->addLayout(left, 3);
+  // The file grid takes what the choices on the right leave.
+  row->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
   auto* ergebnis = new QGroupBox("Ergebnis", page);
@@ -280,7 +277,7 @@ QWidget* TAppFenster::buildAuswahl() {
   right->addWidget(zeitraum);
   right->addWidget(filter);
   right->addStretch();
-  row->addLayout(right, 2);
+  row->addLayout(right, 0);
   return page;
 }
 
@@ -301,6 +298,8 @@ QWidget* TAppFenster::buildErgebnis() {
   grdErgebnis->setObjectName("grdErgebnis");
   grdErgebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdErgebnis->verticalHeader()->hide();
+  // "Name" and "Summe" stay in view while the period's columns scroll.
+  grdErgebnisFix = (new ui::FrozenColumns(grdErgebnis, 2))->View();
   lblKeineDaten = new QLabel(tally::KeineDaten, page);
   lblKeineDaten->setAlignment(Qt::AlignCenter);
   v->addWidget(ergebnisKopf);
@@ -376,7 +375,7 @@ void TAppFenster::closeEvent(QCloseEvent* e) {
 
 void TAppFenster::WMStartup() {
   if (options_ && options_->AutoUpdate &&
-      CheckForUpdate(options_->AutoUpdatePackage, false, UpdateProduct{{}, "5.0", "Tessera 5"})) {
+      CheckForUpdate(options_->AutoUpdatePackage, false, UpdateProduct{{}, ProjectVersion, "Tessera 5"})) {
     close();
     return;
   }
@@ -386,7 +385,7 @@ void TAppFenster::WMStartup() {
 
 void TAppFenster::cmdHilfeUpdateClick() {
   const std::string location = options_ ? options_->AutoUpdatePackage : std::string();
-  if (CheckForUpdate(location, true, UpdateProduct{{}, "5.0", "Tessera 5"})) close();
+  if (CheckForUpdate(location, true, UpdateProduct{{}, ProjectVersion, "Tessera 5"})) close();
 }
 
 void TAppFenster::cmdAnsichtSuchenClick() {
@@ -431,7 +430,7 @@ void TAppFenster::ScanOrdner() {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file(ec) || name.empty() || name[0] == '.') continue;
-    if (entry.path().extension() == ".tsr") names.push_back(name);
+    if (IstPlanDateiName(name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   BusyScope busy;
@@ -473,10 +472,12 @@ void TAppFenster::fillDateien() {
       w->setData(Qt::UserRole, true);
     }
     grdDateien->setItem(int(i), 0, w);
-    grdDateien->setItem(int(i), 1, new QTableWidgetItem(q(gekuerzt(f.Datei))));
+    grdDateien->setItem(int(i), 1, new QTableWidgetItem(q(DateiFeldText(f.Datei))));
     grdDateien->setItem(int(i), 2, new QTableWidgetItem(q(dates::DateText(f.GueltigVon))));
     grdDateien->setItem(int(i), 3, new QTableWidgetItem(q(dates::DateText(f.GueltigBis))));
-    grdDateien->setItem(int(i), 4, new QTableWidgetItem(q(gekuerzt(f.Titel))));
+    auto* titel = new QTableWidgetItem(q(DateiFeldText(f.Titel)));
+    titel->setToolTip(q(f.Titel));
+    grdDateien->setItem(int(i), 4, titel);
   }
 }
 
@@ -605,12 +606,7 @@ void TAppFenster::AddAenderung(TPlanStammdatum& item, const TAenderung& row) {
 void TAppFenster::fillAenderungen() {
   grdAenderungen->clear();
   // Grouped on the name, groups sorted ascending; rows keep their order in a group.
-  std::vector<const TAenderungsZeile*> rows;
-  for (const TAenderungsZeile& z : aenderungen_) rows.push_back(&z);
-  QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-  std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) {
-    return collator.compare(q(a->Name), q(b->Name)) < 0;
-  });
+  SortiereAenderungen(aenderungen_);
   const QBrush gruppe(QColor(0xCA, 0xCA, 0xFF));
   QTreeWidgetItem* group = nullptr;
   std::string name;
@@ -620,7 +616,8 @@ void TAppFenster::fillAenderungen() {
     group->setText(6, QString::number(stdGruppe));
     group->setText(7, QString::number(anrGruppe));
   };
-  for (const TAenderungsZeile* z : rows) {
+  for (const TAenderungsZeile& row : aenderungen_) {
+    const TAenderungsZeile* z = &row;
     if (!group || z->Name != name) {
       closeGroup();
       group = new QTreeWidgetItem(grdAenderungen);
@@ -654,10 +651,7 @@ void TAppFenster::fillAenderungen() {
 TTabelle TAppFenster::SichtbareTabelle() const {
   if (ErgebnisSichtbar())
     return ErgebnisTabelle(modul_.Zeilen, bands_, std::max(0, cbxSummentyp->currentIndex()));
-  std::vector<TAenderungsZeile> rows = aenderungen_;
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const auto& a, const auto& b) { return a.Name < b.Name; });
-  return AenderungenTabelle(rows);
+  return AenderungenTabelle(aenderungen_);
 }
 
 void TAppFenster::ExportTo(const std::string& fileName) {

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QTreeWidget;
 class QToolButton;
@@ -98,6 +99,8 @@ class TAppFenster : public QMainWindow {
            *edtAbteilung = nullptr;
   QWidget* ergebnisKopf = nullptr;
   QTableWidget* grdErgebnis = nullptr;
+  // The fixed band: "Name" and "Summe" over grdErgebnis's left edge.
+  QTableView* grdErgebnisFix = nullptr;
   QLabel* lblKeineDaten = nullptr;
   QTreeWidget* grdAenderungen = nullptr;
   QLabel* lblAenderungenFuss = nullptr;

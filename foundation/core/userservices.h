@@ -82,7 +82,8 @@ struct ProgressSettings {
   std::function<void(bool& aborted)> onUserAbort;
 };
 
-// A running progress window. Every update pumps, so Aborted() is current after each call.
+// A running progress window. It shows the latest state and pumps a few times a second,
+// however often the job updates; read Aborted() after every step.
 // Destroying the job closes its window.
 class ProgressJob {
  public:

@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "foundation/settings/registry.h"
-#include "foundation/system/installpaths.h"
+#include "foundation/core/version.h"
 #include "foundation/ui/drawgradient.h"
 
 namespace tessera {
@@ -51,9 +50,8 @@ TInfoWindow::TInfoWindow(QWidget* parent, const QString& partName) : QDialog(par
 QString TInfoWindow::VersionText() const { return lblVersion_->text(); }
 
 void TInfoWindow::UpdateVersion() {
-  const std::string version =
-      TheRegistry().ReadString(RegRoot::LocalMachine, InstallationKey, ProductVersionValue).value_or("");
-  lblVersion_->setText(QString("Version %1").arg(QString::fromStdString(version)));
+  // The build's own version: an installation key could name another one, or none at all.
+  lblVersion_->setText(QString("Version %1").arg(QString::fromLatin1(ProjectVersion)));
 }
 
 void TInfoWindow::showEvent(QShowEvent* e) {

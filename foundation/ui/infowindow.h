@@ -1,5 +1,5 @@
-// The about box of the three programs: a picture, the installed product version and the
-// program's part name. A click on the picture closes it.
+// The about box of the three programs: a picture, the programs' version and the program's
+// part name. A click on the picture closes it.
 #pragma once
 
 #include <QDialog>
@@ -9,8 +9,6 @@ class QLabel;
 
 namespace tessera {
 
-inline constexpr const char* ProductVersionValue = "ProductVersion";
-
 class TInfoWindow : public QDialog {
   Q_OBJECT
  public:
@@ -18,7 +16,7 @@ class TInfoWindow : public QDialog {
   TInfoWindow(QWidget* parent, const QString& partName);
 
   QString VersionText() const;
-  // Fills the version label from the machine tree of the registry.
+  // "Version " and the project's version.
   void UpdateVersion();
 
  protected:

@@ -224,6 +224,19 @@ void TProgressBox::SetPosition(int value) {
   tessera::ui::pumpEvents();
 }
 
+int TProgressBox::Position() const { return dlg_ ? dlg_->ProgressBar->value() : min_; }
+
+void TProgressBox::ShowState(const QString& text1, const QString& text2, int position) {
+  status1_ = text1;
+  status2_ = text2;
+  if (!dlg_) return;
+  dlg_->StatusText1->setText(status1_);
+  dlg_->StatusText2->setText(status2_);
+  QProgressBar* bar = dlg_->ProgressBar;
+  bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+  tessera::ui::pumpEvents();
+}
+
 void TProgressBox::AddMessage(const QString& line) {
   if (!dlg_) {
     pending_ << line;

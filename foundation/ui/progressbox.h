@@ -107,6 +107,11 @@ class TProgressBox : public QObject {
   void AbortClick();
   void StepIt();
   void SetPosition(int value);
+  // The bar's position; Min while no window is open.
+  int Position() const;
+  // Both status lines and the bar at once, then one pump: for callers that show a job's
+  // state only now and then (see QtUserServices).
+  void ShowState(const QString& text1, const QString& text2, int position);
   // Lines added before Show are kept and appear when the window opens.
   void AddMessage(const QString& line);
   void ShowMessageList();

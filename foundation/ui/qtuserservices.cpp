@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/ui/modal.h"
 #include "foundation/ui/msgbox.h"
@@ -22,9 +23,14 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+std::chrono::milliseconds steadyClock() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
 class QtProgressJob : public ProgressJob {
  public:
-  explicit QtProgressJob(const ProgressSettings& s) {
+  QtProgressJob(const ProgressSettings& s, QtUserServices::Clock clock) : clock_(std::move(clock)) {
     box_.SetCaption(q(s.caption));
     box_.SetStatusText1(q(s.statusText1));
     box_.SetStatusText2(q(s.statusText2));
@@ -46,27 +52,77 @@ class QtProgressJob : public ProgressJob {
       box_.OnUserAbort = [handler](TProgressBox*, bool& abort) { handler(abort); };
     }
     box_.Show();
+    text1_ = box_.StatusText1();
+    text2_ = box_.StatusText2();
+    position_ = box_.Position();
+    shownAt_ = clock_();
   }
 
-  void StepIt() override { box_.StepIt(); }
-  void SetPosition(int value) override { box_.SetPosition(value); }
-  void SetMin(int value) override { box_.SetMin(value); }
-  void SetMax(int value) override { box_.SetMax(value); }
-  void SetStatusText1(const std::string& text) override { box_.SetStatusText1(q(text)); }
-  void SetStatusText2(const std::string& text) override { box_.SetStatusText2(q(text)); }
+  void StepIt() override {
+    int next = position_ + box_.Step;
+    if (next > box_.Max()) next = box_.Min();
+    position_ = next;
+    changed();
+  }
+  void SetPosition(int value) override {
+    position_ = std::clamp(value, box_.Min(), std::max(box_.Min(), box_.Max()));
+    changed();
+  }
+  void SetMin(int value) override { setRange(value, box_.Max()); }
+  void SetMax(int value) override { setRange(box_.Min(), value); }
+  void SetStatusText1(const std::string& text) override {
+    text1_ = q(text);
+    changed();
+  }
+  void SetStatusText2(const std::string& text) override {
+    text2_ = q(text);
+    changed();
+  }
   void SetMessageListVisible(bool visible) override { box_.SetMessageListVisible(visible); }
-  void AddMessage(const std::string& line) override { box_.AddMessage(q(line)); }
+  void AddMessage(const std::string& line) override {
+    show();
+    box_.AddMessage(q(line));
+  }
+  // The flag is set by the button, so it is current as of the last pump.
   bool Aborted() const override { return box_.Aborted; }
-  void Finish() override { box_.Finish(); }
+  void Finish() override {
+    show();
+    box_.Finish();
+  }
   void Close() override { box_.Close(); }
 
  private:
+  // A job steps per item, often thousands of times a second; painting and pumping each
+  // time would cost more than the job itself, so the window shows its state a few times a
+  // second only.
+  void changed() {
+    if (clock_() - shownAt_ >= ProgressShowInterval) show();
+  }
+  void show() {
+    if (text1_ != box_.StatusText1() || text2_ != box_.StatusText2() ||
+        position_ != box_.Position())
+      box_.ShowState(text1_, text2_, position_);
+    else
+      pumpEvents();
+    shownAt_ = clock_();
+  }
+  void setRange(int min, int max) {
+    show();
+    box_.SetMin(min);
+    box_.SetMax(max);
+    position_ = box_.Position();
+  }
+
+  QtUserServices::Clock clock_;
   TProgressBox box_;
+  QString text1_, text2_;
+  int position_ = 0;
+  std::chrono::milliseconds shownAt_{0};
 };
 
 }  // namespace
 
-QtUserServices::QtUserServices() {
+QtUserServices::QtUserServices() : clock_(steadyClock) {
   if (auto* app = QCoreApplication::instance())
     quitConnection_ = QObject::connect(app, &QCoreApplication::aboutToQuit,
                                        [this] { terminating_ = true; });
@@ -166,7 +222,11 @@ QWidget* QtUserServices::waitWindow() const { return waitWindow_.get(); }
 QWidget* QtUserServices::waitForm() const { return waitForm_.get(); }
 
 std::unique_ptr<ProgressJob> QtUserServices::StartProgress(const ProgressSettings& settings) {
-  return std::make_unique<QtProgressJob>(settings);
+  return std::make_unique<QtProgressJob>(settings, clock_);
+}
+
+void QtUserServices::SetClock(Clock clock) {
+  clock_ = clock ? std::move(clock) : steadyClock;
 }
 
 void QtUserServices::Pump() { pumpEvents(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMetaObject>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,10 @@ class QWidget;
 namespace tessera {
 
 namespace ui {
+
+// A progress window shows what changed at most once in this time (and pumps then), however
+// often the job steps.
+inline constexpr std::chrono::milliseconds ProgressShowInterval{50};
 
 class QtUserServices : public UserServices {
  public:
@@ -33,6 +38,10 @@ class QtUserServices : public UserServices {
   void Beep() override;
   bool ModalStepActive() const override;
   bool JobActive() const override;
+
+  // The time the progress windows started from now on go by; empty: the steady clock.
+  using Clock = std::function<std::chrono::milliseconds()>;
+  void SetClock(Clock clock);
 
   // A form of its own that shows instead of the plain wait window for one text (the exit
   // window while a plan is cleared); it is made when the text is shown and freed when the
@@ -52,6 +61,7 @@ class QtUserServices : public UserServices {
   std::unique_ptr<QWidget> waitForm_;
   std::string waitFormText_;
   QLabel* waitText_ = nullptr;
+  Clock clock_;
   bool busy_ = false;
   bool terminating_ = false;
   QMetaObject::Connection quitConnection_;

@@ -49,3 +49,53 @@ TEST(ChangeRowNames, TeachersShowTheTargetOfTheirAccount) {
 }
 
 }  // namespace tessera
+
+namespace tessera {
+
+TEST(ChangeRowOrder, GermanCollationAndOneGroupPerName) {
+  std::vector<TAenderungsZeile> rows;
+  for (const char* name : {"Brandt", "Böhm", "Abel", "Zörner", "Böhm", "Öztürk", "Bohr"}) {
+    TAenderungsZeile z;
+    z.Name = name;
+    z.Zeile.Pos = int32_t(rows.size());
+    rows.push_back(z);
+  }
+  SortiereAenderungen(rows);
+  std::vector<std::string> names;
+  for (const auto& z : rows) names.push_back(z.Name);
+  // Umlauts sort with their base letter, not after every ASCII name.
+  EXPECT_EQ(names, (std::vector<std::string>{"Abel", "Böhm", "Böhm", "Bohr", "Brandt", "Öztürk",
+                                             "Zörner"}));
+  EXPECT_EQ(rows[1].Zeile.Pos, 1);  // one name's rows keep their order
+  EXPECT_EQ(rows[2].Zeile.Pos, 4);
+  // The export writes them so.
+  const TTabelle t = AenderungenTabelle(rows);
+  EXPECT_EQ(t.Rows[1][0], "Böhm");
+  EXPECT_EQ(t.Rows[4][0], "Brandt");
+}
+
+TEST(FileGridFields, CutByCharactersNotBytes) {
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"Stundenplan 2026/27", "Stundenplan 2026/27"},
+      {repeat("ä", 200), repeat("ä", 200)},  // 400 bytes, but it fits
+      {repeat("ä", 201), repeat("ä", 196) + " ..."},
+      {repeat("a", 195) + repeat("ü", 10), repeat("a", 195) + "ü ..."},
+      {repeat("x", 250), repeat("x", 196) + " ..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DateiFeldText(c.text), c.shown) << c.text.size();
+}
+
+TEST(FileGridFields, PlanFilesByExtensionInAnyCase) {
+  for (const char* yes : {"a.tsr", "B.TSR", "Plan 2026.Tsr"}) EXPECT_TRUE(IstPlanDateiName(yes)) << yes;
+  for (const char* no : {"a.tsr.bak", "tsr", "a.tpf", "a.tsrx"}) EXPECT_FALSE(IstPlanDateiName(no)) << no;
+}
+
+}  // namespace tessera

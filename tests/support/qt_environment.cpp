@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "foundation/ui/translations.h"
+#include "foundation/ui/germanui.h"
 
 namespace tessera {
 
@@ -15,7 +15,7 @@ class QtEnvironment : public testing::Environment {
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
-    tessera::ui::loadGermanTranslations(*app_);
+    tessera::ui::InstallGermanUi(*app_);
   }
   void TearDown() override {
     delete app_;

@@ -1,5 +1,9 @@
-// tallydesk: the selection page with the sample school year, the sums page and the change page.
+// tallydesk: the selection page with the sample school year, the sums page (also scrolled to
+// the year's last weeks) and the change page.
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QDir>
 #include <QToolButton>
 
@@ -60,6 +64,14 @@ TESSERA_SHOTS(tally) {
   w.cbxSummentyp->setCurrentIndex(stStundenProWoche);
   w.cmdAnsichtBerechnenClick();
   camera.take("tallydesk-ergebnis", &w);
+
+  // The whole year scrolled to its last weeks: name and sum stay at the left.
+  w.edtZeitraumBis->SetDate(samples::SchuljahrEnde());
+  w.cmdAnsichtBerechnenClick();
+  w.show();
+  QApplication::processEvents();
+  w.grdErgebnis->horizontalScrollBar()->setValue(w.grdErgebnis->horizontalScrollBar()->maximum());
+  camera.take("tallydesk-ergebnis-jahresende", &w);
 
   w.cbxListe->setCurrentIndex(1);
   w.cbxStundenart->setCurrentIndex(saAenderungen);

@@ -12,6 +12,7 @@
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/germanui.h"
 #include "foundation/ui/qtuserservices.h"
 #include "model/lokaleoptionen.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   using namespace tessera;
   QApplication app(argc, argv);
   QApplication::setApplicationName(tally::Titel);
+  ui::InstallGermanUi(app);
   ui::QtUserServices services;
   InstallUserServices(&services);
   ReadInstallationFolders();

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,8 +40,10 @@ using Kind = ScriptedUserServices::Kind;
 struct Folder {
   TempDir dir;
   std::map<std::string, std::pair<TDateTime, TDateTime>> files;
-  void add(const std::string& name, TDateTime von, TDateTime bis) {
+  std::map<std::string, std::string> titles;  // else "Plan <name>"
+  void add(const std::string& name, TDateTime von, TDateTime bis, const std::string& title = {}) {
     files[name] = {von, bis};
+    if (!title.empty()) titles[name] = title;
     std::ofstream(dir / name) << "x";
   }
   TBerechnenModul::PlanLoader loader() {
@@ -50,7 +53,8 @@ struct Folder {
       Schulwoche w;
       w.plan.Eigenschaft().GueltigVon = it->second.first;
       w.plan.Eigenschaft().GueltigBis = it->second.second;
-      w.plan.Eigenschaft().Titel = "Plan " + it->first;
+      const auto title = titles.find(it->first);
+      w.plan.Eigenschaft().Titel = title != titles.end() ? title->second : "Plan " + it->first;
       return std::move(w.owner);
     };
   }
@@ -355,6 +359,74 @@ TEST(TallyWindow, F1OpensTheHelpOfTheFocusedControl) {
     EXPECT_EQ(url.toLocalFile(), TESSERA_TALLY_HELP);
   }
   ui::setHelpFile({});
+}
+
+TEST(TallyWindow, PlanFilesWithTheExtensionInCapitals) {
+  Window t;
+  t.folder.add("ALT.TSR", Mo - 40, Mo - 1);
+  t.folder.add("neu.Tsr", Mo, Mo + 13);
+  t.folder.add("plan.tsr.bak", Mo, Mo + 13);
+  t.scan();
+  QTableWidget* g = t.w->grdDateien;
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(t.cell(g, 0, 1), "neu.Tsr");
+  EXPECT_EQ(t.cell(g, 1, 1), "ALT.TSR");
+}
+
+TEST(TallyWindow, FileGridGivesTheTitleTheRoomLeftAndTheWholeTitleAsTip) {
+  Window t;
+  std::string lang;
+  for (int i = 0; i < 30; ++i) lang += "Änderungsplan ";  // 420 characters
+  const std::string titel = "Stundenplan 2. Halbjahr – gültig ab den Osterferien";
+  t.folder.add("b.tsr", Mo, Mo + 13, titel);
+  t.folder.add("a.tsr", Mo - 40, Mo - 1, lang);
+  t.w->resize(1000, 700);
+  t.w->show();
+  t.scan();
+  QApplication::processEvents();
+  QTableWidget* g = t.w->grdDateien;
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->item(0, 4)->toolTip().toStdString(), titel);
+  EXPECT_EQ(g->item(1, 4)->toolTip().toStdString(), lang);
+  EXPECT_EQ(g->item(1, 4)->text().size(), 200);  // cut, the tip holds the rest
+  int others = 0;
+  for (int c = 0; c < 4; ++c) others += g->columnWidth(c);
+  EXPECT_EQ(g->columnWidth(4), g->viewport()->width() - others);
+  // A title of fifty characters is shown whole in the window's default size.
+  const QFontMetrics fm(g->font());
+  EXPECT_GE(g->columnWidth(4), fm.horizontalAdvance(QString::fromStdString(titel)) + 8);
+}
+
+TEST(TallyWindow, NameAndSumStayInPlaceWhileThePeriodScrolls) {
+  Window t;
+  t.folder.add("jahr.tsr", Mo, Mo + 120);
+  t.scan();
+  t.w->resize(1000, 700);
+  t.w->show();
+  QApplication::processEvents();  // the start-up scans the folder again
+  t.compute(0, saOhneVertretungen);
+  QApplication::processEvents();
+  QTableWidget* g = t.w->grdErgebnis;
+  QTableView* fix = t.w->grdErgebnisFix;
+  ASSERT_NE(fix, nullptr);
+  for (int s : {stStundenProTag, stStundenProWoche}) {
+    t.w->cbxSummentyp->setCurrentIndex(s);
+    QApplication::processEvents();
+    QScrollBar* bar = g->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << s;
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(fix->isVisible()) << s;
+    EXPECT_EQ(fix->geometry().left(), g->viewport()->geometry().left()) << s;
+    EXPECT_EQ(fix->width(), g->columnWidth(0) + g->columnWidth(1)) << s;
+    EXPECT_EQ(fix->horizontalHeader()->height(), g->horizontalHeader()->height()) << s;
+    for (int c = 0; c < g->columnCount(); ++c) EXPECT_EQ(fix->isColumnHidden(c), c >= 2) << c;
+    // Scrolled to the last weeks, the fixed band still shows name and sum of every row.
+    const int y = fix->rowViewportPosition(1) + 2;
+    EXPECT_EQ(fix->indexAt(QPoint(2, y)).data().toString(), "SCH") << s;
+    EXPECT_EQ(fix->indexAt(QPoint(g->columnWidth(0) + 2, y)).column(), 1) << s;
+    EXPECT_EQ(g->columnAt(g->viewport()->width() - 2), g->columnCount() - 1) << s;
+    EXPECT_GT(g->columnAt(fix->width() + 2), 2) << s;
+  }
 }
 
 }  // namespace tessera

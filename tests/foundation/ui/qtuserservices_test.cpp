@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,6 +89,42 @@ TEST_F(QtUserServicesTest, ProgressJobIsAJobUntilClosedAndSeesTheAbort) {
   EXPECT_FALSE(services.JobActive());
   job.reset();
   EXPECT_EQ(main.findChild<TProgressDlg*>(), nullptr);
+}
+
+TEST_F(QtUserServicesTest, ProgressShowsAFewTimesASecondAndSeesTheAbortAtOnce) {
+  std::chrono::milliseconds now{1000};
+  services.SetClock([&] { return now; });
+  tessera::ProgressSettings settings;
+  settings.max = 10000;
+  settings.statusText2 = "Start";
+  auto job = services.StartProgress(settings);
+  auto* dlg = main.findChild<TProgressDlg*>();
+  ASSERT_NE(dlg, nullptr);
+  int pumped = 0;
+  auto post = [&] { QMetaObject::invokeMethod(&main, [&] { ++pumped; }, Qt::QueuedConnection); };
+  post();
+  // Within one interval nothing is painted or pumped, however often the job steps.
+  for (int i = 0; i < 500; ++i) {
+    job->StepIt();
+    job->SetStatusText2("Lehrer " + std::to_string(i));
+    EXPECT_FALSE(job->Aborted());
+  }
+  EXPECT_EQ(dlg->StatusText2->text(), "Start");
+  EXPECT_EQ(dlg->ProgressBar->value(), 0);
+  EXPECT_EQ(pumped, 0);
+  // The next step after the interval shows the latest state and pumps.
+  now += tessera::ui::ProgressShowInterval;
+  job->StepIt();
+  EXPECT_EQ(dlg->StatusText2->text(), "Lehrer 499");
+  EXPECT_EQ(dlg->ProgressBar->value(), 501);
+  EXPECT_EQ(pumped, 1);
+  // The button's flag is read at every step, between the shows too.
+  dlg->OKCancelBtn->click();
+  EXPECT_TRUE(job->Aborted());
+  job->SetStatusText2("Ende");
+  job->Finish();  // the end shows what came last
+  EXPECT_EQ(dlg->StatusText2->text(), "Ende");
+  job->Close();
 }
 
 TEST_F(QtUserServicesTest, WaitWindowShowsItsTextUntilCleared) {

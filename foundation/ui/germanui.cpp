@@ -1,0 +1,27 @@
+#include "foundation/ui/germanui.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace tessera {
+
+namespace ui {
+
+bool InstallGermanUi(QApplication& app) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(german);
+  // qtbase holds the texts of the widgets' dialogs.
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(german, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  app.installTranslator(translator);
+  return true;
+}
+
+}  // namespace ui
+
+}  // namespace tessera
