@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -100,6 +101,9 @@ void FillWorkbook(Workbook& book, const ExportTable& table) {
   if (!sheet) book.check(LXW_ERROR_MEMORY_MALLOC_FAILED);
   lxw_format* bold = workbook_add_format(book.get());
   format_set_bold(bold);
+  // Dates as dates, so that a spreadsheet sorts and filters them; shown as the grid shows them.
+  lxw_format* dateFormat = workbook_add_format(book.get());
+  format_set_num_format(dateFormat, "dd.mm.yyyy");
   std::vector<std::size_t> widths(table.Captions.size(), 0);
   for (std::size_t c = 0; c < table.Captions.size(); ++c) {
     book.check(worksheet_write_string(sheet, 0, lxw_col_t(c), table.Captions[c].c_str(), bold));
@@ -112,10 +116,16 @@ void FillWorkbook(Workbook& book, const ExportTable& table) {
       const std::string& text = row[c];
       if (text.empty()) continue;
       double number = 0;
+      ExportDate date;
       const lxw_row_t at = lxw_row_t(r + 1);
-      book.check(IsExportNumber(text, &number)
-                     ? worksheet_write_number(sheet, at, lxw_col_t(c), number, nullptr)
-                     : worksheet_write_string(sheet, at, lxw_col_t(c), text.c_str(), nullptr));
+      if (IsExportNumber(text, &number)) {
+        book.check(worksheet_write_number(sheet, at, lxw_col_t(c), number, nullptr));
+      } else if (IsExportDate(text, &date)) {
+        lxw_datetime when{date.Year, date.Month, date.Day, 0, 0, 0};
+        book.check(worksheet_write_datetime(sheet, at, lxw_col_t(c), &when, dateFormat));
+      } else {
+        book.check(worksheet_write_string(sheet, at, lxw_col_t(c), text.c_str(), nullptr));
+      }
       widths[c] = std::max(widths[c], CodePoints(text));
     }
   }
@@ -197,6 +207,23 @@ bool IsExportNumber(const std::string& text, double* value) {
     std::replace(c.begin(), c.end(), ',', '.');
     *value = std::strtod(c.c_str(), nullptr);
   }
+  return true;
+}
+
+bool IsExportDate(const std::string& text, ExportDate* date) {
+  if (text.size() != 10 || text[2] != '.' || text[5] != '.') return false;
+  int parts[3] = {0, 0, 0};
+  const std::size_t starts[3] = {0, 3, 6}, lengths[3] = {2, 2, 4};
+  for (int p = 0; p < 3; ++p)
+    for (std::size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      parts[p] = parts[p] * 10 + (text[i] - '0');
+    }
+  const std::chrono::year_month_day ymd{std::chrono::year(parts[2]),
+                                        std::chrono::month(unsigned(parts[1])),
+                                        std::chrono::day(unsigned(parts[0]))};
+  if (!ymd.ok() || parts[2] < 1900) return false;
+  if (date) *date = {parts[0], parts[1], parts[2]};
   return true;
 }
 

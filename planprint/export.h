@@ -34,6 +34,12 @@ std::string HtmlEscape(const std::string& text);
 // True for a text the workbook stores as a number: an integer or decimal-comma number of at
 // most 15 digits, without leading zeros (so "007" and "1.5" stay texts).
 bool IsExportNumber(const std::string& text, double* value = nullptr);
+// True for a text the workbook stores as a date: "dd.mm.yyyy" naming a real day of the years
+// 1900 to 9999 (a spreadsheet's date range); the day, month and year come back.
+struct ExportDate {
+  int Day = 0, Month = 0, Year = 0;
+};
+bool IsExportDate(const std::string& text, ExportDate* date = nullptr);
 
 // Write the file in one piece: a failure leaves an existing file as it was and raises
 // EFCreateError with the reason.

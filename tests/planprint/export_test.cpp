@@ -25,7 +25,7 @@ out = open(target, "w")
 def put(r, c, k, v):
     out.write("%d\t%d\t%s\t%s\n" % (r, c, k, v.encode("utf-8").hex()))
 if kind == "xlsx":
-    import openpyxl
+    import datetime, openpyxl
     book = openpyxl.load_workbook(source)
     sheet = book.worksheets[0]
     out.write("sheet\t%s\n" % sheet.title.encode("utf-8").hex())
@@ -33,7 +33,9 @@ if kind == "xlsx":
         for c, cell in enumerate(row):
             if cell.value is None:
                 continue
-            if isinstance(cell.value, str):
+            if isinstance(cell.value, datetime.datetime):
+                put(r, c, "d", cell.value.strftime("%Y-%m-%d") + " " + cell.number_format)
+            elif isinstance(cell.value, str):
                 put(r, c, "b" if cell.font.b else "s", cell.value)
             else:
                 put(r, c, "n", repr(float(cell.value)))
@@ -141,6 +143,28 @@ TEST_F(Export, WorkbookReadsBackCellByCell) {
       {{1, 2}, {"n", "24.0"}}, {{1, 3}, {"s", "007"}},
       {{2, 0}, {"s", "SCH"}}, {{2, 1}, {"s", "Schäfer"}}, {{2, 2}, {"n", "12.5"}},
       {{3, 0}, {"s", "ZZ"}}};
+  EXPECT_EQ(back.cells, expected);
+}
+
+TEST_F(Export, DatesGoIntoTheWorkbookAsDatesWithTheGermanFormat) {
+  const std::string file = dir_ / "daten.xlsx";
+  ExportTable t;
+  t.Captions = {"Datum"};
+  t.Rows = {{"01.09.2026"}, {"29.02.2028"}, {"31.02.2026"}, {"1.9.2026"}, {"01.09.26"},
+            {"01.13.2026"}, {"31.12.1899"}};
+  WriteExportXlsx(t, file);
+  const ReadBack back = ReadWithPython(dir_, "xlsx", file);
+  using Cell = std::pair<std::string, std::string>;
+  const std::map<std::pair<int, int>, Cell> expected = {
+      {{0, 0}, {"b", "Datum"}},
+      {{1, 0}, {"d", "2026-09-01 dd.mm.yyyy"}},
+      {{2, 0}, {"d", "2028-02-29 dd.mm.yyyy"}},
+      // Not a day, another spelling, or before the spreadsheet's dates: kept as typed.
+      {{3, 0}, {"s", "31.02.2026"}},
+      {{4, 0}, {"s", "1.9.2026"}},
+      {{5, 0}, {"s", "01.09.26"}},
+      {{6, 0}, {"s", "01.13.2026"}},
+      {{7, 0}, {"s", "31.12.1899"}}};
   EXPECT_EQ(back.cells, expected);
 }
 
