@@ -10,6 +10,7 @@
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/germanui.h"
 #include "foundation/ui/qtuserservices.h"
 #include "model/auswahllisten.h"
 #include "model/lokaleoptionen.h"
@@ -48,6 +49,7 @@ void registerBefehle(coursedesk::TAppFenster& w) {
 int main(int argc, char** argv) {
   using namespace tessera;
   QApplication app(argc, argv);
+  ui::InstallGermanUi(app);
   QApplication::setApplicationName(coursedesk::StoreRoot);
   QApplication::setApplicationDisplayName(kursplan::Titel);
   ui::QtUserServices services;
