@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fmt/printf.h>
 
+#include "courseplanning/jahrgangsbild.h"
 #include "courseplanning/kursanalyse.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
@@ -150,6 +151,7 @@ void TAutomatik::RunJahrgang(TKlasse& jahrgang) {
         a.BlockKollisionen.clear();
         a.kollisionen_.clear();
         a.fachIndex_.clear();
+        a.bild_.reset();
       }
     } release{*this};
     if (Blocken) DoBlocken();
@@ -169,10 +171,30 @@ void TAutomatik::DoBlocken() {
   BuildKollisionsMatrix();
   if (Jahrgang->BlockCount() > 0) {
     BuildKursliste();
+    BuildJahrgangsbild();
     BlockungsDurchlauf();
   }
   kollisionen_.clear();
   fachIndex_.clear();
+  bild_.reset();
+}
+
+void TAutomatik::BuildJahrgangsbild() {
+  bild_ = std::make_unique<Jahrgangsbild>(*Jahrgang, MaxVerteilKnoten);
+}
+
+void TAutomatik::setBlock(TVeranstaltung& kurs, TBlock* block) {
+  if (block)
+    block->AddVeranstaltung(&kurs);
+  else if (TBlock* alt = kurs.GetBlock())
+    alt->RemoveVeranstaltung(&kurs);
+  if (bild_ && bild_->Kennt(kurs)) bild_->SetBlock(kurs, block);
+}
+
+bool TAutomatik::isZulaessigStreng(TVeranstaltung& kurs, TBlock& block) {
+  if (!bild_ || !bild_->NurJahrgang(kurs)) return IsKursBlockZulaessig(&kurs, &block, true);
+  return !HasLehrerBlockKonflikt(kurs.GetLehrer(), kurs, &block) &&
+         !bild_->HasBlockSchuelerKonfliktStreng(kurs, block);
 }
 
 // ---- collision measure ----
@@ -314,6 +336,19 @@ void TAutomatik::BuildKursliste() {
 // ---- blocking passes ----
 
 int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs) {
+  if (bild_ && bild_->Kennt(kurs))
+    return bild_->CountUnplatzierbar(
+        block, kurs, Kursart,
+        [&] {
+          pumpAndCheck();
+          ++stat_.Probeverteilungen;
+        },
+        [&](const Jahrgangsbild::Probe& p) {
+          WahlenGefunden |= p.wahlen;
+          KurseGefunden |= p.kurse;
+          stat_.Knotenabbrueche += p.knotenGrenze ? 1 : 0;
+          stat_.MatchingSchnitte += p.matchingSchnitt ? 1 : 0;
+        });
   ProbeScope probe(block, kurs);
   int u = 0;
   TFach* f = kurs.GetFach();
@@ -334,7 +369,7 @@ std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung
   const std::vector<TBlock*> set = workingSet();
   for (size_t pos = 0; pos < set.size(); ++pos) {
     TBlock& b = *set[pos];
-    if (strict && !IsKursBlockZulaessig(&kurs, &b, true)) continue;
+    if (strict && !isZulaessigStreng(kurs, b)) continue;
     const int64_t n = countKurse(b);
     int u = 0;
     const int64_t v = CalcBlockBelastung(b, kurs, strict, u);
@@ -362,14 +397,14 @@ bool TAutomatik::BlockeKurse(size_t index, bool strict) {
     if (erfolg || (strict && Schrittzaehler >= schrittGrenze_)) break;
     TVeranstaltung& kurs = *Kursliste[index];
     const size_t pos = static_cast<size_t>(std::find(set.begin(), set.end(), k.Block) - set.begin());
-    k.Block->AddVeranstaltung(&kurs);
+    setBlock(kurs, k.Block);
     const int64_t alt = BlockKollisionen[pos];
     BlockKollisionen[pos] = GetBlockKollisionen(*k.Block);
     // The relaxed pass never goes back: each course stays in its cheapest block.
     if (BlockeKurse(index + 1, strict) || !strict) {
       erfolg = true;
     } else {
-      k.Block->RemoveVeranstaltung(&kurs);
+      setBlock(kurs, nullptr);
       BlockKollisionen[pos] = alt;
     }
   }

@@ -11,6 +11,7 @@
 
 namespace tessera {
 
+class Jahrgangsbild;
 class Plan;
 class ProgressJob;
 class TBlock;
@@ -94,7 +95,9 @@ class TAutomatik {
   std::vector<int> GetKursartBereich(const TKlasse& jahrgang) const;
   int GetKursart() const;
 
-  // Blocking.
+  // Blocking. The trials and the strict admissibility test run on a compact copy of the year
+  // group while one exists (made by DoBlocken, or here for a test), else on the model.
+  void BuildJahrgangsbild();
   void Reset();
   void DoBlocken();
   void BuildKollisionsMatrix();
@@ -127,6 +130,8 @@ class TAutomatik {
 
  private:
   void pumpAndCheck();
+  bool isZulaessigStreng(TVeranstaltung& kurs, TBlock& block);
+  void setBlock(TVeranstaltung& kurs, TBlock* block);
   bool matchingMoeglich(TSchueler& schueler);
   const std::vector<TBlock*>& workingSet() const;
 
@@ -145,6 +150,7 @@ class TAutomatik {
   std::vector<int32_t> kollisionen_;
   int32_t schuelerzahl_ = 0;
   mutable std::vector<TBlock*> workingSet_;
+  std::unique_ptr<Jahrgangsbild> bild_;
 };
 
 }  // namespace tessera

@@ -162,7 +162,8 @@ bool TAutomatik::matchingMoeglich(TSchueler& schueler) {
   const int32_t n = klasse->VeranstaltungCount();
   std::vector<TVeranstaltung*> kurse;
   for (int32_t i = 0; i < n; ++i)
-    if (auto* v = dynamic_cast<TVeranstaltung*>(klasse->Elemente.GetNode(i))) {
+    if (auto* v = dynamic_cast<TVeranstaltung*>(klasse->Elemente.GetNode(i));
+        v && v->IndexOfKlasse(klasse) >= 0) {
       if (v->IsAufgestockt()) return true;
       kurse.push_back(v);
       if (v->GetBlock() && v->Kursnummer >= 0 &&

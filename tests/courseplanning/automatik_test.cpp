@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "courseplanning/jahrgangsbild.h"
 #include "courseplanning/kursanalyse.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
 #include "kursfixture.h"
+#include "samples/sampleplans.h"
 
 namespace tessera {
 
@@ -338,6 +340,85 @@ TEST(Automatik, YearGroupWithoutBlocksStillDistributes) {
   EXPECT_FALSE(a.BloeckeGefunden);
   EXPECT_TRUE(a.SchuelerGefunden);
   EXPECT_TRUE(a.WahlenGefunden);
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+namespace {
+
+// A year group half blocked: some choices assigned, one course full, two unblocked courses
+// at the same time, one student with a subject twice.
+struct Halbgeblockt : Kursfixture {
+  std::vector<TVeranstaltung*> kurse;
+  std::vector<TBlock*> bs;
+  Halbgeblockt() {
+    plan.Eigenschaft().GKMax = 6;
+    std::vector<TFach*> fs = faecher(6);
+    for (TFach* f : fs)
+      for (int k = 1; k <= 2; ++k) kurse.push_back(kurs(f, 1, k));
+    for (int b = 0; b < 4; ++b) bs.push_back(block(1));
+    for (size_t i = 0; i < kurse.size(); i += 2) bs[(i / 2) % 4]->AddVeranstaltung(kurse[i]);
+    kurse[3]->SchuelerMax = 1;
+    setze(kurse[5], 1, 1);
+    setze(kurse[7], 1, 1);
+    for (int s = 0; s < 14; ++s) {
+      TSchueler* st = schueler();
+      for (int w = 0; w < 4; ++w) wahl(st, fs[static_cast<size_t>((s + 2 * w) % 6)], 1);
+    }
+    q1->Schueler.Items(0)->Kurswahlen.Items(0)->Kursnummer = 1;
+    q1->Schueler.Items(1)->Kurswahlen.Items(1)->Kursnummer = 2;
+    wahl(q1->Schueler.Items(2), fs[0], 1);
+  }
+};
+
+}  // namespace
+
+TEST(Jahrgangsbild, AnswersAsTheModel) {
+  for (int round = 0; round < 2; ++round) {
+    std::unique_ptr<Plan> sample;
+    Halbgeblockt j;
+    TKlasse* k = j.q1;
+    std::vector<TVeranstaltung*> kurse = j.kurse;
+    std::vector<TBlock*> bs = j.bs;
+    Plan* plan = &j.plan;
+    if (round == 1) {
+      // The small sample with every other course out of its block and all choices open.
+      sample = samples::MakeSmallPlan();
+      plan = sample.get();
+      for (TKlasse* c : plan->Klassen())
+        if (c->Kuerzel == "Q1") k = c;
+      kurse.clear();
+      bs.clear();
+      for (int32_t i = 0; i < k->VeranstaltungCount(); ++i)
+        if (auto* v = dynamic_cast<TVeranstaltung*>(k->Elemente.GetNode(i))) kurse.push_back(v);
+      for (int kind = 1; kind <= 2; ++kind)
+        for (int32_t b = 0; b < k->GetBloecke(kind).Count(); ++b) bs.push_back(k->GetBloecke(kind).Get(b));
+      for (size_t i = 0; i < kurse.size(); i += 2) kurse[i]->SetBlock(nullptr);
+      for (TSchueler* s : k->Schueler)
+        for (TKurswahl* w : s->Kurswahlen) w->ClearKurs();
+    }
+    for (int kind : {1, 2}) {
+      TAutomatik a(*plan);
+      a.Jahrgang = k;
+      a.Kursart = static_cast<uint8_t>(kind);
+      Jahrgangsbild bild(*k, TAutomatik::MaxVerteilKnoten);
+      int pairs = 0;
+      for (TVeranstaltung* v : kurse) {
+        if (v->HasBlock() || v->GetUnterrichtsartCode() != kind) continue;
+        for (TBlock* b : bs) {
+          ++pairs;
+          EXPECT_EQ(bild.HasBlockSchuelerKonfliktStreng(*v, *b), HasBlockSchuelerKonflikt(*v, b, true))
+              << round << v->GetKursKuerzel() << b->GetName();
+          const int model = a.CountUnplatzierbareSchueler(*b, *v);
+          EXPECT_EQ(bild.CountUnplatzierbar(*b, *v, kind, [] {}, [](const auto&) {}), model)
+              << round << v->GetKursKuerzel() << b->GetName();
+        }
+      }
+      if (kind == 1) EXPECT_GT(pairs, 10);
+    }
+  }
 }
 
 }  // namespace tessera
