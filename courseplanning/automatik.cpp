@@ -108,7 +108,8 @@ void TAutomatik::RunJahrgaenge() {
     RunJahrgang(*gewaehlt);
     return;
   }
-  const std::vector<TKlasse*> klassen(plan_->Klassen().begin(), plan_->Klassen().end());
+  std::vector<TKlasse*> klassen;
+  for (TKlasse* k : plan_->Klassen()) klassen.push_back(k);
   for (size_t i = 0; i < klassen.size(); ++i) {
     if (i > 0) combine.take();
     RunJahrgang(*klassen[i]);

@@ -4,6 +4,7 @@
 // at the next check after an abort (EAbort); what it placed or assigned until then stays.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

@@ -1,11 +1,12 @@
 // The distribution of the automatic: every open choice of a student gets a course, by a
 // backtracking search and, when that fails, the best of a bounded number of combinations.
 #include <algorithm>
-#include <functional>
 #include <unordered_map>
 
 #include "courseplanning/automatik.h"
+#include "courseplanning/jahrgangsbild.h"
 #include "courseplanning/kursanalyse.h"
+#include "courseplanning/zuordnung.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
 #include "model/bloecke.h"
@@ -30,30 +31,30 @@ bool isUeberbelegt(TKlasse& klasse, TFach* fach, int kind, int32_t nummer) {
   return n > max;
 }
 
-// Augmenting path of Kuhn's matching.
-bool augment(size_t w, const std::vector<std::vector<int>>& slots, std::vector<int>& owner,
-             std::vector<char>& seen) {
-  for (int s : slots[w]) {
-    if (seen[static_cast<size_t>(s)]) continue;
-    seen[static_cast<size_t>(s)] = 1;
-    if (owner[static_cast<size_t>(s)] < 0 ||
-        augment(static_cast<size_t>(owner[static_cast<size_t>(s)]), slots, owner, seen)) {
-      owner[static_cast<size_t>(s)] = static_cast<int>(w);
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 void TAutomatik::DoVerteilen() {
   if (Jahrgang->Schueler.Count() == 0) return;
   SchuelerGefunden = true;
   BuildSchuelerInfos();
+  // The search runs on a copy of the year group; each student's result goes into the plan
+  // before the next student starts.
+  Jahrgangsbild bild(*Jahrgang, MaxVerteilKnoten);
   for (const auto& info : SchuelerInfos) {
     pumpAndCheck();
-    VerteileSchuelerSicher(*info->Schueler, false);
+    TSchueler& s = *info->Schueler;
+    if (s.Kurswahlen.Count() == 0) continue;
+    WahlenGefunden = true;
+    const Jahrgangsbild::Verteilung v = bild.VerteileEcht(bild.IndexOf(&s), Kursart, MaxBewertungen);
+    KurseGefunden |= v.probe.kurse;
+    stat_.Knotenabbrueche += v.probe.knotenGrenze ? 1 : 0;
+    stat_.MatchingSchnitte += v.probe.matchingSchnitt ? 1 : 0;
+    for (const auto& [wahl, nummer] : v.nummern) s.Kurswahlen.Items(wahl)->SetKursnummer(nummer);
+    if (!v.probe.ok && !v.nummern.empty()) {
+      Bewertungszaehler = v.bewertungen;
+      BesteKonflikte = v.besteKonflikte;
+      BesteUeberbelegungen = v.besteUeberbelegungen;
+    }
   }
   SchuelerInfos.clear();
 }
@@ -189,12 +190,7 @@ bool TAutomatik::matchingMoeglich(TSchueler& schueler) {
   for (auto& list : slots)
     for (int& s : list)
       if (s < 0) s = blockSlots + (-1 - s);
-  std::vector<int> owner(static_cast<size_t>(blockSlots + freieSlots), -1);
-  for (size_t w = 0; w < slots.size(); ++w) {
-    std::vector<char> seen(owner.size(), 0);
-    if (!augment(w, slots, owner, seen)) return false;
-  }
-  return true;
+  return HatVolleZuordnung(slots, blockSlots + freieSlots);
 }
 
 bool TAutomatik::VerteileWahlen(TSchueler& schueler, size_t index, bool strict) {

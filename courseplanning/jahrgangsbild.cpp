@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "courseplanning/kursanalyse.h"
+#include "courseplanning/zuordnung.h"
 #include "model/bloecke.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
@@ -10,25 +11,6 @@
 #include "model/stammdaten_klassen.h"
 
 namespace tessera {
-
-namespace {
-
-// Augmenting path of Kuhn's matching of choices to slots.
-bool augment(size_t w, const std::vector<std::vector<int>>& slots, std::vector<int>& owner,
-             std::vector<char>& seen) {
-  for (int s : slots[w]) {
-    const auto i = static_cast<size_t>(s);
-    if (seen[i]) continue;
-    seen[i] = 1;
-    if (owner[i] < 0 || augment(static_cast<size_t>(owner[i]), slots, owner, seen)) {
-      owner[i] = static_cast<int>(w);
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
     : jahrgang_(&jahrgang), maxKnoten_(maxKnoten) {
@@ -66,6 +48,7 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       if (q != p) ueberlappt_[q * n + p] = ElementeUeberschneiden(*kurse_[q].v, *kurse_[p].v);
 
   for (TSchueler* st : jahrgang.Schueler) {
+    schuelerIndex_.emplace(st, static_cast<int>(schueler_.size()));
     Schueler s;
     for (TKurswahl* c : st->Kurswahlen) {
       Wahl w;
@@ -176,13 +159,14 @@ int Jahrgangsbild::kurswahlKurs(const Wahl& w) const {
   return it == passend_.end() ? -1 : it->second.front();
 }
 
-bool Jahrgangsbild::hasKursPlatz(int fach, int kind, int32_t nummer) const {
-  if (fach == 0) return true;
-  const int32_t n = count(fach, kind, nummer) + 1;
+int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
   auto it = passend_.find(key(fach, kind, nummer));
   const Kurs* v = it == passend_.end() ? nullptr : &kurse_[static_cast<size_t>(it->second.front())];
-  const int32_t max = v && v->max != 0 ? v->max : defaultMax_[kind == 1 || kind == 2 ? kind : 0];
-  return max >= n;
+  return v && v->max != 0 ? v->max : defaultMax_[kind == 1 || kind == 2 ? kind : 0];
+}
+
+bool Jahrgangsbild::hasKursPlatz(int fach, int kind, int32_t nummer) const {
+  return fach == 0 || kursMax(fach, kind, nummer) >= count(fach, kind, nummer) + 1;
 }
 
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
@@ -297,15 +281,11 @@ bool Jahrgangsbild::matching(const Schueler& s, const std::vector<WahlInfo>& inf
   for (auto& list : slots)
     for (int& x : list)
       if (x < 0) x = blockSlots + (-1 - x);
-  std::vector<int> owner(static_cast<size_t>(blockSlots + freie), -1);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    std::vector<char> seen(owner.size(), 0);
-    if (!augment(i, slots, owner, seen)) return false;
-  }
-  return true;
+  return HatVolleZuordnung(slots, blockSlots + freie);
 }
 
-bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index) {
+bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index,
+                                   bool strict) {
   if (++knoten_ > maxKnoten_) {
     grenze_ = true;
     return false;
@@ -316,21 +296,20 @@ bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, si
     if (result || grenze_) break;
     if (!isKursZuweisbar(s, w, c.nummer)) continue;
     setNummer(s, w, c.nummer);
-    if (index + 1 == infos.size() || verteileWahlen(s, infos, index + 1))
+    if (index + 1 == infos.size() || verteileWahlen(s, infos, index + 1, strict))
       result = true;
     else
       setNummer(s, w, -1);
   }
-  setNummer(s, w, -1);
+  if (strict) setNummer(s, w, -1);
   return result;
 }
 
-Jahrgangsbild::Probe Jahrgangsbild::Verteile(int schueler, int kind) {
-  Probe p;
-  Schueler& s = schueler_[static_cast<size_t>(schueler)];
-  if (s.wahlen.empty()) return p;
-  p.wahlen = true;
+std::vector<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, int kind,
+                                                                   Probe& p) {
   std::vector<WahlInfo> infos;
+  if (s.wahlen.empty()) return infos;
+  p.wahlen = true;
   for (int i = static_cast<int>(s.wahlen.size()) - 1; i >= 0; --i) {
     const Wahl& w = s.wahlen[static_cast<size_t>(i)];
     if (w.kind != kind || w.nummer != -1 || w.fach == 0) continue;
@@ -354,17 +333,83 @@ Jahrgangsbild::Probe Jahrgangsbild::Verteile(int schueler, int kind) {
   std::stable_sort(infos.begin(), infos.end(), [](const WahlInfo& a, const WahlInfo& b) {
     return a.kandidaten.size() < b.kandidaten.size();
   });
-  if (infos.empty()) return p;
+  return infos;
+}
+
+bool Jahrgangsbild::suche(Schueler& s, std::vector<WahlInfo>& infos, Probe& p, bool strict) {
   knoten_ = 0;
   grenze_ = false;
   if (!matching(s, infos)) {
     p.matchingSchnitt = true;
-    p.ok = false;
-    return p;
+    return false;
   }
-  p.ok = verteileWahlen(s, infos, 0);
+  const bool ok = verteileWahlen(s, infos, 0, strict);
   p.knotenGrenze = grenze_;
+  return ok;
+}
+
+Jahrgangsbild::Probe Jahrgangsbild::Verteile(int schueler, int kind) {
+  Probe p;
+  Schueler& s = schueler_[static_cast<size_t>(schueler)];
+  std::vector<WahlInfo> infos = buildWahlInfos(s, kind, p);
+  if (!infos.empty()) p.ok = suche(s, infos, p, true);
   return p;
+}
+
+int Jahrgangsbild::IndexOf(const TSchueler* schueler) const {
+  auto it = schuelerIndex_.find(schueler);
+  return it == schuelerIndex_.end() ? -1 : it->second;
+}
+
+bool Jahrgangsbild::isUeberbelegt(const Wahl& w) const {
+  // Full to its maximum is allowed; only more is over capacity.
+  return w.fach != 0 && count(w.fach, w.kind, w.nummer) > kursMax(w.fach, w.kind, w.nummer);
+}
+
+void Jahrgangsbild::sucheBeste(Schueler& s, std::vector<WahlInfo>& infos, size_t index,
+                               Bewertung& b) {
+  Wahl& w = s.wahlen[static_cast<size_t>(infos[index].wahl)];
+  for (const Kandidat& c : infos[index].kandidaten) {
+    setNummer(s, w, c.nummer);
+    if (index + 1 == infos.size()) {
+      ++b.zaehler;
+      int ueber = 0, konflikte = 0;
+      for (const WahlInfo& i : infos) {
+        const Wahl& x = s.wahlen[static_cast<size_t>(i.wahl)];
+        ueber += isUeberbelegt(x) ? 1 : 0;
+        konflikte += hasWahlKonflikt(s, x) ? 1 : 0;
+      }
+      if (konflikte < b.konflikte || (konflikte == b.konflikte && ueber < b.ueberbelegungen)) {
+        b.konflikte = konflikte;
+        b.ueberbelegungen = ueber;
+        b.beste.clear();
+        for (const WahlInfo& i : infos) b.beste.push_back(s.wahlen[static_cast<size_t>(i.wahl)].nummer);
+      }
+    } else {
+      sucheBeste(s, infos, index + 1, b);
+    }
+    setNummer(s, w, -1);
+    if (b.zaehler > b.max) break;
+  }
+}
+
+Jahrgangsbild::Verteilung Jahrgangsbild::VerteileEcht(int schueler, int kind, int maxBewertungen) {
+  Verteilung v;
+  Schueler& s = schueler_[static_cast<size_t>(schueler)];
+  std::vector<WahlInfo> infos = buildWahlInfos(s, kind, v.probe);
+  if (infos.empty()) return v;
+  v.probe.ok = suche(s, infos, v.probe, false);
+  if (!v.probe.ok) {
+    Bewertung b;
+    b.max = maxBewertungen;
+    sucheBeste(s, infos, 0, b);
+    for (size_t i = 0; i < infos.size(); ++i) setNummer(s, s.wahlen[static_cast<size_t>(infos[i].wahl)], b.beste[i]);
+    v.bewertungen = b.zaehler;
+    v.besteKonflikte = b.konflikte;
+    v.besteUeberbelegungen = b.ueberbelegungen;
+  }
+  for (const WahlInfo& i : infos) v.nummern.emplace_back(i.wahl, s.wahlen[static_cast<size_t>(i.wahl)].nummer);
+  return v;
 }
 
 }  // namespace tessera

@@ -5,6 +5,7 @@
 // the automatic mirrors every block placement into it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,16 @@ class Jahrgangsbild {
   };
   // The trial distribution of one student (index in the class's list) for the kind.
   Probe Verteile(int schueler, int kind);
+  // The real distribution of one student: the search, else the best of at most
+  // maxBewertungen + 1 combinations; the copy keeps the numbers, and the result names them
+  // by the choice's place in the student's list for the model.
+  struct Verteilung {
+    Probe probe;
+    std::vector<std::pair<int, int32_t>> nummern;
+    int bewertungen = 0, besteKonflikte = 0, besteUeberbelegungen = 0;
+  };
+  Verteilung VerteileEcht(int schueler, int kind, int maxBewertungen);
+  int IndexOf(const TSchueler* schueler) const;
   // Same as the trials of `kurs` in `block`: the students who chose its subject with the kind
   // and could no longer be placed; calls `vorJeder` before each trial (the abort check) and
   // `nachJeder` with its outcome.
@@ -90,6 +101,7 @@ class Jahrgangsbild {
   bool fits(const Kurs& v, const Wahl& w) const;
   bool passtZuWahl(const Kurs& v, const Wahl& w) const;
   int kurswahlKurs(const Wahl& w) const;
+  int32_t kursMax(int fach, int kind, int32_t nummer) const;
   bool hasKursPlatz(int fach, int kind, int32_t nummer) const;
   bool hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const;
   bool hasWahlKonflikt(const Schueler& s, const Wahl& w) const;
@@ -98,7 +110,15 @@ class Jahrgangsbild {
   bool isEinzigerKurs(Schueler& s, int kurs);
   bool hasSchuelerBlockKonflikt(int kurs, Schueler& s, int block);
   bool matching(const Schueler& s, const std::vector<WahlInfo>& infos) const;
-  bool verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index);
+  std::vector<WahlInfo> buildWahlInfos(Schueler& s, int kind, Probe& p);
+  bool suche(Schueler& s, std::vector<WahlInfo>& infos, Probe& p, bool strict);
+  bool verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index, bool strict);
+  struct Bewertung {
+    int zaehler = 0, max = 0, konflikte = 10000, ueberbelegungen = 10000;
+    std::vector<int32_t> beste;
+  };
+  void sucheBeste(Schueler& s, std::vector<WahlInfo>& infos, size_t index, Bewertung& b);
+  bool isUeberbelegt(const Wahl& w) const;
 
   TKlasse* jahrgang_;
   int maxKnoten_;
@@ -122,6 +142,7 @@ class Jahrgangsbild {
   std::vector<TBlock*> bloecke_;
   std::vector<std::vector<int>> mitglieder_;
   std::vector<Schueler> schueler_;
+  std::unordered_map<const TSchueler*, int> schuelerIndex_;
 };
 
 template <class F, class G>

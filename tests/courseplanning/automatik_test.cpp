@@ -126,7 +126,9 @@ TEST(Automatik, MatrixCellsEqualTheCommonChoicesAndSkipUnchosenSubjects) {
   a.BuildKollisionsMatrix();
   for (TFach* f : j.plan.Faecher())
     for (TFach* g : j.fs)
-      if (f != g) EXPECT_EQ(a.GetKollisionen(f, g), a.CountGemeinsameWahlen(f, g));
+      if (f != g) {
+        EXPECT_EQ(a.GetKollisionen(f, g), a.CountGemeinsameWahlen(f, g));
+      }
   EXPECT_EQ(a.GetKollisionen(j.fs[0], j.fs[0]), 7);
 }
 
@@ -416,9 +418,31 @@ TEST(Jahrgangsbild, AnswersAsTheModel) {
               << round << v->GetKursKuerzel() << b->GetName();
         }
       }
-      if (kind == 1) EXPECT_GT(pairs, 10);
+      if (kind == 1) {
+        EXPECT_GT(pairs, 10);
+      }
     }
   }
+}
+
+TEST(Jahrgangsbild, DistributesAsTheModel) {
+  std::vector<std::string> ergebnis[2];
+  for (int weg = 0; weg < 2; ++weg) {
+    Halbgeblockt j;
+    j.plan.Eigenschaft().GKMax = 3;  // some students must fall back
+    TAutomatik a(j.plan);
+    a.Jahrgang = j.q1;
+    a.Kursart = 1;
+    Scripted scripted;
+    if (weg == 0) {
+      a.BuildSchuelerInfos();
+      for (const auto& info : a.SchuelerInfos) a.VerteileSchuelerSicher(*info->Schueler, false);
+    } else {
+      a.DoVerteilen();
+    }
+    ergebnis[weg] = result(j);
+  }
+  EXPECT_EQ(ergebnis[1], ergebnis[0]);
 }
 
 }  // namespace tessera

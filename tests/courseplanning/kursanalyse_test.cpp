@@ -78,7 +78,7 @@ TEST(Kursanalyse, WahlKonfliktByBlockAndByAppointment) {
   j.wDe->Kursnummer = 1;
   EXPECT_TRUE(HasWahlKonflikt(*j.s, *j.wMa));
   EXPECT_TRUE(HasSchuelerKonflikt(*j.s));
-  EXPECT_EQ(GetBlockKonfliktText(*j.wMa), "de");
+  EXPECT_EQ(GetBlockKonfliktText(*j.wMa), "de1");
 
   // Out of the block and unplaced: no clash; placed at the same time: a clash.
   j.b1->RemoveVeranstaltung(j.de1);
@@ -230,7 +230,7 @@ TEST(Kursanalyse, BadInputNeitherCrashesNorCounts) {
   b->AddVeranstaltung(weg);
   j.plan.Elementliste().Remove(weg);
   TSchueler* s = j.schueler();
-  TKurswahl* leer = j.wahl(s, nullptr, 1, 1);
+  TKurswahl* leer = j.wahl(s, nullptr, 1);
   TKurswahl* w = j.wahl(s, ma, 1, 1);
   EXPECT_FALSE(PasstZuWahl(*ohneFach, *leer));
   EXPECT_FALSE(HasWahlKonflikt(*s, *leer));
