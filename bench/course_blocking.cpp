@@ -116,8 +116,10 @@ void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
   state.counters["spreadMean"] = groups ? sum / groups : 0;
 }
 
-void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapServices& services) {
+void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapServices& services,
+                  int budget = TAutomatik::MaxSchritte) {
   TAutomatik a(plan);
+  a.Schrittbudget = budget;
   a.Jahrgang = jahrgang;
   a.Kursart = 0;
   StillJob job;
@@ -135,22 +137,32 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
 
 const char* const Jahrgaenge[] = {"EF", "Q1", "Q2"};
 
-void BM_Jahrgang(benchmark::State& state) {
+// One year group after clearing it, with a budget of the strict pass.
+template <class MakePlan>
+void benchJahrgang(benchmark::State& state, MakePlan makePlan, const std::string& kuerzel,
+                   int budget) {
   GapServices services;
   UserServices* previous = InstallUserServices(&services);
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Plan> plan = samples::MakeLargePlan();
-    TKlasse* k = klasse(*plan, Jahrgaenge[state.range(0)]);
+    std::unique_ptr<Plan> plan = makePlan();
+    TKlasse* k = klasse(*plan, kuerzel);
     clearJahrgang(*k);
     state.ResumeTiming();
-    runAutomatik(state, *plan, k, services);
+    runAutomatik(state, *plan, k, services, budget);
     quality(state, *plan, *k);
   }
-  state.SetLabel(Jahrgaenge[state.range(0)]);
   InstallUserServices(previous);
 }
-BENCHMARK(BM_Jahrgang)->DenseRange(0, 2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Jahrgang(benchmark::State& state) {
+  benchJahrgang(state, samples::MakeLargePlan, Jahrgaenge[state.range(0)],
+                static_cast<int>(state.range(1)));
+  state.SetLabel(std::string(Jahrgaenge[state.range(0)]) + " Budget " +
+                 std::to_string(state.range(1)));
+}
+// Year group by the strict pass's budget for going back.
+BENCHMARK(BM_Jahrgang)->ArgsProduct({{0, 1, 2}, {100, 400, 1600}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The baseline: the generated plan, whose blocks and choices fit by construction, and the
 // time of one trial distribution of every student with his choices opened.
@@ -206,18 +218,7 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
 BENCHMARK(BM_AlleJahrgaenge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_KleinerPlan(benchmark::State& state) {
-  GapServices services;
-  UserServices* previous = InstallUserServices(&services);
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
-    TKlasse* k = klasse(*plan, "Q1");
-    clearJahrgang(*k);
-    state.ResumeTiming();
-    runAutomatik(state, *plan, k, services);
-    quality(state, *plan, *k);
-  }
-  InstallUserServices(previous);
+  benchJahrgang(state, samples::MakeSmallPlan, "Q1", TAutomatik::MaxSchritte);
 }
 BENCHMARK(BM_KleinerPlan)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

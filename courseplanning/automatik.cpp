@@ -418,14 +418,14 @@ void TAutomatik::BlockungsDurchlauf() {
   BlockKollisionen.clear();
   for (TBlock* b : set) BlockKollisionen.push_back(GetBlockKollisionen(*b));
   const int n = static_cast<int>(Kursliste.size());
-  // One call per course, MaxSchritte for going back; the relaxed pass needs one per course.
-  progressMax_ = n + MaxSchritte + n;
+  // One call per course and the budget for going back; the relaxed pass needs one per course.
+  progressMax_ = n + Schrittbudget + n;
   if (job_) {
     job_->SetMax(progressMax_);
     job_->SetPosition(0);
   }
   Schrittzaehler = 0;
-  schrittGrenze_ = n + MaxSchritte;
+  schrittGrenze_ = n + Schrittbudget;
   ++stat_.StrengeDurchlaeufe;
   if (BlockeKurse(0, true)) {
     ++stat_.StrengErfolgreich;

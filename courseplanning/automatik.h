@@ -68,6 +68,9 @@ class TAutomatik {
   uint8_t Kursart = 0;          // 0 all, 1 GK only, 2 LK only
   bool Blocken = true;
   bool Verteilen = true;
+  // Calls the strict pass may spend on going back; a count, so results never depend on the
+  // machine.
+  int Schrittbudget = MaxSchritte;
 
   std::vector<std::unique_ptr<TFachInfo>> FachInfos;
   std::vector<std::unique_ptr<TWahlInfo>> WahlInfos;

@@ -132,33 +132,26 @@ TEST(Automatik, MatrixCellsEqualTheCommonChoicesAndSkipUnchosenSubjects) {
   EXPECT_EQ(a.GetKollisionen(j.fs[0], j.fs[0]), 7);
 }
 
-TEST(Automatik, StrictPassBlocksALongListWithinItsBudget) {
-  // 120 courses of 120 subjects and no students: nothing clashes, so the strict pass goes
-  // straight through the whole list.
-  Jahrgang j(120, 1, 3, 0, 0);
-  TAutomatik a(j.plan);
-  a.Jahrgang = j.q1;
-  a.Kursart = 1;
-  a.Verteilen = false;
-  Scripted scripted;
-  run(a);
-  EXPECT_EQ(a.GetStatistik().StrengErfolgreich, 1);
-  EXPECT_EQ(countGeblockt(j), 120);
-}
-
-TEST(Automatik, RelaxedPassPlacesEveryCourseOfALongList) {
-  // One teacher for 120 different courses and two blocks: the strict pass must fail.
-  Jahrgang j(120, 1, 2, 0, 0);
-  TLehrer* t = j.lehrer("MUE");
-  for (TVeranstaltung* v : kurseOf(j)) v->SetLehrer(t);
-  TAutomatik a(j.plan);
-  a.Jahrgang = j.q1;
-  a.Kursart = 1;
-  a.Verteilen = false;
-  Scripted scripted;
-  run(a);
-  EXPECT_EQ(a.GetStatistik().StrengErfolgreich, 0);
-  EXPECT_EQ(countGeblockt(j), 120);
+TEST(Automatik, BothPassesBlockEveryCourseOfALongList) {
+  // 120 courses of 120 subjects and no students. Without a teacher nothing clashes and the
+  // strict pass goes straight through; one teacher for all of them and two blocks make it
+  // fail, and the relaxed pass places every course.
+  struct Case { int bloecke; bool einLehrer; int strengOk; };
+  for (const Case& c : {Case{3, false, 1}, Case{2, true, 0}}) {
+    Jahrgang j(120, 1, c.bloecke, 0, 0);
+    if (c.einLehrer) {
+      TLehrer* t = j.lehrer("MUE");
+      for (TVeranstaltung* v : kurseOf(j)) v->SetLehrer(t);
+    }
+    TAutomatik a(j.plan);
+    a.Jahrgang = j.q1;
+    a.Kursart = 1;
+    a.Verteilen = false;
+    Scripted scripted;
+    run(a);
+    EXPECT_EQ(a.GetStatistik().StrengErfolgreich, c.strengOk) << c.einLehrer;
+    EXPECT_EQ(countGeblockt(j), 120) << c.einLehrer;
+  }
 }
 
 TEST(Automatik, SameSubjectCoursesGoToDifferentBlocks) {
@@ -443,6 +436,35 @@ TEST(Jahrgangsbild, DistributesAsTheModel) {
     ergebnis[weg] = result(j);
   }
   EXPECT_EQ(ergebnis[1], ergebnis[0]);
+}
+
+TEST(Jahrgangsbild, SearchBeyondTheNodeBoundCountsAsFailed) {
+  // Five subjects with a course in each of ten blocks, and a sixth whose courses are all full:
+  // every way through the first five ends at the sixth, far beyond the bound.
+  Kursfixture j;
+  j.plan.Eigenschaft().GKMax = 10;
+  std::vector<TBlock*> bs;
+  for (int b = 0; b < 10; ++b) bs.push_back(j.block());
+  TSchueler* s = j.schueler();
+  std::vector<TFach*> fs = j.faecher(6);
+  for (size_t f = 0; f < fs.size(); ++f)
+    for (int k = 0; k < 10; ++k) {
+      TVeranstaltung* v = j.kurs(fs[f], 1, k + 1);
+      if (f == 0) v->SchuelerMax = -1;
+      bs[static_cast<size_t>(k)]->AddVeranstaltung(v);
+    }
+  for (TFach* f : fs) j.wahl(s, f, 1);
+  Jahrgangsbild bild(*j.q1, TAutomatik::MaxVerteilKnoten);
+  const Jahrgangsbild::Probe p = bild.Verteile(0, 1);
+  EXPECT_FALSE(p.ok);
+  EXPECT_TRUE(p.knotenGrenze);
+  EXPECT_FALSE(p.matchingSchnitt);
+  TAutomatik a(j.plan);
+  a.Jahrgang = j.q1;
+  a.Kursart = 1;
+  EXPECT_FALSE(a.VerteileSchueler(*s, true));
+  EXPECT_EQ(a.GetStatistik().Knotenabbrueche, 1);
+  EXPECT_EQ(CountNichtVerteilt(*j.q1), 1);
 }
 
 }  // namespace tessera
