@@ -369,6 +369,8 @@ std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung
   std::vector<TAutomatikBlockInfo> out;
   const std::vector<TBlock*> set = workingSet();
   for (size_t pos = 0; pos < set.size(); ++pos) {
+    // Each block's test is a step of its own, so an abort never waits for a whole call.
+    if (pos > 0) pumpAndCheck();
     TBlock& b = *set[pos];
     if (strict && !isZulaessigStreng(kurs, b)) continue;
     const int64_t n = countKurse(b);
