@@ -218,9 +218,10 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
 BENCHMARK(BM_AlleJahrgaenge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_KleinerPlan(benchmark::State& state) {
-  benchJahrgang(state, samples::MakeSmallPlan, "Q1", TAutomatik::MaxSchritte);
+  benchJahrgang(state, samples::MakeSmallPlan, "Q1", static_cast<int>(state.range(0)));
+  state.SetLabel("Q1 Budget " + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_KleinerPlan)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KleinerPlan)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
