@@ -250,7 +250,7 @@ void TBerechnenModul::calcZeilen() {
   try {
     for (int i = 0; i < tage; ++i) {
       job->StepIt();
-      if (job->Aborted()) throw ESilentAbort();
+      if (job->Aborted()) throw EAbort();
       const TDateTime d = filter_.Von + i;
       if (!LoadPlanFuerDatum(d)) continue;
       job->SetStatusText1(loaded_);

@@ -99,12 +99,6 @@ inline constexpr const char* ZeitraumUnzulaessig =
     "Zeitraum unzulässig. Bitte verändern Sie die Datumsangabe.";
 }  // namespace berechnen
 
-// The user aborted the run in the progress window; the program shows nothing for it.
-class ESilentAbort : public Exception {
- public:
-  ESilentAbort() : Exception("Berechnung abgebrochen") {}
-};
-
 // A plan file of the folder that could not be read; the text names the file.
 class EPlanDateiFehler : public Exception { using Exception::Exception; };
 // The load error's text, with the file named when the text does not name it.
@@ -130,7 +124,7 @@ class TBerechnenModul {
   std::vector<std::unique_ptr<TZeile>> Zeilen;
   AenderungSink OnAenderung;
 
-  // Runs the computation for the filter; raises ESilentAbort after an abort and the load
+  // Runs the computation for the filter; raises EAbort after an abort and the load
   // error of a plan file that cannot be read. Totals are formed in every case.
   void Berechnen(const TFilter& filter);
   const TFilter& Filter() const { return filter_; }

@@ -73,6 +73,17 @@ TVeranstaltung* TKurswahl::FindVeranstaltungInBlockart(int kind) const {
 
 TVeranstaltung* TKurswahl::FindVeranstaltung() const { return FindVeranstaltungInBlockart(-1); }
 
+void TKurswahl::SetKursnummer(int32_t number) {
+  Kursnummer = number;
+  if (veranstaltung_.ID() == NoNodeID) return;
+  TVeranstaltung* v = GetVeranstaltung();
+  TKlasse* k = GetKlasse();
+  const bool fits = number != -1 && v && k && v->IndexOfKlasse(k) >= 0 &&
+                    v->GetFach() == GetFach() && v->Kursnummer == number &&
+                    (v->GetUnterrichtsartCode() == GetKursart() || v->IsAufgestockt());
+  if (!fits) veranstaltung_.Set(nullptr);
+}
+
 bool TKurswahl::MatchesVeranstaltung(TVeranstaltung* element) const {
   if (veranstaltung_.ID() != NoNodeID) return element && GetVeranstaltung() == element;
   return element && element->GetFach() == GetFach() &&

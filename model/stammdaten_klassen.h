@@ -72,6 +72,9 @@ class TKurswahl {
   int GetKursart() const;
   void SetKursart(int kind);
   void ClearKurs();
+  // The one way to give the choice a course number: a link to a course element that does not
+  // carry that number (or no longer fits the choice) goes, since the counts follow the link.
+  void SetKursnummer(int32_t number);
   // The subject's short name in the case of the course kind, then the course number above 0.
   std::string GetKursText() const;
 

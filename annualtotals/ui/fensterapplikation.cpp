@@ -522,7 +522,7 @@ void TAppFenster::cmdAnsichtBerechnenClick() {
   grdAenderungen->clear();
   try {
     modul_.Berechnen(f);
-  } catch (const ESilentAbort&) {
+  } catch (const EAbort&) {
     return;
   } catch (const std::exception& e) {
     ShowMessageText(fehlerBox(), e.what());

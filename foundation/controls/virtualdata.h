@@ -20,11 +20,7 @@ class TVirtualData;
 
 // Errors of the record source, with the framework's German texts.
 class EDatabaseError : public Exception { using Exception::Exception; };
-// Raised by a Before... handler to stop an operation without a message.
-class EAbort : public Exception {
- public:
-  EAbort() : Exception("Operation abgebrochen") {}
-};
+// A Before... handler stops an operation without a message by raising EAbort.
 
 namespace msg {
 inline constexpr const char* DataSetClosed = "Operation bei geschlossener Datenmenge nicht ausführbar";

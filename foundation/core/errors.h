@@ -21,6 +21,12 @@ class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
 class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
 class EListError : public Exception { using Exception::Exception; };
 class EConvertError : public Exception { using Exception::Exception; };
+// The silent abort: the user stopped an operation or a long job; nobody shows a message for
+// it, and what was done before it stays done.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("Operation abgebrochen") {}
+};
 
 // The platform's German message texts used by several units.
 namespace msg {

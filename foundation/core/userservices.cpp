@@ -22,6 +22,7 @@ std::vector<int> ButtonsOf(TMessageBoxBtns buttons) {
     case mbbYesNoCancel: return {idYes, idNo, idCancel};
     case mbbRetryCancel: return {idRetry, idCancel};
     case mbbAbortRetryIgnore: return {idAbort, idRetry, idIgnore};
+    case mbbAbortRetry: return {idAbort, idRetry};
   }
   return {idOK};
 }
@@ -30,7 +31,8 @@ int CautiousAnswer(TMessageBoxBtns buttons) {
   switch (buttons) {
     case mbbOK: return idOK;
     case mbbYesNo: return idNo;
-    case mbbAbortRetryIgnore: return idAbort;
+    case mbbAbortRetryIgnore:
+    case mbbAbortRetry: return idAbort;
     default: return idCancel;
   }
 }

@@ -19,7 +19,7 @@ namespace tessera {
 
 // Button sets, icons and options of the message-box component.
 enum TMessageBoxBtns { mbbOK, mbbOKCancel, mbbYesNo, mbbYesNoCancel, mbbRetryCancel,
-                       mbbAbortRetryIgnore };
+                       mbbAbortRetryIgnore, mbbAbortRetry };
 enum TMessageBoxIcon { mbiQuestion, mbiExclamation, mbiInformation, mbiError };
 enum TMessageBoxOption { mboSetForeground = 1, mboSupportHelp = 2, mboBeep = 4,
                          mboAlwaysAppHandle = 8 };

@@ -297,7 +297,7 @@ TEST(AnnualTotals, AbortAndLoadErrorsStillFormTheTotals) {
     Lauf lauf;
     lauf.schulwoche();
     services.AbortAfterSteps(2);  // after Monday and Tuesday of week 1
-    EXPECT_THROW(lauf.modul.Berechnen(lauf.filter(0, saOhneVertretungen)), ESilentAbort);
+    EXPECT_THROW(lauf.modul.Berechnen(lauf.filter(0, saOhneVertretungen)), EAbort);
     EXPECT_EQ(lauf.totals(), (Totals{{"MUE", 0}, {"SCH", 1}, {"KRA", 0}}));
     EXPECT_EQ(lauf.modul.FindZeile("SCH")->StundenProWoche[0], 1);
     EXPECT_EQ(services.CallsOf(ScriptedUserServices::Kind::ProgressClose).size(), 1u);

@@ -52,6 +52,7 @@ TEST(UserServices, UnansweredQuestionsGetTheCautiousAnswer) {
       {mbbOK, idOK, mbrOK},          {mbbOKCancel, idCancel, mbrCancel},
       {mbbYesNo, idNo, mbrNo},       {mbbYesNoCancel, idCancel, mbrCancel},
       {mbbRetryCancel, idCancel, mbrCancel}, {mbbAbortRetryIgnore, idAbort, mbrAbort},
+      {mbbAbortRetry, idAbort, mbrAbort},
   };
   ScriptedUserServices scripted;
   for (const auto& c : cases) {

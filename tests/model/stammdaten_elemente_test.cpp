@@ -84,6 +84,28 @@ TEST(StammdatenElemente, ChoiceFindsAndMatchesItsCourse) {
   EXPECT_EQ(c->GetVeranstaltung(), nullptr) << "a freed course leaves no assignment behind";
 }
 
+TEST(StammdatenElemente, SetKursnummerKeepsOnlyAFittingLink) {
+  Jahrgang j;
+  TVeranstaltung* gk1 = j.kurs(j.ma, 1, 1);
+  TVeranstaltung* gk2 = j.kurs(j.ma, 1, 2);
+  TSchueler* s = j.q1->Schueler.AddNew();
+  TKurswahl* c = j.wahl(s, j.ma, 1, 1);
+  struct Case { int32_t number; bool linkStays; };
+  for (const Case& k : {Case{1, true}, Case{2, false}, Case{-1, false}}) {
+    c->Kursnummer = 1;
+    c->SetVeranstaltung(gk1);
+    c->SetKursnummer(k.number);
+    EXPECT_EQ(c->Kursnummer, k.number);
+    EXPECT_EQ(c->GetVeranstaltung() == gk1, k.linkStays) << k.number;
+  }
+  // The counts follow the link: a new number beside a stale link would leave him in gk1.
+  c->Kursnummer = 1;
+  c->SetVeranstaltung(gk1);
+  c->SetKursnummer(2);
+  EXPECT_EQ(gk1->CountKurswahlen(), 0);
+  EXPECT_EQ(gk2->CountKurswahlen(), 1);
+}
+
 TEST(StammdatenElemente, UpdateKursartenByCourseMode) {
   Jahrgang j;
   TFach* de = j.plan.Faecher().AddNew();

@@ -65,6 +65,7 @@ TEST(MessageBox, ButtonSetsShowGermanButtonsAndReturnTheirIds) {
       {mbbYesNoCancel, "Nein", idNo, {"Abbrechen", "Ja", "Nein"}},
       {mbbRetryCancel, "Wiederholen", idRetry, {"Abbrechen", "Wiederholen"}},
       {mbbAbortRetryIgnore, "Ignorieren", idIgnore, {"Abbrechen", "Ignorieren", "Wiederholen"}},
+      {mbbAbortRetry, "Wiederholen", idRetry, {"Abbrechen", "Wiederholen"}},
   };
   for (const auto& c : cases) {
     Shown shown;

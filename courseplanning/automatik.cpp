@@ -1,0 +1,442 @@
+// Run control and the blocking passes of the automatic.
+#include "courseplanning/automatik.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fmt/printf.h>
+
+#include "courseplanning/jahrgangsbild.h"
+#include "courseplanning/kursanalyse.h"
+#include "foundation/core/errors.h"
+#include "foundation/core/userservices.h"
+#include "model/bloecke.h"
+#include "model/plan.h"
+#include "model/plandaten.h"
+#include "model/stammdaten_faecher.h"
+#include "model/stammdaten_klassen.h"
+
+namespace tessera {
+
+namespace {
+
+const char* const InfoBlocken = "%s in Jahrgang \"%s\"";
+
+const char* kursartName(int kind) {
+  return kind == 1 ? "Grundkurse" : kind == 2 ? "Leistungskurse" : "Kurse";
+}
+
+bool includes(TVeranstaltung& v, TKlasse* k) { return k && v.IndexOfKlasse(k) >= 0; }
+
+int countKurse(TBlock& b) {
+  int n = 0;
+  for (int32_t i = 0; i < b.VeranstaltungCount(); ++i)
+    if (b.GetVeranstaltung(i)) ++n;
+  return n;
+}
+
+// A course put into a block only to test it leaves again, whatever happens meanwhile.
+class ProbeScope {
+ public:
+  ProbeScope(TBlock& b, TVeranstaltung& k) : b_(b), k_(k) { b_.AddVeranstaltung(&k_); }
+  ~ProbeScope() { b_.RemoveVeranstaltung(&k_); }
+  ProbeScope(const ProbeScope&) = delete;
+  ProbeScope& operator=(const ProbeScope&) = delete;
+
+ private:
+  TBlock& b_;
+  TVeranstaltung& k_;
+};
+
+}  // namespace
+
+TAutomatik::TAutomatik(Plan& plan) : plan_(&plan) {}
+TAutomatik::~TAutomatik() = default;
+
+void TAutomatik::pumpAndCheck() {
+  Services().Pump();
+  if (abbruch_ || (job_ && job_->Aborted())) {
+    abbruch_ = true;
+    throw EAbort();
+  }
+}
+
+void TAutomatik::Run(ProgressJob& job) {
+  job_ = &job;
+  abbruch_ = false;
+  stat_ = {};
+  struct Detach {
+    TAutomatik& a;
+    ~Detach() { a.job_ = nullptr; }
+  } detach{*this};
+  RunJahrgaenge();
+}
+
+void TAutomatik::RunJahrgaenge() {
+  if (plan_->Klassen().Count() == 0) return;
+  gewaehlteKursart_ = Kursart;
+  progressMax_ = 1;
+  if (job_) job_->SetMax(1);
+  TKlasse* gewaehlt = Jahrgang;
+  // The flags say what any year group of the run had, also after an abort.
+  struct Combine {
+    TAutomatik& a;
+    bool schueler = false, wahlen = false, bloecke = false, kurse = false;
+    void take() {
+      schueler |= a.SchuelerGefunden;
+      wahlen |= a.WahlenGefunden;
+      bloecke |= a.BloeckeGefunden;
+      kurse |= a.KurseGefunden;
+    }
+    ~Combine() {
+      take();
+      a.SchuelerGefunden = schueler;
+      a.WahlenGefunden = wahlen;
+      a.BloeckeGefunden = bloecke;
+      a.KurseGefunden = kurse;
+    }
+  } combine{*this};
+  struct RestoreChoice {
+    TAutomatik& a;
+    TKlasse* jahrgang;
+    int kursart;
+    ~RestoreChoice() {
+      a.Jahrgang = jahrgang;
+      a.Kursart = static_cast<uint8_t>(kursart);
+    }
+  } restoreChoice{*this, gewaehlt, gewaehlteKursart_};
+  if (gewaehlt) {
+    RunJahrgang(*gewaehlt);
+    return;
+  }
+  std::vector<TKlasse*> klassen;
+  for (TKlasse* k : plan_->Klassen()) klassen.push_back(k);
+  for (size_t i = 0; i < klassen.size(); ++i) {
+    if (i > 0) combine.take();
+    RunJahrgang(*klassen[i]);
+  }
+}
+
+std::vector<int> TAutomatik::GetKursartBereich(const TKlasse& jahrgang) const {
+  if (gewaehlteKursart_ == 0 && jahrgang.Kursmodus == 2) return {2, 1};
+  if (jahrgang.Kursmodus == 1) return {0};
+  return {gewaehlteKursart_};
+}
+
+int TAutomatik::GetKursart() const {
+  return Jahrgang && Jahrgang->GetBlockmodus() == 2 ? Kursart : 0;
+}
+
+const std::vector<TBlock*>& TAutomatik::workingSet() const {
+  workingSet_.clear();
+  if (!Jahrgang) return workingSet_;
+  const TLinkSetOf<TBlock>& set = Jahrgang->GetBloecke(GetKursart());
+  for (int32_t i = 0; i < set.Count(); ++i)
+    if (TBlock* b = set.Get(i)) workingSet_.push_back(b);
+  return workingSet_;
+}
+
+void TAutomatik::RunJahrgang(TKlasse& jahrgang) {
+  SchuelerGefunden = WahlenGefunden = BloeckeGefunden = KurseGefunden = false;
+  Jahrgang = &jahrgang;
+  for (int kind : GetKursartBereich(jahrgang)) {
+    Kursart = static_cast<uint8_t>(kind);
+    pumpAndCheck();
+    Reset();
+    struct Release {
+      TAutomatik& a;
+      ~Release() {
+        a.FachInfos.clear();
+        a.WahlInfos.clear();
+        a.Kursliste.clear();
+        a.SchuelerInfos.clear();
+        a.BlockKollisionen.clear();
+        a.kollisionen_.clear();
+        a.fachIndex_.clear();
+        a.bild_.reset();
+      }
+    } release{*this};
+    if (Blocken) DoBlocken();
+    if (Verteilen) DoVerteilen();
+    if (job_) job_->SetPosition(progressMax_);
+  }
+}
+
+void TAutomatik::Reset() {
+  for (TBlock* b : workingSet())
+    if (countKurse(*b) == 0) b->MaxDauer = 0;
+}
+
+void TAutomatik::DoBlocken() {
+  if (job_)
+    job_->SetStatusText1(fmt::sprintf(InfoBlocken, kursartName(Kursart), Jahrgang->Kuerzel));
+  BuildKollisionsMatrix();
+  if (Jahrgang->BlockCount() > 0) {
+    BuildKursliste();
+    BuildJahrgangsbild();
+    BlockungsDurchlauf();
+  }
+  kollisionen_.clear();
+  fachIndex_.clear();
+  bild_.reset();
+}
+
+void TAutomatik::BuildJahrgangsbild() {
+  bild_ = std::make_unique<Jahrgangsbild>(*Jahrgang, MaxVerteilKnoten);
+}
+
+void TAutomatik::setBlock(TVeranstaltung& kurs, TBlock* block) {
+  if (block)
+    block->AddVeranstaltung(&kurs);
+  else if (TBlock* alt = kurs.GetBlock())
+    alt->RemoveVeranstaltung(&kurs);
+  if (bild_ && bild_->Kennt(kurs)) bild_->SetBlock(kurs, block);
+}
+
+bool TAutomatik::isZulaessigStreng(TVeranstaltung& kurs, TBlock& block) {
+  if (!bild_ || !bild_->NurJahrgang(kurs)) return IsKursBlockZulaessig(&kurs, &block, true);
+  return !HasLehrerBlockKonflikt(kurs.GetLehrer(), kurs, &block) &&
+         !bild_->HasBlockSchuelerKonfliktStreng(kurs, block);
+}
+
+// ---- collision measure ----
+
+void TAutomatik::BuildKollisionsMatrix() {
+  fachIndex_.clear();
+  kollisionen_.clear();
+  schuelerzahl_ = Jahrgang->Schueler.Count();
+  // Only the subjects chosen with the kind get cells, in the order of the subject list.
+  std::unordered_map<const TFach*, bool> gewaehlt;
+  for (TSchueler* s : Jahrgang->Schueler)
+    for (TKurswahl* w : s->Kurswahlen)
+      if (w->GetFach() && w->GetKursart() == Kursart) gewaehlt[w->GetFach()] = true;
+  for (TFach* f : plan_->Faecher())
+    if (gewaehlt.count(f)) fachIndex_.emplace(f, static_cast<int>(fachIndex_.size()));
+  const size_t n = fachIndex_.size();
+  kollisionen_.assign(n * n / 2 + 1, 0);
+  std::vector<int> chosen;
+  for (TSchueler* s : Jahrgang->Schueler) {
+    chosen.clear();
+    for (TKurswahl* w : s->Kurswahlen) {
+      if (w->GetKursart() != Kursart) continue;
+      auto it = fachIndex_.find(w->GetFach());
+      if (it != fachIndex_.end() && std::find(chosen.begin(), chosen.end(), it->second) == chosen.end())
+        chosen.push_back(it->second);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    for (size_t a = 0; a < chosen.size(); ++a)
+      for (size_t b = a + 1; b < chosen.size(); ++b) {
+        const size_t i = static_cast<size_t>(chosen[a]), j = static_cast<size_t>(chosen[b]);
+        ++kollisionen_[i * (2 * n - i - 1) / 2 + (j - i - 1)];
+      }
+  }
+}
+
+int32_t TAutomatik::CountGemeinsameWahlen(TFach* f, TFach* g) const {
+  if (!Jahrgang || Jahrgang->Schueler.Count() == 0 || f == g) return 0;
+  int32_t n = 0;
+  for (TSchueler* s : Jahrgang->Schueler)
+    if (HatSchuelerKurs(s, f, Kursart, BeliebigeKursnummer) &&
+        HatSchuelerKurs(s, g, Kursart, BeliebigeKursnummer))
+      ++n;
+  return n;
+}
+
+int32_t TAutomatik::GetKollisionen(TFach* f, TFach* g) const {
+  if (f == g) return schuelerzahl_;
+  auto a = fachIndex_.find(f), b = fachIndex_.find(g);
+  if (a == fachIndex_.end() || b == fachIndex_.end()) return 0;
+  const size_t n = fachIndex_.size();
+  const size_t i = static_cast<size_t>(std::min(a->second, b->second));
+  const size_t j = static_cast<size_t>(std::max(a->second, b->second));
+  return kollisionen_[i * (2 * n - i - 1) / 2 + (j - i - 1)];
+}
+
+int64_t TAutomatik::SumKollisionen(TFach* f) const {
+  int64_t sum = schuelerzahl_;
+  for (const auto& [g, index] : fachIndex_)
+    if (g != f) sum += GetKollisionen(f, const_cast<TFach*>(g));
+  return sum;
+}
+
+int64_t TAutomatik::CalcKursBlockKollisionen(TBlock& block, TVeranstaltung& kurs) const {
+  TFach* f = kurs.GetFach();
+  int64_t w = 0;
+  int members = 0;
+  for (int32_t i = 0; i < block.VeranstaltungCount(); ++i)
+    if (TVeranstaltung* e = block.GetVeranstaltung(i)) {
+      w += GetKollisionen(f, e->GetFach());
+      ++members;
+    }
+  if (members == 0) w = GetKollisionen(f, f);
+  const int64_t c = f ? f->CountKurse(Jahrgang, Kursart) : 0;
+  return w * 10 / (c + 1);
+}
+
+int64_t TAutomatik::GetBlockKollisionen(TBlock& block) const {
+  int64_t sum = 0;
+  for (int32_t i = 0; i < block.VeranstaltungCount(); ++i)
+    if (TVeranstaltung* e = block.GetVeranstaltung(i)) sum += CalcKursBlockKollisionen(block, *e);
+  return sum;
+}
+
+// ---- course list ----
+
+TVeranstaltung* TAutomatik::FindUngeblocktenKurs(TFach& fach) const {
+  const int32_t n = fach.VeranstaltungCount();
+  for (int32_t i = 0; i < n; ++i) {
+    auto* v = dynamic_cast<TVeranstaltung*>(fach.Elemente.GetNode(i));
+    if (v && includes(*v, Jahrgang) && v->GetUnterrichtsartCode() == Kursart && !v->IsGesperrt() &&
+        !v->HasBlock())
+      return v;
+  }
+  return nullptr;
+}
+
+void TAutomatik::BuildFachPrioritaet() {
+  FachInfos.clear();
+  for (TFach* f : plan_->Faecher()) {
+    if (!FindUngeblocktenKurs(*f)) continue;
+    const int64_t kurse = std::max(1, f->CountKurse(Jahrgang, Kursart));
+    const int64_t sum = SumKollisionen(f) * 100;
+    auto info = std::make_unique<TFachInfo>();
+    info->Fach = f;
+    info->Prioritaet = Kursart == 2 ? sum / kurse
+                                    : int64_t{f->CountKurswahlen(Jahrgang, Kursart)} * sum / kurse;
+    FachInfos.push_back(std::move(info));
+    KurseGefunden = true;
+  }
+  // Stable: equal priorities keep the order of the subject list, so runs repeat.
+  std::stable_sort(FachInfos.begin(), FachInfos.end(), [&](const auto& a, const auto& b) {
+    return Kursart == 1 ? a->Prioritaet < b->Prioritaet : a->Prioritaet > b->Prioritaet;
+  });
+}
+
+void TAutomatik::BuildKursliste() {
+  BloeckeGefunden = true;
+  BuildFachPrioritaet();
+  Kursliste.clear();
+  progressMax_ = static_cast<int>(FachInfos.size()) + 1;
+  if (job_) {
+    job_->SetMax(progressMax_);
+    job_->SetPosition(0);
+  }
+  for (const auto& info : FachInfos) {
+    pumpAndCheck();
+    if (job_) job_->StepIt();
+    TFach& f = *info->Fach;
+    const int32_t n = f.VeranstaltungCount();
+    for (int32_t i = 0; i < n; ++i) {
+      auto* v = dynamic_cast<TVeranstaltung*>(f.Elemente.GetNode(i));
+      if (v && includes(*v, Jahrgang) && !v->IsGesperrt() &&
+          v->GetUnterrichtsartCode() == Kursart && !v->HasBlock())
+        Kursliste.push_back(v);
+    }
+  }
+}
+
+// ---- blocking passes ----
+
+int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs) {
+  if (bild_ && bild_->Kennt(kurs))
+    return bild_->CountUnplatzierbar(
+        block, kurs, Kursart,
+        [&] {
+          pumpAndCheck();
+          ++stat_.Probeverteilungen;
+        },
+        [&](const Jahrgangsbild::Probe& p) {
+          WahlenGefunden |= p.wahlen;
+          KurseGefunden |= p.kurse;
+          stat_.Knotenabbrueche += p.knotenGrenze ? 1 : 0;
+          stat_.MatchingSchnitte += p.matchingSchnitt ? 1 : 0;
+        });
+  ProbeScope probe(block, kurs);
+  int u = 0;
+  TFach* f = kurs.GetFach();
+  for (TSchueler* s : Jahrgang->Schueler)
+    if (HatSchuelerKurs(s, f, Kursart, BeliebigeKursnummer) && !VerteileSchuelerSicher(*s, true))
+      ++u;
+  return u;
+}
+
+int64_t TAutomatik::CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool, int& u) {
+  u = CountUnplatzierbareSchueler(block, kurs);
+  return countKurse(block) + CalcKursBlockKollisionen(block, kurs) + int64_t{1000} * u;
+}
+
+std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung& kurs,
+                                                                  bool strict) {
+  std::vector<TAutomatikBlockInfo> out;
+  const std::vector<TBlock*> set = workingSet();
+  for (size_t pos = 0; pos < set.size(); ++pos) {
+    // Each block's test is a step of its own, so an abort never waits for a whole call.
+    if (pos > 0) pumpAndCheck();
+    TBlock& b = *set[pos];
+    if (strict && !isZulaessigStreng(kurs, b)) continue;
+    const int64_t n = countKurse(b);
+    int u = 0;
+    const int64_t v = CalcBlockBelastung(b, kurs, strict, u);
+    if (strict && u > 0) continue;
+    const int32_t maxDauer = b.CalcMaxDauer();
+    const int64_t d = maxDauer != 0 ? std::llabs(int64_t{kurs.GetWochenDauer()} - maxDauer) : 0;
+    out.push_back({&b, BlockKollisionen[pos] + (d + 1) * (v + 1) * (n + 1)});
+  }
+  return out;
+}
+
+bool TAutomatik::BlockeKurse(size_t index, bool strict) {
+  if (index == Kursliste.size()) return true;
+  pumpAndCheck();
+  if (job_) job_->StepIt();
+  ++Schrittzaehler;
+  if (strict) ++stat_.StrengeAufrufe;
+  std::vector<TAutomatikBlockInfo> kandidaten = BuildBlockKandidaten(*Kursliste[index], strict);
+  // Stable: blocks of equal cost keep the order of the set.
+  std::stable_sort(kandidaten.begin(), kandidaten.end(),
+                   [](const auto& a, const auto& b) { return a.Kosten < b.Kosten; });
+  const std::vector<TBlock*> set = workingSet();
+  bool erfolg = false;
+  for (const TAutomatikBlockInfo& k : kandidaten) {
+    if (erfolg || (strict && Schrittzaehler >= schrittGrenze_)) break;
+    TVeranstaltung& kurs = *Kursliste[index];
+    const size_t pos = static_cast<size_t>(std::find(set.begin(), set.end(), k.Block) - set.begin());
+    setBlock(kurs, k.Block);
+    const int64_t alt = BlockKollisionen[pos];
+    BlockKollisionen[pos] = GetBlockKollisionen(*k.Block);
+    // The relaxed pass never goes back: each course stays in its cheapest block.
+    if (BlockeKurse(index + 1, strict) || !strict) {
+      erfolg = true;
+    } else {
+      setBlock(kurs, nullptr);
+      BlockKollisionen[pos] = alt;
+    }
+  }
+  return erfolg;
+}
+
+void TAutomatik::BlockungsDurchlauf() {
+  if (Kursliste.empty()) return;
+  const std::vector<TBlock*> set = workingSet();
+  BlockKollisionen.clear();
+  for (TBlock* b : set) BlockKollisionen.push_back(GetBlockKollisionen(*b));
+  const int n = static_cast<int>(Kursliste.size());
+  // One call per course and the budget for going back; the relaxed pass needs one per course.
+  progressMax_ = n + Schrittbudget + n;
+  if (job_) {
+    job_->SetMax(progressMax_);
+    job_->SetPosition(0);
+  }
+  Schrittzaehler = 0;
+  schrittGrenze_ = n + Schrittbudget;
+  ++stat_.StrengeDurchlaeufe;
+  if (BlockeKurse(0, true)) {
+    ++stat_.StrengErfolgreich;
+  } else {
+    Schrittzaehler = 0;
+    BlockeKurse(0, false);
+  }
+  if (job_) job_->SetPosition(progressMax_);
+  BlockKollisionen.clear();
+}
+
+}  // namespace tessera

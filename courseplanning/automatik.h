@@ -1,0 +1,160 @@
+// The automatic of the course planner: puts the unblocked courses of a year group into its
+// blocks so that the students can still attend all their courses, and distributes the open
+// choices onto courses. The run reports through a progress job of the user services and stops
+// at the next check after an abort (EAbort); what it placed or assigned until then stays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace tessera {
+
+class Jahrgangsbild;
+class Plan;
+class ProgressJob;
+class TBlock;
+class TFach;
+class TKlasse;
+class TKurswahl;
+class TSchueler;
+class TVeranstaltung;
+
+struct TFachInfo {
+  TFach* Fach = nullptr;
+  int64_t Prioritaet = 0;
+};
+
+struct TAutomatikBlockInfo {
+  TBlock* Block = nullptr;
+  int64_t Kosten = 0;
+};
+
+struct TKursInfo {
+  int32_t Kursnummer = 0;
+  int32_t Schuelerzahl = 0;
+};
+
+struct TWahlInfo {
+  TKurswahl* Kurswahl = nullptr;
+  std::vector<TKursInfo> Kandidaten;
+  int32_t BesteKursnummer = -1;
+};
+
+struct TSchuelerInfo {
+  int Wahlanzahl = 0;
+  TSchueler* Schueler = nullptr;
+};
+
+class TAutomatik {
+ public:
+  // Calls of BlockeKurse that the strict pass may spend on backtracking, beyond one call per
+  // course of the list.
+  static constexpr int MaxSchritte = 100;
+  // Combinations the fallback of one student evaluates at most, plus one.
+  static constexpr int MaxBewertungen = 500;
+  // Search nodes of one student's assignment; a search that needs more counts as failed.
+  static constexpr int MaxVerteilKnoten = 20000;
+
+  explicit TAutomatik(Plan& plan);
+  ~TAutomatik();
+  TAutomatik(const TAutomatik&) = delete;
+  TAutomatik& operator=(const TAutomatik&) = delete;
+
+  // Set by the start dialog; during the run the year group and kind at work.
+  TKlasse* Jahrgang = nullptr;  // none: every class of the plan
+  uint8_t Kursart = 0;          // 0 all, 1 GK only, 2 LK only
+  bool Blocken = true;
+  bool Verteilen = true;
+  // Calls the strict pass may spend on going back; a count, so results never depend on the
+  // machine.
+  int Schrittbudget = MaxSchritte;
+
+  std::vector<std::unique_ptr<TFachInfo>> FachInfos;
+  std::vector<std::unique_ptr<TWahlInfo>> WahlInfos;
+  std::vector<std::unique_ptr<TSchuelerInfo>> SchuelerInfos;
+  std::vector<TVeranstaltung*> Kursliste;
+  int Ueberbelegungen = 0, Konflikte = 0, BesteKonflikte = 0, BesteUeberbelegungen = 0;
+  // After a run over several year groups: whether any of them had it.
+  bool SchuelerGefunden = false, WahlenGefunden = false, BloeckeGefunden = false,
+       KurseGefunden = false;
+  // Collision sum of every block of the working set, by its place in the set.
+  std::vector<int64_t> BlockKollisionen;
+  int Schrittzaehler = 0;
+  int Bewertungszaehler = 0;
+
+  // What the last run did, for the run dialog and the benchmarks.
+  struct Statistik {
+    int StrengeDurchlaeufe = 0, StrengErfolgreich = 0, StrengeAufrufe = 0;
+    int Probeverteilungen = 0, Knotenabbrueche = 0, MatchingSchnitte = 0;
+  };
+  const Statistik& GetStatistik() const { return stat_; }
+
+  // Run control.
+  void Run(ProgressJob& job);
+  void RunJahrgaenge();
+  void RunJahrgang(TKlasse& jahrgang);
+  std::vector<int> GetKursartBereich(const TKlasse& jahrgang) const;
+  int GetKursart() const;
+
+  // Blocking. The trials and the strict admissibility test run on a compact copy of the year
+  // group while one exists (made by DoBlocken, or here for a test), else on the model.
+  void BuildJahrgangsbild();
+  void Reset();
+  void DoBlocken();
+  void BuildKollisionsMatrix();
+  int32_t GetKollisionen(TFach* f, TFach* g) const;
+  int64_t SumKollisionen(TFach* f) const;
+  int32_t CountGemeinsameWahlen(TFach* f, TFach* g) const;
+  int64_t CalcKursBlockKollisionen(TBlock& block, TVeranstaltung& kurs) const;
+  int64_t GetBlockKollisionen(TBlock& block) const;
+  void BuildFachPrioritaet();
+  TVeranstaltung* FindUngeblocktenKurs(TFach& fach) const;
+  void BuildKursliste();
+  int CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs);
+  int64_t CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool strict, int& u);
+  std::vector<TAutomatikBlockInfo> BuildBlockKandidaten(TVeranstaltung& kurs, bool strict);
+  bool BlockeKurse(size_t index, bool strict);
+  void BlockungsDurchlauf();
+
+  // Distribution.
+  void DoVerteilen();
+  void BuildSchuelerInfos();
+  bool VerteileSchuelerSicher(TSchueler& schueler, bool strict);
+  bool VerteileSchueler(TSchueler& schueler, bool strict);
+  void BuildWahlInfos(TSchueler& schueler);
+  void BuildKursKandidaten(TWahlInfo& info);
+  bool VerteileWahlen(TSchueler& schueler, size_t index, bool strict);
+  void SucheBesteKombination(TSchueler& schueler, size_t index);
+  void BewerteKombination(TSchueler& schueler);
+  void SaveKombination();
+  void UebernehmeBesteKombination();
+
+ private:
+  void pumpAndCheck();
+  bool isZulaessigStreng(TVeranstaltung& kurs, TBlock& block);
+  void setBlock(TVeranstaltung& kurs, TBlock* block);
+  bool matchingMoeglich(TSchueler& schueler);
+  const std::vector<TBlock*>& workingSet() const;
+
+  Plan* plan_;
+  ProgressJob* job_ = nullptr;
+  bool abbruch_ = false;
+  int gewaehlteKursart_ = 0;
+  int progressMax_ = 1;
+  int schrittGrenze_ = 0;
+  int verteilKnoten_ = 0;
+  bool knotenGrenzeErreicht_ = false;
+  Statistik stat_;
+  // Collision cells of the subjects chosen in the year group with the kind; every other
+  // subject's cells are 0.
+  std::unordered_map<const TFach*, int> fachIndex_;
+  std::vector<int32_t> kollisionen_;
+  int32_t schuelerzahl_ = 0;
+  mutable std::vector<TBlock*> workingSet_;
+  std::unique_ptr<Jahrgangsbild> bild_;
+};
+
+}  // namespace tessera

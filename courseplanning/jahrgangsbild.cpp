@@ -1,0 +1,415 @@
+#include "courseplanning/jahrgangsbild.h"
+
+#include <algorithm>
+
+#include "courseplanning/kursanalyse.h"
+#include "courseplanning/zuordnung.h"
+#include "model/bloecke.h"
+#include "model/plan.h"
+#include "model/plandaten.h"
+#include "model/stammdaten_faecher.h"
+#include "model/stammdaten_klassen.h"
+
+namespace tessera {
+
+Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
+    : jahrgang_(&jahrgang), maxKnoten_(maxKnoten) {
+  const Plan& plan = jahrgang.GetPlan();
+  defaultMax_ = {GetKursMaximum(plan, 0), GetKursMaximum(plan, 1), GetKursMaximum(plan, 2)};
+  fachIndex(nullptr);
+  for (int32_t i = 0; i < jahrgang.VeranstaltungCount(); ++i) {
+    auto* v = dynamic_cast<TVeranstaltung*>(jahrgang.Elemente.GetNode(i));
+    if (!v || v->IndexOfKlasse(&jahrgang) < 0 || kursIndex_.count(v)) continue;
+    Kurs k;
+    k.v = v;
+    k.fach = fachIndex(v->GetFach());
+    k.code = v->GetUnterrichtsartCode();
+    k.aufgestockt = v->IsAufgestockt();
+    k.nummer = v->Kursnummer;
+    k.max = v->SchuelerMax;
+    k.nurJahrgang = true;
+    for (int32_t c = 0; c < v->GetKlassenCount(); ++c)
+      if (v->GetKlasse(c) != &jahrgang) k.nurJahrgang = false;
+    aufgestockte_ |= k.aufgestockt;
+    const int index = static_cast<int>(kurse_.size());
+    kursIndex_.emplace(v, index);
+    kurse_.push_back(k);
+    if (TBlock* b = v->GetBlock()) {
+      kurse_.back().block = blockIndex(b);
+      mitglieder_[static_cast<size_t>(kurse_.back().block)].push_back(index);
+    }
+    for (int kind = 0; kind < 3; ++kind)
+      if (k.code == kind || k.aufgestockt) passend_[key(k.fach, kind, k.nummer)].push_back(index);
+  }
+  const size_t n = kurse_.size();
+  ueberlappt_.assign(n * n, 0);
+  for (size_t q = 0; q < n; ++q)
+    for (size_t p = 0; p < n; ++p)
+      if (q != p) ueberlappt_[q * n + p] = ElementeUeberschneiden(*kurse_[q].v, *kurse_[p].v);
+
+  for (TSchueler* st : jahrgang.Schueler) {
+    schuelerIndex_.emplace(st, static_cast<int>(schueler_.size()));
+    Schueler s;
+    for (TKurswahl* c : st->Kurswahlen) {
+      Wahl w;
+      w.fach = fachIndex(c->GetFach());
+      w.kind = c->GetKursart();
+      w.nummer = c->Kursnummer;
+      w.ersteDesFachs = st->Kurswahlen.FindByFach(c->GetFach()) == c;
+      if (w.ersteDesFachs) ++zaehler_[key(w.fach, w.kind, w.nummer)];
+      s.wahlen.push_back(w);
+    }
+    schueler_.push_back(std::move(s));
+  }
+
+  // The subjects' own order decides GetKurse and the first unlocked course.
+  fachHatElemente_.assign(faecher_.size(), 0);
+  for (size_t f = 1; f < faecher_.size(); ++f) {
+    TFach* fach = faecher_[f];
+    fachHatElemente_[f] = fach->ElementCount() > 0;
+    for (int32_t i = 0; i < fach->VeranstaltungCount(); ++i) {
+      auto* v = dynamic_cast<TVeranstaltung*>(fach->Elemente.GetNode(i));
+      if (!v || v->IndexOfKlasse(&jahrgang) < 0) continue;
+      auto it = kursIndex_.find(v);
+      if (it == kursIndex_.end()) continue;
+      const Kurs& k = kurse_[static_cast<size_t>(it->second)];
+      kurseDesFachs_[key(static_cast<int>(f), k.code, 0)].push_back(it->second);
+      if (!v->IsGesperrt()) ersterOffenerKurs_.emplace(key(static_cast<int>(f), k.code, 0), it->second);
+    }
+  }
+}
+
+int Jahrgangsbild::fachIndex(TFach* f) {
+  auto [it, neu] = fachIndex_.emplace(f, static_cast<int>(faecher_.size()));
+  if (neu) faecher_.push_back(f);
+  return it->second;
+}
+
+int Jahrgangsbild::blockIndex(TBlock* b) {
+  auto [it, neu] = blockIndex_.emplace(b, static_cast<int>(bloecke_.size()));
+  if (neu) {
+    bloecke_.push_back(b);
+    mitglieder_.emplace_back();
+  }
+  return it->second;
+}
+
+bool Jahrgangsbild::NurJahrgang(TVeranstaltung& kurs) const {
+  auto it = kursIndex_.find(&kurs);
+  return it != kursIndex_.end() && kurse_[static_cast<size_t>(it->second)].nurJahrgang;
+}
+
+void Jahrgangsbild::SetBlock(TVeranstaltung& kurs, TBlock* block) {
+  Kurs& k = kurse_[static_cast<size_t>(kursIndex_.at(&kurs))];
+  const int index = static_cast<int>(&k - kurse_.data());
+  if (k.block >= 0) {
+    auto& m = mitglieder_[static_cast<size_t>(k.block)];
+    m.erase(std::find(m.begin(), m.end(), index));
+  }
+  k.block = block ? blockIndex(block) : -1;
+  if (k.block >= 0) mitglieder_[static_cast<size_t>(k.block)].push_back(index);
+}
+
+int Jahrgangsbild::count(int fach, int kind, int32_t nummer) const {
+  auto it = zaehler_.find(key(fach, kind, nummer));
+  return it == zaehler_.end() ? 0 : it->second;
+}
+
+void Jahrgangsbild::setNummer(Schueler&, Wahl& w, int32_t nummer) {
+  if (w.ersteDesFachs) {
+    --zaehler_[key(w.fach, w.kind, w.nummer)];
+    ++zaehler_[key(w.fach, w.kind, nummer)];
+  }
+  w.nummer = nummer;
+}
+
+const Jahrgangsbild::Wahl* Jahrgangsbild::ersteMitArt(const Schueler& s, int fach, int kind) const {
+  for (const Wahl& w : s.wahlen)
+    if (w.fach == fach && w.kind == kind) return &w;
+  return nullptr;
+}
+
+const Jahrgangsbild::Wahl* Jahrgangsbild::ersteDesFachs(const Schueler& s, int fach) const {
+  for (const Wahl& w : s.wahlen)
+    if (w.fach == fach) return &w;
+  return nullptr;
+}
+
+bool Jahrgangsbild::HatWahlMitArt(int schueler, TFach* fach, int kind) const {
+  auto it = fachIndex_.find(fach);
+  return it != fachIndex_.end() &&
+         ersteMitArt(schueler_[static_cast<size_t>(schueler)], it->second, kind);
+}
+
+bool Jahrgangsbild::attends(const Schueler& s, const Kurs& v) const {
+  const Wahl* w = ersteMitArt(s, v.fach, v.code);
+  return w && (v.nummer == BeliebigeKursnummer || w->nummer == v.nummer);
+}
+
+bool Jahrgangsbild::fits(const Kurs& v, const Wahl& w) const {
+  return v.fach == w.fach && (v.code == w.kind || v.aufgestockt) && v.nummer == w.nummer;
+}
+
+bool Jahrgangsbild::passtZuWahl(const Kurs& v, const Wahl& w) const {
+  return w.fach != 0 && v.fach == w.fach && (v.code == w.kind || v.aufgestockt);
+}
+
+int Jahrgangsbild::kurswahlKurs(const Wahl& w) const {
+  auto it = passend_.find(key(w.fach, w.kind, w.nummer));
+  return it == passend_.end() ? -1 : it->second.front();
+}
+
+int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
+  auto it = passend_.find(key(fach, kind, nummer));
+  const Kurs* v = it == passend_.end() ? nullptr : &kurse_[static_cast<size_t>(it->second.front())];
+  return v && v->max != 0 ? v->max : defaultMax_[kind == 1 || kind == 2 ? kind : 0];
+}
+
+bool Jahrgangsbild::hasKursPlatz(int fach, int kind, int32_t nummer) const {
+  return fach == 0 || kursMax(fach, kind, nummer) >= count(fach, kind, nummer) + 1;
+}
+
+bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
+  for (int x : mitglieder_[static_cast<size_t>(block)]) {
+    const Kurs& k = kurse_[static_cast<size_t>(x)];
+    if (!fits(k, w) && attends(s, k)) return true;
+  }
+  return false;
+}
+
+bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
+  auto it = passend_.find(key(w.fach, w.kind, w.nummer));
+  if (it == passend_.end()) return false;
+  for (int v : it->second) {
+    const int b = kurse_[static_cast<size_t>(v)].block;
+    if (b >= 0 && hasBlockKonflikt(s, b, w)) return true;
+  }
+  const int p = it->second.front();
+  const size_t n = kurse_.size();
+  for (const Wahl& o : s.wahlen) {
+    if (&o == &w) continue;
+    const int q = kurswahlKurs(o);
+    if (q >= 0 && q != p && ueberlappt_[static_cast<size_t>(q) * n + static_cast<size_t>(p)])
+      return true;
+  }
+  return false;
+}
+
+bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer) {
+  if (!hasKursPlatz(w.fach, w.kind, nummer)) return false;
+  const int32_t alt = w.nummer;
+  setNummer(s, w, nummer);
+  const bool frei = !hasWahlKonflikt(s, w);
+  setNummer(s, w, alt);
+  return frei;
+}
+
+bool Jahrgangsbild::hasAusweichkurs(Schueler& s, int kurs, int block) {
+  const Kurs& k = kurse_[static_cast<size_t>(kurs)];
+  auto* w = const_cast<Wahl*>(ersteDesFachs(s, k.fach));
+  if (k.fach == 0 || !w || w->nummer != -1 || w->kind != k.code ||
+      !fachHatElemente_[static_cast<size_t>(k.fach)])
+    return false;
+  for (size_t v = 0; v < kurse_.size(); ++v) {
+    if (static_cast<int>(v) == kurs) continue;
+    const int vb = kurse_[v].block;
+    if (vb >= 0 && (vb == block || vb == k.block)) continue;
+    if (passtZuWahl(kurse_[v], *w) && isKursZuweisbar(s, *w, kurse_[v].nummer)) return true;
+  }
+  return false;
+}
+
+bool Jahrgangsbild::isEinzigerKurs(Schueler& s, int kurs) {
+  const Kurs& k = kurse_[static_cast<size_t>(kurs)];
+  auto* w = const_cast<Wahl*>(ersteDesFachs(s, k.fach));
+  if (k.fach == 0 || !w || w->nummer != -1 || w->kind != k.code ||
+      !fachHatElemente_[static_cast<size_t>(k.fach)])
+    return false;
+  for (const Kurs& v : kurse_)
+    if (v.nummer != k.nummer && passtZuWahl(v, *w) && isKursZuweisbar(s, *w, v.nummer))
+      return false;
+  return true;
+}
+
+bool Jahrgangsbild::hasSchuelerBlockKonflikt(int kurs, Schueler& s, int block) {
+  int ausweich = -1;
+  for (int v : mitglieder_[static_cast<size_t>(block)]) {
+    if (v == kurs) continue;
+    if (attends(s, kurse_[static_cast<size_t>(v)])) return true;
+    if (ausweich < 0) ausweich = hasAusweichkurs(s, kurs, block) ? 1 : 0;
+    if (ausweich == 0 && isEinzigerKurs(s, v)) return true;
+  }
+  return false;
+}
+
+bool Jahrgangsbild::HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock& block) {
+  const int k = kursIndex_.at(&kurs);
+  const int b = blockIndex(&block);
+  const Kurs& kk = kurse_[static_cast<size_t>(k)];
+  for (Schueler& s : schueler_) {
+    const Wahl* w = ersteMitArt(s, kk.fach, kk.code);
+    const bool counted = attends(s, kk) || (w && w->nummer == -1);
+    if (counted && hasSchuelerBlockKonflikt(k, s, b)) return true;
+  }
+  return false;
+}
+
+bool Jahrgangsbild::matching(const Schueler& s, const std::vector<WahlInfo>& infos) const {
+  for (size_t a = 0; a < s.wahlen.size(); ++a)
+    for (size_t b = a + 1; b < s.wahlen.size(); ++b)
+      if (s.wahlen[a].fach == s.wahlen[b].fach && s.wahlen[a].kind == s.wahlen[b].kind) return true;
+  if (aufgestockte_) return true;
+  std::vector<int> belegt;
+  for (const Kurs& v : kurse_)
+    if (v.block >= 0 && v.nummer >= 0 && attends(s, v)) belegt.push_back(v.block);
+  std::unordered_map<int, int> slotOf;
+  int freie = 0;
+  std::vector<std::vector<int>> slots(infos.size());
+  for (size_t i = 0; i < infos.size(); ++i) {
+    const Wahl& w = s.wahlen[static_cast<size_t>(infos[i].wahl)];
+    for (const Kurs& v : kurse_) {
+      if (v.fach != w.fach || v.code != w.kind) continue;
+      if (v.block < 0) {
+        slots[i].push_back(-1 - freie++);
+        continue;
+      }
+      if (std::find(belegt.begin(), belegt.end(), v.block) != belegt.end()) continue;
+      slots[i].push_back(slotOf.emplace(v.block, static_cast<int>(slotOf.size())).first->second);
+    }
+  }
+  const int blockSlots = static_cast<int>(slotOf.size());
+  for (auto& list : slots)
+    for (int& x : list)
+      if (x < 0) x = blockSlots + (-1 - x);
+  return HatVolleZuordnung(slots, blockSlots + freie);
+}
+
+bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index,
+                                   bool strict) {
+  if (++knoten_ > maxKnoten_) {
+    grenze_ = true;
+    return false;
+  }
+  Wahl& w = s.wahlen[static_cast<size_t>(infos[index].wahl)];
+  bool result = false;
+  for (const Kandidat& c : infos[index].kandidaten) {
+    if (result || grenze_) break;
+    if (!isKursZuweisbar(s, w, c.nummer)) continue;
+    setNummer(s, w, c.nummer);
+    if (index + 1 == infos.size() || verteileWahlen(s, infos, index + 1, strict))
+      result = true;
+    else
+      setNummer(s, w, -1);
+  }
+  if (strict) setNummer(s, w, -1);
+  return result;
+}
+
+std::vector<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, int kind,
+                                                                   Probe& p) {
+  std::vector<WahlInfo> infos;
+  if (s.wahlen.empty()) return infos;
+  p.wahlen = true;
+  for (int i = static_cast<int>(s.wahlen.size()) - 1; i >= 0; --i) {
+    const Wahl& w = s.wahlen[static_cast<size_t>(i)];
+    if (w.kind != kind || w.nummer != -1 || w.fach == 0) continue;
+    auto erster = ersterOffenerKurs_.find(key(w.fach, kind, 0));
+    if (erster == ersterOffenerKurs_.end() || kurse_[static_cast<size_t>(erster->second)].block < 0)
+      continue;
+    WahlInfo info;
+    info.wahl = i;
+    for (int v : kurseDesFachs_[key(w.fach, kind, 0)]) {
+      const int32_t nummer = kurse_[static_cast<size_t>(v)].nummer;
+      info.kandidaten.push_back({nummer, count(w.fach, kind, nummer)});
+    }
+    std::stable_sort(info.kandidaten.begin(), info.kandidaten.end(),
+                     [](const Kandidat& a, const Kandidat& b) {
+                       return a.schuelerzahl != b.schuelerzahl ? a.schuelerzahl < b.schuelerzahl
+                                                               : a.nummer < b.nummer;
+                     });
+    infos.push_back(std::move(info));
+    p.kurse = true;
+  }
+  std::stable_sort(infos.begin(), infos.end(), [](const WahlInfo& a, const WahlInfo& b) {
+    return a.kandidaten.size() < b.kandidaten.size();
+  });
+  return infos;
+}
+
+bool Jahrgangsbild::suche(Schueler& s, std::vector<WahlInfo>& infos, Probe& p, bool strict) {
+  knoten_ = 0;
+  grenze_ = false;
+  if (!matching(s, infos)) {
+    p.matchingSchnitt = true;
+    return false;
+  }
+  const bool ok = verteileWahlen(s, infos, 0, strict);
+  p.knotenGrenze = grenze_;
+  return ok;
+}
+
+Jahrgangsbild::Probe Jahrgangsbild::Verteile(int schueler, int kind) {
+  Probe p;
+  Schueler& s = schueler_[static_cast<size_t>(schueler)];
+  std::vector<WahlInfo> infos = buildWahlInfos(s, kind, p);
+  if (!infos.empty()) p.ok = suche(s, infos, p, true);
+  return p;
+}
+
+int Jahrgangsbild::IndexOf(const TSchueler* schueler) const {
+  auto it = schuelerIndex_.find(schueler);
+  return it == schuelerIndex_.end() ? -1 : it->second;
+}
+
+bool Jahrgangsbild::isUeberbelegt(const Wahl& w) const {
+  // Full to its maximum is allowed; only more is over capacity.
+  return w.fach != 0 && count(w.fach, w.kind, w.nummer) > kursMax(w.fach, w.kind, w.nummer);
+}
+
+void Jahrgangsbild::sucheBeste(Schueler& s, std::vector<WahlInfo>& infos, size_t index,
+                               Bewertung& b) {
+  Wahl& w = s.wahlen[static_cast<size_t>(infos[index].wahl)];
+  for (const Kandidat& c : infos[index].kandidaten) {
+    setNummer(s, w, c.nummer);
+    if (index + 1 == infos.size()) {
+      ++b.zaehler;
+      int ueber = 0, konflikte = 0;
+      for (const WahlInfo& i : infos) {
+        const Wahl& x = s.wahlen[static_cast<size_t>(i.wahl)];
+        ueber += isUeberbelegt(x) ? 1 : 0;
+        konflikte += hasWahlKonflikt(s, x) ? 1 : 0;
+      }
+      if (konflikte < b.konflikte || (konflikte == b.konflikte && ueber < b.ueberbelegungen)) {
+        b.konflikte = konflikte;
+        b.ueberbelegungen = ueber;
+        b.beste.clear();
+        for (const WahlInfo& i : infos) b.beste.push_back(s.wahlen[static_cast<size_t>(i.wahl)].nummer);
+      }
+    } else {
+      sucheBeste(s, infos, index + 1, b);
+    }
+    setNummer(s, w, -1);
+    if (b.zaehler > b.max) break;
+  }
+}
+
+Jahrgangsbild::Verteilung Jahrgangsbild::VerteileEcht(int schueler, int kind, int maxBewertungen) {
+  Verteilung v;
+  Schueler& s = schueler_[static_cast<size_t>(schueler)];
+  std::vector<WahlInfo> infos = buildWahlInfos(s, kind, v.probe);
+  if (infos.empty()) return v;
+  v.probe.ok = suche(s, infos, v.probe, false);
+  if (!v.probe.ok) {
+    Bewertung b;
+    b.max = maxBewertungen;
+    sucheBeste(s, infos, 0, b);
+    for (size_t i = 0; i < infos.size(); ++i) setNummer(s, s.wahlen[static_cast<size_t>(infos[i].wahl)], b.beste[i]);
+    v.bewertungen = b.zaehler;
+    v.besteKonflikte = b.konflikte;
+    v.besteUeberbelegungen = b.ueberbelegungen;
+  }
+  for (const WahlInfo& i : infos) v.nummern.emplace_back(i.wahl, s.wahlen[static_cast<size_t>(i.wahl)].nummer);
+  return v;
+}
+
+}  // namespace tessera

@@ -1,0 +1,173 @@
+// A compact copy of one year group for the trials of the blocking: its courses with their
+// blocks, its students' choices, the course counts and which courses overlap in time. The
+// trials and the strict admissibility test run on it with the same rules as on the model
+// (courseplanning/kursanalyse.h, the automatic's distribution) and change nothing in the plan;
+// the automatic mirrors every block placement into it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace tessera {
+
+class TBlock;
+class TFach;
+class TKlasse;
+class TSchueler;
+class TVeranstaltung;
+
+class Jahrgangsbild {
+ public:
+  Jahrgangsbild(TKlasse& jahrgang, int maxKnoten);
+
+  // The course's block as the automatic changes it; none for nullptr.
+  void SetBlock(TVeranstaltung& kurs, TBlock* block);
+  // Whether the copy covers the course (it includes the year group).
+  bool Kennt(TVeranstaltung& kurs) const { return kursIndex_.count(&kurs) > 0; }
+  // Whether all of the course's students are in the copy: its only class is the year group.
+  bool NurJahrgang(TVeranstaltung& kurs) const;
+
+  struct Probe {
+    bool ok = true;
+    bool wahlen = false;  // the student has choices
+    bool kurse = false;   // a choice was considered
+    bool knotenGrenze = false, matchingSchnitt = false;
+  };
+  // The trial distribution of one student (index in the class's list) for the kind.
+  Probe Verteile(int schueler, int kind);
+  // The real distribution of one student: the search, else the best of at most
+  // maxBewertungen + 1 combinations; the copy keeps the numbers, and the result names them
+  // by the choice's place in the student's list for the model.
+  struct Verteilung {
+    Probe probe;
+    std::vector<std::pair<int, int32_t>> nummern;
+    int bewertungen = 0, besteKonflikte = 0, besteUeberbelegungen = 0;
+  };
+  Verteilung VerteileEcht(int schueler, int kind, int maxBewertungen);
+  int IndexOf(const TSchueler* schueler) const;
+  // Same as the trials of `kurs` in `block`: the students who chose its subject with the kind
+  // and could no longer be placed; calls `vorJeder` before each trial (the abort check) and
+  // `nachJeder` with its outcome.
+  template <class F, class G>
+  int CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int kind, F vorJeder,
+                         G nachJeder);
+  // IsKursBlockZulaessig's student part in strict mode, for a course of the year group alone.
+  bool HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock& block);
+  int SchuelerCount() const { return static_cast<int>(schueler_.size()); }
+  bool HatWahlMitArt(int schueler, TFach* fach, int kind) const;
+
+ private:
+  struct Kurs {
+    TVeranstaltung* v = nullptr;
+    int fach = 0;
+    int code = 0;
+    bool aufgestockt = false;
+    int32_t nummer = 0;
+    int32_t max = 0;
+    int block = -1;
+    bool nurJahrgang = false;
+  };
+  struct Wahl {
+    int fach = 0;
+    int kind = 0;
+    int32_t nummer = -1;
+    bool ersteDesFachs = false;  // FindByFach finds this one
+  };
+  struct Schueler {
+    std::vector<Wahl> wahlen;
+  };
+  struct Kandidat {
+    int32_t nummer = 0;
+    int32_t schuelerzahl = 0;
+  };
+  struct WahlInfo {
+    int wahl = 0;
+    std::vector<Kandidat> kandidaten;
+  };
+
+  static uint64_t key(int fach, int kind, int32_t nummer) {
+    return (uint64_t(uint32_t(fach)) << 34) | (uint64_t(uint32_t(kind) & 3u) << 32) |
+           uint64_t(uint32_t(nummer));
+  }
+  int fachIndex(TFach* f);
+  int blockIndex(TBlock* b);
+  int count(int fach, int kind, int32_t nummer) const;
+  void setNummer(Schueler& s, Wahl& w, int32_t nummer);
+  const Wahl* ersteMitArt(const Schueler& s, int fach, int kind) const;
+  const Wahl* ersteDesFachs(const Schueler& s, int fach) const;
+  bool attends(const Schueler& s, const Kurs& v) const;
+  bool fits(const Kurs& v, const Wahl& w) const;
+  bool passtZuWahl(const Kurs& v, const Wahl& w) const;
+  int kurswahlKurs(const Wahl& w) const;
+  int32_t kursMax(int fach, int kind, int32_t nummer) const;
+  bool hasKursPlatz(int fach, int kind, int32_t nummer) const;
+  bool hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const;
+  bool hasWahlKonflikt(const Schueler& s, const Wahl& w) const;
+  bool isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer);
+  bool hasAusweichkurs(Schueler& s, int kurs, int block);
+  bool isEinzigerKurs(Schueler& s, int kurs);
+  bool hasSchuelerBlockKonflikt(int kurs, Schueler& s, int block);
+  bool matching(const Schueler& s, const std::vector<WahlInfo>& infos) const;
+  std::vector<WahlInfo> buildWahlInfos(Schueler& s, int kind, Probe& p);
+  bool suche(Schueler& s, std::vector<WahlInfo>& infos, Probe& p, bool strict);
+  bool verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index, bool strict);
+  struct Bewertung {
+    int zaehler = 0, max = 0, konflikte = 10000, ueberbelegungen = 10000;
+    std::vector<int32_t> beste;
+  };
+  void sucheBeste(Schueler& s, std::vector<WahlInfo>& infos, size_t index, Bewertung& b);
+  bool isUeberbelegt(const Wahl& w) const;
+
+  TKlasse* jahrgang_;
+  int maxKnoten_;
+  int knoten_ = 0;
+  bool grenze_ = false;
+  std::vector<int32_t> defaultMax_;  // by kind
+  std::unordered_map<const TFach*, int> fachIndex_;
+  std::vector<TFach*> faecher_;
+  std::vector<char> fachHatElemente_;
+  std::unordered_map<const TVeranstaltung*, int> kursIndex_;
+  std::vector<Kurs> kurse_;  // the class's courses in its order
+  bool aufgestockte_ = false;
+  std::vector<uint8_t> ueberlappt_;  // kurse × kurse: ElementeUeberschneiden (q, p)
+  // Subject order: GetKurse and the first unlocked course, by (subject, kind).
+  std::unordered_map<uint64_t, std::vector<int>> kurseDesFachs_;
+  std::unordered_map<uint64_t, int> ersterOffenerKurs_;
+  // (subject, kind, number): the courses that fit a choice, first the first in class order.
+  std::unordered_map<uint64_t, std::vector<int>> passend_;
+  std::unordered_map<uint64_t, int> zaehler_;
+  std::unordered_map<const TBlock*, int> blockIndex_;
+  std::vector<TBlock*> bloecke_;
+  std::vector<std::vector<int>> mitglieder_;
+  std::vector<Schueler> schueler_;
+  std::unordered_map<const TSchueler*, int> schuelerIndex_;
+};
+
+template <class F, class G>
+int Jahrgangsbild::CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int kind, F vorJeder,
+                                      G nachJeder) {
+  const int k = kursIndex_.at(&kurs);
+  const int alt = kurse_[static_cast<size_t>(k)].block;
+  // The course takes part in the trials only: its old block comes back on every way out.
+  struct Zurueck {
+    Jahrgangsbild& bild;
+    TVeranstaltung& kurs;
+    TBlock* alt;
+    ~Zurueck() { bild.SetBlock(kurs, alt); }
+  } zurueck{*this, kurs, alt >= 0 ? bloecke_[static_cast<size_t>(alt)] : nullptr};
+  SetBlock(kurs, &block);
+  int u = 0;
+  TFach* fach = faecher_[static_cast<size_t>(kurse_[static_cast<size_t>(k)].fach)];
+  for (int s = 0; s < SchuelerCount(); ++s) {
+    if (!HatWahlMitArt(s, fach, kind)) continue;
+    vorJeder();
+    const Probe p = Verteile(s, kind);
+    nachJeder(p);
+    if (!p.ok) ++u;
+  }
+  return u;
+}
+
+}  // namespace tessera

@@ -1,0 +1,380 @@
+#include "courseplanning/kursanalyse.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/bloecke.h"
+#include "model/plan.h"
+#include "model/plandaten.h"
+#include "model/stammdaten_faecher.h"
+#include "model/stammdaten_klassen.h"
+#include "model/stammdaten_lehrer.h"
+
+namespace tessera {
+
+namespace {
+
+template <class F>
+void forKurseDerKlasse(TKlasse& klasse, F f) {
+  const int32_t n = klasse.VeranstaltungCount();
+  for (int32_t i = 0; i < n; ++i)
+    if (auto* v = dynamic_cast<TVeranstaltung*>(klasse.Elemente.GetNode(i)))
+      if (f(*v)) return;
+}
+
+// Stops at the first course for which f is true and returns that answer.
+template <class F>
+bool anyKursDerKlasse(TKlasse& klasse, F f) {
+  bool hit = false;
+  forKurseDerKlasse(klasse, [&](TVeranstaltung& v) { return hit = f(v); });
+  return hit;
+}
+
+// Members that are locks or gone are no courses.
+template <class F>
+bool anyKursImBlock(TBlock& block, F f) {
+  const int32_t n = block.VeranstaltungCount();
+  for (int32_t i = 0; i < n; ++i)
+    if (TVeranstaltung* v = block.GetVeranstaltung(i); v && f(*v)) return true;
+  return false;
+}
+
+std::vector<TKlasse*> klassenOf(TElement& e) {
+  std::vector<TKlasse*> out;
+  for (int32_t i = 0; i < e.GetKlassenCount(); ++i)
+    if (TKlasse* k = e.GetKlasse(i); k && std::find(out.begin(), out.end(), k) == out.end())
+      out.push_back(k);
+  return out;
+}
+
+bool includes(TVeranstaltung& kurs, TKlasse* klasse) {
+  return klasse && kurs.IndexOfKlasse(klasse) >= 0;
+}
+
+bool sameKind(TVeranstaltung& kurs, int kind) {
+  return kurs.GetUnterrichtsartCode() == kind || kurs.IsAufgestockt();
+}
+
+bool attends(TSchueler* s, TVeranstaltung& v) {
+  return HatSchuelerKurs(s, v.GetFach(), v.GetUnterrichtsartCode(), v.Kursnummer);
+}
+
+// The choice's open state of a course's subject: his first choice of it, open and of its kind.
+TKurswahl* offeneWahlFuer(TSchueler& s, TVeranstaltung& kurs) {
+  TFach* fach = kurs.GetFach();
+  if (!fach) return nullptr;
+  TKurswahl* w = s.Kurswahlen.FindByFach(fach);
+  if (!w || w->Kursnummer != -1 || w->GetKursart() != kurs.GetUnterrichtsartCode()) return nullptr;
+  return fach->ElementCount() > 0 ? w : nullptr;
+}
+
+template <class F>
+int countSchueler(TKlasse& klasse, F f) {
+  int n = 0;
+  for (TSchueler* s : klasse.Schueler)
+    if (f(*s)) ++n;
+  return n;
+}
+
+template <class F>
+int countAlle(Plan& plan, F perClass) {
+  int n = 0;
+  for (TKlasse* k : plan.Klassen()) n += perClass(*k);
+  return n;
+}
+
+template <class F>
+int countKurse(Plan& plan, TKlasse* klasse, F f) {
+  int n = 0;
+  for (TElement* e : plan.Elementliste()) {
+    auto* v = dynamic_cast<TVeranstaltung*>(e);
+    if (!v) continue;
+    if (klasse ? !includes(*v, klasse) : !v->HasOberstufenKlasse()) continue;
+    if (f(*v)) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+bool HatSchuelerKurs(TSchueler* schueler, TFach* fach, int kind, int32_t nummer) {
+  if (!schueler) return false;
+  TKurswahl* w = schueler->Kurswahlen.FindByFachKursart(fach, kind);
+  return w && (nummer == BeliebigeKursnummer || w->Kursnummer == nummer);
+}
+
+bool PasstZuWahl(TVeranstaltung& kurs, TKurswahl& wahl) {
+  return wahl.GetFach() && includes(kurs, wahl.GetKlasse()) && kurs.GetFach() == wahl.GetFach() &&
+         sameKind(kurs, wahl.GetKursart());
+}
+
+bool PasstZuWahlMitNummer(TVeranstaltung& kurs, TKurswahl& wahl) {
+  return PasstZuWahl(kurs, wahl) && kurs.Kursnummer == wahl.Kursnummer;
+}
+
+bool PasstZuKurs(TVeranstaltung& kurs, TVeranstaltung& anderer, TKlasse* klasse) {
+  return anderer.GetFach() && includes(kurs, klasse) && kurs.GetFach() == anderer.GetFach() &&
+         sameKind(kurs, anderer.GetUnterrichtsartCode());
+}
+
+bool HasGeblocktenKurs(TKlasse* klasse, TFach* fach, int kind) {
+  if (!klasse || !fach) return false;
+  TVeranstaltung* v =
+      klasse->GetPlan().Elementliste().FindKursVeranstaltung(klasse, *fach, true, -1, kind);
+  return v && v->HasBlock();
+}
+
+int32_t GetKursMinimum(const Plan& plan, int kind) {
+  const TEigenschaft& e = plan.Eigenschaft();
+  return kind == 2 ? e.LKMin : kind == 1 ? e.GKMin : e.KursMin;
+}
+
+int32_t GetKursMaximum(const Plan& plan, int kind) {
+  const TEigenschaft& e = plan.Eigenschaft();
+  return kind == 2 ? e.LKMax : kind == 1 ? e.GKMax : e.KursMax;
+}
+
+bool IsSchuelerzahlImRahmen(TVeranstaltung& kurs) {
+  if (kurs.GetKlassenCount() == 0 || kurs.Kursnummer < 0) return true;
+  const int32_t n = kurs.GetSchuelerAnzahl();
+  const int kind = kurs.GetUnterrichtsartCode();
+  // 0 means "not set" for each limit alone, as in HasKursPlatz.
+  const int32_t min = kurs.SchuelerMin != 0 ? kurs.SchuelerMin : GetKursMinimum(kurs.GetPlan(), kind);
+  const int32_t max = kurs.SchuelerMax != 0 ? kurs.SchuelerMax : GetKursMaximum(kurs.GetPlan(), kind);
+  return min <= n && n <= max;
+}
+
+bool HasKursPlatz(TKlasse* klasse, TFach* fach, int kind, int32_t nummer) {
+  if (!klasse || !fach) return true;
+  const int32_t n = CountKursSchueler(*klasse, fach, kind, nummer) + 1;
+  TVeranstaltung* v = FindKursVeranstaltung(*klasse, klasse, fach, kind, nummer);
+  const int32_t max = v && v->SchuelerMax != 0 ? v->SchuelerMax : GetKursMaximum(klasse->GetPlan(), kind);
+  return max >= n;
+}
+
+bool TerminUeberschneidetElement(TTermin& termin, TElement& element) {
+  for (TTermin* t : element.Termine)
+    if (termin.Overlaps(*t)) return true;
+  return false;
+}
+
+bool ElementeUeberschneiden(TElement& a, TElement& b) {
+  for (TTermin* t : a.Termine)
+    if (t->IsPlaced() && TerminUeberschneidetElement(*t, b)) return true;
+  return false;
+}
+
+bool HasTerminKonflikt(TSchueler& schueler, TKurswahl& wahl) {
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!klasse) return false;
+  TVeranstaltung* p = FindKurswahlVeranstaltung(*klasse, &wahl);
+  if (!p) return false;
+  for (TKurswahl* other : schueler.Kurswahlen) {
+    if (other == &wahl) continue;
+    TVeranstaltung* q = FindKurswahlVeranstaltung(*klasse, other);
+    if (q && q != p && ElementeUeberschneiden(*q, *p)) return true;
+  }
+  return false;
+}
+
+bool HasBlockKonflikt(TSchueler& schueler, TBlock& block, TKurswahl& wahl) {
+  TKlasse* klasse = schueler.GetKlasse();
+  return anyKursImBlock(block, [&](TVeranstaltung& v) {
+    return includes(v, klasse) && !IsKurswahlVeranstaltung(v, wahl) && attends(&schueler, v);
+  });
+}
+
+bool HasWahlKonflikt(TSchueler& schueler, TKurswahl& wahl) {
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!klasse) return false;
+  const bool blockKonflikt = anyKursDerKlasse(*klasse, [&](TVeranstaltung& v) {
+    TBlock* b = v.GetBlock();
+    return b && IsKurswahlVeranstaltung(v, wahl) && HasBlockKonflikt(schueler, *b, wahl);
+  });
+  return blockKonflikt || HasTerminKonflikt(schueler, wahl);
+}
+
+bool IsKursZuweisbar(TKlasse* klasse, TSchueler& schueler, TKurswahl& wahl, int32_t nummer) {
+  if (!HasKursPlatz(klasse, wahl.GetFach(), wahl.GetKursart(), nummer)) return false;
+  // The choice gets its number and link back on every way out, exceptions included.
+  struct Restore {
+    TKurswahl& w;
+    int32_t nummer;
+    TNode* link;
+    ~Restore() {
+      w.Kursnummer = nummer;
+      if (w.GetVeranstaltungNode() != link) w.SetVeranstaltungNode(link);
+    }
+  } restore{wahl, wahl.Kursnummer, wahl.GetVeranstaltungNode()};
+  wahl.SetKursnummer(nummer);
+  return !HasWahlKonflikt(schueler, wahl);
+}
+
+std::string GetBlockKonfliktText(TKurswahl& wahl) {
+  TVeranstaltung* kurs = wahl.FindVeranstaltung();
+  TBlock* block = kurs ? kurs->GetBlock() : nullptr;
+  TSchueler* s = wahl.GetSchueler();
+  if (!block || !s) return {};
+  std::string text;
+  anyKursImBlock(*block, [&](TVeranstaltung& v) {
+    if (includes(v, s->GetKlasse()) && !IsKurswahlVeranstaltung(v, wahl) && attends(s, v)) {
+      if (!text.empty()) text += ", ";
+      text += v.GetKursKuerzel();
+    }
+    return false;
+  });
+  return text;
+}
+
+bool HasLehrerBlockKonflikt(TLehrer* lehrer, TVeranstaltung& kurs, TBlock* block) {
+  if (!lehrer || !block) return false;
+  return anyKursImBlock(*block, [&](TVeranstaltung& v) {
+    return &v != &kurs && v.GetLehrer() == lehrer && v.GetKursKuerzel() != kurs.GetKursKuerzel();
+  });
+}
+
+bool HasAusweichkurs(TSchueler& schueler, TVeranstaltung& kurs, TBlock* block) {
+  TKurswahl* w = offeneWahlFuer(schueler, kurs);
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!w || !klasse) return false;
+  TBlock* eigener = kurs.GetBlock();
+  return anyKursDerKlasse(*klasse, [&](TVeranstaltung& v) {
+    if (&v == &kurs) return false;
+    TBlock* b = v.GetBlock();
+    if (b && (b == block || b == eigener)) return false;
+    return PasstZuWahl(v, *w) && IsKursZuweisbar(klasse, schueler, *w, v.Kursnummer);
+  });
+}
+
+bool IsEinzigerKurs(TSchueler& schueler, TVeranstaltung& kurs) {
+  TKurswahl* w = offeneWahlFuer(schueler, kurs);
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!w || !klasse) return false;
+  return !anyKursDerKlasse(*klasse, [&](TVeranstaltung& v) {
+    return v.Kursnummer != kurs.Kursnummer && PasstZuWahl(v, *w) &&
+           IsKursZuweisbar(klasse, schueler, *w, v.Kursnummer);
+  });
+}
+
+bool HasSchuelerBlockKonflikt(TVeranstaltung& kurs, TSchueler* schueler, TBlock* block,
+                              bool strict) {
+  if (!schueler || !block) return false;
+  TKlasse* klasse = schueler->GetKlasse();
+  // Asked only once a course of the block needs it: it runs trial assignments.
+  int ausweich = -1;
+  auto geschuetzt = [&] {
+    if (!strict) return false;
+    if (ausweich < 0) ausweich = HasAusweichkurs(*schueler, kurs, block) ? 1 : 0;
+    return ausweich == 0;
+  };
+  return anyKursImBlock(*block, [&](TVeranstaltung& v) {
+    if (&v == &kurs || !includes(v, klasse)) return false;
+    return attends(schueler, v) || (geschuetzt() && IsEinzigerKurs(*schueler, v));
+  });
+}
+
+bool HasBlockSchuelerKonflikt(TVeranstaltung& kurs, TBlock* block, bool strict) {
+  TFach* fach = kurs.GetFach();
+  const int kind = kurs.GetUnterrichtsartCode();
+  for (TKlasse* k : klassenOf(kurs))
+    for (TSchueler* s : k->Schueler) {
+      bool counted = HatSchuelerKurs(s, fach, kind, kurs.Kursnummer);
+      if (!counted && strict) {
+        TKurswahl* w = s->Kurswahlen.FindByFachKursart(fach, kind);
+        counted = w && w->Kursnummer == -1;
+      }
+      if (counted && HasSchuelerBlockKonflikt(kurs, s, block, strict)) return true;
+    }
+  return false;
+}
+
+bool IsKursBlockZulaessig(TVeranstaltung* kurs, TBlock* block, bool strict) {
+  if (!kurs || !block) return false;
+  if (HasLehrerBlockKonflikt(kurs->GetLehrer(), *kurs, block)) return false;
+  return !HasBlockSchuelerKonflikt(*kurs, block, strict);
+}
+
+bool IsLehrerZulaessig(TVeranstaltung* kurs, TLehrer* lehrer) {
+  if (!kurs || !lehrer) return false;
+  if (TBlock* b = kurs->GetBlock(); b && HasLehrerBlockKonflikt(lehrer, *kurs, b)) return false;
+  return kurs->GetFach() && lehrer->FindFach(kurs->GetFach());
+}
+
+bool HasOffeneWahl(TSchueler& schueler) {
+  for (TKurswahl* w : schueler.Kurswahlen)
+    if (w->Kursnummer == -1) return true;
+  return false;
+}
+
+bool HasWahlOhneKurs(TSchueler& schueler) {
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!klasse) return false;
+  TElementliste& elemente = klasse->GetPlan().Elementliste();
+  for (TKurswahl* w : schueler.Kurswahlen)
+    if (!w->GetFach() ||
+        !elemente.FindKursVeranstaltung(klasse, *w->GetFach(), false, -1, w->GetKursart()))
+      return true;
+  return false;
+}
+
+bool HasSchuelerKonflikt(TSchueler& schueler) {
+  for (TKurswahl* w : schueler.Kurswahlen)
+    if (HasWahlKonflikt(schueler, *w)) return true;
+  return false;
+}
+
+int CountNichtVerteilt(TKlasse& klasse) { return countSchueler(klasse, HasOffeneWahl); }
+
+int CountZuVieleWahlen(TKlasse& klasse) {
+  const int bloecke = klasse.BlockCount();
+  return countSchueler(klasse, [&](TSchueler& s) { return s.Kurswahlen.Count() > bloecke; });
+}
+
+int CountWahlOhneKurs(TKlasse& klasse) { return countSchueler(klasse, HasWahlOhneKurs); }
+
+int CountSchuelerKonflikte(TKlasse& klasse) { return countSchueler(klasse, HasSchuelerKonflikt); }
+
+int CountNichtVerteiltAlle(Plan& plan) { return countAlle(plan, CountNichtVerteilt); }
+int CountZuVieleWahlenAlle(Plan& plan) { return countAlle(plan, CountZuVieleWahlen); }
+int CountWahlOhneKursAlle(Plan& plan) { return countAlle(plan, CountWahlOhneKurs); }
+int CountSchuelerKonflikteAlle(Plan& plan) { return countAlle(plan, CountSchuelerKonflikte); }
+
+int CountUngeblockteKurse(Plan& plan, TKlasse* klasse) {
+  return countKurse(plan, klasse, [](TVeranstaltung& v) { return !v.HasBlock(); });
+}
+
+int CountKurseAusserhalbRahmen(Plan& plan, TKlasse* klasse) {
+  return countKurse(plan, klasse, [](TVeranstaltung& v) { return !IsSchuelerzahlImRahmen(v); });
+}
+
+bool HasUngepruefteWahlen(TKlasse& klasse) {
+  for (TSchueler* s : klasse.Schueler)
+    for (TKurswahl* w : s->Kurswahlen)
+      if (!w->GetFach() || w->GetFach()->CountKurse(&klasse, w->GetKursart()) == 0) return true;
+  return false;
+}
+
+bool HasDoppeltesKurselement(TPlanStammdatum& record, TVeranstaltung& kurs) {
+  for (int32_t i = 0; i < record.ElementCount(); ++i) {
+    auto* v = dynamic_cast<TVeranstaltung*>(record.Elemente.GetNode(i));
+    if (v && v != &kurs && v->GetFach() == kurs.GetFach() &&
+        v->GetUnterrichtsart() == kurs.GetUnterrichtsart() && v->Kursnummer == kurs.Kursnummer)
+      return true;
+  }
+  return false;
+}
+
+void SetKursnummerInWahlen(TVeranstaltung& kurs, int32_t nummer) {
+  for (TKlasse* k : klassenOf(kurs))
+    for (TSchueler* s : k->Schueler)
+      for (TKurswahl* w : s->Kurswahlen) {
+        if (w->Kursnummer == -1 || !PasstZuWahlMitNummer(kurs, *w)) continue;
+        // A link to this course stays: the course takes the number right after.
+        if (w->GetVeranstaltungNode() == &kurs)
+          w->Kursnummer = nummer;
+        else
+          w->SetKursnummer(nummer);
+      }
+}
+
+}  // namespace tessera

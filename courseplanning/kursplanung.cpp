@@ -1,2 +1,0 @@
-// The course-planning layer; its engine and windows join here.
-namespace tessera {}

@@ -1,0 +1,245 @@
+// Room, clash and admissibility tests and the status counters on small year groups.
+#include "courseplanning/kursanalyse.h"
+
+#include <gtest/gtest.h>
+
+#include "kursfixture.h"
+
+namespace tessera {
+
+using test::Kursfixture;
+
+namespace {
+
+// Two GK subjects with one course each, both in one block, and a student who chose both.
+struct ZweiImBlock : Kursfixture {
+  TFach* ma = fach("MA");
+  TFach* de = fach("DE");
+  TVeranstaltung* ma1 = kurs(ma, 1, 1);
+  TVeranstaltung* de1 = kurs(de, 1, 1);
+  TBlock* b1 = block();
+  TSchueler* s = schueler();
+  TKurswahl* wMa = wahl(s, ma, 1);
+  TKurswahl* wDe = wahl(s, de, 1);
+  ZweiImBlock() {
+    b1->AddVeranstaltung(ma1);
+    b1->AddVeranstaltung(de1);
+  }
+};
+
+}  // namespace
+
+TEST(Kursanalyse, HasKursPlatzTakesTheCoursesMaxOrThePlanDefault) {
+  struct Case { int32_t max; int schueler; bool platz; };
+  // Plan default 3; a course Max 0 falls back to it.
+  const Case cases[] = {{0, 2, true}, {0, 3, false}, {2, 1, true}, {2, 2, false}, {5, 4, true}};
+  for (const Case& c : cases) {
+    Kursfixture j;
+    TFach* ma = j.fach("MA");
+    TVeranstaltung* v = j.kurs(ma, 1, 1);
+    v->SchuelerMax = c.max;
+    for (int i = 0; i < c.schueler; ++i) j.wahl(j.schueler(), ma, 1, 1);
+    EXPECT_EQ(HasKursPlatz(j.q1, ma, 1, 1), c.platz) << c.max << " " << c.schueler;
+  }
+  Kursfixture j;
+  EXPECT_TRUE(HasKursPlatz(nullptr, j.fach("MA"), 1, 1));
+  EXPECT_TRUE(HasKursPlatz(j.q1, nullptr, 1, 1));
+}
+
+TEST(Kursanalyse, IsSchuelerzahlImRahmenTakesEachUnsetLimitFromThePlan) {
+  struct Case { int32_t min, max; int n; bool imRahmen; };
+  // Plan defaults for GK: 1 to 3. A 0 limit means "not set", each on its own.
+  const Case cases[] = {
+      {0, 0, 2, true},  {0, 0, 4, false}, {2, 0, 1, false}, {2, 0, 3, true},
+      {2, 0, 4, false}, {0, 5, 4, true},  {0, 5, 6, false}, {3, 4, 2, false},
+  };
+  for (const Case& c : cases) {
+    Kursfixture j;
+    TFach* ma = j.fach("MA");
+    TVeranstaltung* v = j.kurs(ma, 1, 1);
+    v->SchuelerMin = c.min;
+    v->SchuelerMax = c.max;
+    for (int i = 0; i < c.n; ++i) j.wahl(j.schueler(), ma, 1, 1);
+    EXPECT_EQ(IsSchuelerzahlImRahmen(*v), c.imRahmen) << c.min << "-" << c.max << ": " << c.n;
+  }
+  Kursfixture j;
+  TVeranstaltung* ohneKlasse = j.plan.Elementliste().AddVeranstaltung();
+  ohneKlasse->SchuelerMin = 10;
+  EXPECT_TRUE(IsSchuelerzahlImRahmen(*ohneKlasse));
+  TVeranstaltung* ohneNummer = j.kurs(j.fach("DE"), 1, -1);
+  ohneNummer->SchuelerMin = 10;
+  EXPECT_TRUE(IsSchuelerzahlImRahmen(*ohneNummer));
+}
+
+TEST(Kursanalyse, WahlKonfliktByBlockAndByAppointment) {
+  ZweiImBlock j;
+  j.wMa->Kursnummer = 1;
+  EXPECT_FALSE(HasWahlKonflikt(*j.s, *j.wMa)) << "German still open";
+  j.wDe->Kursnummer = 1;
+  EXPECT_TRUE(HasWahlKonflikt(*j.s, *j.wMa));
+  EXPECT_TRUE(HasSchuelerKonflikt(*j.s));
+  EXPECT_EQ(GetBlockKonfliktText(*j.wMa), "de1");
+
+  // Out of the block and unplaced: no clash; placed at the same time: a clash.
+  j.b1->RemoveVeranstaltung(j.de1);
+  EXPECT_FALSE(HasWahlKonflikt(*j.s, *j.wMa));
+  Kursfixture::setze(j.ma1, 1, 1);
+  Kursfixture::setze(j.de1, 1, 2);
+  EXPECT_FALSE(HasWahlKonflikt(*j.s, *j.wMa));
+  Kursfixture::setze(j.de1, 1, 1);
+  EXPECT_TRUE(HasWahlKonflikt(*j.s, *j.wMa));
+  EXPECT_TRUE(HasTerminKonflikt(*j.s, *j.wDe));
+}
+
+TEST(Kursanalyse, IsKursZuweisbarLeavesTheChoiceAsItWas) {
+  ZweiImBlock j;
+  TVeranstaltung* de2 = j.kurs(j.de, 1, 2);
+  j.wMa->Kursnummer = 1;
+  j.wDe->Kursnummer = 2;
+  j.wDe->SetVeranstaltung(de2);
+  EXPECT_FALSE(IsKursZuweisbar(j.q1, *j.s, *j.wDe, 1)) << "German 1 shares the block with maths";
+  EXPECT_TRUE(IsKursZuweisbar(j.q1, *j.s, *j.wDe, 2));
+  for (int32_t nummer : {1, 2, 7}) {
+    IsKursZuweisbar(j.q1, *j.s, *j.wDe, nummer);
+    EXPECT_EQ(j.wDe->Kursnummer, 2);
+    EXPECT_EQ(j.wDe->GetVeranstaltung(), de2) << nummer;
+  }
+  de2->SchuelerMax = 1;
+  EXPECT_FALSE(IsKursZuweisbar(j.q1, *j.s, *j.wDe, 2)) << "full";
+  EXPECT_EQ(j.wDe->GetVeranstaltung(), de2);
+}
+
+TEST(Kursanalyse, LehrerBlockKonfliktOnlyForAnotherLabel) {
+  Kursfixture j;
+  TFach* ma = j.fach("MA");
+  TFach* de = j.fach("DE");
+  TLehrer* t = j.lehrer("MUE");
+  TVeranstaltung* a = j.kurs(ma, 1, 1);
+  TVeranstaltung* b = j.kurs(ma, 1, 1);  // the same label: one course taught in two parts
+  TVeranstaltung* c = j.kurs(de, 1, 1);
+  for (TVeranstaltung* v : {a, b, c}) v->SetLehrer(t);
+  TBlock* blk = j.block();
+  blk->AddVeranstaltung(a);
+  EXPECT_FALSE(HasLehrerBlockKonflikt(t, *b, blk));
+  EXPECT_TRUE(HasLehrerBlockKonflikt(t, *c, blk));
+  EXPECT_FALSE(HasLehrerBlockKonflikt(nullptr, *c, blk));
+  EXPECT_FALSE(IsKursBlockZulaessig(c, blk, false));
+  EXPECT_TRUE(IsKursBlockZulaessig(b, blk, false));
+  EXPECT_FALSE(IsKursBlockZulaessig(nullptr, blk, false));
+  EXPECT_FALSE(IsLehrerZulaessig(a, t)) << "he does not teach maths";
+  t->AddFach(ma);
+  EXPECT_TRUE(IsLehrerZulaessig(a, t));
+}
+
+TEST(Kursanalyse, StrictAdmissibilityKeepsAStudentsOnlyCourse) {
+  // MA and DE have one course each; the student has both still open.
+  Kursfixture j;
+  TFach* ma = j.fach("MA");
+  TFach* de = j.fach("DE");
+  TVeranstaltung* ma1 = j.kurs(ma, 1, 1);
+  TVeranstaltung* de1 = j.kurs(de, 1, 1);
+  TSchueler* s = j.schueler();
+  j.wahl(s, ma, 1);
+  j.wahl(s, de, 1);
+  TBlock* b1 = j.block();
+  TBlock* b2 = j.block();
+  b1->AddVeranstaltung(de1);
+  EXPECT_TRUE(IsEinzigerKurs(*s, *de1));
+  EXPECT_FALSE(HasAusweichkurs(*s, *ma1, b1));
+  EXPECT_FALSE(IsKursBlockZulaessig(ma1, b1, true));
+  EXPECT_TRUE(IsKursBlockZulaessig(ma1, b1, false)) << "he attends neither yet";
+  EXPECT_TRUE(IsKursBlockZulaessig(ma1, b2, true));
+
+  // A second maths course outside the block is his way out.
+  TVeranstaltung* ma2 = j.kurs(ma, 1, 2);
+  b2->AddVeranstaltung(ma2);
+  EXPECT_TRUE(HasAusweichkurs(*s, *ma1, b1));
+  EXPECT_TRUE(IsKursBlockZulaessig(ma1, b1, true));
+}
+
+TEST(Kursanalyse, StatusCountersPerClassAndOverThePlan) {
+  ZweiImBlock j;
+  TKlasse* q2 = j.klasse("Q2", 13);
+  TKlasse* k7 = j.klasse("7a", 7);
+  TVeranstaltung* q2kurs = j.kurs(j.ma, 1, 1, q2);
+  j.kurs(j.ma, 0, 1, k7);  // a lower-school lesson counts only for its class
+  j.kurs(j.fach("PH"), 1, 1);
+  j.wMa->Kursnummer = 1;
+  j.wDe->Kursnummer = 1;
+  TSchueler* offen = j.schueler();
+  j.wahl(offen, j.ma, 1);
+  j.wahl(offen, j.fach("KU"), 1, 1);  // a subject without course
+  TSchueler* q2s = j.schueler(q2);
+  j.wahl(q2s, j.ma, 1, 1);
+
+  EXPECT_EQ(CountNichtVerteilt(*j.q1), 1);
+  EXPECT_EQ(CountZuVieleWahlen(*j.q1), 2) << "one block, two choices";
+  EXPECT_EQ(CountWahlOhneKurs(*j.q1), 1);
+  EXPECT_EQ(CountSchuelerKonflikte(*j.q1), 1);
+  EXPECT_EQ(CountNichtVerteiltAlle(j.plan), 1);
+  EXPECT_EQ(CountZuVieleWahlenAlle(j.plan), 3);
+  EXPECT_EQ(CountWahlOhneKursAlle(j.plan), 1);
+  EXPECT_EQ(CountSchuelerKonflikteAlle(j.plan), 1);
+  EXPECT_EQ(CountUngeblockteKurse(j.plan, j.q1), 1);
+  EXPECT_EQ(CountUngeblockteKurse(j.plan, k7), 1);
+  EXPECT_EQ(CountUngeblockteKurse(j.plan, nullptr), 2) << "Q1's PH and Q2's MA";
+  // MA1 of Q1 has 1 student, DE1 1, PH1 none (below the minimum 1), Q2's MA1 1.
+  EXPECT_EQ(CountKurseAusserhalbRahmen(j.plan, j.q1), 1);
+  q2kurs->SchuelerMin = 2;
+  EXPECT_EQ(CountKurseAusserhalbRahmen(j.plan, nullptr), 2);
+  EXPECT_TRUE(HasUngepruefteWahlen(*j.q1));
+  EXPECT_FALSE(HasUngepruefteWahlen(*q2));
+}
+
+TEST(Kursanalyse, SetKursnummerInWahlenRenumbersEveryClassOfTheCourse) {
+  Kursfixture j;
+  TKlasse* q1b = j.klasse("Q1b", 12);
+  TFach* ma = j.fach("MA");
+  TVeranstaltung* v = j.kurs(ma, 1, 1);
+  v->AddKlasse(q1b);
+  TVeranstaltung* andere = j.kurs(ma, 1, 3);
+  TKurswahl* a = j.wahl(j.schueler(), ma, 1, 1);
+  TKurswahl* b = j.wahl(j.schueler(q1b), ma, 1, 1);
+  b->SetVeranstaltung(v);
+  TKurswahl* offen = j.wahl(j.schueler(), ma, 1, -1);
+  TKurswahl* fremd = j.wahl(j.schueler(), ma, 1, 3);
+  fremd->SetVeranstaltung(andere);
+  j.plan.Optionen.Jahrgang.clear();  // works without a current year group
+  SetKursnummerInWahlen(*v, 2);
+  EXPECT_EQ(a->Kursnummer, 2);
+  EXPECT_EQ(b->Kursnummer, 2);
+  EXPECT_EQ(b->GetVeranstaltung(), v) << "the course takes the number next";
+  EXPECT_EQ(offen->Kursnummer, -1);
+  EXPECT_EQ(fremd->Kursnummer, 3);
+}
+
+TEST(Kursanalyse, BadInputNeitherCrashesNorCounts) {
+  Kursfixture j;
+  TFach* ma = j.fach("MA");
+  TVeranstaltung* v = j.kurs(ma, 1, 1);
+  TVeranstaltung* ohneFach = j.kurs(nullptr, 1, 1);
+  TVeranstaltung* ohneKlasse = j.plan.Elementliste().AddVeranstaltung();
+  ohneKlasse->SetFach(ma);
+  TBlock* b = j.block();
+  b->AddVeranstaltung(v);
+  b->AddVeranstaltung(ohneFach);
+  // A lock and a member that is gone stand in the block's set.
+  TSperrung* sperre = j.plan.Elementliste().AddSperrung();
+  b->Elemente.Add(sperre);
+  TVeranstaltung* weg = j.kurs(ma, 1, 9);
+  b->AddVeranstaltung(weg);
+  j.plan.Elementliste().Remove(weg);
+  TSchueler* s = j.schueler();
+  TKurswahl* leer = j.wahl(s, nullptr, 1);
+  TKurswahl* w = j.wahl(s, ma, 1, 1);
+  EXPECT_FALSE(PasstZuWahl(*ohneFach, *leer));
+  EXPECT_FALSE(HasWahlKonflikt(*s, *leer));
+  EXPECT_FALSE(HasWahlKonflikt(*s, *w));
+  EXPECT_TRUE(HasWahlOhneKurs(*s));
+  EXPECT_TRUE(IsKursBlockZulaessig(ohneKlasse, b, true));
+  EXPECT_EQ(GetBlockKonfliktText(*w), "");
+  EXPECT_FALSE(HasLehrerBlockKonflikt(j.lehrer("X"), *ohneKlasse, b));
+  EXPECT_TRUE(HasKursPlatz(j.q1, nullptr, 1, 1));
+}
+
+}  // namespace tessera
