@@ -29,6 +29,8 @@ struct Sample {
 
   Sample() {
     keys.SetDefaults();
+    // Weekly durations are read only within the plan's week.
+    plan.Eigenschaft().SetRaster45Minuten();
     k1 = plan.Klassen().AddNew();
     k1->Kuerzel = "11";
     k2 = plan.Klassen().AddNew();
