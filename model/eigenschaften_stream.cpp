@@ -7,6 +7,7 @@
 #include "model/eigenschaften.h"
 #include "model/ladewerte.h"
 #include "model/planversion.h"
+#include "model/zeitlib.h"
 
 namespace tessera {
 
@@ -132,8 +133,14 @@ FieldTable<E> propertyFields() {
   t.Add<filer::String>(&E::Kommentar).Decode(splitLines).Encode(joinLines);
   t.Add<filer::Boolean>(&E::KommentarAnzeigen);
   t.List(&E::RowInfos, rowFields());
+  // Old files kept no ends: each position ends its length after its start, within a day.
   t.Step(V::Before(64), [](E& e, int) {
-    for (auto& row : e.RowInfos) row.Ende = row.Start + e.MinutenProStd;
+    constexpr int day = zeitlib::MaxEinheitenProTag;
+    CheckWert("Minuten pro Stunde", e.MinutenProStd, 1, day);
+    for (auto& row : e.RowInfos) {
+      CheckWert("Stundenbeginn", row.Start, -day, day);
+      row.Ende = row.Start + e.MinutenProStd;
+    }
   });
   t.List(&E::MarkLines, markLineFields(), V::From(60));
 

@@ -251,7 +251,8 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
         },
         [](TWriter& w, const E& x, int) {
           // 0 reads as the first entry.
-          w.WriteInteger(oldCodeOf(unterrichtsartIndex(x), 0, 23, altcodes::TranslateUnterrichtsartCode));
+          w.WriteInteger(
+              oldCodeOf(unterrichtsartIndex(x), 0, 23, altcodes::TranslateUnterrichtsartCode));
         },
         filer::Integer::MinBytes);
     t.Custom(
@@ -260,9 +261,7 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
           setUnterrichtsartIndex(x, altcodes::TranslateUnterrichtsartCode(
                                         altcodes::TranslateAltUnterrichtsart(r.ReadInteger())));
         },
-        [](TWriter& w, const E& x, int) {
-          w.WriteInteger(altUnterrichtsartCode(x));
-        },
+        [](TWriter& w, const E& x, int) { w.WriteInteger(altUnterrichtsartCode(x)); },
         filer::Integer::MinBytes);
     t.Custom(
         V::Before(20),

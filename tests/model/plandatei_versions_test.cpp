@@ -340,3 +340,39 @@ TEST(PlanFileVersions, AppointmentValuesBeyondADayAreRefused) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// Files before version 64 kept no end times: they are computed from the start and the
+// position length, which must lie within a day.
+TEST(PlanFileVersions, OldRowTimesBeyondADayAreRefused) {
+  const struct {
+    int32_t start, minuten;
+    bool geladen;
+  } cases[] = {
+      {8 * 60, 45, true},
+      {-1, 45, true},
+      {INT32_MAX - 10, 45, false},
+      {8 * 60, INT32_MAX, false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " " << c.minuten);
+    OldFile old;
+    old.source.Eigenschaft().SetRaster45Minuten();
+    old.source.Eigenschaft().RowInfos[0].Start = c.start;
+    old.source.Eigenschaft().MinutenProStd = c.minuten;
+    const std::string file = dir.File("zeiten.tsr");
+    WriteBytes(file, old.Bytes(48));
+    if (!c.geladen) {
+      EXPECT_THROW(LoadPlanFile(file, {}), EReadError);
+      continue;
+    }
+    auto plan = LoadPlanFile(file, {});
+    EXPECT_EQ(plan->Eigenschaft().RowInfos[0].Ende, c.start + c.minuten);
+  }
+}
+
+}  // namespace
+}  // namespace tessera
