@@ -1,5 +1,7 @@
 #include "fuzz/targets.h"
 
+#include "fuzz/oldplans.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -655,7 +657,45 @@ bool runPlandatei(const uint8_t* data, size_t size) {
   });
 }
 
+// A plan with a grid, placed, unplaced and missing appointments and substitution records,
+// written as each version that changes the plan file's tables stored it.
+void seedOldPlanFiles(const SeedSink& sink) {
+  Plan plan;
+  fillSample(plan);
+  plan.Eigenschaft().SetRaster45Minuten();
+  TKlasse* klasse = plan.Klassen()[0];
+  TLehrer* lehrer = plan.Lehrer()[0];
+  TRaum* raum = plan.Raeume()[0];
+  raum->GetSperrung()->AddTerminAt(TTagPosition{2, 3, 0}, TDauer{2, 0}, false, nullptr, nullptr);
+  TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
+  v->AddKlasse(klasse);
+  v->SetFach(plan.Faecher()[0]);
+  v->SetLehrer(lehrer);
+  v->SetRaum(raum);
+  v->WochenDauer = TDauer{3, 0};
+  v->AddTerminAt(TTagPosition{1, 2, 0}, TDauer{2, 0}, false, raum, lehrer);
+  v->AddTermin(TDauer{1, 0});
+  // Old files leave the appointments to the repair.
+  TVeranstaltung* leer = plan.Elementliste().AddVeranstaltung();
+  leer->AddKlasse(klasse);
+  leer->SetLehrer(lehrer);
+  leer->WochenDauer = TDauer{2, 0};
+  auto absence = plan.KlassenVEListe().NewVE();
+  absence->SetKlasse(klasse);
+  absence->VonDatum = absence->BisDatum = 46001;
+  plan.KlassenVEListe().Add(std::move(absence));
+  auto r = plan.LehrerVEListe().NewVE();
+  r->Datum = 46001;
+  r->Position = 2;
+  r->SetVLehrer(lehrer);
+  r->SetKlasse(klasse);
+  plan.LehrerVEListe().Add(std::move(r));
+  for (int version : PlanVersionBoundaries)
+    sink("v" + std::to_string(version), PlanFileOfVersion(plan, version));
+}
+
 void seedPlandatei(const SeedSink& sink) {
+  seedOldPlanFiles(sink);
   for (bool locked : {false, true}) {
     Plan plan;
     fillSample(plan);

@@ -1,13 +1,13 @@
 // The plan-properties section of the plan file, read by format version and written in the
 // current layout.
-#include <fmt/printf.h>
-
 #include "foundation/core/errors.h"
 #include "foundation/io/fieldtable.h"
 #include "foundation/io/filer.h"
 #include "foundation/io/passwordhash.h"
 #include "model/eigenschaften.h"
+#include "model/ladewerte.h"
 #include "model/planversion.h"
+#include "model/zeitlib.h"
 
 namespace tessera {
 
@@ -38,22 +38,6 @@ std::string joinLines(const std::vector<std::string>& lines) {
 std::string storedKennwort(const std::string& text) {
   if (text.empty() || tessera::passwordhash::isHash(text)) return text;
   return tessera::passwordhash::make(text);
-}
-
-// A grid the date arithmetic cannot work with: refused rather than divided by.
-void checkGrid(const TEigenschaft& e) {
-  auto bad = [](const char* what, int32_t value) {
-    throw EReadError(fmt::sprintf(
-        "Die Plandatei ist beschädigt: ungültiger Wert %d für \"%s\".", value, what));
-  };
-  if (e.MinutenProStd <= 0) bad("Minuten pro Stunde", e.MinutenProStd);
-  if (e.EinheitenProStd <= 0) bad("Einheiten pro Stunde", e.EinheitenProStd);
-  if (e.AufsichtEinheitenProPos <= 0) bad("Einheiten pro Aufsicht", e.AufsichtEinheitenProPos);
-  if (e.StdProTag < 0) bad("Stunden pro Tag", e.StdProTag);
-  if (static_cast<int64_t>(e.RowInfos.size()) < e.StdProTag)
-    throw EReadError(fmt::sprintf(
-        "Die Plandatei ist beschädigt: %d Stundenzeiten für %d Stunden pro Tag.",
-        static_cast<int>(e.RowInfos.size()), e.StdProTag));
 }
 
 using E = TEigenschaft;
@@ -149,8 +133,14 @@ FieldTable<E> propertyFields() {
   t.Add<filer::String>(&E::Kommentar).Decode(splitLines).Encode(joinLines);
   t.Add<filer::Boolean>(&E::KommentarAnzeigen);
   t.List(&E::RowInfos, rowFields());
+  // Old files kept no ends: each position ends its length after its start, within a day.
   t.Step(V::Before(64), [](E& e, int) {
-    for (auto& row : e.RowInfos) row.Ende = row.Start + e.MinutenProStd;
+    constexpr int day = zeitlib::MaxEinheitenProTag;
+    CheckWert("Minuten pro Stunde", e.MinutenProStd, 1, day);
+    for (auto& row : e.RowInfos) {
+      CheckWert("Stundenbeginn", row.Start, -day, day);
+      row.Ende = row.Start + e.MinutenProStd;
+    }
   });
   t.List(&E::MarkLines, markLineFields(), V::From(60));
 
@@ -208,7 +198,7 @@ void TEigenschaft::LoadFromReader(TReader& reader, int version) {
   // Read into a copy, so that a refused section leaves these properties as they were.
   TEigenschaft next = *this;
   Fields().Read(reader, next, version);
-  checkGrid(next);
+  CheckTagesraster(next);
   *this = std::move(next);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/io/fieldtable.h"
 #include "model/altcodes.h"
+#include "model/ladewerte.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/planversion.h"
@@ -52,6 +53,31 @@ void setFachstatusIndex(TVeranstaltung& v, int64_t index) {
   v.SetFachstatus(entryAt(v.GetPlan().SchluesselVerzeichnisse().Fachstatus(), index));
 }
 
+int unterrichtsartIndex(const TVeranstaltung& v) {
+  auto& x = const_cast<TVeranstaltung&>(v);
+  return x.GetPlan().SchluesselVerzeichnisse().Unterrichtsarten().IndexOf(x.GetUnterrichtsart());
+}
+
+int fachstatusIndex(const TVeranstaltung& v) {
+  auto& x = const_cast<TVeranstaltung&>(v);
+  return x.GetPlan().SchluesselVerzeichnisse().Fachstatus().IndexOf(x.GetFachstatus());
+}
+
+// The first old code in from..to that reads back as the index; `from` where none does.
+template <class Translate>
+int oldCodeOf(int index, int from, int to, Translate translate) {
+  for (int c = from; c <= to; ++c)
+    if (translate(c) == index) return c;
+  return from;
+}
+
+// The course-kind code of files before version 47.
+int altUnterrichtsartCode(const TVeranstaltung& v) {
+  return oldCodeOf(unterrichtsartIndex(v), 0, 255, [](int c) {
+    return altcodes::TranslateUnterrichtsartCode(altcodes::TranslateAltUnterrichtsart(c));
+  });
+}
+
 }  // namespace
 
 // ---- appointments ----
@@ -82,6 +108,7 @@ const FieldTable<TTermin>& TTermin::Fields() {
     t.Add<filer::Int32>([](auto& x) -> auto& { return x.Dauer.Positionen; });
     t.Add<filer::Int32>([](auto& x) -> auto& { return x.Dauer.Einheiten; });
     t.Add<filer::Byte>(&TTermin::Flags);
+    t.Step(V::All(), [](TTermin& x, int) { CheckTerminWerte(x); });
     t.Add<filer::Integer>(&TTermin::WochenTyp, V::After(32));
     t.Add<filer::Integer>(&TTermin::WochenTyp, V::Until(32)).Decode(swapXY).Encode(swapXY);
     t.Add<filer::Integer>(&TTermin::WochenNr);
@@ -105,6 +132,7 @@ void TTermin::SaveToWriter(TWriter& writer) const { Fields().Write(writer, *this
 void TTermine::LoadFromReader(TReader& reader, int version) {
   const int32_t count = reader.ReadInteger();
   if (count < 0) throw EReadError(msg::ReadError);
+  CheckWert("Terminanzahl", count, 0, MaxTermineProElement);
   reader.CheckAvailable(int64_t{count} * TTermin::Fields().MinBytes(version));
   for (int32_t i = 0; i < count; ++i) {
     auto t = std::make_unique<TTermin>(*net_, element_);
@@ -115,6 +143,11 @@ void TTermine::LoadFromReader(TReader& reader, int version) {
 }
 
 void TTermine::LoadFromReader(TReader& reader) { LoadFromReader(reader, PlanFileVersion); }
+
+void TTermine::SaveToWriter(TWriter& writer, int version) const {
+  writer.WriteInteger(Count());
+  for (const TTermin* t : *this) TTermin::Fields().WriteVersion(writer, *t, version);
+}
 
 // ---- elements ----
 
@@ -144,7 +177,7 @@ const FieldTable<TElement>& TElement::Fields() {
     link(t, [](E& x) -> TNodeLink& { return x.raum_; });
     t.Custom(
         V::All(), [](TReader& r, E& x, int v) { x.Termine.LoadFromReader(r, v); },
-        [](TWriter& w, const E& x, int) { const_cast<E&>(x).Termine.SaveToWriter(w); },
+        [](TWriter& w, const E& x, int v) { x.Termine.SaveToWriter(w, v); },
         filer::Integer::MinBytes);
     link(t, [](E& x) -> TNodeLink& { return x.periode_; });
     t.Skip<filer::Bytes<7>>(V::Before(3));
@@ -180,25 +213,23 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
     t.Custom(
         V::Between(51, 100),
         [](TReader& r, E& x, int) { setFachstatusIndex(x, rawio::ReadInt32(r)); },
-        [](TWriter& w, const E& x, int) {
-          auto& keys = const_cast<E&>(x).GetPlan().SchluesselVerzeichnisse();
-          rawio::WriteInt32(w, keys.Fachstatus().IndexOf(const_cast<E&>(x).GetFachstatus()));
-        },
+        [](TWriter& w, const E& x, int) { rawio::WriteInt32(w, fachstatusIndex(x)); },
         4);
     t.Custom(
         V::Between(47, 50),
         [](TReader& r, E& x, int) { setFachstatusIndex(x, rawio::ReadByte(r)); },
-        [](TWriter& w, const E& x, int) {
-          auto& keys = const_cast<E&>(x).GetPlan().SchluesselVerzeichnisse();
-          rawio::WriteByte(w, uint8_t(keys.Fachstatus().IndexOf(const_cast<E&>(x).GetFachstatus())));
-        },
+        [](TWriter& w, const E& x, int) { rawio::WriteByte(w, uint8_t(fachstatusIndex(x))); },
         1);
     t.Custom(
         V::Before(47),
         [](TReader& r, E& x, int) {
           setFachstatusIndex(x, altcodes::TranslateAltFachstatus(rawio::ReadByte(r)));
         },
-        nullptr, 1);
+        [](TWriter& w, const E& x, int) {
+          rawio::WriteByte(w, uint8_t(oldCodeOf(fachstatusIndex(x), 0, 255,
+                                                altcodes::TranslateAltFachstatus)));
+        },
+        1);
     t.Step(V::Before(114), [](E& x, int) {
       TSchluesselVerzeichnis& dir = x.GetPlan().SchluesselVerzeichnisse().Fachstatus();
       if (!dir.Empty() && x.GetFachstatus() == dir[0]) x.SetFachstatus(nullptr);
@@ -211,10 +242,7 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
     t.Custom(
         V::Between(51, 100),
         [](TReader& r, E& x, int) { setUnterrichtsartIndex(x, r.ReadInteger()); },
-        [](TWriter& w, const E& x, int) {
-          auto& keys = const_cast<E&>(x).GetPlan().SchluesselVerzeichnisse();
-          w.WriteInteger(keys.Unterrichtsarten().IndexOf(const_cast<E&>(x).GetUnterrichtsart()));
-        },
+        [](TWriter& w, const E& x, int) { w.WriteInteger(unterrichtsartIndex(x)); },
         filer::Integer::MinBytes);
     t.Custom(
         V::Between(47, 50),
@@ -222,13 +250,9 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
           setUnterrichtsartIndex(x, altcodes::TranslateUnterrichtsartCode(r.ReadInteger()));
         },
         [](TWriter& w, const E& x, int) {
-          auto& keys = const_cast<E&>(x).GetPlan().SchluesselVerzeichnisse();
-          const int index = keys.Unterrichtsarten().IndexOf(const_cast<E&>(x).GetUnterrichtsart());
-          // The first old code that reads back as the kind; 0 reads as the first entry.
-          int code = 0;
-          for (int c = 1; c <= 23 && code == 0; ++c)
-            if (altcodes::TranslateUnterrichtsartCode(c) == index) code = c;
-          w.WriteInteger(code);
+          // 0 reads as the first entry.
+          w.WriteInteger(
+              oldCodeOf(unterrichtsartIndex(x), 0, 23, altcodes::TranslateUnterrichtsartCode));
         },
         filer::Integer::MinBytes);
     t.Custom(
@@ -237,7 +261,8 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
           setUnterrichtsartIndex(x, altcodes::TranslateUnterrichtsartCode(
                                         altcodes::TranslateAltUnterrichtsart(r.ReadInteger())));
         },
-        nullptr, filer::Integer::MinBytes);
+        [](TWriter& w, const E& x, int) { w.WriteInteger(altUnterrichtsartCode(x)); },
+        filer::Integer::MinBytes);
     t.Custom(
         V::Before(20),
         [](TReader& r, E& x, int) {
@@ -246,7 +271,11 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
               x, altcodes::TranslateUnterrichtsartCode(
                      altcodes::TranslateAltUnterrichtsart(static_cast<int>(code))));
         },
-        nullptr, filer::Integer::MinBytes);
+        [](TWriter& w, const E& x, int) {
+          // Stored one below the code.
+          w.WriteInteger(altUnterrichtsartCode(x) - 1);
+        },
+        filer::Integer::MinBytes);
 
     link(t, [](E& x) -> TNodeLink& { return x.BlockLink(); }, V::Between(1, 1));
     t.Add<filer::Byte>(&E::altZustand_, V::Before(46));
@@ -279,6 +308,7 @@ const FieldTable<TVeranstaltung>& TVeranstaltung::Fields() {
     t.Add<filer::Byte>(&E::TageErlaubt);
     t.Add<filer::Int32>([](auto& x) -> auto& { return x.WochenDauer.Positionen; });
     t.Add<filer::Int32>([](auto& x) -> auto& { return x.WochenDauer.Einheiten; });
+    t.Step(V::All(), [](E& x, int) { CheckWochenDauer(x, x.Eigenschaft()); });
     t.Add<filer::Integer>(&E::Reserviert2);
     t.Add<filer::Integer>(&E::Reserviert3);
     t.Add<filer::String>(&E::NummerText, V::After(51));

@@ -123,6 +123,9 @@ class TTermine : public TObjectContainer<TTermin> {
   // Counts are checked against what the stream can hold before anything is made.
   void LoadFromReader(TReader& reader, int version);
   void LoadFromReader(TReader& reader) override;
+  // Writes the list as format `version` stored it; the writer of plans writes the current one.
+  void SaveToWriter(TWriter& writer, int version) const;
+  using TObjectContainer::SaveToWriter;
 
  private:
   ObjectNet* net_;

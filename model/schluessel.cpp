@@ -206,6 +206,17 @@ TSchluesselEintrag* TSchluesselVerzeichnis::Append() {
   return Items(Add(NewEintrag()));
 }
 
+void TSchluesselVerzeichnis::SaveToWriter(TWriter& writer, int version) const {
+  writer.WriteInteger(Count());
+  for (const TSchluesselEintrag* e : *this) {
+    if (art_ == Eintragsart::Farbe)
+      TFarbSchluesselEintrag::Fields().WriteVersion(
+          writer, static_cast<const TFarbSchluesselEintrag&>(*e), version);
+    else
+      TSchluesselEintrag::Fields().WriteVersion(writer, *e, version);
+  }
+}
+
 void TSchluesselVerzeichnis::LoadFromReader(TReader& reader, int version) {
   readVersion_ = version;
   struct Restore {
@@ -347,7 +358,7 @@ const FieldTable<TSchluessel>& directoryFields() {
     t.Custom(
         storedIn(i),
         [i](TReader& r, TSchluessel& keys, int v) { keys.Verzeichnis(i).LoadFromReader(r, v); },
-        [i](TWriter& w, const TSchluessel& keys, int) { keys.Verzeichnis(i).SaveToWriter(w); },
+        [i](TWriter& w, const TSchluessel& keys, int v) { keys.Verzeichnis(i).SaveToWriter(w, v); },
         filer::Integer::MinBytes);
   return t;
   }();
@@ -362,6 +373,10 @@ void TSchluessel::LoadFromReader(TReader& reader, int version) {
 
 void TSchluessel::SaveToWriter(TWriter& writer) const {
   directoryFields().Write(writer, *this);
+}
+
+void TSchluessel::SaveToWriter(TWriter& writer, int version) const {
+  directoryFields().WriteVersion(writer, *this, version);
 }
 
 }  // namespace tessera

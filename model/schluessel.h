@@ -92,6 +92,9 @@ class TSchluesselVerzeichnis : public TObjectContainer<TSchluesselEintrag> {
   // Appends the stored entries, reading their fields as the given format version has them.
   void LoadFromReader(TReader& reader, int version);
   using TObjectContainer::LoadFromReader;  // reads the current layout
+  // Writes the entries as format `version` stored them; the plan's writer writes the current one.
+  void SaveToWriter(TWriter& writer, int version) const;
+  using TObjectContainer::SaveToWriter;
 
  private:
   ObjectNet* net_;
@@ -172,6 +175,8 @@ class TSchluessel {
 
   void LoadFromReader(TReader& reader, int version);
   void SaveToWriter(TWriter& writer) const;
+  // The directories as format `version` stored them.
+  void SaveToWriter(TWriter& writer, int version) const;
 
  private:
   ObjectNet& net_;

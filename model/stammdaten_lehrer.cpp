@@ -427,7 +427,7 @@ const FieldTable<TLehrer>& TLehrer::Fields() {
     monthArray(t, &TLehrer::Ausfallstunden, 12, V::After(5));
     t.Custom(
         V::After(6), [](TReader& r, TLehrer& l, int v) { l.Termine.LoadFromReader(r, v); },
-        [](TWriter& w, const TLehrer& l, int) { const_cast<TLehrer&>(l).Termine.SaveToWriter(w); },
+        [](TWriter& w, const TLehrer& l, int v) { l.Termine.SaveToWriter(w, v); },
         filer::Integer::MinBytes);
     t.Add<filer::String>(&TLehrer::SchulNr, V::After(66));
     felder::Link(t, [](auto& l) -> auto& { return l.lehrerart_; }, V::After(100));

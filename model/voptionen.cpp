@@ -89,10 +89,12 @@ void TVOptionen::LoadFromReader(TReader& reader, int version, TSchluessel& keys)
   applyOldAbsenceReasons(a, version, keys);
 }
 
-void TVOptionen::SaveToWriter(TWriter& writer) const {
+void TVOptionen::SaveToWriter(TWriter& writer) const { SaveToWriter(writer, PlanFileVersion); }
+
+void TVOptionen::SaveToWriter(TWriter& writer, int version) const {
   Abschnitt a;
   static_cast<TVOptionen&>(a) = *this;
-  fields().Write(writer, a);
+  fields().WriteVersion(writer, a, version);
 }
 
 }  // namespace tessera

@@ -27,6 +27,8 @@ class TVOptionen {
   // here; they go to the teacher absence reasons of the given key directories.
   void LoadFromReader(TReader& reader, int version, TSchluessel& keys);
   void SaveToWriter(TWriter& writer) const;
+  // As format `version` stored the section.
+  void SaveToWriter(TWriter& writer, int version) const;
 };
 
 }  // namespace tessera

@@ -17,6 +17,10 @@ namespace zeitlib {
 // Mask with the bits of plan weeks 1..56 set.
 inline constexpr TWochenMaske AlleWochenMaske = ((uint64_t{1} << 57) - 1) & ~uint64_t{1};
 inline constexpr int MaxPlanWochen = 56;
+inline constexpr int MaxTageProWoche = 7;
+// A day holds at most one unit per minute. Positions, units and lengths read from a file are
+// held to this bound, so that the unit arithmetic of the day grid cannot overflow.
+inline constexpr int MaxEinheitenProTag = 24 * 60;
 
 // Dates. "Today" and "now" come from the system clock unless a test has set the clock.
 TDateTime Today();

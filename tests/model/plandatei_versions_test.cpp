@@ -334,3 +334,159 @@ TEST(PlanRepair, BlocksLoseEveryUnresolvableMember) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// An old file with one course event of class 5a and teacher MEI in the 45-minute grid
+// (11 positions of one unit), so that the repair runs over it.
+struct OldCourseFile : OldFile {
+  static constexpr int Version = 48;
+  static constexpr int32_t Woche = 7 * 11;  // units of the plan's week
+
+  OldCourseFile() {
+    source.Eigenschaft().SetRaster45Minuten();
+    kurs = source.Elementliste().AddVeranstaltung();
+    kurs->AddKlasse(klasse);
+    kurs->SetLehrer(lehrer);
+  }
+  std::unique_ptr<Plan> Load(TempDir& dir) {
+    const std::string file = dir.File("kurs.tsr");
+    WriteBytes(file, Bytes(Version));
+    return LoadPlanFile(file, {});
+  }
+};
+
+void expectRefused(OldCourseFile& old, TempDir& dir, const char* what) {
+  try {
+    old.Load(dir);
+    ADD_FAILURE() << "loaded";
+  } catch (const EReadError& e) {
+    EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+  }
+}
+
+// The repair gives a course event without appointments its stored weekly duration as
+// unplaced appointments: never more than the plan's week, or its weeks for a total.
+TEST(PlanFileVersions, StoredWeeklyDurationsMakeNoMoreThanTheWeeksHold) {
+  const int32_t woche = OldCourseFile::Woche;
+  const struct {
+    TDauer dauer;
+    bool wochenbezogen;
+    bool geladen;
+  } cases[] = {
+      {{woche, 0}, false, true},
+      {{woche - 1, 1}, false, true},
+      {{0, woche}, false, true},
+      {{-3, 0}, false, true},
+      {{woche + 1, 0}, false, false},
+      {{woche, 1}, false, false},
+      {{100000000, 0}, false, false},
+      {{INT32_MAX, 0}, false, false},
+      {{1, INT32_MIN}, false, false},
+      {{56 * woche, 0}, true, true},
+      {{56 * woche + 1, 0}, true, false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dauer.Positionen << "/" << c.dauer.Einheiten << " "
+                                    << c.wochenbezogen);
+    OldCourseFile old;
+    old.kurs->WochenDauer = c.dauer;
+    old.kurs->SetWochenbezogen(c.wochenbezogen);
+    if (!c.geladen) {
+      expectRefused(old, dir, "Wochendauer");
+      continue;
+    }
+    auto plan = old.Load(dir);
+    ASSERT_EQ(plan->Elementliste().Count(), 1);
+    TElement* kurs = plan->Elementliste()[0];
+    EXPECT_EQ(kurs->GetGesamtDauer(), std::max(0, c.dauer.Positionen + c.dauer.Einheiten));
+  }
+}
+
+// Start and length of an appointment are held to what a day can hold before the repair's
+// conflict search computes with them; an old grid's appointments beyond today's positions
+// and the negative positions the repair unplaces stay readable.
+TEST(PlanFileVersions, AppointmentValuesBeyondADayAreRefused) {
+  constexpr int32_t day = 24 * 60;
+  const struct {
+    const char* what;
+    uint8_t tag;
+    int32_t position, einheit;
+    TDauer dauer;
+    int geladenAmTag;  // -1: refused
+  } cases[] = {
+      {"Position", 1, INT32_MAX - 1, 2, {1, 0}, -1},
+      {"Position", 1, INT32_MIN + 1, 0, {1, 0}, -1},
+      {"Position", 1, day + 1, 0, {1, 0}, -1},
+      {"Einheit", 1, 3, INT32_MAX, {1, 0}, -1},
+      {"Dauer", 1, 3, 0, {INT32_MAX, 0}, -1},
+      {"Dauer", 1, 3, 0, {0, INT32_MIN}, -1},
+      {"Dauer", 1, 3, 0, {day, 1}, -1},
+      {"Tag", 8, 3, 0, {1, 0}, -1},
+      {"", 1, 12, 0, {2, 0}, 1},
+      {"", 1, day, 0, {1, 0}, 1},
+      {"", 1, -1, 0, {1, 0}, 0},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.tag) << " " << c.position << "." << c.einheit
+                                    << " " << c.dauer.Positionen << "/" << c.dauer.Einheiten);
+    OldCourseFile old;
+    old.kurs->AddTerminAt(TTagPosition{1, 1, 0}, TDauer{1, 0}, false, nullptr, old.lehrer);
+    TTermin* t = old.kurs->AddTerminAt(TTagPosition{1, 5, 0}, TDauer{1, 0}, false, nullptr,
+                                       old.lehrer);
+    t->Tag = c.tag;
+    t->Position = c.position;
+    t->Einheit = c.einheit;
+    t->Dauer = c.dauer;
+    if (c.geladenAmTag < 0) {
+      expectRefused(old, dir, c.what);
+      continue;
+    }
+    auto plan = old.Load(dir);
+    ASSERT_EQ(plan->Elementliste().Count(), 1);
+    ASSERT_EQ(plan->Elementliste()[0]->GetTerminCount(), 2);
+    EXPECT_EQ(plan->Elementliste()[0]->Termine[1]->Tag, c.geladenAmTag);
+  }
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// Files before version 64 kept no end times: they are computed from the start and the
+// position length, which must lie within a day.
+TEST(PlanFileVersions, OldRowTimesBeyondADayAreRefused) {
+  const struct {
+    int32_t start, minuten;
+    bool geladen;
+  } cases[] = {
+      {8 * 60, 45, true},
+      {-1, 45, true},
+      {INT32_MAX - 10, 45, false},
+      {8 * 60, INT32_MAX, false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " " << c.minuten);
+    OldFile old;
+    old.source.Eigenschaft().SetRaster45Minuten();
+    old.source.Eigenschaft().RowInfos[0].Start = c.start;
+    old.source.Eigenschaft().MinutenProStd = c.minuten;
+    const std::string file = dir.File("zeiten.tsr");
+    WriteBytes(file, old.Bytes(48));
+    if (!c.geladen) {
+      EXPECT_THROW(LoadPlanFile(file, {}), EReadError);
+      continue;
+    }
+    auto plan = LoadPlanFile(file, {});
+    EXPECT_EQ(plan->Eigenschaft().RowInfos[0].Ende, c.start + c.minuten);
+  }
+}
+
+}  // namespace
+}  // namespace tessera

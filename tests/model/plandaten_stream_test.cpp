@@ -29,6 +29,8 @@ struct Sample {
 
   Sample() {
     keys.SetDefaults();
+    // Weekly durations are read only within the plan's week.
+    plan.Eigenschaft().SetRaster45Minuten();
     k1 = plan.Klassen().AddNew();
     k1->Kuerzel = "11";
     k2 = plan.Klassen().AddNew();
@@ -414,6 +416,24 @@ TEST(ElementStream, CountsBeyondTheStreamAreRefusedBeforeAnythingIsMade) {
   TReader reader(stream);
   EXPECT_THROW(v.LoadFromReader(reader, PlanFileVersion), EReadError);
   EXPECT_EQ(v.GetTerminCount(), 0);
+}
+
+// More appointments than one element can hold in all weeks of a plan are refused even where
+// the stream holds their bytes: their lengths could no longer be summed.
+TEST(ElementStream, AppointmentCountsBeyondThePlansWeeksAreRefused) {
+  Sample s;
+  const int64_t most = int64_t{56} * 7 * 24 * 60;
+  TTermine termine(s.plan.Net(), nullptr);
+  const int64_t bytes = (most + 1) * TTermin::Fields().MinBytes(PlanFileVersion);
+  auto stream = Encoder().integer(most + 1).zeros(static_cast<size_t>(bytes)).stream();
+  TReader reader(stream);
+  try {
+    termine.LoadFromReader(reader, PlanFileVersion);
+    ADD_FAILURE() << "loaded";
+  } catch (const EReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("Terminanzahl"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(termine.Count(), 0);
 }
 
 }  // namespace tessera
