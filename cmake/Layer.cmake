@@ -1,3 +1,24 @@
+# Shared headers precompiled once per target: std (plain code), qt (windows), gtest (tests).
+option(TESSERA_PCH "Precompile the headers shared by a target's units" ON)
+function(tessera_pch target)
+  if(NOT TESSERA_PCH)
+    return()
+  endif()
+  set(headers)
+  foreach(kind IN LISTS ARGN)
+    list(APPEND headers ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Test and benchmark code in the sanitizer build: unoptimised, which compiles it about three
+# times faster; the code under test keeps its optimisation.
+function(tessera_quick_compile target)
+  if(TESSERA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # One library per folder: the plain top level as <name>, its Qt code in ui/ as <name>_ui.
 # Sources are picked up by glob so that adding a unit needs no edit here.
 function(tessera_layer name)
@@ -9,6 +30,7 @@ function(tessera_layer name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
+  tessera_pch(${name} std)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui)
     file(GLOB ui_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
          ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
@@ -26,6 +48,7 @@ function(tessera_layer name)
       file(WRITE ${list_file} "${ui_srcs}")
     endif()
     target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets Qt6::PrintSupport ${L_UI_DEPS})
+    tessera_pch(${name}_ui std qt)
   endif()
 endfunction()
 

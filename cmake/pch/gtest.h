@@ -1,0 +1,3 @@
+// GoogleTest and GoogleMock, parsed once per test executable.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
