@@ -39,7 +39,8 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       mitglieder_[static_cast<size_t>(kurse_.back().block)].push_back(index);
     }
     for (int kind = 0; kind < 3; ++kind)
-      if (k.code == kind || k.aufgestockt) passend_[key(k.fach, kind, k.nummer)].push_back(index);
+      if (k.code == kind || k.aufgestockt) nummerEintrag(k.fach, kind, k.nummer).passend.push_back(index);
+    gruppe(k.fach, k.code).kurseDerArt.push_back(index);
   }
   const size_t n = kurse_.size();
   ueberlappt_.assign(n * n, 0);
@@ -56,7 +57,7 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       w.kind = c->GetKursart();
       w.nummer = c->Kursnummer;
       w.ersteDesFachs = st->Kurswahlen.FindByFach(c->GetFach()) == c;
-      if (w.ersteDesFachs) ++zaehler_[key(w.fach, w.kind, w.nummer)];
+      if (w.ersteDesFachs) ++nummerEintrag(w.fach, w.kind, w.nummer).zaehler;
       s.wahlen.push_back(w);
     }
     schueler_.push_back(std::move(s));
@@ -73,8 +74,9 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       auto it = kursIndex_.find(v);
       if (it == kursIndex_.end()) continue;
       const Kurs& k = kurse_[static_cast<size_t>(it->second)];
-      kurseDesFachs_[key(static_cast<int>(f), k.code, 0)].push_back(it->second);
-      if (!v->IsGesperrt()) ersterOffenerKurs_.emplace(key(static_cast<int>(f), k.code, 0), it->second);
+      Gruppe& g = gruppe(static_cast<int>(f), k.code);
+      g.kurseDesFachs.push_back(it->second);
+      if (!v->IsGesperrt() && g.ersterOffenerKurs < 0) g.ersterOffenerKurs = it->second;
     }
   }
 }
@@ -110,15 +112,37 @@ void Jahrgangsbild::SetBlock(TVeranstaltung& kurs, TBlock* block) {
   if (k.block >= 0) mitglieder_[static_cast<size_t>(k.block)].push_back(index);
 }
 
+Jahrgangsbild::Gruppe& Jahrgangsbild::gruppe(int fach, int kind) {
+  const size_t g = gruppenIndex(fach, kind);
+  if (g >= gruppen_.size()) gruppen_.resize(g + 1);
+  return gruppen_[g];
+}
+
+const Jahrgangsbild::Nummer* Jahrgangsbild::findNummer(int fach, int kind, int32_t nummer) const {
+  const Gruppe* g = findGruppe(fach, kind);
+  if (!g) return nullptr;
+  for (const Nummer& n : g->nummern)
+    if (n.nummer == nummer) return &n;
+  return nullptr;
+}
+
+Jahrgangsbild::Nummer& Jahrgangsbild::nummerEintrag(int fach, int kind, int32_t nummer) {
+  Gruppe& g = gruppe(fach, kind);
+  for (Nummer& n : g.nummern)
+    if (n.nummer == nummer) return n;
+  g.nummern.push_back({nummer, 0, {}});
+  return g.nummern.back();
+}
+
 int Jahrgangsbild::count(int fach, int kind, int32_t nummer) const {
-  auto it = zaehler_.find(key(fach, kind, nummer));
-  return it == zaehler_.end() ? 0 : it->second;
+  const Nummer* n = findNummer(fach, kind, nummer);
+  return n ? n->zaehler : 0;
 }
 
 void Jahrgangsbild::setNummer(Schueler&, Wahl& w, int32_t nummer) {
-  if (w.ersteDesFachs) {
-    --zaehler_[key(w.fach, w.kind, w.nummer)];
-    ++zaehler_[key(w.fach, w.kind, nummer)];
+  if (w.ersteDesFachs && nummer != w.nummer) {
+    --nummerEintrag(w.fach, w.kind, w.nummer).zaehler;
+    ++nummerEintrag(w.fach, w.kind, nummer).zaehler;
   }
   w.nummer = nummer;
 }
@@ -155,13 +179,13 @@ bool Jahrgangsbild::passtZuWahl(const Kurs& v, const Wahl& w) const {
 }
 
 int Jahrgangsbild::kurswahlKurs(const Wahl& w) const {
-  auto it = passend_.find(key(w.fach, w.kind, w.nummer));
-  return it == passend_.end() ? -1 : it->second.front();
+  const std::vector<int>* p = passend(w.fach, w.kind, w.nummer);
+  return p ? p->front() : -1;
 }
 
 int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
-  auto it = passend_.find(key(fach, kind, nummer));
-  const Kurs* v = it == passend_.end() ? nullptr : &kurse_[static_cast<size_t>(it->second.front())];
+  const std::vector<int>* p = passend(fach, kind, nummer);
+  const Kurs* v = p ? &kurse_[static_cast<size_t>(p->front())] : nullptr;
   return v && v->max != 0 ? v->max : defaultMax_[kind == 1 || kind == 2 ? kind : 0];
 }
 
@@ -178,13 +202,13 @@ bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w
 }
 
 bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
-  auto it = passend_.find(key(w.fach, w.kind, w.nummer));
-  if (it == passend_.end()) return false;
-  for (int v : it->second) {
+  const std::vector<int>* liste = passend(w.fach, w.kind, w.nummer);
+  if (!liste) return false;
+  for (int v : *liste) {
     const int b = kurse_[static_cast<size_t>(v)].block;
     if (b >= 0 && hasBlockKonflikt(s, b, w)) return true;
   }
-  const int p = it->second.front();
+  const int p = liste->front();
   const size_t n = kurse_.size();
   for (const Wahl& o : s.wahlen) {
     if (&o == &w) continue;
@@ -259,25 +283,41 @@ bool Jahrgangsbild::matching(const Schueler& s, const std::vector<WahlInfo>& inf
     for (size_t b = a + 1; b < s.wahlen.size(); ++b)
       if (s.wahlen[a].fach == s.wahlen[b].fach && s.wahlen[a].kind == s.wahlen[b].kind) return true;
   if (aufgestockte_) return true;
+  // Blocks taken by the student's courses: only courses of a (subject, kind) he chose can be
+  // attended, and the first choice of each pair decides.
   std::vector<int> belegt;
-  for (const Kurs& v : kurse_)
-    if (v.block >= 0 && v.nummer >= 0 && attends(s, v)) belegt.push_back(v.block);
-  std::unordered_map<int, int> slotOf;
+  for (const Wahl& w : s.wahlen) {
+    if (ersteMitArt(s, w.fach, w.kind) != &w) continue;
+    const Gruppe* g = findGruppe(w.fach, w.kind);
+    if (!g) continue;
+    for (int x : g->kurseDerArt) {
+      const Kurs& v = kurse_[static_cast<size_t>(x)];
+      if (v.code == w.kind && v.block >= 0 && v.nummer >= 0 &&
+          (v.nummer == BeliebigeKursnummer || w.nummer == v.nummer))
+        belegt.push_back(v.block);
+    }
+  }
+  std::vector<int> slotOf(bloecke_.size(), -1);  // by block, in order of first appearance
+  int blockSlots = 0;
   int freie = 0;
   std::vector<std::vector<int>> slots(infos.size());
   for (size_t i = 0; i < infos.size(); ++i) {
     const Wahl& w = s.wahlen[static_cast<size_t>(infos[i].wahl)];
-    for (const Kurs& v : kurse_) {
-      if (v.fach != w.fach || v.code != w.kind) continue;
+    const Gruppe* g = findGruppe(w.fach, w.kind);
+    if (!g) continue;
+    for (int x : g->kurseDerArt) {
+      const Kurs& v = kurse_[static_cast<size_t>(x)];
+      if (v.code != w.kind) continue;
       if (v.block < 0) {
         slots[i].push_back(-1 - freie++);
         continue;
       }
       if (std::find(belegt.begin(), belegt.end(), v.block) != belegt.end()) continue;
-      slots[i].push_back(slotOf.emplace(v.block, static_cast<int>(slotOf.size())).first->second);
+      int& slot = slotOf[static_cast<size_t>(v.block)];
+      if (slot < 0) slot = blockSlots++;
+      slots[i].push_back(slot);
     }
   }
-  const int blockSlots = static_cast<int>(slotOf.size());
   for (auto& list : slots)
     for (int& x : list)
       if (x < 0) x = blockSlots + (-1 - x);
@@ -313,12 +353,13 @@ std::vector<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, 
   for (int i = static_cast<int>(s.wahlen.size()) - 1; i >= 0; --i) {
     const Wahl& w = s.wahlen[static_cast<size_t>(i)];
     if (w.kind != kind || w.nummer != -1 || w.fach == 0) continue;
-    auto erster = ersterOffenerKurs_.find(key(w.fach, kind, 0));
-    if (erster == ersterOffenerKurs_.end() || kurse_[static_cast<size_t>(erster->second)].block < 0)
+    const Gruppe* g = findGruppe(w.fach, kind);
+    if (!g || g->ersterOffenerKurs < 0 ||
+        kurse_[static_cast<size_t>(g->ersterOffenerKurs)].block < 0)
       continue;
     WahlInfo info;
     info.wahl = i;
-    for (int v : kurseDesFachs_[key(w.fach, kind, 0)]) {
+    for (int v : g->kurseDesFachs) {
       const int32_t nummer = kurse_[static_cast<size_t>(v)].nummer;
       info.kandidaten.push_back({nummer, count(w.fach, kind, nummer)});
     }

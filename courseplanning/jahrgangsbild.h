@@ -87,9 +87,34 @@ class Jahrgangsbild {
     std::vector<Kandidat> kandidaten;
   };
 
-  static uint64_t key(int fach, int kind, int32_t nummer) {
-    return (uint64_t(uint32_t(fach)) << 34) | (uint64_t(uint32_t(kind) & 3u) << 32) |
-           uint64_t(uint32_t(nummer));
+  // One course number of a (subject, kind): how many first choices of the subject hold it,
+  // and the courses that fit such a choice, first the first in class order.
+  struct Nummer {
+    int32_t nummer = 0;
+    int zaehler = 0;
+    std::vector<int> passend;
+  };
+  // Everything looked up by (subject, kind); a year group has few numbers per subject, so a
+  // short list beats hashing in the trials' inner loops.
+  struct Gruppe {
+    std::vector<Nummer> nummern;
+    std::vector<int> kurseDesFachs;  // the subject's own order (GetKurse)
+    int ersterOffenerKurs = -1;      // the first unlocked course in that order
+    std::vector<int> kurseDerArt;    // class order, the kind exactly
+  };
+  static size_t gruppenIndex(int fach, int kind) {
+    return static_cast<size_t>(fach) * 4 + (static_cast<unsigned>(kind) & 3u);
+  }
+  Gruppe& gruppe(int fach, int kind);
+  const Gruppe* findGruppe(int fach, int kind) const {
+    const size_t g = gruppenIndex(fach, kind);
+    return g < gruppen_.size() ? &gruppen_[g] : nullptr;
+  }
+  const Nummer* findNummer(int fach, int kind, int32_t nummer) const;
+  Nummer& nummerEintrag(int fach, int kind, int32_t nummer);
+  const std::vector<int>* passend(int fach, int kind, int32_t nummer) const {
+    const Nummer* n = findNummer(fach, kind, nummer);
+    return n && !n->passend.empty() ? &n->passend : nullptr;
   }
   int fachIndex(TFach* f);
   int blockIndex(TBlock* b);
@@ -132,12 +157,7 @@ class Jahrgangsbild {
   std::vector<Kurs> kurse_;  // the class's courses in its order
   bool aufgestockte_ = false;
   std::vector<uint8_t> ueberlappt_;  // kurse × kurse: ElementeUeberschneiden (q, p)
-  // Subject order: GetKurse and the first unlocked course, by (subject, kind).
-  std::unordered_map<uint64_t, std::vector<int>> kurseDesFachs_;
-  std::unordered_map<uint64_t, int> ersterOffenerKurs_;
-  // (subject, kind, number): the courses that fit a choice, first the first in class order.
-  std::unordered_map<uint64_t, std::vector<int>> passend_;
-  std::unordered_map<uint64_t, int> zaehler_;
+  std::vector<Gruppe> gruppen_;  // by gruppenIndex
   std::unordered_map<const TBlock*, int> blockIndex_;
   std::vector<TBlock*> bloecke_;
   std::vector<std::vector<int>> mitglieder_;
