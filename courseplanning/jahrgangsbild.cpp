@@ -62,6 +62,9 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
     }
     schueler_.push_back(std::move(s));
   }
+  // The courses are all known now.
+  for (Schueler& s : schueler_)
+    for (Wahl& w : s.wahlen) w.kurs = kurswahlKurs(w);
 
   // The subjects' own order decides GetKurse and the first unlocked course.
   fachHatElemente_.assign(faecher_.size(), 0);
@@ -144,7 +147,13 @@ void Jahrgangsbild::setNummer(Schueler&, Wahl& w, int32_t nummer) {
     --nummerEintrag(w.fach, w.kind, w.nummer).zaehler;
     ++nummerEintrag(w.fach, w.kind, nummer).zaehler;
   }
+  setNummerOhneZaehler(w, nummer);
+}
+
+void Jahrgangsbild::setNummerOhneZaehler(Wahl& w, int32_t nummer) {
+  if (nummer == w.nummer) return;
   w.nummer = nummer;
+  w.kurs = kurswahlKurs(w);
 }
 
 const Jahrgangsbild::Wahl* Jahrgangsbild::ersteMitArt(const Schueler& s, int fach, int kind) const {
@@ -212,7 +221,7 @@ bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
   const size_t n = kurse_.size();
   for (const Wahl& o : s.wahlen) {
     if (&o == &w) continue;
-    const int q = kurswahlKurs(o);
+    const int q = o.kurs;
     if (q >= 0 && q != p && ueberlappt_[static_cast<size_t>(q) * n + static_cast<size_t>(p)])
       return true;
   }
@@ -222,9 +231,9 @@ bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
 bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer) {
   if (!hasKursPlatz(w.fach, w.kind, nummer)) return false;
   const int32_t alt = w.nummer;
-  setNummer(s, w, nummer);
+  setNummerOhneZaehler(w, nummer);
   const bool frei = !hasWahlKonflikt(s, w);
-  setNummer(s, w, alt);
+  setNummerOhneZaehler(w, alt);
   return frei;
 }
 

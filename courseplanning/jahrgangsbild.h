@@ -73,6 +73,7 @@ class Jahrgangsbild {
     int fach = 0;
     int kind = 0;
     int32_t nummer = -1;
+    int kurs = -1;               // kurswahlKurs for the number, kept with it
     bool ersteDesFachs = false;  // FindByFach finds this one
   };
   struct Schueler {
@@ -120,6 +121,8 @@ class Jahrgangsbild {
   int blockIndex(TBlock* b);
   int count(int fach, int kind, int32_t nummer) const;
   void setNummer(Schueler& s, Wahl& w, int32_t nummer);
+  // The number alone, counts untouched: for a look at the conflicts, which ignore counts.
+  void setNummerOhneZaehler(Wahl& w, int32_t nummer);
   const Wahl* ersteMitArt(const Schueler& s, int fach, int kind) const;
   const Wahl* ersteDesFachs(const Schueler& s, int fach) const;
   bool attends(const Schueler& s, const Kurs& v) const;
