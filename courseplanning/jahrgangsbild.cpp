@@ -63,8 +63,13 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
     schueler_.push_back(std::move(s));
   }
   // The courses are all known now.
-  for (Schueler& s : schueler_)
+  for (Schueler& s : schueler_) {
     for (Wahl& w : s.wahlen) w.kurs = kurswahlKurs(w);
+    s.wahlFuerKurs.assign(kurse_.size(), -1);
+    for (size_t k = 0; k < kurse_.size(); ++k)
+      if (const Wahl* w = ersteMitArt(s, kurse_[k].fach, kurse_[k].code))
+        s.wahlFuerKurs[k] = static_cast<int>(w - s.wahlen.data());
+  }
 
   // The subjects' own order decides GetKurse and the first unlocked course.
   fachHatElemente_.assign(faecher_.size(), 0);
@@ -175,8 +180,9 @@ bool Jahrgangsbild::HatWahlMitArt(int schueler, TFach* fach, int kind) const {
 }
 
 bool Jahrgangsbild::attends(const Schueler& s, const Kurs& v) const {
-  const Wahl* w = ersteMitArt(s, v.fach, v.code);
-  return w && (v.nummer == BeliebigeKursnummer || w->nummer == v.nummer);
+  const int w = s.wahlFuerKurs[static_cast<size_t>(&v - kurse_.data())];
+  return w >= 0 && (v.nummer == BeliebigeKursnummer ||
+                    s.wahlen[static_cast<size_t>(w)].nummer == v.nummer);
 }
 
 bool Jahrgangsbild::fits(const Kurs& v, const Wahl& w) const {
@@ -192,14 +198,19 @@ int Jahrgangsbild::kurswahlKurs(const Wahl& w) const {
   return p ? p->front() : -1;
 }
 
-int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
-  const std::vector<int>* p = passend(fach, kind, nummer);
-  const Kurs* v = p ? &kurse_[static_cast<size_t>(p->front())] : nullptr;
+int32_t Jahrgangsbild::kursMax(const Nummer* n, int kind) const {
+  const Kurs* v = n && !n->passend.empty() ? &kurse_[static_cast<size_t>(n->passend.front())] : nullptr;
   return v && v->max != 0 ? v->max : defaultMax_[kind == 1 || kind == 2 ? kind : 0];
 }
 
+int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
+  return kursMax(findNummer(fach, kind, nummer), kind);
+}
+
 bool Jahrgangsbild::hasKursPlatz(int fach, int kind, int32_t nummer) const {
-  return fach == 0 || kursMax(fach, kind, nummer) >= count(fach, kind, nummer) + 1;
+  if (fach == 0) return true;
+  const Nummer* n = findNummer(fach, kind, nummer);
+  return kursMax(n, kind) >= (n ? n->zaehler : 0) + 1;
 }
 
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {

@@ -78,6 +78,8 @@ class Jahrgangsbild {
   };
   struct Schueler {
     std::vector<Wahl> wahlen;
+    // By course: the student's first choice of its subject and kind, -1 for none.
+    std::vector<int> wahlFuerKurs;
   };
   struct Kandidat {
     int32_t nummer = 0;
@@ -130,6 +132,7 @@ class Jahrgangsbild {
   bool passtZuWahl(const Kurs& v, const Wahl& w) const;
   int kurswahlKurs(const Wahl& w) const;
   int32_t kursMax(int fach, int kind, int32_t nummer) const;
+  int32_t kursMax(const Nummer* n, int kind) const;
   bool hasKursPlatz(int fach, int kind, int32_t nummer) const;
   bool hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const;
   bool hasWahlKonflikt(const Schueler& s, const Wahl& w) const;
