@@ -64,7 +64,10 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
   }
   // The courses are all known now.
   for (Schueler& s : schueler_) {
-    for (Wahl& w : s.wahlen) w.kurs = kurswahlKurs(w);
+    for (Wahl& w : s.wahlen) {
+      w.kurs = kurswahlKurs(w);
+      w.eintrag = eintragIndex(w.fach, w.kind, w.nummer);
+    }
     s.wahlFuerKurs.assign(kurse_.size(), -1);
     for (size_t k = 0; k < kurse_.size(); ++k)
       if (const Wahl* w = ersteMitArt(s, kurse_[k].fach, kurse_[k].code))
@@ -135,11 +138,16 @@ const Jahrgangsbild::Nummer* Jahrgangsbild::findNummer(int fach, int kind, int32
 }
 
 Jahrgangsbild::Nummer& Jahrgangsbild::nummerEintrag(int fach, int kind, int32_t nummer) {
+  const int i = eintragIndex(fach, kind, nummer);
+  return gruppen_[gruppenIndex(fach, kind)].nummern[static_cast<size_t>(i)];
+}
+
+int Jahrgangsbild::eintragIndex(int fach, int kind, int32_t nummer) {
   Gruppe& g = gruppe(fach, kind);
-  for (Nummer& n : g.nummern)
-    if (n.nummer == nummer) return n;
+  for (size_t i = 0; i < g.nummern.size(); ++i)
+    if (g.nummern[i].nummer == nummer) return static_cast<int>(i);
   g.nummern.push_back({nummer, 0, {}});
-  return g.nummern.back();
+  return static_cast<int>(g.nummern.size()) - 1;
 }
 
 int Jahrgangsbild::count(int fach, int kind, int32_t nummer) const {
@@ -148,17 +156,18 @@ int Jahrgangsbild::count(int fach, int kind, int32_t nummer) const {
 }
 
 void Jahrgangsbild::setNummer(Schueler&, Wahl& w, int32_t nummer) {
-  if (w.ersteDesFachs && nummer != w.nummer) {
-    --nummerEintrag(w.fach, w.kind, w.nummer).zaehler;
-    ++nummerEintrag(w.fach, w.kind, nummer).zaehler;
-  }
-  setNummerOhneZaehler(w, nummer);
+  if (nummer == w.nummer) return;
+  setEintrag(w, nummer, eintragIndex(w.fach, w.kind, nummer));
 }
 
-void Jahrgangsbild::setNummerOhneZaehler(Wahl& w, int32_t nummer) {
+void Jahrgangsbild::setEintrag(Wahl& w, int32_t nummer, int eintrag) {
   if (nummer == w.nummer) return;
+  if (w.ersteDesFachs) --eintragVon(w).zaehler;
   w.nummer = nummer;
-  w.kurs = kurswahlKurs(w);
+  w.eintrag = eintrag;
+  const Nummer& n = eintragVon(w);
+  if (w.ersteDesFachs) ++eintragVon(w).zaehler;
+  w.kurs = n.passend.empty() ? -1 : n.passend.front();
 }
 
 const Jahrgangsbild::Wahl* Jahrgangsbild::ersteMitArt(const Schueler& s, int fach, int kind) const {
@@ -207,12 +216,6 @@ int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
   return kursMax(findNummer(fach, kind, nummer), kind);
 }
 
-bool Jahrgangsbild::hasKursPlatz(int fach, int kind, int32_t nummer) const {
-  if (fach == 0) return true;
-  const Nummer* n = findNummer(fach, kind, nummer);
-  return kursMax(n, kind) >= (n ? n->zaehler : 0) + 1;
-}
-
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
   for (int x : mitglieder_[static_cast<size_t>(block)]) {
     const Kurs& k = kurse_[static_cast<size_t>(x)];
@@ -222,8 +225,8 @@ bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w
 }
 
 bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
-  const std::vector<int>* liste = passend(w.fach, w.kind, w.nummer);
-  if (!liste) return false;
+  const std::vector<int>* liste = &eintragVon(w).passend;
+  if (liste->empty()) return false;
   for (int v : *liste) {
     const int b = kurse_[static_cast<size_t>(v)].block;
     if (b >= 0 && hasBlockKonflikt(s, b, w)) return true;
@@ -240,11 +243,20 @@ bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
 }
 
 bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer) {
-  if (!hasKursPlatz(w.fach, w.kind, nummer)) return false;
-  const int32_t alt = w.nummer;
-  setNummerOhneZaehler(w, nummer);
+  return isKursZuweisbar(s, w, nummer, eintragIndex(w.fach, w.kind, nummer));
+}
+
+bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer, int eintrag) {
+  const Gruppe& g = gruppen_[gruppenIndex(w.fach, w.kind)];
+  const Nummer& n = g.nummern[static_cast<size_t>(eintrag)];
+  if (w.fach != 0 && kursMax(&n, w.kind) < n.zaehler + 1) return false;
+  // The number alone, counts untouched: the conflicts ignore them.
+  const Wahl alt = w;
+  w.nummer = nummer;
+  w.eintrag = eintrag;
+  w.kurs = n.passend.empty() ? -1 : n.passend.front();
   const bool frei = !hasWahlKonflikt(s, w);
-  setNummerOhneZaehler(w, alt);
+  w = alt;
   return frei;
 }
 
@@ -354,8 +366,8 @@ bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, si
   bool result = false;
   for (const Kandidat& c : infos[index].kandidaten) {
     if (result || grenze_) break;
-    if (!isKursZuweisbar(s, w, c.nummer)) continue;
-    setNummer(s, w, c.nummer);
+    if (!isKursZuweisbar(s, w, c.nummer, c.eintrag)) continue;
+    setEintrag(w, c.nummer, c.eintrag);
     if (index + 1 == infos.size() || verteileWahlen(s, infos, index + 1, strict))
       result = true;
     else
@@ -381,7 +393,9 @@ std::vector<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, 
     info.wahl = i;
     for (int v : g->kurseDesFachs) {
       const int32_t nummer = kurse_[static_cast<size_t>(v)].nummer;
-      info.kandidaten.push_back({nummer, count(w.fach, kind, nummer)});
+      const int eintrag = eintragIndex(w.fach, kind, nummer);
+      info.kandidaten.push_back(
+          {nummer, gruppen_[gruppenIndex(w.fach, kind)].nummern[static_cast<size_t>(eintrag)].zaehler, eintrag});
     }
     std::stable_sort(info.kandidaten.begin(), info.kandidaten.end(),
                      [](const Kandidat& a, const Kandidat& b) {

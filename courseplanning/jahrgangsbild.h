@@ -74,6 +74,7 @@ class Jahrgangsbild {
     int kind = 0;
     int32_t nummer = -1;
     int kurs = -1;               // kurswahlKurs for the number, kept with it
+    int eintrag = -1;            // the number's place in its group's list
     bool ersteDesFachs = false;  // FindByFach finds this one
   };
   struct Schueler {
@@ -84,6 +85,7 @@ class Jahrgangsbild {
   struct Kandidat {
     int32_t nummer = 0;
     int32_t schuelerzahl = 0;
+    int eintrag = -1;  // as Wahl::eintrag
   };
   struct WahlInfo {
     int wahl = 0;
@@ -115,6 +117,11 @@ class Jahrgangsbild {
   }
   const Nummer* findNummer(int fach, int kind, int32_t nummer) const;
   Nummer& nummerEintrag(int fach, int kind, int32_t nummer);
+  int eintragIndex(int fach, int kind, int32_t nummer);
+  Nummer& eintragVon(const Wahl& w) { return gruppen_[gruppenIndex(w.fach, w.kind)].nummern[static_cast<size_t>(w.eintrag)]; }
+  const Nummer& eintragVon(const Wahl& w) const { return gruppen_[gruppenIndex(w.fach, w.kind)].nummern[static_cast<size_t>(w.eintrag)]; }
+  // The number with its known place in the group's list.
+  void setEintrag(Wahl& w, int32_t nummer, int eintrag);
   const std::vector<int>* passend(int fach, int kind, int32_t nummer) const {
     const Nummer* n = findNummer(fach, kind, nummer);
     return n && !n->passend.empty() ? &n->passend : nullptr;
@@ -123,8 +130,6 @@ class Jahrgangsbild {
   int blockIndex(TBlock* b);
   int count(int fach, int kind, int32_t nummer) const;
   void setNummer(Schueler& s, Wahl& w, int32_t nummer);
-  // The number alone, counts untouched: for a look at the conflicts, which ignore counts.
-  void setNummerOhneZaehler(Wahl& w, int32_t nummer);
   const Wahl* ersteMitArt(const Schueler& s, int fach, int kind) const;
   const Wahl* ersteDesFachs(const Schueler& s, int fach) const;
   bool attends(const Schueler& s, const Kurs& v) const;
@@ -133,10 +138,10 @@ class Jahrgangsbild {
   int kurswahlKurs(const Wahl& w) const;
   int32_t kursMax(int fach, int kind, int32_t nummer) const;
   int32_t kursMax(const Nummer* n, int kind) const;
-  bool hasKursPlatz(int fach, int kind, int32_t nummer) const;
   bool hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const;
   bool hasWahlKonflikt(const Schueler& s, const Wahl& w) const;
   bool isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer);
+  bool isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer, int eintrag);
   bool hasAusweichkurs(Schueler& s, int kurs, int block);
   bool isEinzigerKurs(Schueler& s, int kurs);
   bool hasSchuelerBlockKonflikt(int kurs, Schueler& s, int block);
