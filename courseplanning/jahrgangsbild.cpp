@@ -39,7 +39,8 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       mitglieder_[static_cast<size_t>(kurse_.back().block)].push_back(index);
     }
     for (int kind = 0; kind < 3; ++kind)
-      if (k.code == kind || k.aufgestockt) passend_[key(k.fach, kind, k.nummer)].push_back(index);
+      if (k.code == kind || k.aufgestockt) nummerEintrag(k.fach, kind, k.nummer).passend.push_back(index);
+    gruppe(k.fach, k.code).kurseDerArt.push_back(index);
   }
   const size_t n = kurse_.size();
   ueberlappt_.assign(n * n, 0);
@@ -56,10 +57,21 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       w.kind = c->GetKursart();
       w.nummer = c->Kursnummer;
       w.ersteDesFachs = st->Kurswahlen.FindByFach(c->GetFach()) == c;
-      if (w.ersteDesFachs) ++zaehler_[key(w.fach, w.kind, w.nummer)];
+      if (w.ersteDesFachs) ++nummerEintrag(w.fach, w.kind, w.nummer).zaehler;
       s.wahlen.push_back(w);
     }
     schueler_.push_back(std::move(s));
+  }
+  // The courses are all known now.
+  for (Schueler& s : schueler_) {
+    for (Wahl& w : s.wahlen) {
+      w.kurs = kurswahlKurs(w);
+      w.eintrag = eintragIndex(w.fach, w.kind, w.nummer);
+    }
+    s.wahlFuerKurs.assign(kurse_.size(), -1);
+    for (size_t k = 0; k < kurse_.size(); ++k)
+      if (const Wahl* w = ersteMitArt(s, kurse_[k].fach, kurse_[k].code))
+        s.wahlFuerKurs[k] = static_cast<int>(w - s.wahlen.data());
   }
 
   // The subjects' own order decides GetKurse and the first unlocked course.
@@ -73,8 +85,9 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       auto it = kursIndex_.find(v);
       if (it == kursIndex_.end()) continue;
       const Kurs& k = kurse_[static_cast<size_t>(it->second)];
-      kurseDesFachs_[key(static_cast<int>(f), k.code, 0)].push_back(it->second);
-      if (!v->IsGesperrt()) ersterOffenerKurs_.emplace(key(static_cast<int>(f), k.code, 0), it->second);
+      Gruppe& g = gruppe(static_cast<int>(f), k.code);
+      g.kurseDesFachs.push_back(it->second);
+      if (!v->IsGesperrt() && g.ersterOffenerKurs < 0) g.ersterOffenerKurs = it->second;
     }
   }
 }
@@ -110,17 +123,51 @@ void Jahrgangsbild::SetBlock(TVeranstaltung& kurs, TBlock* block) {
   if (k.block >= 0) mitglieder_[static_cast<size_t>(k.block)].push_back(index);
 }
 
+Jahrgangsbild::Gruppe& Jahrgangsbild::gruppe(int fach, int kind) {
+  const size_t g = gruppenIndex(fach, kind);
+  if (g >= gruppen_.size()) gruppen_.resize(g + 1);
+  return gruppen_[g];
+}
+
+const Jahrgangsbild::Nummer* Jahrgangsbild::findNummer(int fach, int kind, int32_t nummer) const {
+  const Gruppe* g = findGruppe(fach, kind);
+  if (!g) return nullptr;
+  for (const Nummer& n : g->nummern)
+    if (n.nummer == nummer) return &n;
+  return nullptr;
+}
+
+Jahrgangsbild::Nummer& Jahrgangsbild::nummerEintrag(int fach, int kind, int32_t nummer) {
+  const int i = eintragIndex(fach, kind, nummer);
+  return gruppen_[gruppenIndex(fach, kind)].nummern[static_cast<size_t>(i)];
+}
+
+int Jahrgangsbild::eintragIndex(int fach, int kind, int32_t nummer) {
+  Gruppe& g = gruppe(fach, kind);
+  for (size_t i = 0; i < g.nummern.size(); ++i)
+    if (g.nummern[i].nummer == nummer) return static_cast<int>(i);
+  g.nummern.push_back({nummer, 0, {}});
+  return static_cast<int>(g.nummern.size()) - 1;
+}
+
 int Jahrgangsbild::count(int fach, int kind, int32_t nummer) const {
-  auto it = zaehler_.find(key(fach, kind, nummer));
-  return it == zaehler_.end() ? 0 : it->second;
+  const Nummer* n = findNummer(fach, kind, nummer);
+  return n ? n->zaehler : 0;
 }
 
 void Jahrgangsbild::setNummer(Schueler&, Wahl& w, int32_t nummer) {
-  if (w.ersteDesFachs) {
-    --zaehler_[key(w.fach, w.kind, w.nummer)];
-    ++zaehler_[key(w.fach, w.kind, nummer)];
-  }
+  if (nummer == w.nummer) return;
+  setEintrag(w, nummer, eintragIndex(w.fach, w.kind, nummer));
+}
+
+void Jahrgangsbild::setEintrag(Wahl& w, int32_t nummer, int eintrag) {
+  if (nummer == w.nummer) return;
+  if (w.ersteDesFachs) --eintragVon(w).zaehler;
   w.nummer = nummer;
+  w.eintrag = eintrag;
+  const Nummer& n = eintragVon(w);
+  if (w.ersteDesFachs) ++eintragVon(w).zaehler;
+  w.kurs = n.passend.empty() ? -1 : n.passend.front();
 }
 
 const Jahrgangsbild::Wahl* Jahrgangsbild::ersteMitArt(const Schueler& s, int fach, int kind) const {
@@ -142,8 +189,9 @@ bool Jahrgangsbild::HatWahlMitArt(int schueler, TFach* fach, int kind) const {
 }
 
 bool Jahrgangsbild::attends(const Schueler& s, const Kurs& v) const {
-  const Wahl* w = ersteMitArt(s, v.fach, v.code);
-  return w && (v.nummer == BeliebigeKursnummer || w->nummer == v.nummer);
+  const int w = s.wahlFuerKurs[static_cast<size_t>(&v - kurse_.data())];
+  return w >= 0 && (v.nummer == BeliebigeKursnummer ||
+                    s.wahlen[static_cast<size_t>(w)].nummer == v.nummer);
 }
 
 bool Jahrgangsbild::fits(const Kurs& v, const Wahl& w) const {
@@ -155,18 +203,17 @@ bool Jahrgangsbild::passtZuWahl(const Kurs& v, const Wahl& w) const {
 }
 
 int Jahrgangsbild::kurswahlKurs(const Wahl& w) const {
-  auto it = passend_.find(key(w.fach, w.kind, w.nummer));
-  return it == passend_.end() ? -1 : it->second.front();
+  const std::vector<int>* p = passend(w.fach, w.kind, w.nummer);
+  return p ? p->front() : -1;
 }
 
-int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
-  auto it = passend_.find(key(fach, kind, nummer));
-  const Kurs* v = it == passend_.end() ? nullptr : &kurse_[static_cast<size_t>(it->second.front())];
+int32_t Jahrgangsbild::kursMax(const Nummer* n, int kind) const {
+  const Kurs* v = n && !n->passend.empty() ? &kurse_[static_cast<size_t>(n->passend.front())] : nullptr;
   return v && v->max != 0 ? v->max : defaultMax_[kind == 1 || kind == 2 ? kind : 0];
 }
 
-bool Jahrgangsbild::hasKursPlatz(int fach, int kind, int32_t nummer) const {
-  return fach == 0 || kursMax(fach, kind, nummer) >= count(fach, kind, nummer) + 1;
+int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
+  return kursMax(findNummer(fach, kind, nummer), kind);
 }
 
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
@@ -178,17 +225,17 @@ bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w
 }
 
 bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
-  auto it = passend_.find(key(w.fach, w.kind, w.nummer));
-  if (it == passend_.end()) return false;
-  for (int v : it->second) {
+  const std::vector<int>* liste = &eintragVon(w).passend;
+  if (liste->empty()) return false;
+  for (int v : *liste) {
     const int b = kurse_[static_cast<size_t>(v)].block;
     if (b >= 0 && hasBlockKonflikt(s, b, w)) return true;
   }
-  const int p = it->second.front();
+  const int p = liste->front();
   const size_t n = kurse_.size();
   for (const Wahl& o : s.wahlen) {
     if (&o == &w) continue;
-    const int q = kurswahlKurs(o);
+    const int q = o.kurs;
     if (q >= 0 && q != p && ueberlappt_[static_cast<size_t>(q) * n + static_cast<size_t>(p)])
       return true;
   }
@@ -196,11 +243,20 @@ bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
 }
 
 bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer) {
-  if (!hasKursPlatz(w.fach, w.kind, nummer)) return false;
-  const int32_t alt = w.nummer;
-  setNummer(s, w, nummer);
+  return isKursZuweisbar(s, w, nummer, eintragIndex(w.fach, w.kind, nummer));
+}
+
+bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer, int eintrag) {
+  const Gruppe& g = gruppen_[gruppenIndex(w.fach, w.kind)];
+  const Nummer& n = g.nummern[static_cast<size_t>(eintrag)];
+  if (w.fach != 0 && kursMax(&n, w.kind) < n.zaehler + 1) return false;
+  // The number alone, counts untouched: the conflicts ignore them.
+  const Wahl alt = w;
+  w.nummer = nummer;
+  w.eintrag = eintrag;
+  w.kurs = n.passend.empty() ? -1 : n.passend.front();
   const bool frei = !hasWahlKonflikt(s, w);
-  setNummer(s, w, alt);
+  w = alt;
   return frei;
 }
 
@@ -259,25 +315,41 @@ bool Jahrgangsbild::matching(const Schueler& s, const std::vector<WahlInfo>& inf
     for (size_t b = a + 1; b < s.wahlen.size(); ++b)
       if (s.wahlen[a].fach == s.wahlen[b].fach && s.wahlen[a].kind == s.wahlen[b].kind) return true;
   if (aufgestockte_) return true;
+  // Blocks taken by the student's courses: only courses of a (subject, kind) he chose can be
+  // attended, and the first choice of each pair decides.
   std::vector<int> belegt;
-  for (const Kurs& v : kurse_)
-    if (v.block >= 0 && v.nummer >= 0 && attends(s, v)) belegt.push_back(v.block);
-  std::unordered_map<int, int> slotOf;
+  for (const Wahl& w : s.wahlen) {
+    if (ersteMitArt(s, w.fach, w.kind) != &w) continue;
+    const Gruppe* g = findGruppe(w.fach, w.kind);
+    if (!g) continue;
+    for (int x : g->kurseDerArt) {
+      const Kurs& v = kurse_[static_cast<size_t>(x)];
+      if (v.code == w.kind && v.block >= 0 && v.nummer >= 0 &&
+          (v.nummer == BeliebigeKursnummer || w.nummer == v.nummer))
+        belegt.push_back(v.block);
+    }
+  }
+  std::vector<int> slotOf(bloecke_.size(), -1);  // by block, in order of first appearance
+  int blockSlots = 0;
   int freie = 0;
   std::vector<std::vector<int>> slots(infos.size());
   for (size_t i = 0; i < infos.size(); ++i) {
     const Wahl& w = s.wahlen[static_cast<size_t>(infos[i].wahl)];
-    for (const Kurs& v : kurse_) {
-      if (v.fach != w.fach || v.code != w.kind) continue;
+    const Gruppe* g = findGruppe(w.fach, w.kind);
+    if (!g) continue;
+    for (int x : g->kurseDerArt) {
+      const Kurs& v = kurse_[static_cast<size_t>(x)];
+      if (v.code != w.kind) continue;
       if (v.block < 0) {
         slots[i].push_back(-1 - freie++);
         continue;
       }
       if (std::find(belegt.begin(), belegt.end(), v.block) != belegt.end()) continue;
-      slots[i].push_back(slotOf.emplace(v.block, static_cast<int>(slotOf.size())).first->second);
+      int& slot = slotOf[static_cast<size_t>(v.block)];
+      if (slot < 0) slot = blockSlots++;
+      slots[i].push_back(slot);
     }
   }
-  const int blockSlots = static_cast<int>(slotOf.size());
   for (auto& list : slots)
     for (int& x : list)
       if (x < 0) x = blockSlots + (-1 - x);
@@ -294,8 +366,8 @@ bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, si
   bool result = false;
   for (const Kandidat& c : infos[index].kandidaten) {
     if (result || grenze_) break;
-    if (!isKursZuweisbar(s, w, c.nummer)) continue;
-    setNummer(s, w, c.nummer);
+    if (!isKursZuweisbar(s, w, c.nummer, c.eintrag)) continue;
+    setEintrag(w, c.nummer, c.eintrag);
     if (index + 1 == infos.size() || verteileWahlen(s, infos, index + 1, strict))
       result = true;
     else
@@ -313,14 +385,17 @@ std::vector<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, 
   for (int i = static_cast<int>(s.wahlen.size()) - 1; i >= 0; --i) {
     const Wahl& w = s.wahlen[static_cast<size_t>(i)];
     if (w.kind != kind || w.nummer != -1 || w.fach == 0) continue;
-    auto erster = ersterOffenerKurs_.find(key(w.fach, kind, 0));
-    if (erster == ersterOffenerKurs_.end() || kurse_[static_cast<size_t>(erster->second)].block < 0)
+    const Gruppe* g = findGruppe(w.fach, kind);
+    if (!g || g->ersterOffenerKurs < 0 ||
+        kurse_[static_cast<size_t>(g->ersterOffenerKurs)].block < 0)
       continue;
     WahlInfo info;
     info.wahl = i;
-    for (int v : kurseDesFachs_[key(w.fach, kind, 0)]) {
+    for (int v : g->kurseDesFachs) {
       const int32_t nummer = kurse_[static_cast<size_t>(v)].nummer;
-      info.kandidaten.push_back({nummer, count(w.fach, kind, nummer)});
+      const int eintrag = eintragIndex(w.fach, kind, nummer);
+      info.kandidaten.push_back(
+          {nummer, gruppen_[gruppenIndex(w.fach, kind)].nummern[static_cast<size_t>(eintrag)].zaehler, eintrag});
     }
     std::stable_sort(info.kandidaten.begin(), info.kandidaten.end(),
                      [](const Kandidat& a, const Kandidat& b) {

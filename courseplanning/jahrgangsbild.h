@@ -73,23 +73,58 @@ class Jahrgangsbild {
     int fach = 0;
     int kind = 0;
     int32_t nummer = -1;
+    int kurs = -1;               // kurswahlKurs for the number, kept with it
+    int eintrag = -1;            // the number's place in its group's list
     bool ersteDesFachs = false;  // FindByFach finds this one
   };
   struct Schueler {
     std::vector<Wahl> wahlen;
+    // By course: the student's first choice of its subject and kind, -1 for none.
+    std::vector<int> wahlFuerKurs;
   };
   struct Kandidat {
     int32_t nummer = 0;
     int32_t schuelerzahl = 0;
+    int eintrag = -1;  // as Wahl::eintrag
   };
   struct WahlInfo {
     int wahl = 0;
     std::vector<Kandidat> kandidaten;
   };
 
-  static uint64_t key(int fach, int kind, int32_t nummer) {
-    return (uint64_t(uint32_t(fach)) << 34) | (uint64_t(uint32_t(kind) & 3u) << 32) |
-           uint64_t(uint32_t(nummer));
+  // One course number of a (subject, kind): how many first choices of the subject hold it,
+  // and the courses that fit such a choice, first the first in class order.
+  struct Nummer {
+    int32_t nummer = 0;
+    int zaehler = 0;
+    std::vector<int> passend;
+  };
+  // Everything looked up by (subject, kind); a year group has few numbers per subject, so a
+  // short list beats hashing in the trials' inner loops.
+  struct Gruppe {
+    std::vector<Nummer> nummern;
+    std::vector<int> kurseDesFachs;  // the subject's own order (GetKurse)
+    int ersterOffenerKurs = -1;      // the first unlocked course in that order
+    std::vector<int> kurseDerArt;    // class order, the kind exactly
+  };
+  static size_t gruppenIndex(int fach, int kind) {
+    return static_cast<size_t>(fach) * 4 + (static_cast<unsigned>(kind) & 3u);
+  }
+  Gruppe& gruppe(int fach, int kind);
+  const Gruppe* findGruppe(int fach, int kind) const {
+    const size_t g = gruppenIndex(fach, kind);
+    return g < gruppen_.size() ? &gruppen_[g] : nullptr;
+  }
+  const Nummer* findNummer(int fach, int kind, int32_t nummer) const;
+  Nummer& nummerEintrag(int fach, int kind, int32_t nummer);
+  int eintragIndex(int fach, int kind, int32_t nummer);
+  Nummer& eintragVon(const Wahl& w) { return gruppen_[gruppenIndex(w.fach, w.kind)].nummern[static_cast<size_t>(w.eintrag)]; }
+  const Nummer& eintragVon(const Wahl& w) const { return gruppen_[gruppenIndex(w.fach, w.kind)].nummern[static_cast<size_t>(w.eintrag)]; }
+  // The number with its known place in the group's list.
+  void setEintrag(Wahl& w, int32_t nummer, int eintrag);
+  const std::vector<int>* passend(int fach, int kind, int32_t nummer) const {
+    const Nummer* n = findNummer(fach, kind, nummer);
+    return n && !n->passend.empty() ? &n->passend : nullptr;
   }
   int fachIndex(TFach* f);
   int blockIndex(TBlock* b);
@@ -102,10 +137,11 @@ class Jahrgangsbild {
   bool passtZuWahl(const Kurs& v, const Wahl& w) const;
   int kurswahlKurs(const Wahl& w) const;
   int32_t kursMax(int fach, int kind, int32_t nummer) const;
-  bool hasKursPlatz(int fach, int kind, int32_t nummer) const;
+  int32_t kursMax(const Nummer* n, int kind) const;
   bool hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const;
   bool hasWahlKonflikt(const Schueler& s, const Wahl& w) const;
   bool isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer);
+  bool isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer, int eintrag);
   bool hasAusweichkurs(Schueler& s, int kurs, int block);
   bool isEinzigerKurs(Schueler& s, int kurs);
   bool hasSchuelerBlockKonflikt(int kurs, Schueler& s, int block);
@@ -132,12 +168,7 @@ class Jahrgangsbild {
   std::vector<Kurs> kurse_;  // the class's courses in its order
   bool aufgestockte_ = false;
   std::vector<uint8_t> ueberlappt_;  // kurse × kurse: ElementeUeberschneiden (q, p)
-  // Subject order: GetKurse and the first unlocked course, by (subject, kind).
-  std::unordered_map<uint64_t, std::vector<int>> kurseDesFachs_;
-  std::unordered_map<uint64_t, int> ersterOffenerKurs_;
-  // (subject, kind, number): the courses that fit a choice, first the first in class order.
-  std::unordered_map<uint64_t, std::vector<int>> passend_;
-  std::unordered_map<uint64_t, int> zaehler_;
+  std::vector<Gruppe> gruppen_;  // by gruppenIndex
   std::unordered_map<const TBlock*, int> blockIndex_;
   std::vector<TBlock*> bloecke_;
   std::vector<std::vector<int>> mitglieder_;
