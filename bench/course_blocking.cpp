@@ -25,22 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A progress job that shows nothing.
-class StillJob : public ProgressJob {
- public:
-  void StepIt() override {}
-  void SetPosition(int) override {}
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  void SetStatusText1(const std::string&) override {}
-  void SetStatusText2(const std::string&) override {}
-  void SetMessageListVisible(bool) override {}
-  void AddMessage(const std::string&) override {}
-  bool Aborted() const override { return false; }
-  void Finish() override {}
-  void Close() override {}
-};
-
 // Services that note the longest time between two pumps; the run checks its abort flag at
 // each of them.
 class GapServices : public UserServices {
@@ -61,7 +45,7 @@ class GapServices : public UserServices {
   void SetBusyCursor(bool) override {}
   void SetWaitWindow(const std::string&) override {}
   std::unique_ptr<ProgressJob> StartProgress(const ProgressSettings&) override {
-    return std::make_unique<StillJob>();
+    return std::make_unique<SilentProgressJob>();
   }
   bool Terminating() const override { return false; }
   bool OpenDocument(const std::string&) override { return false; }
@@ -122,7 +106,7 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
   a.Schrittbudget = budget;
   a.Jahrgang = jahrgang;
   a.Kursart = 0;
-  StillJob job;
+  SilentProgressJob job;
   services.restart();
   const Clock::time_point start = Clock::now();
   a.Run(job);

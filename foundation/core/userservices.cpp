@@ -39,21 +39,6 @@ int CautiousAnswer(TMessageBoxBtns buttons) {
 
 namespace {
 
-class CautiousJob : public ProgressJob {
- public:
-  void StepIt() override {}
-  void SetPosition(int) override {}
-  void SetMin(int) override {}
-  void SetMax(int) override {}
-  void SetStatusText1(const std::string&) override {}
-  void SetStatusText2(const std::string&) override {}
-  void SetMessageListVisible(bool) override {}
-  void AddMessage(const std::string&) override {}
-  bool Aborted() const override { return false; }
-  void Finish() override {}
-  void Close() override {}
-};
-
 // Shows nothing and answers every question cautiously.
 class CautiousUserServices : public UserServices {
  public:
@@ -62,7 +47,7 @@ class CautiousUserServices : public UserServices {
   void SetBusyCursor(bool) override {}
   void SetWaitWindow(const std::string&) override {}
   std::unique_ptr<ProgressJob> StartProgress(const ProgressSettings&) override {
-    return std::make_unique<CautiousJob>();
+    return std::make_unique<SilentProgressJob>();
   }
   void Pump() override {}
   bool Terminating() const override { return false; }

@@ -102,6 +102,22 @@ class ProgressJob {
   virtual void Close() = 0;
 };
 
+// A job that shows nothing and is never aborted: for work run without a window.
+class SilentProgressJob : public ProgressJob {
+ public:
+  void StepIt() override {}
+  void SetPosition(int) override {}
+  void SetMin(int) override {}
+  void SetMax(int) override {}
+  void SetStatusText1(const std::string&) override {}
+  void SetStatusText2(const std::string&) override {}
+  void SetMessageListVisible(bool) override {}
+  void AddMessage(const std::string&) override {}
+  bool Aborted() const override { return false; }
+  void Finish() override {}
+  void Close() override {}
+};
+
 class UserServices {
  public:
   virtual ~UserServices() = default;
