@@ -1,14 +1,32 @@
-# Shared headers precompiled once per target: std (plain code), qt (windows), gtest (tests).
+# Shared headers precompiled once per kind and reused by every target of that kind: std (plain
+# code), qt (windows), gtest (tests). A copy per target would cost each of them a quarter minute
+# of compiling and, for the Qt headers, a hundred megabytes of disk.
 option(TESSERA_PCH "Precompile the headers shared by a target's units" ON)
 function(tessera_pch target)
   if(NOT TESSERA_PCH)
     return()
   endif()
-  set(headers)
-  foreach(kind IN LISTS ARGN)
-    list(APPEND headers ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
-  endforeach()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  list(JOIN ARGN _ kind)
+  set(carrier tessera_pch_${kind})
+  if(NOT TARGET ${carrier})
+    set(headers)
+    foreach(k IN LISTS ARGN)
+      list(APPEND headers ${CMAKE_SOURCE_DIR}/cmake/pch/${k}.h)
+    endforeach()
+    # The carrier compiles as its users do (a precompiled header only serves a unit compiled
+    # with the same options): fmt as linked, Qt's position-independent code, the tests' -O0.
+    add_library(${carrier} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/carrier.cpp)
+    target_link_libraries(${carrier} PRIVATE fmt::fmt)
+    if("qt" IN_LIST ARGN)
+      target_link_libraries(${carrier} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    endif()
+    if("gtest" IN_LIST ARGN)
+      target_link_libraries(${carrier} PRIVATE GTest::gtest GTest::gmock)
+      tessera_quick_compile(${carrier})
+    endif()
+    target_precompile_headers(${carrier} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${carrier})
 endfunction()
 
 # Test and benchmark code in the sanitizer build: unoptimised, which compiles it about three
@@ -16,6 +34,17 @@ endfunction()
 function(tessera_quick_compile target)
   if(TESSERA_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# A layer's units compile in batches of eight: the model's headers are then parsed, and their
+# inline code instrumented and optimised, once a batch instead of once a unit, which takes a
+# third off the sanitizer build. Names in a unit's anonymous namespace must differ from those
+# of its neighbours.
+option(TESSERA_UNITY "Compile each layer's units in batches" ON)
+function(tessera_unity target)
+  if(TESSERA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()
 
@@ -31,6 +60,7 @@ function(tessera_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
   tessera_pch(${name} std)
+  tessera_unity(${name})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui)
     file(GLOB ui_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
          ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
@@ -49,6 +79,7 @@ function(tessera_layer name)
     endif()
     target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets Qt6::PrintSupport ${L_UI_DEPS})
     tessera_pch(${name}_ui std qt)
+    tessera_unity(${name}_ui)
   endif()
 endfunction()
 

@@ -25,7 +25,7 @@ const char* kursartName(int kind) {
   return kind == 1 ? "Grundkurse" : kind == 2 ? "Leistungskurse" : "Kurse";
 }
 
-bool includes(TVeranstaltung& v, TKlasse* k) { return k && v.IndexOfKlasse(k) >= 0; }
+bool umfasst(TVeranstaltung& v, TKlasse* k) { return k && v.IndexOfKlasse(k) >= 0; }
 
 int countKurse(TBlock& b) {
   int n = 0;
@@ -285,7 +285,7 @@ TVeranstaltung* TAutomatik::FindUngeblocktenKurs(TFach& fach) const {
   const int32_t n = fach.VeranstaltungCount();
   for (int32_t i = 0; i < n; ++i) {
     auto* v = dynamic_cast<TVeranstaltung*>(fach.Elemente.GetNode(i));
-    if (v && includes(*v, Jahrgang) && v->GetUnterrichtsartCode() == Kursart && !v->IsGesperrt() &&
+    if (v && umfasst(*v, Jahrgang) && v->GetUnterrichtsartCode() == Kursart && !v->IsGesperrt() &&
         !v->HasBlock())
       return v;
   }
@@ -327,7 +327,7 @@ void TAutomatik::BuildKursliste() {
     const int32_t n = f.VeranstaltungCount();
     for (int32_t i = 0; i < n; ++i) {
       auto* v = dynamic_cast<TVeranstaltung*>(f.Elemente.GetNode(i));
-      if (v && includes(*v, Jahrgang) && !v->IsGesperrt() &&
+      if (v && umfasst(*v, Jahrgang) && !v->IsGesperrt() &&
           v->GetUnterrichtsartCode() == Kursart && !v->HasBlock())
         Kursliste.push_back(v);
     }

@@ -34,7 +34,7 @@ constexpr int32_t DayEnd = 1440;
 
 TDateTime day(TDateTime date) { return std::trunc(date); }
 
-bool within(int32_t x, int32_t lo, int32_t hi) { return lo <= x && x <= hi; }
+bool inside(int32_t x, int32_t lo, int32_t hi) { return lo <= x && x <= hi; }
 
 std::vector<uint8_t> readFile(const std::string& fileName) {
   std::string bytes;
@@ -154,7 +154,7 @@ bool TKalender::GetDateInfo(int32_t a, int32_t b, TDateTime date, bool exactStar
     int32_t s = startsToday && f->VonPosition > 0 ? f->VonPosition : 1;
     int32_t e = endsToday && f->BisPosition > 0 ? f->BisPosition : DayEnd;
     bool pass = exactStart ? s == a
-                           : within(a, s, e) || within(b, s, e) || within(s, a, b) || a == 0;
+                           : inside(a, s, e) || inside(b, s, e) || inside(s, a, b) || a == 0;
     if (!pass && !(von < date && date < bis && a <= 1)) continue;
     if (taken && Prioritaet(info.Art) >= Prioritaet(f->Art)) continue;
     taken = true;
@@ -170,9 +170,9 @@ bool TKalender::IsFrei(int32_t a, int32_t b, TDateTime date) const {
   TDateInfo info;
   if (!GetDateInfo(a, b, date, false, info)) return false;
   int32_t c = info.VonPosition, d = info.BisPosition;
-  if (c < 0 || within(c, a, b)) return true;
+  if (c < 0 || inside(c, a, b)) return true;
   if (d <= 0) return c <= b;
-  return within(d, a, b) || (c <= a && b <= d);
+  return inside(d, a, b) || (c <= a && b <= d);
 }
 
 void TKalender::LoadFromReader(TReader& reader) {

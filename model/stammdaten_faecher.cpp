@@ -88,10 +88,8 @@ namespace tessera {
 
 namespace {
 using V = Versions;
-int64_t unchanged(int64_t code) { return code; }
-int64_t altFachstatus(int64_t code) {
-  return altcodes::TranslateAltFachstatus(static_cast<int>(code));
-}
+using felder::Unveraendert;
+using felder::AltFachstatus;
 }  // namespace
 
 const FieldTable<TFach>& TFach::Fields() {
@@ -103,9 +101,9 @@ const FieldTable<TFach>& TFach::Fields() {
       return f.GetPlan().SchluesselVerzeichnisse().Fachstatus();
     };
     felder::Link(t, status, V::After(100));
-    felder::IndexLink<filer::Int32>(t, status, dir, unchanged, V::Between(51, 100));
-    felder::IndexLink<filer::Byte>(t, status, dir, unchanged, V::Between(47, 50));
-    felder::IndexLink<filer::Byte>(t, status, dir, altFachstatus, V::Before(47));
+    felder::IndexLink<filer::Int32>(t, status, dir, Unveraendert, V::Between(51, 100));
+    felder::IndexLink<filer::Byte>(t, status, dir, Unveraendert, V::Between(47, 50));
+    felder::IndexLink<filer::Byte>(t, status, dir, AltFachstatus, V::Before(47));
     // The first status was the plain default, stored for "no status".
     t.Step(V::Before(114), [](TFach& f, int) {
       TSchluesselVerzeichnis& d = f.GetPlan().SchluesselVerzeichnisse().Fachstatus();

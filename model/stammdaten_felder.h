@@ -12,12 +12,20 @@
 #include "foundation/io/fieldtable.h"
 #include "foundation/io/filer.h"
 #include "foundation/io/rawio.h"
+#include "model/altcodes.h"
 #include "model/objectnet.h"
 #include "model/schluessel.h"
 
 namespace tessera {
 
 namespace felder {
+
+// Key-directory codes an old layout stored as they are, and the subject status codes of files
+// before version 47, for IndexLink.
+inline int64_t Unveraendert(int64_t code) { return code; }
+inline int64_t AltFachstatus(int64_t code) {
+  return altcodes::TranslateAltFachstatus(static_cast<int>(code));
+}
 
 // The filer's untagged short string of old files: a length byte and the characters.
 struct ShortString {

@@ -13,11 +13,8 @@ namespace tessera {
 namespace {
 
 using V = Versions;
-
-int64_t unchanged(int64_t code) { return code; }
-int64_t altFachstatus(int64_t code) {
-  return altcodes::TranslateAltFachstatus(static_cast<int>(code));
-}
+using felder::Unveraendert;
+using felder::AltFachstatus;
 
 TSchluessel& schluesselOf(const TKurswahl& c) {
   return c.GetKlasse()->GetPlan().SchluesselVerzeichnisse();
@@ -40,9 +37,9 @@ const FieldTable<TKurswahl>& TKurswahl::Fields() {
     };
     felder::Link(t, [](auto& c) -> auto& { return c.fach_; });
     felder::Link(t, status, V::After(100));
-    felder::IndexLink<filer::Int32>(t, status, statusDir, unchanged, V::Between(51, 100));
-    felder::IndexLink<filer::Byte>(t, status, statusDir, unchanged, V::Between(47, 50));
-    felder::IndexLink<filer::Byte>(t, status, statusDir, altFachstatus, V::Between(5, 46));
+    felder::IndexLink<filer::Int32>(t, status, statusDir, Unveraendert, V::Between(51, 100));
+    felder::IndexLink<filer::Byte>(t, status, statusDir, Unveraendert, V::Between(47, 50));
+    felder::IndexLink<filer::Byte>(t, status, statusDir, AltFachstatus, V::Between(5, 46));
     // The first status was the plain default, stored for "no status".
     t.Step(V::Before(114), [](TKurswahl& c, int) {
       TSchluesselVerzeichnis& dir = schluesselOf(c).Fachstatus();
@@ -50,7 +47,7 @@ const FieldTable<TKurswahl>& TKurswahl::Fields() {
         c.SetFachstatus(nullptr);
     });
     t.Add<filer::Int32>(&TKurswahl::Kursnummer);
-    felder::IndexLink<filer::Byte>(t, art, artDir, unchanged, V::Before(116));
+    felder::IndexLink<filer::Byte>(t, art, artDir, Unveraendert, V::Before(116));
     felder::Link(t, art, V::From(116));
     felder::Link(t, [](auto& c) -> auto& { return c.veranstaltung_; }, V::After(5));
     t.Add<filer::Byte>(&TKurswahl::Flags, V::After(17));

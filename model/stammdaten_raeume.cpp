@@ -24,7 +24,7 @@ namespace tessera {
 
 namespace {
 using V = Versions;
-int64_t unchanged(int64_t code) { return code; }
+using felder::Unveraendert;
 }  // namespace
 
 const FieldTable<TGebaeude>& TGebaeude::Fields() {
@@ -53,7 +53,7 @@ const FieldTable<TRaum>& TRaum::Fields() {
         [](TRaum& r) -> TSchluesselVerzeichnis& {
           return r.GetPlan().SchluesselVerzeichnisse().Raumarten();
         },
-        unchanged, V::Before(105));
+        Unveraendert, V::Before(105));
     felder::Link(t, art, V::From(105));
     felder::Link(t, [](auto& r) -> auto& { return r.abteilung_; });
     felder::Link(t, [](auto& r) -> auto& { return r.gebaeude_; });

@@ -113,7 +113,7 @@ namespace tessera {
 
 namespace {
 using V = Versions;
-int64_t unchanged(int64_t code) { return code; }
+using felder::Unveraendert;
 int64_t codeToIndex(int64_t code) {
   return altcodes::TranslateUnterrichtsartCode(static_cast<int>(code));
 }
@@ -133,7 +133,7 @@ const FieldTable<TStundentafelEintrag>& TStundentafelEintrag::Fields() {
       return e.fach_.Net().GetPlan()->SchluesselVerzeichnisse().Unterrichtsarten();
     };
     felder::Link(t, art, V::After(100));
-    felder::IndexLink<filer::Int32>(t, art, dir, unchanged, V::Between(51, 100), true);
+    felder::IndexLink<filer::Int32>(t, art, dir, Unveraendert, V::Between(51, 100), true);
     felder::IndexLink<filer::Byte>(t, art, dir, codeToIndex, V::Between(47, 50), true);
     felder::IndexLink<filer::Byte>(t, art, dir, altToIndex, V::Between(23, 46), true);
     t.Add<filer::Double>(&E::Soll, V::After(18));

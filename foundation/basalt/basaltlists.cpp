@@ -21,7 +21,7 @@ void throwListIndex(int index) {
 }  // namespace basalt
 
 namespace {
-[[noreturn]] void throwNoSuchElement() {
+[[noreturn]] void throwNoSuchListElement() {
   throw EBasaltCollectionError(basaltmsg::NoSuchElement);
 }
 
@@ -366,14 +366,14 @@ TBasaltLinkedListIterator::TBasaltLinkedListIterator(TBasaltLinkedList& list, in
 }
 
 TBasaltObject* TBasaltLinkedListIterator::Next() {
-  if (index_ == list_.Count()) throwNoSuchElement();
+  if (index_ == list_.Count()) throwNoSuchListElement();
   lastReturned_ = nextNode_++;
   ++index_;
   return *lastReturned_;
 }
 
 TBasaltObject* TBasaltLinkedListIterator::Previous() {
-  if (index_ == 0) throwNoSuchElement();
+  if (index_ == 0) throwNoSuchListElement();
   lastReturned_ = --nextNode_;
   --index_;
   return *lastReturned_;

@@ -23,7 +23,7 @@ int32_t checkedCapacity(int32_t initialCapacity, double loadFactor) {
   return initialCapacity;
 }
 
-[[noreturn]] void throwNoSuchElement() { throw EBasaltMapError(basaltmsg::NoSuchElement); }
+[[noreturn]] void throwNoSuchMapElement() { throw EBasaltMapError(basaltmsg::NoSuchElement); }
 
 // Capacity and load factor as a stream holds them; refused unless a table could have them and
 // its growth stays sane. The capacity is a hint only: no more buckets are made than the
@@ -294,7 +294,7 @@ TBasaltHashMapIterator::TBasaltHashMapIterator(TBasaltHashMap& map) : map_(map) 
 }
 
 TBasaltHashMapEntry* TBasaltHashMapIterator::Advance() {
-  if (!nextEntry_) throwNoSuchElement();
+  if (!nextEntry_) throwNoSuchMapElement();
   lastReturned_ = nextEntry_;
   nextEntry_ = nextEntry_->Next;
   if (!nextEntry_) {
@@ -312,7 +312,7 @@ TBasaltObject* TBasaltHashMapIterator::Next(TBasaltObject*& key, TBasaltObject*&
 }
 
 TBasaltObject* TBasaltHashMapIterator::Remove(bool freeValue) {
-  if (!lastReturned_) throwNoSuchElement();
+  if (!lastReturned_) throwNoSuchMapElement();
   // By the entry itself, so that an entry under a nil key can be removed too.
   return map_.RemoveEntry(std::exchange(lastReturned_, nullptr), freeValue);
 }
@@ -394,7 +394,7 @@ TBasaltHashSetIterator::TBasaltHashSetIterator(TBasaltHashSet& set) : set_(set) 
 }
 
 TBasaltObject* TBasaltHashSetIterator::Next() {
-  if (!nextEntry_) throwNoSuchElement();
+  if (!nextEntry_) throwNoSuchMapElement();
   lastReturned_ = nextEntry_;
   nextEntry_ = nextEntry_->Next;
   if (!nextEntry_) {
@@ -405,7 +405,7 @@ TBasaltObject* TBasaltHashSetIterator::Next() {
 }
 
 TBasaltObject* TBasaltHashSetIterator::Remove(bool freeItem) {
-  if (!lastReturned_) throwNoSuchElement();
+  if (!lastReturned_) throwNoSuchMapElement();
   TBasaltObject* item = std::exchange(lastReturned_, nullptr)->Item;
   return set_.Remove(item, freeItem);
 }

@@ -24,7 +24,7 @@ QFont XGridFont(const TXFont& f) {
 
 namespace {
 
-QRect toQ(const TGridRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+QRect toQRect(const TGridRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 // The lines word wrapping makes of the text at the width.
 QStringList wrapped(const QString& text, const QFont& font, int width) {
@@ -48,12 +48,12 @@ class QtGridCanvas : public TXGridCanvas {
       : p_(p), markImage_(markImage), clip_(all), all_(all) {}
 
   void IntersectClip(const TGridRect& r) override {
-    clip_ = clip_.intersected(toQ(r));
+    clip_ = clip_.intersected(toQRect(r));
     p_.setClipRegion(clip_);
   }
   void ExcludeClip(const TGridRect& r) override {
     if (r.IsEmpty()) return;
-    clip_ = clip_.subtracted(toQ(r));
+    clip_ = clip_.subtracted(toQRect(r));
     p_.setClipRegion(clip_);
   }
   void ResetClip() override {
@@ -61,12 +61,12 @@ class QtGridCanvas : public TXGridCanvas {
     p_.setClipping(false);
   }
   void FillRect(const TGridRect& r, TColor color) override {
-    if (!r.IsEmpty()) p_.fillRect(toQ(r), toQColor(color));
+    if (!r.IsEmpty()) p_.fillRect(toQRect(r), toQColor(color));
   }
   void FillMarked(const TGridRect& r, TColor color) override {
     if (r.IsEmpty()) return;
-    if (markImage_.isNull()) p_.fillRect(toQ(r), toQColor(color));
-    else p_.fillRect(toQ(r), QBrush(markImage_));
+    if (markImage_.isNull()) p_.fillRect(toQRect(r), toQColor(color));
+    else p_.fillRect(toQRect(r), QBrush(markImage_));
   }
   void Line(int x0, int y0, int x1, int y1, TColor color) override {
     const QColor c = toQColor(color);
@@ -85,7 +85,7 @@ class QtGridCanvas : public TXGridCanvas {
     if (r.IsEmpty()) return;
     p_.save();
     p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p_.fillRect(toQ(r), Qt::white);
+    p_.fillRect(toQRect(r), Qt::white);
     p_.restore();
   }
   void DrawCellText(const std::string& text, const TGridRect& r, const TXFont& font,
@@ -97,7 +97,7 @@ class QtGridCanvas : public TXGridCanvas {
     p_.setPen(toQColor(font.Color));
     const Qt::Alignment h = align == taCenter ? Qt::AlignHCenter
                             : align == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
-    tessera::DrawCellText(p_, QString::fromStdString(text), toQ(r), h, static_cast<int>(vert),
+    tessera::DrawCellText(p_, QString::fromStdString(text), toQRect(r), h, static_cast<int>(vert),
                           endEllipsis, wordBreak);
     p_.restore();
   }
