@@ -98,8 +98,11 @@ void TSchreiber::AddZeit(int minuten) {
   Add(minuten < 0 || minuten >= 24 * 60 ? std::string() : zeitlib::MinutenToZeitStr(minuten));
 }
 
+// Without the blank that pads a one-digit duration for display.
 void TSchreiber::AddDauer(const TDauer& d, bool nullAlsText) {
-  Add(zeitlib::DauerToStr(Eigenschaft(), d, !nullAlsText));
+  std::string s = zeitlib::DauerToStr(Eigenschaft(), d, !nullAlsText);
+  size_t a = s.find_first_not_of(' ');
+  Add(a == std::string::npos ? std::string() : s.substr(a));
 }
 
 void TSchreiber::AddCode(const TSchluesselEintrag* entry) { Add(GetSchluesselCode(entry)); }

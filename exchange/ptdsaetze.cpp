@@ -54,6 +54,13 @@ void pruefeSlot(TLeser& l, int tag, int start, int dauer, bool ungesetztErlaubt)
                           dauer, start));
 }
 
+// The placement of `dauer` units from the 1-based unit `start` of the day.
+TTerminPosition terminPosition(const TEigenschaft& e, int tag, int start, int dauer, int woche, int art) {
+  TTerminPosition slot{static_cast<uint8_t>(tag), 0, 0, dauer, woche, art};
+  SlotToPosition(e, start, slot.Position, slot.Einheit);
+  return slot;
+}
+
 // ---- master-data records ----
 
 enum class Art { Definiert, NurKuerzel, Zeit, Bezug };
@@ -165,7 +172,7 @@ TStammSatz<T> zeitSatz(const char* code) {
           int woche = l.Zahl(0) & 0xFF;
           int art = ParseWochenTyp(l.Text());
           pruefeSlot(l, tag, start, dauer, false);
-          TTerminPosition slot = MakeTerminPositionEinheiten(e, tag, start - 1, dauer, woche, art);
+          TTerminPosition slot = terminPosition(e, tag, start, dauer, woche, art);
           TTermin* kollision = nullptr;
           if (item.FindKollision(slot, sp, 0, nullptr, false, kollision)) {
             Services().Beep();
@@ -1035,7 +1042,7 @@ void liesU2(TLeser& l, TImportLauf& lauf) {
     v->SetLehrer(lehrer);
     v->SetRaum(raum);
     if (tag != 0) {
-      TTerminPosition slot = MakeTerminPositionEinheiten(e, tag, start - 1, dauer, 0, v->WochenTyp);
+      TTerminPosition slot = terminPosition(e, tag, start, dauer, 0, v->WochenTyp);
       if (!CanPlaceVeranstaltung(v, slot, nullptr, false, false)) {
         l.Meldung(fmt::sprintf("Überschneidung entfernt: %s %s, \"%s\" in \"%s\" bei \"%s\" in \"%s\"",
                                namen::GetTagName(e, tag), std::to_string((start - 1) / std::max(1, e.EinheitenProStd) + 1),
@@ -1072,13 +1079,28 @@ void liesP1(TLeser& l) {
   if (!k) return;
   std::string nach = l.Text(), vor = l.Text();
   std::string name = !nach.empty() && !vor.empty() ? nach + ", " + vor : (nach.empty() ? vor : nach);
-  TSchueler* s = k->Schueler.FindByName(name);
+  // By ID first, then by name, but never a namesake who carries another ID: two students of
+  // one name in a class are two records, not one.
+  if (id == 0) id = -1;
+  TSchueler* s = nullptr;
+  if (id >= 1)
+    for (TSchueler* x : k->Schueler)
+      if (x->ID == id) {
+        s = x;
+        break;
+      }
+  if (!s)
+    for (TSchueler* x : k->Schueler)
+      if (x->GetName() == name && (id < 1 || x->ID < 1 || x->ID == id)) {
+        s = x;
+        break;
+      }
   if (!s) {
     s = k->Schueler.AddNew();
     s->Nachname = nach;
     s->Vorname = vor;
   }
-  s->ID = id == 0 ? -1 : id;
+  s->ID = id;
   s->Schluessel = l.Text();
   s->Bemerkung = l.Text();
   s->SchulNr = l.Text();
@@ -1091,7 +1113,9 @@ void liesP1(TLeser& l) {
   TSchluessel& ks = keys(p);
   for (int i = 0; i < n; ++i) {
     TFach* fach = p.Faecher().FindByKuerzel(l.Text(), false);
-    int nummer = l.Zahl(0);
+    // An empty number is a choice not yet distributed (-1); the writer leaves 0 and below
+    // empty, and taking it as 0 would put the student into a course numbered 0.
+    int nummer = l.Zahl(-1);
     TSchluesselEintrag* art = kursart(l);
     TSchluesselEintrag* status = l.Code(ks.Fachstatus());
     std::string bez = l.Text();
@@ -1105,7 +1129,7 @@ void liesP1(TLeser& l) {
     c->SetUnterrichtsart(art);
     c->SetFachstatus(status);
     c->Merkmale = bez;
-    if (FindKursVeranstaltungByArt(*k, k, fach, art, nummer)) c->Kursnummer = nummer;
+    if (nummer >= 0 && FindKursVeranstaltungByArt(*k, k, fach, art, nummer)) c->Kursnummer = nummer;
     int code = ks.GetUnterrichtsartCode(art);
     if (k->Kursmodus == 2 && code != 1 && code != 2) code = 1;
     if (TSchluesselEintrag* norm = ks.GetUnterrichtsartByCode(code)) c->SetUnterrichtsart(norm);
