@@ -78,8 +78,9 @@ void WritePlan(TSecureFileStream& stream, Plan& plan, const std::string& kennwor
 // filer encoding. A job that must change a plan whole or not at all works on a copy and
 // hands it back with LoadPlanImage.
 std::vector<uint8_t> SavePlanImage(Plan& plan);
-// Makes the plan hold what the image holds. The lists stay the same objects (Plan::Clear),
-// the per-user options and the id counters stay; the undo records start anew.
+// Makes the plan hold what the image holds, as after loading it: the lists stay the same
+// objects (Plan::Clear), their items, the properties and the key directories are new; the
+// per-user options and the id counters stay; the undo records start anew.
 void LoadPlanImage(Plan& plan, const std::vector<uint8_t>& image);
 // A copy of the plan in memory, with the plan's options.
 std::unique_ptr<Plan> CopyPlan(Plan& plan);
