@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace tessera {
+
+class TEntpackOrdner;
 
 struct TImportEinstellungen {
   // 0 transfer file, 1 key file, 2 script, 3 ASD-BW standard package, 4 ASD-BW correction
@@ -21,6 +24,8 @@ struct TImportEinstellungen {
   std::array<bool, 5> LUSD{};  // Stammdaten, Kurse, Lehrer-Kurse, Schüler-Kurse, Termin-Zeiten
   // The XML file unpacked from a package (types 3 and 4); empty when none was unpacked.
   std::string Entpackt;
+  // Its private folder, removed when the last holder lets it go (after the import).
+  std::shared_ptr<TEntpackOrdner> EntpacktOrdner;
   bool operator==(const TImportEinstellungen&) const = default;
 };
 
