@@ -104,13 +104,23 @@ void BM_Export(benchmark::State& state) {
   report(state, "export", timed(state, [&] { ExportPTDKomplett(*f.plan, f.scratch); }), "write");
 }
 
+// Only the import is timed: making the empty plan and freeing the filled one are not its work.
 void BM_Import(benchmark::State& state) {
   Fixture& f = fixture();
-  report(state, "import", timed(state, [&] {
-           auto p = std::make_unique<Plan>();
-           p->SchluesselVerzeichnisse().SetDefaults();
-           benchmark::DoNotOptimize(ImportPTD(*p, f.transfer, true, true, true, true));
-         }), "read");
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto p = std::make_unique<Plan>();
+    p->SchluesselVerzeichnisse().SetDefaults();
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ImportPTD(*p, f.transfer, true, true, true, true));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+  report(state, "import", seconds / static_cast<double>(state.iterations()), "read");
 }
 
 void BM_RoomBookings(benchmark::State& state) {

@@ -1,6 +1,9 @@
 #include "exchange/ptdexport.h"
 
+#include <fmt/printf.h>
+
 #include "exchange/ptdsaetze.h"
+#include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
 #include "model/covermodel/verfuegbarkeit.h"
@@ -41,6 +44,11 @@ int TPTDExportModule::ExportAll(const std::string& fileName) {
 }
 
 void TPTDExportModule::BeginRecord(const std::string& value) {
+  if (!text::fitsCp1252(value))
+    throw ptd::EExportFehler(fmt::sprintf(
+        "Der Text \"%s\" (Satz \"%s\", Feld %d) enthält ein Zeichen, das die Datei "
+        "(Windows-1252) nicht aufnehmen kann.",
+        value, begonnen_ ? zeile_.substr(0, 2) : value, begonnen_ ? GetFieldCount(zeile_) : 0));
   if (!begonnen_)
     zeile_ = value;
   else
@@ -52,6 +60,10 @@ void TPTDExportModule::EndRecord() {
   zeilen_.push_back(std::move(zeile_));
   zeile_.clear();
   begonnen_ = false;
+}
+
+void TPTDExportModule::Speichern(const std::string& fileName) const {
+  WriteTextFileLines(fileName, zeilen_, TCodePage::Windows1252);
 }
 
 int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {

@@ -24,10 +24,13 @@ class TPTDExportModule {
   // Events, combinations, students and master data on, export type 0, complete mode.
   int ExportAll(const std::string& fileName);
 
-  // The line being built, as the scripts' text buffers use it.
+  // The record writer of other writers of the format (the scripts' text buffers, the Untis
+  // conversion): fields by the quoting rule, lines collected, the file written whole. Raises
+  // EExportFehler for a value Windows-1252 cannot hold.
   void BeginRecord(const std::string& value);
   void EndRecord();
   const std::vector<std::string>& Zeilen() const { return zeilen_; }
+  void Speichern(const std::string& fileName) const;
 
  private:
   int raumbelegungen(std::vector<std::string>& zeilen);

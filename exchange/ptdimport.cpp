@@ -181,12 +181,20 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
 
   job->SetStatusText2("");
   job->SetPosition(ps.max);
-  if (!Meldungen.empty()) {
-    job->SetMessageListVisible(true);
-    for (const auto& m : Meldungen) job->AddMessage(m);
-  }
   job->Finish();
   job->Close();
+  if (!Meldungen.empty()) {
+    // The messages stay on screen until the user closes their window.
+    ProgressSettings liste = ps;
+    liste.messageListVisible = true;
+    liste.immediateAbort = false;
+    liste.onUserAbort = nullptr;
+    auto fenster = Services().StartProgress(liste);
+    fenster->SetPosition(ps.max);
+    for (const auto& m : Meldungen) fenster->AddMessage(m);
+    fenster->Finish();
+    fenster->Close();
+  }
   if (gelesen == 0) return ieFertig;
 
   try {

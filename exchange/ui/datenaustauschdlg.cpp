@@ -19,6 +19,7 @@
 
 #include "foundation/core/userservices.h"
 #include "foundation/system/installpaths.h"
+#include "foundation/system/toolbox.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
@@ -200,7 +201,12 @@ TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* st
   for (QRadioButton* r : schluesseltyp + trennzeichen)
     connect(r, &QRadioButton::toggled, this, [this] { UpdateControls(); });
   connect(btnDateiname, &QPushButton::clicked, this, [this] { browse(edtDateiname, Form().Filter()); });
-  connect(btnSkript, &QPushButton::clicked, this, [this] { browse(edtSkript, TImportForm::SkriptFilter()); });
+  connect(btnSkript, &QPushButton::clicked, this, [this] {
+    // The installation's import scripts, unless a script is named already.
+    QString start = edtSkript->text().isEmpty() ? q(JoinPath(ScriptFolder, "Import")) : edtSkript->text();
+    QString file = openFile(this, start, TImportForm::SkriptFilter());
+    if (!file.isEmpty()) edtSkript->setText(file);
+  });
   connect(btnOK, &QPushButton::clicked, this, &TImportDialog::accept);
   connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   UpdateControls();
@@ -365,7 +371,8 @@ TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* st
     if (!file.isEmpty()) edtDateiname->setText(file);
   });
   connect(btnSkript, &QPushButton::clicked, this, [this] {
-    QString file = openFile(this, edtSkript->text(), TImportForm::SkriptFilter());
+    QString start = edtSkript->text().isEmpty() ? q(JoinPath(ScriptFolder, "Export")) : edtSkript->text();
+    QString file = openFile(this, start, TImportForm::SkriptFilter());
     if (!file.isEmpty()) edtSkript->setText(file);
   });
   connect(btnOK, &QPushButton::clicked, this, &TExportDialog::accept);

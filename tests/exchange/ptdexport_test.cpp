@@ -95,6 +95,10 @@ TEST(Export, BeginRecordAndEndRecordBuildLinesForTheScripts) {
   m.BeginRecord("D2");
   m.EndRecord();
   EXPECT_EQ(m.Zeilen(), (std::vector<std::string>{"D1;;\"zwei Worte\"", "D2"}));
+  EXPECT_THROW(m.BeginRecord("Ayşe"), ptd::EExportFehler);
+  TempDir dir;
+  m.Speichern(dir / "D.txt");
+  EXPECT_EQ(fileBytes(dir / "D.txt"), "D1;;\"zwei Worte\"\r\nD2\r\n");
 }
 
 }  // namespace
