@@ -38,6 +38,11 @@ TSperrung* findSperrung(TPlanStammdatum& s) {
 
 TSchluessel& keys(Plan& p) { return p.SchluesselVerzeichnisse(); }
 
+// The directory `d` of whichever plan a field is read into.
+auto verzeichnis(TSchluesselVerzeichnis& (TSchluessel::*d)() const) {
+  return [d](Plan& p) -> TSchluesselVerzeichnis& { return (keys(p).*d)(); };
+}
+
 // The day grid's units of a day, at least 1.
 int einheitenProTag(const TEigenschaft& e) { return std::max(1, e.GetEinheitenProTag()); }
 
@@ -310,7 +315,7 @@ const TStammGruppe<TRaum>& R1() {
         Ref<T>(Alle, [](T& r) { return r.GetGebaeude(); }, [](T& r, TGebaeude* x) { r.SetGebaeude(x); }, gebaeude),
         Leer<T>(Alle),
         Code<T>(Alle, [](T& r) { return r.GetRaumart(); }, [](T& r, TSchluesselEintrag* e) { r.SetRaumart(e); },
-                [](Plan& p) -> TSchluesselVerzeichnis& { return keys(p).Raumarten(); }),
+                verzeichnis(&TSchluessel::Raumarten)),
         Ref<T>(Alle, [](T& r) { return r.GetBetreuer(); }, [](T& r, TLehrer* x) { r.SetBetreuer(x); }, lehrer)};
   }()}, zeitSatz<TRaum>("R2")}};
   return g;
@@ -353,7 +358,7 @@ const TStammGruppe<TLehrer>& L1() {
         Text<T>(NV, &T::SchulNr),
         Text<T>(NV, &T::Titel),
         Code<T>(Normal, [](T& r) { return r.GetLehrerart(); }, [](T& r, TSchluesselEintrag* e) { r.SetLehrerart(e); },
-                [](Plan& p) -> TSchluesselVerzeichnis& { return keys(p).Lehrerarten(); }),
+                verzeichnis(&TSchluessel::Lehrerarten)),
         Ignoriert<T>(Verwaltung),
         Zahl<T>(NV, [](T& r) { return r.Geschlecht; }, [](T& r, int v) { r.Geschlecht = uint8_t(v); }, 0)};
     s.push_back({"L1", Art::Definiert, 0, {}, f});
@@ -409,16 +414,29 @@ TSchluesselEintrag* kursart(TLeser& l) {
   return e ? e : (d.Count() ? d.Items(0) : nullptr);
 }
 
+// The hour table's counted entries of eleven fields: subject and kind, then `rest`.
+template <class F>
+void liesEintraege(TLeser& l, TStundentafel& r, F rest) {
+  int n = l.Gruppen(l.Zahl(0), 11);
+  if (n <= 0) return;
+  r.ClearEintraege();
+  Plan& p = l.GetPlan();
+  for (int i = 0; i < n; ++i) {
+    auto e = std::make_unique<TStundentafelEintrag>(p.Net());
+    e->SetFach(p.Faecher().FindByKuerzel(l.Text(), false));
+    e->SetUnterrichtsart(l.Code(keys(p).Unterrichtsarten()));
+    rest(l, p, *e);
+    r.AddEintrag(std::move(e));
+  }
+}
+
 const TStammGruppe<TStundentafel>& T1() {
   static const TStammGruppe<TStundentafel> g{stundentafeln, [] {
     using T = TStundentafel;
-    auto code = [](TSchluesselVerzeichnis& (TSchluessel::*dir)() const) {
-      return [dir](Plan& p) -> TSchluesselVerzeichnis& { return (keys(p).*dir)(); };
-    };
     TFelder<T> f{
         langname<T>(),
-        Code<T>(NL, [](T& r) { return r.GetProfil(); }, [](T& r, TSchluesselEintrag* e) { r.SetProfil(e); }, code(&TSchluessel::Profile)),
-        Code<T>(NL, [](T& r) { return r.GetBildungsgang(); }, [](T& r, TSchluesselEintrag* e) { r.SetBildungsgang(e); }, code(&TSchluessel::Bildungsgaenge)),
+        Code<T>(NL, [](T& r) { return r.GetProfil(); }, [](T& r, TSchluesselEintrag* e) { r.SetProfil(e); }, verzeichnis(&TSchluessel::Profile)),
+        Code<T>(NL, [](T& r) { return r.GetBildungsgang(); }, [](T& r, TSchluesselEintrag* e) { r.SetBildungsgang(e); }, verzeichnis(&TSchluessel::Bildungsgaenge)),
         Zahl<T>(NL, [](T& r) { return r.Stufe; }, [](T& r, int v) { r.Stufe = v; }, 0),
         Ignoriert<T>(Verwaltung), Ignoriert<T>(Verwaltung), Ignoriert<T>(Verwaltung)};
     f.push_back(Custom<T>(
@@ -445,38 +463,20 @@ const TStammGruppe<TStundentafel>& T1() {
           }
         },
         [](TLeser& l, T& r) {
-          int n = l.Gruppen(l.Zahl(0), 11);
-          if (n <= 0) return;
-          r.ClearEintraege();
-          Plan& p = l.GetPlan();
-          for (int i = 0; i < n; ++i) {
-            auto e = std::make_unique<TStundentafelEintrag>(p.Net());
-            e->SetFach(p.Faecher().FindByKuerzel(l.Text(), false));
-            e->SetUnterrichtsart(l.Code(keys(p).Unterrichtsarten()));
-            e->Soll = l.Summe(0);
-            e->Min = l.Summe(0);
-            e->Max = l.Summe(0);
-            e->Differenz = l.Summe(0);
-            e->Wertfaktor = l.Summe(0);
-            e->Bemerkung = l.Text();
-            e->SetUnterrichtsform(l.Code(keys(p).Unterrichtsformen()));
-            e->SetUnterrichtskategorie(l.Code(keys(p).Unterrichtskategorien()));
-            e->SetLehrbereich(l.Code(keys(p).Lehrbereiche()));
-            r.AddEintrag(std::move(e));
-          }
+          liesEintraege(l, r, [](TLeser& l, Plan& p, TStundentafelEintrag& e) {
+            e.Soll = l.Summe(0);
+            e.Min = l.Summe(0);
+            e.Max = l.Summe(0);
+            e.Differenz = l.Summe(0);
+            e.Wertfaktor = l.Summe(0);
+            e.Bemerkung = l.Text();
+            e.SetUnterrichtsform(l.Code(keys(p).Unterrichtsformen()));
+            e.SetUnterrichtskategorie(l.Code(keys(p).Unterrichtskategorien()));
+            e.SetLehrbereich(l.Code(keys(p).Lehrbereiche()));
+          });
         }));
     f.push_back(Custom<T>(Verwaltung, {}, [](TLeser& l, T& r) {
-      int n = l.Gruppen(l.Zahl(0), 11);
-      if (n <= 0) return;
-      r.ClearEintraege();
-      Plan& p = l.GetPlan();
-      for (int i = 0; i < n; ++i) {
-        auto e = std::make_unique<TStundentafelEintrag>(p.Net());
-        e->SetFach(p.Faecher().FindByKuerzel(l.Text(), false));
-        e->SetUnterrichtsart(l.Code(keys(p).Unterrichtsarten()));
-        l.Ueberspringen(9);
-        r.AddEintrag(std::move(e));
-      }
+      liesEintraege(l, r, [](TLeser& l, Plan&, TStundentafelEintrag&) { l.Ueberspringen(9); });
     }));
     return std::vector<TStammSatz<T>>{
         {"T1", Art::Definiert, 0, [](T& r, TSchreiber&) { return r.EintragCount() > 0; }, f}};
@@ -535,9 +535,6 @@ const TStammGruppe<TBereich>& B1() {
 const TStammGruppe<TKlasse>& K1() {
   static const TStammGruppe<TKlasse> g{klassen, [] {
     using T = TKlasse;
-    auto dir = [](TSchluesselVerzeichnis& (TSchluessel::*d)() const) {
-      return [d](Plan& p) -> TSchluesselVerzeichnis& { return (keys(p).*d)(); };
-    };
     TFelder<T> f{
         langname<T>(),
         Ref<T>(NL, [](T& r) { return r.GetAbteilung(); }, [](T& r, TAbteilung* x) { r.SetAbteilung(x); }, abteilungen, false),
@@ -560,10 +557,10 @@ const TStammGruppe<TKlasse>& K1() {
         Ref<T>(NL, [](T& r) { return r.GetMasterKlasse(); }, [](T& r, TKlasse* x) { r.SetMasterKlasse(x); }, klassen),
         Ref<T>(NL, [](T& r) { return r.GetGebaeude(); }, [](T& r, TGebaeude* x) { r.SetGebaeude(x); }, gebaeude),
         Ignoriert<T>(Verwaltung), Ignoriert<T>(Verwaltung), Ignoriert<T>(Verwaltung),
-        Code<T>(Alle, [](T& r) { return r.GetBildungsgang(); }, [](T& r, TSchluesselEintrag* e) { r.SetBildungsgang(e); }, dir(&TSchluessel::Bildungsgaenge)),
-        Code<T>(Alle, [](T& r) { return r.GetSchulform(); }, [](T& r, TSchluesselEintrag* e) { r.SetSchulform(e); }, dir(&TSchluessel::Schulformen)),
-        Code<T>(Alle, [](T& r) { return r.GetSchulstelle(); }, [](T& r, TSchluesselEintrag* e) { r.SetSchulstelle(e); }, dir(&TSchluessel::Schulstellen)),
-        Code<T>(Alle, [](T& r) { return r.GetKursMerkmal(); }, [](T& r, TSchluesselEintrag* e) { r.SetKursMerkmal(e); }, dir(&TSchluessel::Unterrichtsmerkmale))};
+        Code<T>(Alle, [](T& r) { return r.GetBildungsgang(); }, [](T& r, TSchluesselEintrag* e) { r.SetBildungsgang(e); }, verzeichnis(&TSchluessel::Bildungsgaenge)),
+        Code<T>(Alle, [](T& r) { return r.GetSchulform(); }, [](T& r, TSchluesselEintrag* e) { r.SetSchulform(e); }, verzeichnis(&TSchluessel::Schulformen)),
+        Code<T>(Alle, [](T& r) { return r.GetSchulstelle(); }, [](T& r, TSchluesselEintrag* e) { r.SetSchulstelle(e); }, verzeichnis(&TSchluessel::Schulstellen)),
+        Code<T>(Alle, [](T& r) { return r.GetKursMerkmal(); }, [](T& r, TSchluesselEintrag* e) { r.SetKursMerkmal(e); }, verzeichnis(&TSchluessel::Unterrichtsmerkmale))};
     return std::vector<TStammSatz<T>>{{"K1", Art::Definiert, 0, {}, f}, zeitSatz<T>("K2")};
   }()};
   return g;

@@ -78,6 +78,52 @@ TkvPropSaver* makeSaver(QWidget* owner, TkvStorage* storage, const char* section
   return saver;
 }
 
+// The file-type combo, the label and the file edit with its browse button.
+void dateiZeile(QDialog* dlg, QVBoxLayout* v, const std::vector<std::string>& typen,
+                const char* label, QComboBox*& combo, QLineEdit*& edit, QPushButton*& button) {
+  combo = new QComboBox(dlg);
+  combo->setObjectName("cbxDateityp");
+  for (const auto& t : typen) combo->addItem(q(t));
+  v->addWidget(combo);
+  v->addWidget(new QLabel(QString::fromUtf8(label), dlg));
+  auto* row = new QHBoxLayout;
+  edit = new QLineEdit(dlg);
+  edit->setObjectName("edtDateiname");
+  button = browseButton(dlg, "btnDateiname");
+  row->addWidget(edit);
+  row->addWidget(button);
+  v->addLayout(row);
+}
+
+// A page with the script label and the script edit with its browse button.
+void skriptSeite(QStackedWidget* pages, const char* label, QLineEdit*& edit, QPushButton*& button) {
+  QWidget* p = page(pages, "Skript");
+  auto* l = new QVBoxLayout(p);
+  l->addWidget(new QLabel(label, p));
+  auto* r = new QHBoxLayout;
+  edit = new QLineEdit(p);
+  edit->setObjectName("edtSkript");
+  button = browseButton(p, "btnSkript");
+  r->addWidget(edit);
+  r->addWidget(button);
+  l->addLayout(r);
+  l->addStretch();
+}
+
+// OK and Abbrechen at the right.
+void knopfZeile(QDialog* dlg, QVBoxLayout* v, QPushButton*& ok, QPushButton*& abbrechen) {
+  auto* buttons = new QHBoxLayout;
+  ok = new QPushButton("OK", dlg);
+  ok->setObjectName("btnOK");
+  ok->setDefault(true);
+  abbrechen = new QPushButton("Abbrechen", dlg);
+  abbrechen->setObjectName("btnAbbrechen");
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(abbrechen);
+  v->addLayout(buttons);
+}
+
 }  // namespace
 
 // ---- import ----
@@ -87,19 +133,9 @@ TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* st
   setObjectName("ImportDialog");
   setWindowTitle("Importieren");
   auto* v = new QVBoxLayout(this);
-  cbxDateityp = new QComboBox(this);
-  cbxDateityp->setObjectName("cbxDateityp");
-  for (const auto& t : TImportForm::Dateitypen()) cbxDateityp->addItem(q(t));
-  v->addWidget(cbxDateityp);
-  v->addWidget(new QLabel("Geben Sie die Datei an, aus der Sie die Daten importieren wollen:", this));
-  auto* row = new QHBoxLayout;
-  edtDateiname = new QLineEdit(this);
-  edtDateiname->setObjectName("edtDateiname");
-  btnDateiname = browseButton(this, "btnDateiname");
-  row->addWidget(edtDateiname);
-  row->addWidget(btnDateiname);
-  v->addLayout(row);
-
+  dateiZeile(this, v, TImportForm::Dateitypen(),
+             "Geben Sie die Datei an, aus der Sie die Daten importieren wollen:", cbxDateityp,
+             edtDateiname, btnDateiname);
   pages = new QStackedWidget(this);
   pages->setObjectName("pages");
   {
@@ -136,19 +172,7 @@ TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* st
     l->addWidget(grpTrennzeichen);
     l->addStretch();
   }
-  {
-    QWidget* p = page(pages, "Skript");
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(new QLabel("Import-Skript:", p));
-    auto* r = new QHBoxLayout;
-    edtSkript = new QLineEdit(p);
-    edtSkript->setObjectName("edtSkript");
-    btnSkript = browseButton(p, "btnSkript");
-    r->addWidget(edtSkript);
-    r->addWidget(btnSkript);
-    l->addLayout(r);
-    l->addStretch();
-  }
+  skriptSeite(pages, "Import-Skript:", edtSkript, btnSkript);
   page(pages, "ESTAT");
   {
     QWidget* p = page(pages, "LUSD");
@@ -161,16 +185,7 @@ TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* st
     l->addStretch();
   }
   v->addWidget(pages);
-  auto* buttons = new QHBoxLayout;
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
-  v->addLayout(buttons);
+  knopfZeile(this, v, btnOK, btnAbbrechen);
 
   // The controls as the settings left them; the saver's values on top.
   const TImportForm f(einstellungen_);
@@ -263,18 +278,9 @@ TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* st
   setObjectName("ExportDialog");
   setWindowTitle("Exportieren");
   auto* v = new QVBoxLayout(this);
-  cbxDateityp = new QComboBox(this);
-  cbxDateityp->setObjectName("cbxDateityp");
-  for (const auto& t : TExportForm::Dateitypen()) cbxDateityp->addItem(q(t));
-  v->addWidget(cbxDateityp);
-  v->addWidget(new QLabel("Geben Sie die Datei an, in die Sie die Daten exportieren wollen:", this));
-  auto* row = new QHBoxLayout;
-  edtDateiname = new QLineEdit(this);
-  edtDateiname->setObjectName("edtDateiname");
-  btnDateiname = browseButton(this, "btnDateiname");
-  row->addWidget(edtDateiname);
-  row->addWidget(btnDateiname);
-  v->addLayout(row);
+  dateiZeile(this, v, TExportForm::Dateitypen(),
+             "Geben Sie die Datei an, in die Sie die Daten exportieren wollen:", cbxDateityp,
+             edtDateiname, btnDateiname);
   pages = new QStackedWidget(this);
   pages->setObjectName("pages");
   {
@@ -287,19 +293,7 @@ TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* st
     l->addStretch();
   }
   page(pages, "KeineFilter");
-  {
-    QWidget* p = page(pages, "Skript");
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(new QLabel("Export-Skript:", p));
-    auto* r = new QHBoxLayout;
-    edtSkript = new QLineEdit(p);
-    edtSkript->setObjectName("edtSkript");
-    btnSkript = browseButton(p, "btnSkript");
-    r->addWidget(edtSkript);
-    r->addWidget(btnSkript);
-    l->addLayout(r);
-    l->addStretch();
-  }
+  skriptSeite(pages, "Export-Skript:", edtSkript, btnSkript);
   {
     QWidget* p = page(pages, "NRW");
     auto* l = new QFormLayout(p);
@@ -328,16 +322,7 @@ TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* st
   nr->addWidget(lblSchulNr);
   nr->addWidget(edtSchulNr);
   v->addLayout(nr);
-  auto* buttons = new QHBoxLayout;
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
-  v->addLayout(buttons);
+  knopfZeile(this, v, btnOK, btnAbbrechen);
 
   const TExportForm f(einstellungen_);
   cbxDateityp->setCurrentIndex(f.Dateityp);
