@@ -23,6 +23,9 @@
 #include "foundation/io/stream.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
+#include "exchange/ptdexport.h"
+#include "exchange/ptdimport.h"
+#include "foundation/io/textlines.h"
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -715,6 +718,39 @@ void seedPlandatei(const SeedSink& sink) {
   }
 }
 
+// A plan transfer file read into a small plan; what the import took must save again.
+bool runTransferdatei(const uint8_t* data, size_t size) {
+  ScratchFile file("transferdatei");
+  const std::string& path = file.Write(data, size);
+  return guarded([&] {
+    Plan plan;
+    fillSample(plan);
+    if (ImportPTD(plan, path, true, true, true, true) != ieFertig) throw EReadError("refused");
+    ExportPTDKomplett(plan, path);
+    SavePlanImage(plan);
+  });
+}
+
+void seedTransferdatei(const SeedSink& sink) {
+  Plan plan;
+  fillSample(plan);
+  plan.Eigenschaft().SetRaster45Minuten();
+  TSperrung* lock = plan.Klassen()[0]->GetSperrung();
+  lock->AddTerminAt(TTagPosition{2, 3, 0}, TDauer{1, 0}, false, nullptr, nullptr);
+  TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
+  v->AddKlasse(plan.Klassen()[0]);
+  v->SetFach(plan.Faecher()[0]);
+  v->SetLehrer(plan.Lehrer()[0]);
+  v->AddTerminAt(TTagPosition{1, 2, 0}, TDauer{2, 0}, true, nullptr, plan.Lehrer()[0]);
+  v->AddTermin(TDauer{1, 0});
+  TExportEinstellungen e;
+  e.Stammdaten = e.Fachkombinationen = e.Schueler = e.Veranstaltungen = true;
+  std::vector<std::string> lines;
+  TPTDExportModule(plan, e).Export(true, lines);
+  std::string bytes = JoinTextLines(lines, TCodePage::Windows1252);
+  sink("transfer", Bytes(bytes.begin(), bytes.end()));
+}
+
 // The substitution sections of a plan file; every teacher record read must then be usable by
 // the searches at its dates.
 bool runVertretungsdaten(const uint8_t* data, size_t size) {
@@ -797,6 +833,7 @@ constexpr Target kTargets[] = {
     {"elemente", runElemente, seedElemente},
     {"plandatei", runPlandatei, seedPlandatei},
     {"vertretungsdaten", runVertretungsdaten, seedVertretungsdaten},
+    {"transferdatei", runTransferdatei, seedTransferdatei},
 };
 
 }  // namespace

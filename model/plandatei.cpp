@@ -253,6 +253,45 @@ void WritePlan(TSecureFileStream& stream, Plan& plan, const std::string& kennwor
   stream.SetKennwort("");
 }
 
+std::vector<uint8_t> SavePlanImage(Plan& plan) {
+  TMemoryStream stream;
+  {
+    TWriter writer(stream);
+    writeSections(writer, plan);
+    writer.FlushBuffer();
+  }
+  return stream.Bytes();
+}
+
+namespace {
+
+void readImage(Plan& plan, const std::vector<uint8_t>& image) {
+  TMemoryStream data(image);
+  TReader reader(data);
+  plan.Net().Loading = true;
+  readSections(reader, PlanFileVersion, plan);
+  plan.Net().Loading = false;
+  plan.Net().RenumberNegativeIDs();
+  plan.Eigenschaft().CheckDates();
+}
+
+}  // namespace
+
+void LoadPlanImage(Plan& plan, const std::vector<uint8_t>& image) {
+  TModellOptionen optionen = plan.Optionen;
+  plan.Clear();
+  plan.Optionen = optionen;
+  readImage(plan, image);
+}
+
+std::unique_ptr<Plan> CopyPlan(Plan& plan) {
+  auto copy = std::make_unique<Plan>();
+  copy->Optionen = plan.Optionen;
+  copy->Net().RaiseIDCounter(plan.Net().IDCounter());
+  readImage(*copy, SavePlanImage(plan));
+  return copy;
+}
+
 TZeitstempel StampZeitstempel(TZeitstempel record, double now) {
   if (record.ErstGespeichert == -1.0) {
     record.ErstGespeichert = now;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/core/errors.h"
 #include "foundation/io/securefilestream.h"
@@ -72,6 +73,17 @@ std::unique_ptr<Plan> LoadPlanFile(const std::string& fileName, const KennwortAb
 // ProgrammVersion, ProgrammDatum) are written as the plan holds them.
 void WritePlan(TSecureFileStream& stream, Plan& plan, const std::string& kennwort,
                const TZeitstempel& zeitstempel);
+
+// A plan held in memory as the plan file holds it after its header: the sections in the
+// filer encoding. A job that must change a plan whole or not at all works on a copy and
+// hands it back with LoadPlanImage.
+std::vector<uint8_t> SavePlanImage(Plan& plan);
+// Makes the plan hold what the image holds, as after loading it: the lists stay the same
+// objects (Plan::Clear), their items, the properties and the key directories are new; the
+// per-user options and the id counters stay; the undo records start anew.
+void LoadPlanImage(Plan& plan, const std::vector<uint8_t>& image);
+// A copy of the plan in memory, with the plan's options.
+std::unique_ptr<Plan> CopyPlan(Plan& plan);
 
 // The time record after a save at `now`.
 TZeitstempel StampZeitstempel(TZeitstempel record, double now);

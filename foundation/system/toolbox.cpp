@@ -158,73 +158,65 @@ bool IsFiller(char c) {
   return u >= 1 && u <= 32;
 }
 
-// Walks the fields of a line by the rules of GetField.
-class FieldReader {
- public:
-  FieldReader(std::string_view line, char sep) : line_(line), sep_(sep) { Skip(); }
-  bool AtEnd() const { return pos_ >= line_.size(); }
-  std::string Next() {
-    std::string field;
-    if (line_[pos_] == '"') {
-      ++pos_;
-      while (pos_ < line_.size()) {
-        char c = line_[pos_++];
-        if (c != '"') {
-          field += c;
-        } else if (pos_ < line_.size() && line_[pos_] == '"') {
-          field += '"';
-          ++pos_;
-        } else {
-          break;
-        }
-      }
-    } else {
-      size_t end = line_.find(sep_, pos_);
-      if (end == std::string_view::npos) end = line_.size();
-      field = line_.substr(pos_, end - pos_);
-      pos_ = end;
-    }
-    Skip();
-    if (pos_ < line_.size() && line_[pos_] == sep_) {
-      ++pos_;
-      Skip();
-    }
-    return field;
-  }
-
- private:
-  void Skip() {
-    while (pos_ < line_.size() && IsFiller(line_[pos_])) ++pos_;
-  }
-  std::string_view line_;
-  char sep_;
-  size_t pos_ = 0;
-};
-
 }  // namespace
 
+TFieldCursor::TFieldCursor(std::string_view line, char sep) : line_(line), sep_(sep) {
+  skipFiller();
+}
+
+std::string TFieldCursor::Next() {
+  std::string field;
+  if (AtEnd()) return field;
+  if (line_[pos_] == '"') {
+    ++pos_;
+    while (pos_ < line_.size()) {
+      char c = line_[pos_++];
+      if (c != '"') {
+        field += c;
+      } else if (pos_ < line_.size() && line_[pos_] == '"') {
+        field += '"';
+        ++pos_;
+      } else {
+        break;
+      }
+    }
+  } else {
+    size_t end = line_.find(sep_, pos_);
+    if (end == std::string_view::npos) end = line_.size();
+    field = line_.substr(pos_, end - pos_);
+    pos_ = end;
+  }
+  skipFiller();
+  if (pos_ < line_.size() && line_[pos_] == sep_) {
+    ++pos_;
+    skipFiller();
+  }
+  return field;
+}
+
+void TFieldCursor::skipFiller() {
+  while (pos_ < line_.size() && IsFiller(line_[pos_])) ++pos_;
+}
+
 void AddField(std::string& line, std::string_view value, char sep) {
-  // An empty value is written as "" so that it stays a field, also as the first one.
-  bool quote = value.empty();
+  bool quote = false;
   for (char c : value)
     if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == sep) quote = true;
-  std::string field;
-  if (quote) {
-    field = "\"";
-    for (char c : value) {
-      if (c == '"') field += '"';
-      field += c;
-    }
-    field += '"';
-  } else {
-    field = value;
-  }
   if (!line.empty()) line += sep;
-  line += field;
+  if (!quote) {
+    line += value;
+    return;
+  }
+  line += '"';
+  for (char c : value) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
 std::string GetField(int index, std::string_view line, char sep) {
-  FieldReader reader(line, sep);
+  TFieldCursor reader(line, sep);
   for (int i = 0; !reader.AtEnd(); ++i) {
     std::string field = reader.Next();
     if (i == index) return field;
@@ -233,7 +225,7 @@ std::string GetField(int index, std::string_view line, char sep) {
 }
 
 int GetFieldCount(std::string_view line, char sep) {
-  FieldReader reader(line, sep);
+  TFieldCursor reader(line, sep);
   int count = 0;
   for (; !reader.AtEnd(); ++count) reader.Next();
   return count;

@@ -51,8 +51,27 @@ void ShowErrorBox(const std::string& text);
 // button's identifier.
 int ShowMessageBox(const std::string& caption, const std::string& text, int kind);
 
-// Separated record lines (the separator is ';' in every use).
+// Separated record lines. A value holding a character up to the blank, a double quote or the
+// separator is quoted with inner quotes doubled; any other value, an empty one too, is
+// written as it stands, so an empty value is an empty field between two separators.
 void AddField(std::string& line, std::string_view value, char sep = ';');
+
+// Reads the fields of one line in order, each once: the reader of the import files, which
+// would rescan the line for every field with GetField.
+class TFieldCursor {
+ public:
+  TFieldCursor(std::string_view line, char sep);
+  bool AtEnd() const { return pos_ >= line_.size(); }
+  // The next field with its quotes removed; empty beyond the end of the line.
+  std::string Next();
+
+ private:
+  void skipFiller();
+  std::string_view line_;
+  char sep_;
+  size_t pos_ = 0;
+};
+
 std::string GetField(int index, std::string_view line, char sep = ';');
 int GetFieldCount(std::string_view line, char sep = ';');
 bool SplitAtDelimiter(std::string_view text, std::string_view delimiter, std::string& left,

@@ -39,8 +39,8 @@ TEST(RecordLine, FieldsAreSplitByTheRulesOfTheImportFiles) {
 TEST(RecordLine, AddedFieldsReadBackUnchangedAlsoWhenEmpty) {
   const std::vector<std::string> rows[] = {
       {"x y", "b"},
-      {"", "zweites", ""},
-      {"a", "", "c"},
+      {"K1", "", "5a"},
+      {"a", "", "", "c"},
       {"\"zitiert\"", "semi;kolon", "tab\there", "ü"},
   };
   for (const auto& values : rows) {
@@ -48,13 +48,25 @@ TEST(RecordLine, AddedFieldsReadBackUnchangedAlsoWhenEmpty) {
     for (const auto& v : values) AddField(line, v);
     ASSERT_EQ(GetFieldCount(line), static_cast<int>(values.size())) << line;
     for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(GetField(int(i), line), values[i]) << line;
+    TFieldCursor cursor(line, ';');
+    for (const auto& v : values) EXPECT_EQ(cursor.Next(), v) << line;
+    EXPECT_TRUE(cursor.AtEnd());
+    EXPECT_EQ(cursor.Next(), "");
   }
-  std::string line;
-  AddField(line, "x y");
-  EXPECT_EQ(line, "\"x y\"");
-  line = "a";
-  AddField(line, "b");
-  EXPECT_EQ(line, "a;b");
+  // The bytes: an empty value is an empty field, not "".
+  struct Case { std::vector<std::string> values; const char* line; };
+  const Case cases[] = {
+      {{"x y"}, "\"x y\""},
+      {{"a", "b"}, "a;b"},
+      {{"K1", "", "5a"}, "K1;;5a"},
+      {{"K1", "x", ""}, "K1;x;"},
+      {{"L1", "Sa \"Li\""}, "L1;\"Sa \"\"Li\"\"\""},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& v : c.values) AddField(line, v);
+    EXPECT_EQ(line, c.line);
+  }
 }
 
 TEST(RecordLine, SplitAndConcat) {

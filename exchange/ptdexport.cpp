@@ -1,0 +1,132 @@
+#include "exchange/ptdexport.h"
+
+#include <fmt/printf.h>
+
+#include "exchange/ptdsaetze.h"
+#include "foundation/core/text.h"
+#include "foundation/core/userservices.h"
+#include "foundation/io/textlines.h"
+#include "model/covermodel/verfuegbarkeit.h"
+#include "model/elementhilfen.h"
+#include "model/plan.h"
+#include "model/zeitlib.h"
+
+namespace tessera {
+
+int TPTDExportModule::Export(bool komplett, std::vector<std::string>& zeilen) {
+  BusyScope busy;
+  if (einstellungen_.Exporttyp == 1) return raumbelegungen(zeilen);
+  ptd::TSchreiber w(plan_, einstellungen_.Exporttyp == 2 ? ptd::Lattice : ptd::Normal);
+  ptd::TExportAuswahl a;
+  a.Stammdaten = einstellungen_.Stammdaten;
+  a.Fachkombinationen = einstellungen_.Fachkombinationen;
+  a.Veranstaltungen = einstellungen_.Veranstaltungen;
+  a.Schueler = einstellungen_.Schueler;
+  a.Komplett = komplett;
+  a.Schulnummer = einstellungen_.Schulnummer;
+  ptd::SchreibePlan(w, a);
+  zeilen = std::move(w.Zeilen);
+  return 0;
+}
+
+int TPTDExportModule::Export(bool komplett, const std::string& fileName) {
+  std::vector<std::string> zeilen;
+  int result = Export(komplett, zeilen);
+  WriteTextFileLines(fileName, zeilen, TCodePage::Windows1252);
+  return result;
+}
+
+int TPTDExportModule::ExportAll(const std::string& fileName) {
+  einstellungen_.Veranstaltungen = einstellungen_.Fachkombinationen = einstellungen_.Schueler =
+      einstellungen_.Stammdaten = true;
+  einstellungen_.Exporttyp = 0;
+  return Export(true, fileName);
+}
+
+void TPTDExportModule::BeginRecord(const std::string& value) {
+  if (!text::fitsCp1252(value))
+    throw ptd::EExportFehler(fmt::sprintf(
+        "Der Text \"%s\" (Satz \"%s\", Feld %d) enthält ein Zeichen, das die Datei "
+        "(Windows-1252) nicht aufnehmen kann.",
+        value, begonnen_ ? zeile_.substr(0, 2) : value, begonnen_ ? GetFieldCount(zeile_) : 0));
+  if (!begonnen_)
+    zeile_ = value;
+  else
+    AddField(zeile_, value, ';');
+  begonnen_ = true;
+}
+
+void TPTDExportModule::EndRecord() {
+  zeilen_.push_back(std::move(zeile_));
+  zeile_.clear();
+  begonnen_ = false;
+}
+
+void TPTDExportModule::Speichern(const std::string& fileName) const {
+  WriteTextFileLines(fileName, zeilen_, TCodePage::Windows1252);
+}
+
+int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
+  using namespace zeitlib;
+  const TEigenschaft& e = plan_.Eigenschaft();
+  ProgressSettings ps;
+  ps.caption = "Exportieren";
+  ps.statusText1 = "Exportiere Datei";
+  ps.statusText2 = einstellungen_.Dateiname;
+  ps.statusText1Ready = "Exportieren beendet!";
+  ps.max = plan_.Raeume().Count();
+  auto job = Services().StartProgress(ps);
+  ptd::TSchreiber w(plan_, ptd::Normal);
+  const int einheiten = e.GetEinheitenProTag();
+  std::vector<TTermin*> list;
+  int result = 0;
+  for (TRaum* raum : plan_.Raeume()) {
+    job->StepIt();
+    for (int woche = 1; woche <= MaxPlanWochen; ++woche)
+      for (int tag = 1; tag <= MaxTageProWoche; ++tag) {
+        const TDateTime datum = GetPlanDatum(e, woche, tag);
+        for (int u = 1; u <= einheiten; ++u) {
+          list.clear();
+          TVerfuegbarkeit out;
+          GetVerfuegbarkeitAmDatum(raum, u, nullptr, true, datum, list, out);
+          int m = 0;
+          TTermin* termin = nullptr;
+          for (TTermin* t : list) {
+            if (!t->GetVeranstaltung() || !IsTerminAmDatum(t, u, datum)) continue;
+            if (t->GetDauer() > m) {
+              m = t->GetDauer();
+              termin = t;
+            }
+          }
+          if (m <= 0) continue;
+          w.Begin("U8", raum->Kuerzel);
+          w.Add(raum->Kuerzel);
+          w.Add(raum->ID < 1 ? std::string() : std::to_string(raum->ID));
+          w.AddDatum(datum);
+          w.Add(PositionStartToStr(e, termin->Position, termin->Einheit));
+          w.Add(PositionEndeToStr(e, termin->Position, termin->Einheit, m));
+          w.End();
+        }
+      }
+    if (job->Aborted()) {
+      result = 1;
+      break;
+    }
+  }
+  job->Close();
+  zeilen = std::move(w.Zeilen);
+  return result;
+}
+
+int ExportPTD(Plan& plan, const std::string& fileName, const TExportEinstellungen& einstellungen) {
+  TPTDExportModule m(plan, einstellungen);
+  return m.Export(false, fileName);
+}
+
+int ExportPTDKomplett(Plan& plan, const std::string& fileName,
+                      const TExportEinstellungen& einstellungen) {
+  TPTDExportModule m(plan, einstellungen);
+  return m.ExportAll(fileName);
+}
+
+}  // namespace tessera

@@ -1,0 +1,211 @@
+#include "exchange/ptdfelder.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/printf.h>
+
+#include "foundation/core/text.h"
+#include "model/plan.h"
+#include "model/zeitlib.h"
+
+namespace tessera::ptd {
+
+namespace {
+
+std::string trimBlanks(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return std::string(s.substr(a, b - a));
+}
+
+bool parseInt(std::string_view s, int& value) {
+  if (s.empty()) return false;
+  const char* first = s.data();
+  if (*first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, s.data() + s.size(), value);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Fields of a line: the separators outside quotes, plus one.
+int countFields(std::string_view line, char sep) {
+  if (line.empty()) return 0;
+  int n = 1;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"')
+      quoted = !quoted;
+    else if (c == sep && !quoted)
+      ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+// ---- TSchreiber ----
+
+TSchreiber::TSchreiber(Plan& plan, uint8_t layout) : plan_(&plan), layout_(layout) {}
+
+const TEigenschaft& TSchreiber::Eigenschaft() const { return plan_->Eigenschaft(); }
+
+void TSchreiber::Begin(std::string_view code, std::string_view item) {
+  line_.assign(code);
+  item_.assign(item);
+  field_ = 0;
+}
+
+void TSchreiber::Add(std::string_view value) {
+  ++field_;
+  for (char c : value) {
+    if (static_cast<unsigned char>(c) < 0x80) continue;
+    if (!text::fitsCp1252(value))
+      throw EExportFehler(fmt::sprintf(
+          "Der Export wurde abgebrochen: Der Text \"%s\" (%s \"%s\", Feld %d) enthält ein Zeichen, "
+          "das die Datei (Windows-1252) nicht aufnehmen kann.",
+          std::string(value), line_.substr(0, 2), item_, field_));
+    break;
+  }
+  AddField(line_, value, ';');
+}
+
+void TSchreiber::AddInt(int64_t value) { Add(std::to_string(value)); }
+
+void TSchreiber::AddLeer0(int64_t value) { Add(value == 0 ? std::string() : std::to_string(value)); }
+
+void TSchreiber::AddID(int32_t id) {
+  if (IsLattice()) return;
+  Add(id < 1 ? std::string() : std::to_string(id));
+}
+
+void TSchreiber::AddSumme(double value) {
+  const TEigenschaft& e = Eigenschaft();
+  if (e.Nachkommastellen <= 0 && value != std::trunc(value)) {
+    std::string s = fmt::sprintf("%.3f", value);
+    if (size_t dot = s.find('.'); dot != std::string::npos) s[dot] = ',';
+    Add(zeitlib::TrimNachkommaNullen(s));
+  } else {
+    Add(zeitlib::FormatSumme1(e, value));
+  }
+}
+
+void TSchreiber::AddDatum(TDateTime date) {
+  Add(date == LeeresDatum || date == 0 ? std::string() : zeitlib::DateToStrYMD(date));
+}
+
+void TSchreiber::AddZeit(int minuten) {
+  Add(minuten < 0 || minuten >= 24 * 60 ? std::string() : zeitlib::MinutenToZeitStr(minuten));
+}
+
+// Without the blank that pads a one-digit duration for display.
+void TSchreiber::AddDauer(const TDauer& d, bool nullAlsText) {
+  std::string s = zeitlib::DauerToStr(Eigenschaft(), d, !nullAlsText);
+  size_t a = s.find_first_not_of(' ');
+  Add(a == std::string::npos ? std::string() : s.substr(a));
+}
+
+void TSchreiber::AddCode(const TSchluesselEintrag* entry) { Add(GetSchluesselCode(entry)); }
+
+void TSchreiber::AddKuerzel(const TStammdatum* record) { Add(GetKuerzelText(record)); }
+
+void TSchreiber::End() {
+  Zeilen.push_back(std::move(line_));
+  line_.clear();
+}
+
+// ---- TLeser ----
+
+TLeser::TLeser(Plan& plan, std::string fileName, std::vector<std::string>& meldungen)
+    : plan_(&plan), fileName_(std::move(fileName)), meldungen_(&meldungen) {}
+
+TEigenschaft& TLeser::Eigenschaft() const { return plan_->Eigenschaft(); }
+
+void TLeser::Start(int zeile, std::string_view line, char sep) {
+  zeile_ = zeile;
+  line_ = line;
+  sep_ = sep;
+  cursor_ = TFieldCursor(line, sep);
+  feld_ = -1;
+  felder_ = -1;
+}
+
+std::string TLeser::Text() {
+  ++feld_;
+  return trimBlanks(cursor_.Next());
+}
+
+void TLeser::Ueberspringen(int n) {
+  for (int i = 0; i < n; ++i) {
+    ++feld_;
+    cursor_.Next();
+  }
+}
+
+int TLeser::Zahl(int def) {
+  std::string s = Text();
+  if (s.empty()) return def;
+  int value;
+  if (parseInt(s, value)) return value;
+  Meldung(fmt::sprintf("[Warnung] Datei \"%s\", Feld %d: \"%s\" ist keine ganze Zahl, es gilt %d.",
+                       fileName_, feld_, s, def));
+  return def;
+}
+
+double TLeser::Summe(double def) {
+  std::string s = Text();
+  if (s.empty()) return def;
+  double value;
+  if (zeitlib::TryStrToFloat(s, value) && std::isfinite(value)) return value;
+  Meldung(fmt::sprintf("[Warnung] Datei \"%s\", Feld %d: \"%s\" ist keine Zahl, es gilt %s.",
+                       fileName_, feld_, s, zeitlib::TrimNachkommaNullen(fmt::sprintf("%.3f", def))));
+  return def;
+}
+
+TDateTime TLeser::Datum() {
+  std::string s = Text();
+  if (s.empty()) return LeeresDatum;
+  TDateTime d = zeitlib::StrYMDToDate(s);
+  if (d == LeeresDatum)
+    Meldung(fmt::sprintf("[Warnung] Datei \"%s\", Feld %d: \"%s\" ist kein Datum (JJJJMMTT), "
+                         "das Feld bleibt leer.",
+                         fileName_, feld_, s));
+  return d;
+}
+
+bool TLeser::Zeit(int& minuten) {
+  std::string s = Text();
+  return !s.empty() && zeitlib::StrToMinuten(s, minuten) && minuten >= 0 && minuten < 24 * 60;
+}
+
+int TLeser::Gruppen(int n, int groesse) {
+  if (n <= 0) return 0;
+  if (felder_ < 0) felder_ = countFields(line_, sep_);
+  const int rest = std::max(0, felder_ - (feld_ + 1));
+  if (n > MaxGruppen || static_cast<int64_t>(n) * groesse > rest)
+    Fehler(fmt::sprintf("Feld %d nennt %d Gruppen zu je %d Feldern, die Zeile enthält danach nur "
+                        "%d Felder.",
+                        feld_, n, groesse, rest));
+  return n;
+}
+
+void TLeser::Meldung(const std::string& text) {
+  meldungen_->push_back(fmt::sprintf("[Zeile %d]  %s", zeile_, text));
+}
+
+void TLeser::Warnung(const std::string& text) {
+  meldungen_->push_back("[Warnung]  " + text);
+}
+
+void TLeser::Fehler(const std::string& text) const {
+  throw EImportFehler(fmt::sprintf(
+      "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s",
+      fileName_, zeile_, text));
+}
+
+TSchluesselEintrag* TLeser::Code(TSchluesselVerzeichnis& dir) {
+  std::string code = Text();
+  return code.empty() ? nullptr : dir.FindSchluessel(code);
+}
+
+}  // namespace tessera::ptd

@@ -1,0 +1,230 @@
+#include "exchange/ptdimport.h"
+
+#include <fmt/printf.h>
+
+#include "exchange/einstellungen.h"
+#include "exchange/ptdsaetze.h"
+#include "foundation/core/userservices.h"
+#include "foundation/io/textlines.h"
+#include "model/namentabellen.h"
+#include "model/plan.h"
+#include "model/plandatei.h"
+
+namespace tessera {
+
+namespace {
+
+// Bounds of a file the import reads.
+constexpr TTextFileLimits Grenzen{64u << 20, 256u << 10};
+
+std::string trimmed(std::string s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The key directory of `copy` that stands where `dir` stands in `plan`.
+TSchluesselVerzeichnis* gleichesVerzeichnis(Plan& plan, Plan& copy, TSchluesselVerzeichnis* dir) {
+  if (!dir) return nullptr;
+  for (int i = 0; i < TSchluessel::Anzahl; ++i)
+    if (&plan.SchluesselVerzeichnisse().Verzeichnis(i) == dir)
+      return &copy.SchluesselVerzeichnisse().Verzeichnis(i);
+  return dir;
+}
+
+template <class T>
+T* findeOderNeu(TStammdatenListe<T>& list, const std::string& kuerzel) {
+  T* t = list.FindByKuerzel(kuerzel, true);
+  if (!t) {
+    t = list.AddNew();
+    t->Kuerzel = kuerzel;
+  }
+  return t;
+}
+
+// One line of a key file; false when it names nothing.
+bool liesSchluesselzeile(Plan& p, const std::string& line, char sep, int typ,
+                         TSchluesselVerzeichnis* dir) {
+  TFieldCursor c(line, sep);
+  auto next = [&] { return trimmed(c.Next()); };
+  if (dir) {
+    std::string code = next();
+    if (code.empty()) return false;
+    TSchluesselEintrag* e = dir->FindSchluessel(code);
+    if (!e) {
+      e = dir->Append();
+      e->Kuerzel = code;
+    }
+    e->Schluessel = next();
+    e->Bezeichnung = next();
+    return true;
+  }
+  if (typ == 5) {
+    if (next() != "S1") return false;
+    std::string k = next();
+    if (k.empty()) return false;
+    TLehrerSchluessel* s = findeOderNeu(p.LehrerSchluessel(), k);
+    s->Langname = next();
+    s->Typ = namen::ParseSchluesselTypZeichen("-");
+    return true;
+  }
+  std::string k = next();
+  if (k.empty()) return false;
+  TStammdatum* item = nullptr;
+  switch (typ) {
+    case 0: item = findeOderNeu(p.Klassen(), k); break;
+    case 1: {
+      TLehrer* t = findeOderNeu(p.Lehrer(), k);
+      t->ID = -1;
+      t->Nachname = next();
+      t->Vorname = next();
+      return true;
+    }
+    case 2: item = findeOderNeu(p.Raeume(), k); break;
+    case 3: item = findeOderNeu(p.Faecher(), k); break;
+    case 4: item = findeOderNeu(p.Abteilungen(), k); break;
+    default: return false;
+  }
+  item->ID = -1;
+  item->Langname = next();
+  return true;
+}
+
+}  // namespace
+
+int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool schueler,
+                             bool veranstaltungen, bool sperrungen, bool verwaltung,
+                             int trennzeichen, TSchluesselVerzeichnis* verzeichnis,
+                             bool listenModus, int schluesseltyp, bool gleicheBlockNr) {
+  Meldungen.clear();
+  Fehler.clear();
+  auto ablehnen = [&](const std::string& text) {
+    Fehler = text;
+    MessageBoxRequest box;
+    box.caption = "Importieren";
+    box.icon = mbiError;
+    ShowMessageText(box, text);
+    return ieAbgelehnt;
+  };
+
+  std::vector<std::string> lines;
+  try {
+    lines = ReadTextFileLines(fileName, TCodePage::Windows1252, Grenzen);
+  } catch (const Exception& e) {
+    return ablehnen(e.what());
+  }
+
+  const std::vector<uint8_t> original = SavePlanImage(plan_);
+  Plan copy;
+  copy.Optionen = plan_.Optionen;
+  copy.Net().RaiseIDCounter(plan_.Net().IDCounter());
+  LoadPlanImage(copy, original);
+  TSchluesselVerzeichnis* dir = gleichesVerzeichnis(plan_, copy, verzeichnis);
+
+  ProgressSettings ps;
+  ps.caption = "Importieren";
+  ps.statusText1 = "Importiere Datei \"" + fileName + "\"";
+  ps.statusText1Ready = "Importieren beendet!";
+  ps.max = static_cast<int>(lines.size());
+  ps.onUserAbort = [](bool& aborted) {
+    MessageBoxRequest q;
+    q.caption = "Frage";
+    q.buttons = mbbYesNo;
+    q.icon = mbiQuestion;
+    aborted = ShowMessageText(q, "Möchten Sie die Konvertierung wirklich abbrechen?") == idYes;
+  };
+  auto job = Services().StartProgress(ps);
+
+  ptd::TLeser leser(copy, fileName, Meldungen);
+  ptd::TImportLauf lauf;
+  lauf.Stammdaten = stammdaten;
+  lauf.Schueler = schueler;
+  lauf.Veranstaltungen = veranstaltungen;
+  lauf.Sperrungen = sperrungen;
+  lauf.GleicheBlockNr = gleicheBlockNr;
+  lauf.Layout = verwaltung ? ptd::Verwaltung : ptd::Normal;
+  if (!lines.empty() && !listenModus) {
+    TSchluessel& k = copy.SchluesselVerzeichnisse();
+    if (k.Unterrichtsarten().Count() == 0)
+      leser.Warnung("Schlüsselverzeichnis \"Unterrichtsarten\" ist leer.");
+    if (k.Fachstatus().Count() == 0) leser.Warnung("Schlüsselverzeichnis \"Fachstatus\" ist leer.");
+  }
+  const char sep = listenModus ? TrennzeichenVonIndex(trennzeichen) : ';';
+  int gelesen = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    try {
+      if (listenModus) {
+        if (liesSchluesselzeile(copy, line, sep, schluesseltyp, dir)) ++gelesen;
+      } else if (!line.empty()) {
+        leser.Start(static_cast<int>(i), line, sep);
+        ptd::LiesSatz(leser, lauf);
+      }
+    } catch (const ptd::EImportFehler& e) {
+      job->Close();
+      return ablehnen(e.what());
+    } catch (const std::exception& e) {
+      job->Close();
+      return ablehnen(fmt::sprintf(
+          "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s",
+          fileName, static_cast<int>(i), e.what()));
+    }
+    job->StepIt();
+    if (job->Aborted()) {
+      job->Close();
+      return ieAbgebrochen;
+    }
+  }
+  if (!listenModus) gelesen = lauf.Saetze;
+  if (gelesen == 0)
+    leser.Warnung(fmt::sprintf(listenModus ? msg::KeineSchluesselzeile : msg::KeinDatensatz, fileName));
+
+  job->SetStatusText2("");
+  job->SetPosition(ps.max);
+  job->Finish();
+  job->Close();
+  if (!Meldungen.empty()) {
+    // The messages stay on screen until the user closes their window.
+    ProgressSettings liste = ps;
+    liste.messageListVisible = true;
+    liste.immediateAbort = false;
+    liste.onUserAbort = nullptr;
+    auto fenster = Services().StartProgress(liste);
+    fenster->SetPosition(ps.max);
+    for (const auto& m : Meldungen) fenster->AddMessage(m);
+    fenster->Finish();
+    fenster->Close();
+  }
+  if (gelesen == 0) return ieFertig;
+
+  try {
+    LoadPlanImage(plan_, SavePlanImage(copy));
+  } catch (const std::exception& e) {
+    LoadPlanImage(plan_, original);
+    return ablehnen(fmt::sprintf(
+        "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", fileName, e.what()));
+  }
+  return ieFertig;
+}
+
+int ImportPTD(Plan& plan, const std::string& fileName, bool stammdaten, bool schueler,
+              bool veranstaltungen, bool sperrungen, bool gleicheBlockNr) {
+  TPTDImportModule m(plan);
+  return m.Import(fileName, stammdaten, schueler, veranstaltungen, sperrungen, false, 0, nullptr,
+                  false, 0, gleicheBlockNr);
+}
+
+int ImportPTDTransfer(Plan& plan, const std::string& fileName, bool stammdaten, bool schueler,
+                      bool veranstaltungen, bool sperrungen, bool verwaltung) {
+  TPTDImportModule m(plan);
+  return m.ImportTransfer(fileName, stammdaten, schueler, veranstaltungen, sperrungen, verwaltung);
+}
+
+int ImportSchluesselDatei(Plan& plan, const std::string& fileName, int trennzeichen,
+                          TSchluesselVerzeichnis* verzeichnis, int schluesseltyp) {
+  TPTDImportModule m(plan);
+  return m.Import(fileName, true, false, false, false, false, trennzeichen, verzeichnis, true,
+                  schluesseltyp);
+}
+
+}  // namespace tessera

@@ -1,0 +1,59 @@
+// Import of a plan transfer file (records) or a key file (a plain list) into a plan. The run
+// works on a copy of the plan and hands it back only when every line was read: an error or a
+// confirmed cancel leaves the plan as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+class Plan;
+class TSchluesselVerzeichnis;
+
+// Results of the entries: done (also with warnings), refused with a message, cancelled.
+enum TImportErgebnis { ieFertig = 0, ieAbgelehnt = 1, ieAbgebrochen = 2 };
+
+namespace msg {
+inline constexpr const char* KeinDatensatz =
+    "Die Datei \"%s\" enthält keinen Datensatz einer Tessera-Schuldatentransferdatei; es wurde "
+    "nichts importiert.";
+inline constexpr const char* KeineSchluesselzeile =
+    "Die Datei \"%s\" enthält keine Zeile mit einem Kürzel; es wurde nichts importiert.";
+}  // namespace msg
+
+class TPTDImportModule {
+ public:
+  explicit TPTDImportModule(Plan& plan) : plan_(plan) {}
+
+  // The run behind every entry: record by record, or in list mode the lines of a key file
+  // (into `verzeichnis`, or without one into the list chosen by `schluesseltyp`).
+  int Import(const std::string& fileName, bool stammdaten, bool schueler, bool veranstaltungen,
+             bool sperrungen, bool verwaltung, int trennzeichen, TSchluesselVerzeichnis* verzeichnis,
+             bool listenModus = false, int schluesseltyp = 0, bool gleicheBlockNr = false);
+  int ImportTransfer(const std::string& fileName, bool stammdaten, bool schueler,
+                     bool veranstaltungen, bool sperrungen, bool verwaltung) {
+    return Import(fileName, stammdaten, schueler, veranstaltungen, sperrungen, verwaltung, 0, nullptr);
+  }
+
+  // The line messages and warnings of the last run, as the progress window lists them.
+  std::vector<std::string> Meldungen;
+  // The message of a refused run.
+  std::string Fehler;
+
+ private:
+  Plan& plan_;
+};
+
+// The import dialog's transfer import (also for a script's result and the converted Untis file).
+int ImportPTD(Plan& plan, const std::string& fileName, bool stammdaten, bool schueler,
+              bool veranstaltungen, bool sperrungen, bool gleicheBlockNr = false);
+// The school-administration import: the same with the administration layout switchable.
+int ImportPTDTransfer(Plan& plan, const std::string& fileName, bool stammdaten, bool schueler,
+                      bool veranstaltungen, bool sperrungen, bool verwaltung);
+// A key file: into the directory when one is given, else into the list of `schluesseltyp`
+// (0 Klassen, 1 Lehrer, 2 Räume, 3 Fächer, 4 Abteilungen, 5 Lehrer-Soll/Ist-Schlüssel).
+int ImportSchluesselDatei(Plan& plan, const std::string& fileName, int trennzeichen,
+                          TSchluesselVerzeichnis* verzeichnis, int schluesseltyp = 0);
+
+}  // namespace tessera

@@ -1,0 +1,47 @@
+// Text files as a list of lines in a code page: the exchange files of other programs, read
+// and written whole. Lines are UTF-8 in memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessera {
+
+enum class TCodePage { Windows1252, Utf8 };
+
+namespace msg {
+inline constexpr const char* TextFileNotReadable = "Die Datei \"%s\" kann nicht gelesen werden. %s";
+inline constexpr const char* TextFileIsFolder = "\"%s\" ist ein Ordner und keine Datei.";
+inline constexpr const char* TextFileTooLarge =
+    "Die Datei \"%s\" ist mit %zu Bytes größer als die erlaubten %zu Bytes.";
+inline constexpr const char* TextLineTooLong =
+    "Die Datei \"%s\", Zeile %d ist mit %zu Zeichen länger als die erlaubten %zu.";
+inline constexpr const char* TextFileNotWritten = "Die Datei \"%s\" konnte nicht geschrieben werden. %s";
+}  // namespace msg
+
+struct TTextFileLimits {
+  size_t MaxBytes = 256u << 20;
+  size_t MaxLineLength = 1u << 20;
+};
+
+// Splits at CR LF, LF or a lone CR; a last line without an end is a line, an ending line
+// break adds none. Bytes of Windows-1252 become UTF-8.
+std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePage);
+
+// The whole file as lines. Raises EFOpenError with a German message naming the file for a
+// missing or unreadable file, a folder, a file or line over the limits (naming the line, 1-based).
+std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
+                                           const TTextFileLimits& limits = {});
+
+// The lines, each ended by CR LF, in the code page. The caller has checked that Windows-1252
+// holds every character; one it cannot hold becomes '?'.
+std::string JoinTextLines(const std::vector<std::string>& lines, TCodePage codePage);
+
+// Replaces the file with the lines (ReplaceFileContents: a failure keeps the old file, a link
+// at the name is replaced, not followed). Raises EFCreateError naming the file.
+void WriteTextFileLines(const std::string& fileName, const std::vector<std::string>& lines,
+                        TCodePage codePage);
+
+}  // namespace tessera

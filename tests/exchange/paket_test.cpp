@@ -1,0 +1,98 @@
+// Unpacking statistics packages: real archives written with libzip in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "exchange/paket.h"
+#include "foundation/tempdir.h"
+
+namespace tessera {
+namespace {
+
+struct Eintrag {
+  std::string name, inhalt;
+  bool verschluesselt = false;
+};
+
+std::string packe(const TempDir& dir, const std::string& name, const std::vector<Eintrag>& eintraege) {
+  const std::string path = dir / name;
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  EXPECT_NE(z, nullptr);
+  for (const auto& e : eintraege) {
+    zip_source_t* src = zip_source_buffer(z, e.inhalt.data(), e.inhalt.size(), 0);
+    zip_int64_t i = zip_file_add(z, e.name.c_str(), src, ZIP_FL_ENC_RAW);
+    if (i < 0) zip_source_free(src);
+    EXPECT_GE(i, 0) << e.name;
+    if (e.verschluesselt) zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, "geheim");
+  }
+  EXPECT_EQ(zip_close(z), 0);
+  return path;
+}
+
+TEST(Paket, TheFirstXmlEntryIsUnpackedIntoAPrivateFolderRemovedAfterwards) {
+  TempDir dir;
+  auto path = packe(dir, "Paket.ese", {{"liesmich.txt", "x"}, {"Daten.XML", "<a/>"}, {"b.xml", "<b/>"}});
+  std::string ordner;
+  {
+    auto r = UnpackPaket(path);
+    ASSERT_TRUE(r.Erfolg) << r.Meldung;
+    ASSERT_TRUE(r.Ordner);
+    ordner = r.Ordner->Pfad();
+    EXPECT_EQ(r.Datei, ordner + "/Daten.XML");
+    std::ifstream in(r.Datei);
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(s, "<a/>");
+    EXPECT_TRUE(std::filesystem::exists(ordner + "/b.xml"));
+    EXPECT_FALSE(std::filesystem::exists(ordner + "/liesmich.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Daten.XML"));  // nothing beside the package
+  }
+  EXPECT_FALSE(std::filesystem::exists(ordner));
+}
+
+TEST(Paket, APlainXmlFileNeedsNoUnpacking) {
+  auto r = UnpackPaket("/irgendwo/Statistik.xml");
+  EXPECT_TRUE(r.Erfolg);
+  EXPECT_EQ(r.Datei, "");
+  EXPECT_FALSE(r.Ordner);
+}
+
+TEST(Paket, BadPackagesAreRefusedNamingPackageAndEntryAndWriteNothing) {
+  TempDir dir;
+  struct Case {
+    const char* was;
+    std::string path;
+    std::string meldung;
+  };
+  std::vector<Case> cases = {
+      {"no XML entry", packe(dir, "leer.zip", {{"a.txt", "x"}}), "Kein Importpaket im Archiv gefunden."},
+      {"parent folder", packe(dir, "p1.zip", {{"../boese.xml", "x"}}), "\"../boese.xml\""},
+      {"folder part", packe(dir, "p2.zip", {{"unter/a.xml", "x"}}), "\"unter/a.xml\""},
+      {"absolute", packe(dir, "p3.zip", {{"/tmp/abs.xml", "x"}}), "\"/tmp/abs.xml\""},
+      {"control character", packe(dir, "p4.zip", {{"a\x01.xml", "x"}}), "a\x01.xml"},
+      {"bomb", packe(dir, "bombe.zip", {{"gross.xml", std::string(1 << 20, '0')}}), "größer als die erlaubten 65536 Bytes"},
+  };
+  {
+    std::ofstream(dir / "kaputt.ese") << "PK\x03\x04 kein Archiv";
+    cases.push_back({"damaged", dir / "kaputt.ese", "beschädigt"});
+  }
+  if (zip_encryption_method_supported(ZIP_EM_AES_256, 1))
+    cases.push_back({"encrypted", packe(dir, "geheim.zip", {{"g.xml", "<g/>", true}}), "ist verschlüsselt"});
+  TEntpackGrenzen grenzen;
+  grenzen.MaxBytesJeEintrag = 64 << 10;
+  for (const auto& c : cases) {
+    auto r = UnpackPaket(c.path, grenzen);
+    EXPECT_FALSE(r.Erfolg) << c.was;
+    EXPECT_EQ(r.Meldung.rfind("Beim Entpacken trat ein Fehler auf:\n", 0), 0u) << c.was;
+    EXPECT_NE(r.Meldung.find(c.meldung), std::string::npos) << c.was << ": " << r.Meldung;
+    EXPECT_FALSE(r.Ordner) << c.was;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "boese.xml"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/abs.xml"));
+}
+
+}  // namespace
+}  // namespace tessera

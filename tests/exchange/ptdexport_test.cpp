@@ -1,0 +1,105 @@
+// What the export writes for each choice, and how it replaces the file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "exchange/ptdfelder.h"
+#include "foundation/tempdir.h"
+#include "ptdplan.h"
+
+namespace tessera::testing {
+namespace {
+
+std::vector<std::string> codes(const std::vector<std::string>& z) {
+  std::vector<std::string> c;
+  for (const auto& l : z) c.push_back(l.substr(0, 2));
+  return c;
+}
+
+TEST(Export, TheChoicesDecideTheRecords) {
+  auto plan = fixturePlan();
+  TExportEinstellungen nurSchueler;
+  nurSchueler.Veranstaltungen = false;
+  nurSchueler.Schueler = true;
+  EXPECT_EQ(codes(exportZeilen(*plan, nurSchueler)), (std::vector<std::string>{"U0", "UA", "P1", "P1"}));
+
+  // A school number no class carries: no events, the numbers still counted.
+  TExportEinstellungen filter;
+  filter.Schulnummer = "9999";
+  EXPECT_EQ(codes(exportZeilen(*plan, filter)), (std::vector<std::string>{"U0", "UA"}));
+  filter.Schulnummer = "1234";  // 5a and 5b: the block of Q1 is left out, its number stays used
+  auto z = exportZeilen(*plan, filter);
+  ASSERT_EQ(codes(z)[2], "U1");
+  EXPECT_EQ(GetField(1, z[2]), "2");
+}
+
+TEST(Export, CompleteModeWritesTheIntegratedClassesElementsForTheIntegratingClass) {
+  auto plan = fixturePlan();
+  Plan& p = *plan;
+  TKlasse* k5b = p.Klassen()[1];
+  k5b->SetIntegrKlasse(p.Klassen()[0]);
+  auto normal = exportZeilen(p, allesExportieren(), false);
+  auto komplett = exportZeilen(p, allesExportieren(), true);
+  std::vector<std::string> extra;
+  for (const auto& l : komplett)
+    if (l.rfind("U1;", 0) == 0 && GetField(2, l) == "5b") extra.push_back(l);
+  ASSERT_EQ(extra.size(), 1u);
+  EXPECT_EQ(GetField(6, extra[0]), "D");  // 5a's German lesson, written for 5b
+  EXPECT_EQ(komplett.size(), normal.size() + 2);  // its U1 and U2
+}
+
+TEST(Export, ACharacterTheCodePageLacksStopsTheExportAndKeepsTheFile) {
+  TempDir dir;
+  const std::string file = dir / "Transfer.txt";
+  WriteTextFileLines(file, {"alt"}, TCodePage::Windows1252);
+  auto plan = fixturePlan();
+  plan->Klassen()[0]->Schueler[0]->Vorname = "Ayşe";
+  try {
+    ExportPTDKomplett(*plan, file);
+    FAIL() << "no error";
+  } catch (const ptd::EExportFehler& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Ayşe\" (P1 \"Özdemir, Ayşe\", Feld 4)"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fileBytes(file), "alt\r\n");
+}
+
+TEST(Export, TheFileIsReplacedWholeAndALinkAtItsNameIsNotFollowed) {
+  TempDir dir;
+  const std::string ziel = dir / "anderswo.txt";
+  WriteTextFileLines(ziel, {"bleibt"}, TCodePage::Windows1252);
+  const std::string file = dir / "Transfer.txt";
+  std::filesystem::create_symlink(ziel, file);
+  auto plan = fixturePlan();
+  EXPECT_EQ(ExportPTDKomplett(*plan, file), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(fileBytes(ziel), "bleibt\r\n");
+  EXPECT_EQ(fileBytes(file).substr(0, 3), "U0;");
+  // A folder that cannot be written: the error reaches the caller, the old file stays.
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_THROW(ExportPTDKomplett(*plan, file), EFCreateError);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(fileBytes(file).substr(0, 3), "U0;");
+  }
+}
+
+TEST(Export, BeginRecordAndEndRecordBuildLinesForTheScripts) {
+  auto plan = leererPlan();
+  TPTDExportModule m(*plan, {});
+  m.BeginRecord("D1");
+  m.BeginRecord("");
+  m.BeginRecord("zwei Worte");
+  m.EndRecord();
+  m.BeginRecord("D2");
+  m.EndRecord();
+  EXPECT_EQ(m.Zeilen(), (std::vector<std::string>{"D1;;\"zwei Worte\"", "D2"}));
+  EXPECT_THROW(m.BeginRecord("Ayşe"), ptd::EExportFehler);
+  TempDir dir;
+  m.Speichern(dir / "D.txt");
+  EXPECT_EQ(fileBytes(dir / "D.txt"), "D1;;\"zwei Worte\"\r\nD2\r\n");
+}
+
+}  // namespace
+}  // namespace tessera::testing

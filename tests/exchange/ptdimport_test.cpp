@@ -1,0 +1,250 @@
+// The import's rules line by line, and the bad input it refuses as a whole.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "exchange/ptdimport.h"
+#include "foundation/core/userservices.h"
+#include "foundation/tempdir.h"
+#include "model/stammdaten_klassen.h"
+#include "ptdplan.h"
+
+namespace tessera::testing {
+namespace {
+
+struct Lauf {
+  int ergebnis = -1;
+  std::vector<std::string> meldungen;
+  std::string fehler;
+  std::vector<MessageBoxRequest> boxen;
+};
+
+// Imports the lines (UTF-8, written as Windows-1252) into the plan.
+Lauf importiere(Plan& plan, const std::vector<std::string>& zeilen, bool verwaltung = false,
+                bool gleicheBlockNr = false, ScriptedUserServices* services = nullptr) {
+  TempDir dir;
+  WriteTextFileLines(dir / "Import.txt", zeilen, TCodePage::Windows1252);
+  ScriptedUserServices local;
+  ScriptedUserServices& s = services ? *services : local;
+  UserServices* old = InstallUserServices(&s);
+  TPTDImportModule m(plan);
+  Lauf l;
+  l.ergebnis = m.Import(dir / "Import.txt", true, true, true, true, verwaltung, 0, nullptr, false, 0,
+                        gleicheBlockNr);
+  InstallUserServices(old);
+  l.meldungen = m.Meldungen;
+  l.fehler = m.Fehler;
+  l.boxen = s.MessageBoxes();
+  return l;
+}
+
+const std::string U0 = "U0;20260810;;;4;1;1;5;45;08:00;08:45;09:45;10:30;20270625";
+
+TEST(Import, MasterDataMatchByIdThenShortNameAndOverwriteEveryField) {
+  auto plan = leererPlan();
+  TKlasse* k = plan->Klassen().AddNew();
+  k->Kuerzel = "5a";
+  k->ID = 5;
+  k->Langname = "alt";
+  TKlasse* j = plan->Klassen().AddNew();
+  j->Kuerzel = "6a";
+  j->ID = 6;
+  auto l = importiere(*plan, {"K1;5;5A;;", "K1;;6a;Sechs", "K1;0;7a;Sieben", "K1;8;8a"});
+  ASSERT_EQ(l.ergebnis, ieFertig);
+  // The plan holds new objects after an import, as after loading it.
+  ASSERT_EQ(plan->Klassen().Count(), 4);
+  k = plan->Klassen()[0];
+  j = plan->Klassen()[1];
+  EXPECT_EQ(k->Kuerzel, "5A");  // found by ID, short name overwritten
+  EXPECT_EQ(k->Langname, "");   // an empty field empties the long name
+  EXPECT_EQ(j->ID, -1);         // found by short name, the empty ID becomes -1
+  EXPECT_EQ(j->Langname, "Sechs");
+  EXPECT_EQ(plan->Klassen()[2]->ID, -1);
+  EXPECT_EQ(plan->Klassen()[3]->ID, 8);
+  // The same file again creates no second class, but every course event anew.
+  auto file = std::vector<std::string>{U0, "K1;;5b", "U1;1;5b;;;;;"};
+  plan->Faecher().AddNew()->Kuerzel = "D";
+  file[2] = "U1;1;5b;;Kurs;;D";
+  importiere(*plan, file);
+  importiere(*plan, file);
+  EXPECT_EQ(plan->Klassen().Count(), 5);
+  EXPECT_EQ(plan->Elementliste().Count(), 2);
+}
+
+TEST(Import, EdgeCasesOfThePlanHeaderAndTheEventRecords) {
+  auto plan = leererPlan();
+  auto l = importiere(*plan, {U0});
+  ASSERT_EQ(l.ergebnis, ieFertig);
+  const TDateTime start = plan->Eigenschaft().ZeitraumVon;
+  plan->Eigenschaft().SetWocheAktiv(3, false);
+  // An empty start keeps the planning start; an empty end leaves the end at the start.
+  importiere(*plan, {"U0;;;" + std::string(55, 'X') + ";4;1;1;5;45"});
+  EXPECT_EQ(plan->Eigenschaft().ZeitraumVon, start);
+  EXPECT_FALSE(plan->Eigenschaft().IsWocheAktiv(3));  // a mask of 55 characters changes no week
+  importiere(*plan, {"U0;20260901;;;4;1;1;5;45;;;;;"});
+  EXPECT_EQ(plan->Eigenschaft().ZeitraumBis, plan->Eigenschaft().ZeitraumVon);
+  EXPECT_EQ(plan->Eigenschaft().GueltigBis, plan->Eigenschaft().ZeitraumBis);
+
+  auto p2 = fixturePlan();
+  Plan& p = *p2;
+  const int vorher = p.Elementliste().Count();
+  l = importiere(p, {U0, "U1;7;5a;KRA;Kurs;;D;R101;2", "U5;7;XX-X", "U2;7;3;;;1;R101;KRA;v;4;2;1;R101;KRA;f;2;1;2;R101;MÜL;v",
+                     "U1;8;;;;;;", "U6;8;1;5b", "U4;7;1;MU1"});
+  ASSERT_EQ(l.ergebnis, ieFertig) << l.fehler;
+  ASSERT_EQ(p.Elementliste().Count(), vorher + 1);  // the U1 without class, teacher or subject is dropped
+  auto* v = dynamic_cast<TVeranstaltung*>(p.Elementliste().Items(p.Elementliste().Count() - 1));
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->IsInWoche(1));
+  EXPECT_FALSE(v->IsInWoche(3));
+  EXPECT_FALSE(v->IsInWoche(5));  // beyond the mask's end
+  EXPECT_EQ(v->GetKlassenCount(), 1);  // the U6 of the dropped event did nothing
+  EXPECT_EQ(v->GetMoeglicheRaeumeCount(), 0);  // U4 of number 7 after number 8 counts for none
+  ASSERT_EQ(v->GetTerminCount(), 3);
+  EXPECT_TRUE(v->GetTermin(0)->IsUnplaced());  // empty day
+  EXPECT_EQ(v->GetTermin(1)->Tag, 4);
+  EXPECT_TRUE(v->GetTermin(1)->IsFixiert());
+  // MÜL teaches the choir on Tuesday at positions 1 and 2: the third group stays unplaced.
+  EXPECT_TRUE(v->GetTermin(2)->IsUnplaced());
+  ASSERT_EQ(l.meldungen.size(), 1u);
+  EXPECT_EQ(l.meldungen[0].rfind("[Zeile 3]  Überschneidung entfernt: ", 0), 0u) << l.meldungen[0];
+  EXPECT_EQ(v->GetWochenDauer(), 2);  // the weekly duration of U1 stays
+}
+
+TEST(Import, BlocksAreRebuiltFromTheElementNumbers) {
+  auto p2 = fixturePlan();
+  Plan& p = *p2;
+  TKlasse* q2 = p.Klassen().AddNew();
+  q2->Kuerzel = "Q2";
+  q2->SetKursmodus(1);
+  TKlasse* q3 = p.Klassen().AddNew();
+  q3->Kuerzel = "Q3";
+  q3->SetKursmodus(2);
+  q2 = q3 = nullptr;
+  const int bloecke = p.Blockliste().Count();
+  auto l = importiere(p, {"U1;5;Q2;MÜL;Kurs;;D", "U1;5;Q2;KRA;Kurs;;MU", "U1;6;Q2;KRA;Kurs;;D",
+                          "U1;9;Q3;KRA;AG;;MU"});
+  ASSERT_EQ(l.ergebnis, ieFertig) << l.fehler;
+  ASSERT_EQ(p.Blockliste().Count(), bloecke + 3);
+  EXPECT_EQ(p.Blockliste()[bloecke]->VeranstaltungCount(), 2);
+  EXPECT_EQ(p.Blockliste()[bloecke + 1]->VeranstaltungCount(), 1);
+  TBlock* gk = p.Blockliste()[bloecke + 2];
+  EXPECT_EQ(gk->Blockart, 1);
+  EXPECT_EQ(GetSchluesselCode(gk->GetVeranstaltung(0)->GetUnterrichtsart()), "GK");
+  // With same block names on, a record joins the unplaced block of that designation.
+  const std::string name = p.Blockliste()[bloecke + 1]->GetBezeichnung();
+  std::string line = "U1;20;Q2;MÜL;Kurs;;MU;;;;;;;;;;;;;;;;;" + name;
+  l = importiere(p, {line}, false, true);
+  EXPECT_EQ(p.Blockliste()[bloecke + 1]->VeranstaltungCount(), 2);
+}
+
+TEST(Import, ChoicesCountsAndKeysAsTheFormatSays) {
+  auto p2 = fixturePlan();
+  Plan& p = *p2;
+  auto l = importiere(p, {"P1;;5a;Neu;Nina;;;;MÜL;3;D;;Kurs;;;;;;XX;1;Kurs;;;;;;MU;;Kurs;;;;;",
+                          "L5;31;MÜL;0", "S1;FOE;Förderung;-",
+                          "L5;31;MÜL;3;ERM;-;2;a;NIX;-;9;b;FOE;-;1,25;c"});
+  ASSERT_EQ(l.ergebnis, ieFertig) << l.fehler;
+  TSchueler* s = p.Klassen()[0]->Schueler.FindByName("Neu, Nina");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Kurswahlen.Count(), 2);
+  EXPECT_EQ(s->Kurswahlen[0]->Kursnummer, -1);  // no number: not distributed
+  ASSERT_EQ(l.meldungen.size(), 1u);
+  EXPECT_EQ(l.meldungen[0], "[Zeile 0]  Warnung: Schüler \"Neu, Nina\" (5a) Fach nicht gefunden.");
+  // Count 0 left the entry alone; count 3 replaced it, skipping the unknown key's group.
+  TLehrer* mue = p.Lehrer()[0];
+  ASSERT_EQ(mue->SollEintragCount(), 2);
+  EXPECT_EQ(mue->GetSollEintrag(0)->Stunden, 2);
+  EXPECT_EQ(mue->GetSollEintrag(1)->Bemerkung, "c");
+  EXPECT_EQ(mue->GetSollEintrag(1)->Stunden, 1.25);
+  // Two students of one name with different IDs stay two.
+  l = importiere(p, {"P1;70;5a;Frank;Emil", "P1;71;5a;Frank;Emil", "P1;70;5a;Frank;Emil;neu"});
+  int n = 0;
+  for (TSchueler* x : p.Klassen()[0]->Schueler) n += x->GetName() == "Frank, Emil";
+  EXPECT_EQ(n, 2);
+}
+
+TEST(Import, BadNumbersAndDatesTakeTheDefaultWithAWarning) {
+  auto plan = leererPlan();
+  auto l = importiere(*plan, {"R1;;R1;Raum;;viele", "W1;;P1;Periode;1,x"});
+  ASSERT_EQ(l.ergebnis, ieFertig);
+  EXPECT_EQ(plan->Raeume()[0]->Kapazitaet, 0);
+  EXPECT_EQ(plan->Perioden()[0]->Faktor.Zaehler, 1);
+  ASSERT_EQ(l.meldungen.size(), 2u);
+  EXPECT_NE(l.meldungen[0].find("Feld 5: \"viele\" ist keine ganze Zahl, es gilt 0."), std::string::npos) << l.meldungen[0];
+  EXPECT_NE(l.meldungen[0].find("[Zeile 0]"), std::string::npos);
+  EXPECT_NE(l.meldungen[0].find("Import.txt"), std::string::npos);
+  EXPECT_NE(l.meldungen[1].find("Feld 4: \"1,x\" ist keine Zahl"), std::string::npos) << l.meldungen[1];
+}
+
+// Each kind of bad input: a German message naming file and line, the plan's bytes unchanged.
+TEST(Import, BadInputIsRefusedWholeAndLeavesThePlanAsItWas) {
+  struct Case {
+    const char* was;
+    std::vector<std::string> zeilen;
+    const char* meldung;
+  };
+  const Case cases[] = {
+      {"count beyond the line", {"K1;;9z", "L3;31;MÜL;5;D;MU"}, "Zeile 1: Feld 3 nennt 5 Gruppen"},
+      {"count beyond the line (U2)", {"U1;7;5a;KRA;Kurs;;D", "U2;7;2;1;1;1;R101;KRA;v"}, "Zeile 1: Feld 2 nennt 2 Gruppen"},
+      {"positions beyond the day", {"U0;20260810;;;40;1;1;5;45"}, "passen nicht in einen Tag"},
+      {"units per position below 1", {"U0;20260810;;;4;0;1;5;45"}, "Einheiten je Position"},
+      {"weekday outside 1-7", {"U0;20260810;;;4;1;0;9;45"}, "nicht zwischen 1 und 7"},
+      {"day of a lock outside 1-7", {"K2;5a;1;9;1;1;0;A"}, "Der Tag 9 liegt nicht zwischen 1 und 7"},
+      {"start unit outside the grid", {"K2;5a;1;1;9;1;0;A"}, "Anfangseinheit 9"},
+      {"appointment past the day's end", {"U1;7;5a;KRA;Kurs;;D", "U2;7;1;1;4;2;R101;KRA;v"}, "über das Tagesende"},
+      {"line over the bound", {"K1;;x;" + std::string(300 << 10, 'a')}, "länger als die erlaubten"},
+  };
+  for (const auto& c : cases) {
+    auto plan = fixturePlan();
+    const auto vorher = planBytes(*plan);
+    auto l = importiere(*plan, c.zeilen);
+    EXPECT_EQ(l.ergebnis, ieAbgelehnt) << c.was;
+    EXPECT_NE(l.fehler.find(c.meldung), std::string::npos) << c.was << ": " << l.fehler;
+    EXPECT_NE(l.fehler.find("Import.txt"), std::string::npos) << c.was;
+    ASSERT_EQ(l.boxen.size(), 1u) << c.was;
+    EXPECT_EQ(l.boxen[0].text, l.fehler);
+    EXPECT_TRUE(planBytes(*plan) == vorher) << c.was;
+  }
+  // A U0 with fewer start times than positions stays valid.
+  auto plan = fixturePlan();
+  EXPECT_EQ(importiere(*plan, {"U0;20260810;;;6;1;1;5;45;08:00;08:45"}).ergebnis, ieFertig);
+  EXPECT_EQ(plan->Eigenschaft().StdProTag, 6);
+}
+
+TEST(Import, UnreadableFilesAndFilesWithoutRecords) {
+  TempDir dir;
+  auto plan = fixturePlan();
+  const auto vorher = planBytes(*plan);
+  ScriptedUserServices s;
+  UserServices* old = InstallUserServices(&s);
+  EXPECT_EQ(ImportPTD(*plan, dir / "fehlt.txt", true, true, true, true), ieAbgelehnt);
+  EXPECT_EQ(ImportPTD(*plan, dir.path(), true, true, true, true), ieAbgelehnt);
+  InstallUserServices(old);
+  auto boxes = s.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[0].text.find("fehlt.txt\" kann nicht gelesen werden"), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[1].text.find("ist ein Ordner"), std::string::npos) << boxes[1].text;
+  EXPECT_TRUE(planBytes(*plan) == vorher);
+  // A file of another kind: nothing applied, and a warning says so.
+  auto l = importiere(*plan, {"Name,Vorname", "Müller,Jörg"});
+  EXPECT_EQ(l.ergebnis, ieFertig);
+  ASSERT_EQ(l.meldungen.size(), 1u);
+  EXPECT_NE(l.meldungen[0].find("enthält keinen Datensatz"), std::string::npos);
+  EXPECT_TRUE(planBytes(*plan) == vorher);
+}
+
+TEST(Import, AConfirmedCancelLeavesThePlanAsItWas) {
+  auto plan = fixturePlan();
+  const auto vorher = planBytes(*plan);
+  ScriptedUserServices s;
+  s.AbortAfterSteps(1);
+  s.AnswerButton(idYes);
+  auto l = importiere(*plan, {"K1;;9a", "K1;;9b", "K1;;9c"}, false, false, &s);
+  EXPECT_EQ(l.ergebnis, ieAbgebrochen);
+  EXPECT_TRUE(planBytes(*plan) == vorher);
+  ASSERT_FALSE(l.boxen.empty());
+  EXPECT_EQ(l.boxen[0].text, "Möchten Sie die Konvertierung wirklich abbrechen?");
+}
+
+}  // namespace
+}  // namespace tessera::testing
