@@ -11,8 +11,6 @@
 #include "model/plandatei.h"
 #include "model/planreparatur.h"
 #include "model/zeitlib.h"
-#include "planprint/druckformate.h"
-#include "planprint/screenlayouts.h"
 
 namespace tessera::coverdesk {
 
@@ -43,22 +41,6 @@ TSitzungsArt VertretungsplanArt() {
   art.ReadOnlyFrage = ReadOnly;
   art.KursSchuelerzahlen = false;
   return art;
-}
-
-void LoadFormatDateien(TOptLokal& optionen) {
-  try {
-    if (!Druckformate().LoadDefault(optionen))
-      ShowMessageFmt(kursplan::FehlerBox(), kursplan::FehlerDateiLesen, DruckformateDatei);
-  } catch (const std::exception& e) {
-    ShowMessageText(kursplan::FehlerBox(),
-                    FormatTemplate(kursplan::FehlerDateiLesen, DruckformateDatei) + "\n" + e.what());
-  }
-  try {
-    if (!ScreenLayouts().LoadDefault(optionen))
-      ShowMessageFmt(kursplan::FehlerBox(), FehlerTSFDateiLesen, ScreenLayoutsDatei);
-  } catch (const std::exception&) {
-    ShowMessageFmt(kursplan::FehlerBox(), FehlerTSFDateiLesen, ScreenLayoutsDatei);
-  }
 }
 
 TVertretungsRahmen::TVertretungsRahmen(TPlandatei& datei, TOptLokal& optionen,

@@ -42,9 +42,6 @@ inline constexpr const char* AnfangsdatumFehler =
 inline constexpr const char* Initialisieren =
     "Wollen Sie die Vertretungsplandaten wirklich initialiseren? Dabei werden die "
     "Vertretungsdaten ins Archiv gesichert und die Vertretungsstatistiken gelöscht.";
-inline constexpr const char* FehlerTSFDateiLesen =
-    "Datei \"%s\" konnte nicht geöffnet werden. \n\nDiese Datei enthält Layoutinformationen für "
-    "Termineinträge in Plänen, d.h. Planeinträge können nicht korrekt dargestellt werden.";
 
 // What the session of the substitution planner says and does otherwise than the course
 // planner's.
@@ -154,8 +151,5 @@ class TVertretungsRahmen {
   const void* self_;
   TPlanSitzung sitzung_;
 };
-
-// The print formats and the screen layouts of the installation, each failure shown.
-void LoadFormatDateien(TOptLokal& optionen);
 
 }  // namespace tessera::coverdesk

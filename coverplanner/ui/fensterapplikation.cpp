@@ -8,20 +8,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QShortcut>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
+#include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/kennwortdlg.h"
 #include "courseshell/ui/kommentardlg.h"
 #include "courseshell/ui/mrudateien.h"
+#include "courseshell/ui/planerfenster.h"
 #include "courseshell/ui/welcomeform.h"
 #include "coverplanner/befehle.h"
 #include "coverplanner/ui/optionendlg.h"
@@ -50,19 +50,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 const UpdateProduct& produkt() {
   static const UpdateProduct p{{}, "5.0", "Tessera 5"};
   return p;
-}
-
-// The paper clip of the status bar: the plan carries a comment.
-QPixmap klammer() {
-  QPixmap px(16, 16);
-  px.fill(Qt::transparent);
-  QPainter p(&px);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(90, 90, 110), 1.6));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(5, 1.5, 6, 13), 3, 3);
-  p.drawLine(QPointF(8, 4), QPointF(8, 11));
-  return px;
 }
 
 // A notice's sender as the plain code passes it on.
@@ -237,24 +224,8 @@ void TAppFenster::ZeigeBearbeitenMenue(const std::string& key) {
 }
 
 void TAppFenster::fillMRUMenu() {
-  QMenu* datei = menus_["Datei"];
-  for (QAction* a : datei->actions())
-    if (a->property("mru").toBool()) {
-      datei->removeAction(a);
-      a->deleteLater();
-    }
-  QAction* before = actions_["cmdDateiBeenden"];
-  const auto list = datei->actions();
-  const int at = list.indexOf(before);
-  if (at > 0) before = list[at - 1];
-  int n = 0;
-  for (const std::string& file : Sitzung().MRU.Items) {
-    auto* a = new QAction(QString("&%1 %2").arg(++n).arg(q(file)), datei);
-    a->setProperty("mru", true);
-    a->setObjectName(QString("mru%1").arg(n));
-    connect(a, &QAction::triggered, this, [this, file] { CheckAndOpenDatei(file); });
-    datei->insertAction(before, a);
-  }
+  FillMRUMenu(menus_["Datei"], actions_["cmdDateiBeenden"], Sitzung().MRU,
+              [this](const std::string& file) { CheckAndOpenDatei(file); });
 }
 
 void TAppFenster::buildToolBar() {
@@ -281,17 +252,9 @@ void TAppFenster::buildToolBar() {
 }
 
 void TAppFenster::buildStatusBar() {
-  imgKlammer = new QLabel(this);
-  imgKlammer->setObjectName("imgKlammer");
-  imgKlammer->setPixmap(klammer());
-  imgKlammer->setFixedWidth(20);
-  imgKlammer->setAlignment(Qt::AlignCenter);
-  imgKlammer->setToolTip("Kommentar anzeigen");
-  imgKlammer->installEventFilter(this);
-  statusPanel = new QLabel(this);
-  statusPanel->setObjectName("statusPanel");
-  statusBar()->addWidget(imgKlammer);
-  statusBar()->addWidget(statusPanel, 1);
+  const TPlanerStatus status = BuildPlanerStatusBar(*this, this);
+  imgKlammer = status.Klammer;
+  statusPanel = status.Panel;
 }
 
 bool TAppFenster::eventFilter(QObject* watched, QEvent* e) {
@@ -305,15 +268,7 @@ bool TAppFenster::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TAppFenster::buildSettings() {
-  if (!storage_) return;
-  saver_ = new TkvPropSaver(this);
-  saver_->Storage = storage_;
-  saver_->RootSection = StoreSection;
-  saver_->Options = 0;
-  saver_->Properties = {"Width,\"\",\"Weite\",", "Height,\"\",\"Höhe\",",
-                        "WindowState,\"\",\"Status\",", "Left", "Top",
-                        "cmdDateiMRUDateien.Items"};
-  saver_->LoadProperties();
+  saver_ = MakePlanerSaver(this, storage_, StoreSection);
   fillMRUMenu();
 }
 
@@ -397,21 +352,10 @@ std::optional<std::string> TAppFenster::AskSaveFileName(const std::string& curre
 
 // Autosave.
 
-void TAppFenster::UpdateTimer() {
-  Timer->setInterval(Sitzung().AutosaveIntervallMs());
-  if (Sitzung().AutosaveAktiv())
-    Timer->start();
-  else
-    Timer->stop();
-}
+void TAppFenster::UpdateTimer() { UpdateAutosaveTimer(Timer, Sitzung()); }
 
 void TAppFenster::TimerTimer() {
-  Timer->stop();
-  const TAutosave result = Sitzung().TimerTimer();
-  UpdateTimer();
-  // Put off, it comes again soon rather than a whole interval later.
-  if (result == TAutosave::Aufgeschoben && Timer->isActive())
-    QTimer::singleShot(10000, this, [this] { TimerTimer(); });
+  AutosaveTick(Timer, Sitzung(), this, [this] { TimerTimer(); });
   UpdateMenus();
   UpdateStatusCaption();
 }
@@ -435,9 +379,7 @@ void TAppFenster::UpdateMenus() {
 }
 
 void TAppFenster::UpdateStatusCaption() {
-  imgKlammer->setVisible(Sitzung().KlammerSichtbar());
-  statusPanel->setText(q(Sitzung().StatusText()));
-  setWindowTitle(q(Sitzung().Caption()));
+  ShowPlanerStatus(*this, {imgKlammer, statusPanel}, Sitzung());
 }
 
 template <class F>

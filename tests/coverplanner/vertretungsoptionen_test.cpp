@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "courseshell/sitzung_fixture.h"
+
 #include "foundation/settings/registry.h"
 #include "model/eigenschaften.h"
 #include "model/lokaleoptionen.h"
@@ -13,11 +15,7 @@ namespace {
 
 struct OptionenTest : ::testing::Test {
   // The options write themselves back when they go: the registry outlives them.
-  struct RegistryScope {
-    RegistryScope() : old(InstallRegistry(Registry::InMemory())) {}
-    ~RegistryScope() { InstallRegistry(std::move(old)); }
-    std::unique_ptr<Registry> old;
-  } scope;
+  testing_sitzung::TestScope scope;
   TOptLokal optionen{TheRegistry()};
   TEigenschaft eigenschaft;
 };

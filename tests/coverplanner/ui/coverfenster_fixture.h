@@ -57,18 +57,7 @@ class CoverFensterTest : public SitzungTest {
     WriteBytes(dir / "Tessera.tsf", std::string(layouts.begin(), layouts.end()));
     sample = WriteSample(coverdesk::BeispielDatei);
     window = std::make_unique<coverdesk::TAppFenster>(datei, options, woche, nullptr);
-    window->AskOpenFile = [this](const QString&, const QString&) -> std::optional<TOeffnenWahl> {
-      if (openNames.empty()) return std::nullopt;
-      auto w = openNames.front();
-      openNames.pop_front();
-      return w;
-    };
-    window->AskSaveFile = [this](const QString&) -> std::optional<std::string> {
-      if (saveNames.empty()) return std::nullopt;
-      auto n = saveNames.front();
-      saveNames.pop_front();
-      return n;
-    };
+    ScriptFileDialogs(*window, openNames, saveNames);
     window->WindowTypes.Register(15, [this](TMDIHost& host, const std::string& key,
                                             const std::string& section, const std::string& id) {
       return CreateRestoredMDIChild<LogKind>(host, key, section, 15, id, &log);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "courseshell/sitzung_fixture.h"
+
 #include "coverplanner/ui/optionendlg.h"
 #include "foundation/settings/registry.h"
 #include "foundation/ui/pluscontrols.h"
@@ -20,11 +22,7 @@ namespace {
 
 struct OptionenDlgTest : ::testing::Test {
   // The options write themselves back when they go: the registry outlives them.
-  struct RegistryScope {
-    RegistryScope() : old(InstallRegistry(Registry::InMemory())) {}
-    ~RegistryScope() { InstallRegistry(std::move(old)); }
-    std::unique_ptr<Registry> old;
-  } scope;
+  testing_sitzung::TestScope scope;
   TOptLokal optionen{TheRegistry()};
   TEigenschaft eigenschaft;
 };
