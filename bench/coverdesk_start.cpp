@@ -2,104 +2,40 @@
 // shown with the plan and its week and the event loop is first idle, beside reading the plan
 // file alone (x_load); and the week step that every child window hears, beside the week
 // arithmetic alone (x_week).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
+#include "planer_start.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 
-#include <chrono>
-#include <filesystem>
-#include <map>
 #include <string>
 
 #include "coverplanner/ui/fensterapplikation.h"
-#include "foundation/core/userservices.h"
-#include "foundation/settings/registry.h"
-#include "foundation/ui/modal.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/zeitlib.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Fixture {
-  fs::path folder = fs::temp_directory_path() / ("bench-coverdesk-" + std::to_string(::getpid()));
-  std::string file = (folder / "Beispiel-gross.tsr").string();
-  std::unique_ptr<QApplication> app;
-  ScriptedUserServices services;
-  std::unique_ptr<Registry> oldRegistry;
-
-  Fixture() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-    oldRegistry = InstallRegistry(Registry::InMemory());
-    InstallUserServices(&services);
-    ui::setModalRunner({[](QDialog& d) {
-                          d.reject();
-                          return int(QDialog::Rejected);
-                        },
-                        {}});
-    fs::create_directories(folder);
-    samples::WriteSamplePlan(*samples::MakeLargePlan(), file);
-    // A school day of the sample's year: the start selects its week.
-    zeitlib::SetUhr(zeitlib::EncodeDate(2026, 11, 17) + 0.4);
-  }
-  ~Fixture() {
-    InstallUserServices(nullptr);
-    fs::remove_all(folder);
-  }
-  void setUp(TOptLokal& options) const {
-    options.Startdatei = file;
-    options.WillkommenFenster = true;
-    options.Backup = false;
-    options.AutoUpdate = false;
-    options.Druckformateordner = folder.string();
-  }
-};
+using bench::Clock;
+using bench::report;
+using Fixture = bench::PlanerFixture;
 
 Fixture& fixture() {
-  static Fixture f;
+  static Fixture f("bench-coverdesk");
+  // A school day of the sample's year: the start selects its week.
+  static const bool uhr = [] {
+    zeitlib::SetUhr(zeitlib::EncodeDate(2026, 11, 17) + 0.4);
+    return true;
+  }();
+  (void)uhr;
   return f;
 }
 
-std::map<std::string, double>& baselines() {
-  static std::map<std::string, double> b;
-  return b;
-}
-
-void report(benchmark::State& state, const std::string& key, double seconds,
-            const char* baseline, const char* counter) {
-  const double each = seconds / static_cast<double>(state.iterations());
-  baselines()[key] = each;
-  state.counters["ms"] = each * 1e3;
-  if (baseline && baselines().count(baseline)) state.counters[counter] = each / baselines()[baseline];
-}
-
 void BM_LoadPlanFileAlone(benchmark::State& state) {
-  Fixture& f = fixture();
-  double seconds = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    auto plan = LoadPlanFile(f.file, [] { return std::optional<std::string>(); });
-    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    benchmark::DoNotOptimize(plan.get());
-  }
-  report(state, "load", seconds, nullptr, nullptr);
+  bench::LoadPlanFileAlone(state, fixture().file);
 }
 
 void BM_StartupToShownWindow(benchmark::State& state) {
