@@ -30,8 +30,9 @@ MessageBoxRequest HinweisBox() {
 
 namespace {
 
-MessageBoxRequest versionBox() {
+MessageBoxRequest versionBox(const char* caption) {
   MessageBoxRequest box = kursplan::FehlerBox();
+  box.caption = caption;
   box.icon = mbiExclamation;
   return box;
 }
@@ -102,7 +103,7 @@ void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
     if (!datei_.FileName.empty() && e.KommentarAnzeigen && !e.Kommentar.empty())
       host_.ShowKommentar();
   } catch (const EVersionError&) {
-    ShowMessageFmt(versionBox(), art_.VersionError, shown);
+    ShowMessageFmt(versionBox(art_.VersionCaption), art_.VersionError, shown);
     datei_.FileName.clear();
   } catch (const ENoPasswordInput&) {
     datei_.FileName.clear();  // the user cancelled: an empty plan, no message

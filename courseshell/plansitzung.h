@@ -103,6 +103,7 @@ enum class TAutosave { Gespeichert, Fehlgeschlagen, Nichts, Aufgeschoben };
 struct TSitzungsArt {
   const char* Titel = kursplan::Titel;
   const char* VersionError = kursplan::VersionError;
+  const char* VersionCaption = "Fehler";
   const char* HinweisDateiSchreiben = kursplan::HinweisDateiSchreiben;
   // The close question of a modified read-only plan: OK leaves without saving. Without it
   // such a plan gets the save question, whose Yes asks for a new name.

@@ -37,6 +37,7 @@ TSitzungsArt VertretungsplanArt() {
   TSitzungsArt art;
   art.Titel = Titel;
   art.VersionError = VersionError;
+  art.VersionCaption = "Hinweis";
   art.HinweisDateiSchreiben = HinweisDateiSchreiben;
   art.ReadOnlyFrage = ReadOnly;
   art.KursSchuelerzahlen = false;

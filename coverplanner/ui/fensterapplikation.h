@@ -62,7 +62,7 @@ class TAppFenster : public QMainWindow,
   const std::string& SichtbaresBearbeitenMenue() const { return bearbeiten_; }
 
   // The plan chooser and week-plan windows (kind -1 all, 0 teachers, 1 classes, 2 rooms);
-  // set by the part that builds them.
+  // set where those windows are built.
   std::function<void(int kind)> PlanFensterZeigen;
   std::function<void(TNode* item)> PlanAnzeigen;
 

@@ -137,6 +137,8 @@ TEST_F(RahmenTest, ForeignFilesGoByTheirExtensionInAnyCase) {
   EXPECT_EQ(datei.GetPlan().Eigenschaft().Titel, "aus LATTICE");
   // The converted plan keeps the base name and lies in the current folder.
   EXPECT_EQ(datei.FileName, (std::filesystem::current_path() / "ALT.tsr").string());
+  // Not yet written: the close question asks for it.
+  EXPECT_TRUE(datei.Modified);
   EXPECT_TRUE(services.MessageBoxes().empty());
   EXPECT_EQ(notices.wochen.size(), 57u);
 }
@@ -167,6 +169,55 @@ TEST_F(RahmenTest, AForeignFileThatCannotBeReadLeavesAnEmptyUntitledPlan) {
     EXPECT_TRUE(datei.FileName.empty()) << f.name;
     EXPECT_TRUE(GetPlanEmpty(datei)) << f.name;
   }
+}
+
+TEST_F(RahmenTest, BadPlanFilesGiveTheirMessageAndAnEmptyUntitledPlan) {
+  const std::string bytes = ReadBytes(WriteSample("gut.tsr"));
+  struct Fall {
+    const char* name;
+    std::function<std::string()> make;
+    const char* text;
+    const char* caption;
+  } faelle[] = {
+      {"vanished", [&] { return dir / "weg.tsr"; }, kursplan::FehlerDateiLesen, "Fehler"},
+      {"folder", [&] { std::filesystem::create_directory(dir / "ordner.tsr"); return dir / "ordner.tsr"; },
+       kursplan::FehlerDateiLesen, "Fehler"},
+      {"damaged", [&] { WriteBytes(dir / "kurz.tsr", bytes.substr(0, bytes.size() / 3)); return dir / "kurz.tsr"; },
+       kursplan::FehlerDateiLesen, "Fehler"},
+      {"newer", [&] { std::string b = bytes; b[11] = char(125); WriteBytes(dir / "neu.tsr", b); return dir / "neu.tsr"; },
+       VersionError, "Hinweis"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    rahmen.OpenDatei(dir / "gut.tsr");
+    services.Clear();
+    const std::string file = f.make();
+    const std::string before = std::filesystem::is_regular_file(file) ? ReadBytes(file) : "";
+    rahmen.OpenDatei(file);
+    const auto boxes = services.MessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text.rfind(FormatTemplate(f.text, file), 0), 0u);
+    EXPECT_EQ(boxes[0].caption, f.caption);
+    EXPECT_TRUE(datei.FileName.empty());
+    EXPECT_TRUE(GetPlanEmpty(datei));
+    EXPECT_TRUE(before.empty() || ReadBytes(file) == before);
+  }
+}
+
+TEST_F(RahmenTest, APlanHeldElsewhereOpensReadOnlyAndCannotBeSavedOverIt) {
+  const std::string file = WriteSample("plan.tsr");
+  OtherProgram other(file);
+  rahmen.OpenDatei(file);
+  EXPECT_EQ(Count(FormatTemplate(HinweisDateiSchreiben, file)), 1);
+  EXPECT_TRUE(rahmen.Sitzung().IsReadOnly());
+  // Leaving it changed offers only to go without saving.
+  rahmen.BroadcastPlanChange(nullptr);
+  services.Clear();
+  services.AnswerButton(idOK);
+  EXPECT_TRUE(rahmen.CheckSpeichern());
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_EQ(services.MessageBoxes()[0].text, FormatTemplate(ReadOnly, file));
+  EXPECT_EQ(services.MessageBoxes()[0].caption, "Tessera");
 }
 
 TEST_F(RahmenTest, AnUntisImportIsBroadcastAndStaysUntitled) {
