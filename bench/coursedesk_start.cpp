@@ -1,103 +1,34 @@
 // coursedesk's start-up on the large sample plan, from creating the main window until the
 // event loop is first idle, beside reading the plan file alone (x_load); and the save command
 // beside the plan file object's save alone (x_save).
-#include <benchmark/benchmark.h>
-#include <unistd.h>
+#include "planer_start.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 
-#include <chrono>
-#include <filesystem>
-#include <map>
 #include <string>
 
 #include "courseshell/ui/fensterapplikation.h"
-#include "foundation/core/userservices.h"
-#include "foundation/settings/registry.h"
-#include "foundation/ui/modal.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/zeitlib.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Fixture {
-  fs::path folder = fs::temp_directory_path() / ("bench-coursedesk-" + std::to_string(::getpid()));
-  std::string file = (folder / "Beispiel-gross.tsr").string();
-  std::unique_ptr<QApplication> app;
-  ScriptedUserServices services;
-  std::unique_ptr<Registry> oldRegistry;
-
-  Fixture() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-    oldRegistry = InstallRegistry(Registry::InMemory());
-    InstallUserServices(&services);
-    ui::setModalRunner({[](QDialog& d) {
-                          d.reject();
-                          return int(QDialog::Rejected);
-                        },
-                        {}});
-    fs::create_directories(folder);
-    samples::WriteSamplePlan(*samples::MakeLargePlan(), file);
-  }
-  ~Fixture() {
-    InstallUserServices(nullptr);
-    fs::remove_all(folder);
-  }
-  // The options of a user who starts with this plan and keeps no backups.
-  void setUp(TOptLokal& options) const {
-    options.Startdatei = file;
-    options.WillkommenFenster = true;
-    options.Backup = false;
-    options.AutoUpdate = false;
-    options.Druckformateordner = folder.string();
-  }
-};
+using bench::Clock;
+using bench::report;
+using Fixture = bench::PlanerFixture;
 
 Fixture& fixture() {
-  static Fixture f;
+  static Fixture f("bench-coursedesk");
   return f;
 }
 
-std::map<std::string, double>& baselines() {
-  static std::map<std::string, double> b;
-  return b;
-}
-
-void report(benchmark::State& state, const std::string& key, double seconds,
-            const char* baseline, const char* counter) {
-  const double each = seconds / static_cast<double>(state.iterations());
-  baselines()[key] = each;
-  state.counters["ms"] = each * 1e3;
-  if (baseline && baselines().count(baseline)) state.counters[counter] = each / baselines()[baseline];
-}
-
 void BM_LoadPlanFileAlone(benchmark::State& state) {
-  Fixture& f = fixture();
-  double seconds = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    auto plan = LoadPlanFile(f.file, [] { return std::optional<std::string>(); });
-    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    benchmark::DoNotOptimize(plan.get());
-  }
-  report(state, "load", seconds, nullptr, nullptr);
+  bench::LoadPlanFileAlone(state, fixture().file);
 }
 
 void BM_StartupToFirstIdle(benchmark::State& state) {

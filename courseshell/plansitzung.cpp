@@ -30,8 +30,9 @@ MessageBoxRequest HinweisBox() {
 
 namespace {
 
-MessageBoxRequest versionBox() {
+MessageBoxRequest versionBox(const char* caption) {
   MessageBoxRequest box = kursplan::FehlerBox();
+  box.caption = caption;
   box.icon = mbiExclamation;
   return box;
 }
@@ -61,8 +62,9 @@ class TPlanSitzung::BusyMark {
   TPlanSitzung& s_;
 };
 
-TPlanSitzung::TPlanSitzung(TPlandatei& datei, TOptLokal& optionen, PlanSitzungHost& host)
-    : datei_(datei), optionen_(optionen), host_(host) {}
+TPlanSitzung::TPlanSitzung(TPlandatei& datei, TOptLokal& optionen, PlanSitzungHost& host,
+                           const TSitzungsArt& art)
+    : datei_(datei), optionen_(optionen), host_(host), art_(art) {}
 
 Plan& TPlanSitzung::GetPlan() const { return datei_.GetPlan(); }
 
@@ -91,7 +93,7 @@ void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
     datei_.Load(readOnly);
     // A read-only open that the user asked for is no one else's doing.
     if (IsReadOnly() && !readOnly && optionen_.ShareWarning)
-      ShowMessageFmt(kursplan::HinweisBox(), kursplan::HinweisDateiSchreiben, shown);
+      ShowMessageFmt(kursplan::HinweisBox(), art_.HinweisDateiSchreiben, shown);
     if (GetPlan().Eigenschaft().HatSchreibkennwort()) {
       TKennwortEingabe form(datei_);
       host_.ShowKennwortEingabe(form);
@@ -101,7 +103,7 @@ void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
     if (!datei_.FileName.empty() && e.KommentarAnzeigen && !e.Kommentar.empty())
       host_.ShowKommentar();
   } catch (const EVersionError&) {
-    ShowMessageFmt(versionBox(), kursplan::VersionError, shown);
+    ShowMessageFmt(versionBox(art_.VersionCaption), art_.VersionError, shown);
     datei_.FileName.clear();
   } catch (const ENoPasswordInput&) {
     datei_.FileName.clear();  // the user cancelled: an empty plan, no message
@@ -116,20 +118,7 @@ void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
 
 bool TPlanSitzung::CloseQueryPlan() {
   host_.PostPendingEdits();
-  if (datei_.Modified) {
-    MessageBoxRequest box;
-    box.caption = "Bestätigen";
-    box.icon = mbiQuestion;
-    box.buttons = mbbYesNoCancel;
-    box.defaultButton = 1;
-    const std::string name = datei_.FileName.empty()
-                                 ? std::string("(") + kursplan::Unbenannt + ")"
-                                 : datei_.FileName;
-    const int answer = ShowMessageFmt(box, kursplan::FrageAenderungen, name);
-    if (answer == idCancel) return false;
-    // A plan that could not be saved is not given up.
-    if (answer == idYes && !Speichern()) return false;
-  }
+  if (datei_.Modified && !frageAenderungen()) return false;
   host_.SaveDesktop();
   host_.CloseAllChildren();
   UpdateKursSchuelerzahlen();
@@ -138,7 +127,30 @@ bool TPlanSitzung::CloseQueryPlan() {
   return true;
 }
 
+bool TPlanSitzung::frageAenderungen() {
+  const std::string name = datei_.FileName.empty()
+                               ? std::string("(") + kursplan::Unbenannt + ")"
+                               : datei_.FileName;
+  MessageBoxRequest box;
+  if (IsReadOnly() && art_.ReadOnlyFrage) {
+    box.caption = "Tessera";
+    box.icon = mbiExclamation;
+    box.buttons = mbbOKCancel;
+    box.defaultButton = 1;
+    return ShowMessageFmt(box, art_.ReadOnlyFrage, name) != idCancel;
+  }
+  box.caption = "Bestätigen";
+  box.icon = mbiQuestion;
+  box.buttons = mbbYesNoCancel;
+  box.defaultButton = 1;
+  const int answer = ShowMessageFmt(box, kursplan::FrageAenderungen, name);
+  if (answer == idCancel) return false;
+  // A plan that could not be saved is not given up.
+  return answer != idYes || Speichern();
+}
+
 void TPlanSitzung::UpdateKursSchuelerzahlen() {
+  if (!art_.KursSchuelerzahlen) return;
   for (TKlasse* k : GetPlan().Klassen()) {
     if (k->IsSchuelerlisteLeer() || k->VeranstaltungCount() == 0) continue;
     for (int32_t i = 0; i < k->ElementCount(); ++i)
@@ -185,6 +197,13 @@ bool TPlanSitzung::speichernDatei() {
     return false;
   }
   if (optionen_.MRUDateienAnzahl > 0) UpdateMRUListe();
+  if (NachDemSpeichern) {
+    try {
+      NachDemSpeichern();
+    } catch (const std::exception& e) {
+      ShowMessageText(kursplan::FehlerBox(), mitUrsache(kursplan::FehlerDateiSchreiben, e.what()));
+    }
+  }
   return true;
 }
 
@@ -226,7 +245,7 @@ TAutosave TPlanSitzung::TimerTimer() {
 
 std::string TPlanSitzung::Caption() const {
   const std::string& titel = GetPlan().Eigenschaft().Titel;
-  return titel.empty() ? std::string(kursplan::Titel) : std::string(kursplan::Titel) + " - " + titel;
+  return titel.empty() ? std::string(art_.Titel) : std::string(art_.Titel) + " - " + titel;
 }
 
 std::string TPlanSitzung::StatusText() const {

@@ -99,9 +99,23 @@ struct TJahrgangAuswahl {
 
 enum class TAutosave { Gespeichert, Fehlgeschlagen, Nichts, Aufgeschoben };
 
+// What the two planners' sessions say and do differently.
+struct TSitzungsArt {
+  const char* Titel = kursplan::Titel;
+  const char* VersionError = kursplan::VersionError;
+  const char* VersionCaption = "Fehler";
+  const char* HinweisDateiSchreiben = kursplan::HinweisDateiSchreiben;
+  // The close question of a modified read-only plan: OK leaves without saving. Without it
+  // such a plan gets the save question, whose Yes asks for a new name.
+  const char* ReadOnlyFrage = nullptr;
+  // The course planner brings the courses' student numbers up to date before it saves.
+  bool KursSchuelerzahlen = true;
+};
+
 class TPlanSitzung {
  public:
-  TPlanSitzung(TPlandatei& datei, TOptLokal& optionen, PlanSitzungHost& host);
+  TPlanSitzung(TPlandatei& datei, TOptLokal& optionen, PlanSitzungHost& host,
+               const TSitzungsArt& art = {});
 
   TPlandatei& Datei() const { return datei_; }
   Plan& GetPlan() const;
@@ -110,6 +124,9 @@ class TPlanSitzung {
   // True from a successful close question until the next load.
   bool Closing = false;
   TMRUListe MRU;
+  // Runs after every successful write of the plan (the handheld extract); what it raises is
+  // shown as a failed save, the plan file itself stays written.
+  std::function<void()> NachDemSpeichern;
 
   // Loads the file; readOnly is the open dialog's check box for this open. A failed load
   // leaves an empty, untitled plan. Every view is refreshed afterwards.
@@ -149,11 +166,13 @@ class TPlanSitzung {
   class BusyMark;
   // Writes the plan under its file name; the failure is shown.
   bool speichernDatei();
-  std::string anzeigeName() const;
+  // The answer to the close question of a modified plan: false keeps the plan open.
+  bool frageAenderungen();
 
   TPlandatei& datei_;
   TOptLokal& optionen_;
   PlanSitzungHost& host_;
+  TSitzungsArt art_;
   int busy_ = 0;
 };
 

@@ -168,8 +168,12 @@ const TBefehl* FindBefehl(const std::string& name) {
   return nullptr;
 }
 
+TBefehlsTabelle::TBefehlsTabelle(std::function<bool(const std::string&)> known)
+    : known_(known ? std::move(known)
+                   : [](const std::string& name) { return FindBefehl(name) != nullptr; }) {}
+
 bool TBefehlsTabelle::Register(const std::string& name, Handler handler) {
-  if (!FindBefehl(name)) return false;
+  if (!known_(name)) return false;
   handlers_[name] = std::move(handler);
   return true;
 }

@@ -48,6 +48,8 @@ const std::vector<const char*>& KursplanSymbolleiste();
 class TBefehlsTabelle {
  public:
   using Handler = std::function<void()>;
+  // `known` tells the names of the program's command table; the course planner's by default.
+  explicit TBefehlsTabelle(std::function<bool(const std::string&)> known = {});
   // Registers or replaces the handler; a name the table does not know is refused.
   bool Register(const std::string& name, Handler handler);
   bool Has(const std::string& name) const { return handlers_.count(name) != 0; }
@@ -55,6 +57,7 @@ class TBefehlsTabelle {
   bool Run(const std::string& name) const;
 
  private:
+  std::function<bool(const std::string&)> known_;
   std::map<std::string, Handler> handlers_;
 };
 

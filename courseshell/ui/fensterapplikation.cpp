@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -25,6 +24,7 @@
 #include "courseshell/ui/kommentardlg.h"
 #include "courseshell/ui/kursmdifenster.h"
 #include "courseshell/ui/mrudateien.h"
+#include "courseshell/ui/planerfenster.h"
 #include "courseshell/ui/welcomeform.h"
 #include "foundation/core/userservices.h"
 #include "foundation/net/basaltupdatechecker.h"
@@ -51,19 +51,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 const UpdateProduct& produkt() {
   static const UpdateProduct p{{}, "5.0", "Tessera 5"};
   return p;
-}
-
-// The paper clip of the status bar: the plan carries a comment.
-QPixmap klammer() {
-  QPixmap px(16, 16);
-  px.fill(Qt::transparent);
-  QPainter p(&px);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(90, 90, 110), 1.6));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(5, 1.5, 6, 13), 3, 3);
-  p.drawLine(QPointF(8, 4), QPointF(8, 11));
-  return px;
 }
 
 }  // namespace
@@ -206,25 +193,8 @@ void TAppFenster::buildMenus() {
 }
 
 void TAppFenster::fillMRUMenu() {
-  QMenu* datei = menus_["Datei"];
-  for (QAction* a : datei->actions())
-    if (a->property("mru").toBool()) {
-      datei->removeAction(a);
-      a->deleteLater();
-    }
-  QAction* before = actions_["cmdDateiBeenden"];
-  // The separator in front of "Beenden".
-  const auto list = datei->actions();
-  const int at = list.indexOf(before);
-  if (at > 0) before = list[at - 1];
-  int n = 0;
-  for (const std::string& file : sitzung_.MRU.Items) {
-    auto* a = new QAction(QString("&%1 %2").arg(++n).arg(q(file)), datei);
-    a->setProperty("mru", true);
-    a->setObjectName(QString("mru%1").arg(n));
-    connect(a, &QAction::triggered, this, [this, file] { OpenMRUDatei(file); });
-    datei->insertAction(before, a);
-  }
+  FillMRUMenu(menus_["Datei"], actions_["cmdDateiBeenden"], sitzung_.MRU,
+              [this](const std::string& file) { OpenMRUDatei(file); });
 }
 
 void TAppFenster::buildToolBar() {
@@ -255,17 +225,9 @@ void TAppFenster::buildToolBar() {
 }
 
 void TAppFenster::buildStatusBar() {
-  imgKlammer = new QLabel(this);
-  imgKlammer->setObjectName("imgKlammer");
-  imgKlammer->setPixmap(klammer());
-  imgKlammer->setFixedWidth(20);
-  imgKlammer->setAlignment(Qt::AlignCenter);
-  imgKlammer->setToolTip("Kommentar anzeigen");
-  imgKlammer->installEventFilter(this);
-  statusPanel = new QLabel(this);
-  statusPanel->setObjectName("statusPanel");
-  statusBar()->addWidget(imgKlammer);
-  statusBar()->addWidget(statusPanel, 1);
+  const TPlanerStatus status = BuildPlanerStatusBar(*this, this);
+  imgKlammer = status.Klammer;
+  statusPanel = status.Panel;
 }
 
 bool TAppFenster::eventFilter(QObject* watched, QEvent* e) {
@@ -278,15 +240,7 @@ bool TAppFenster::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TAppFenster::buildSettings() {
-  if (!storage_) return;
-  saver_ = new TkvPropSaver(this);
-  saver_->Storage = storage_;
-  saver_->RootSection = StoreSection;
-  saver_->Options = 0;
-  saver_->Properties = {"Width,\"\",\"Weite\",", "Height,\"\",\"Höhe\",",
-                        "WindowState,\"\",\"Status\",", "Left", "Top",
-                        "cmdDateiMRUDateien.Items"};
-  saver_->LoadProperties();
+  saver_ = MakePlanerSaver(this, storage_, StoreSection);
   fillMRUMenu();
 }
 
@@ -307,19 +261,7 @@ void TAppFenster::StartupMessage() {
   DropPlan();
   datei_.NewPlan();
   datei_.FileName.clear();
-  try {
-    if (!Druckformate().LoadDefault(optionen_))
-      ShowMessageFmt(kursplan::FehlerBox(), kursplan::FehlerDateiLesen, DruckformateDatei);
-  } catch (const std::exception& e) {
-    ShowMessageText(kursplan::FehlerBox(),
-                    FormatTemplate(kursplan::FehlerDateiLesen, DruckformateDatei) + "\n" + e.what());
-  }
-  try {
-    if (!ScreenLayouts().LoadDefault(optionen_))
-      ShowMessageFmt(kursplan::FehlerBox(), FehlerTSFDateiLesen, ScreenLayoutsDatei);
-  } catch (const std::exception&) {
-    ShowMessageFmt(kursplan::FehlerBox(), FehlerTSFDateiLesen, ScreenLayoutsDatei);
-  }
+  LoadFormatDateien(optionen_);
   std::string start = optionen_.Startdatei;
   if (!Argumente.empty()) start = Argumente.front();
   // The very first start opens the small sample under the welcome page.
@@ -391,21 +333,10 @@ void TAppFenster::AlleFachwahlenLoeschen() {
 
 // Autosave.
 
-void TAppFenster::UpdateTimer() {
-  Timer->setInterval(sitzung_.AutosaveIntervallMs());
-  if (sitzung_.AutosaveAktiv())
-    Timer->start();
-  else
-    Timer->stop();
-}
+void TAppFenster::UpdateTimer() { UpdateAutosaveTimer(Timer, sitzung_); }
 
 void TAppFenster::TimerTimer() {
-  Timer->stop();
-  const TAutosave result = sitzung_.TimerTimer();
-  UpdateTimer();
-  // Put off, it comes again soon rather than a whole interval later.
-  if (result == TAutosave::Aufgeschoben && Timer->isActive())
-    QTimer::singleShot(10000, this, [this] { TimerTimer(); });
+  AutosaveTick(Timer, sitzung_, this, [this] { TimerTimer(); });
   UpdateMenus();
   UpdateStatusCaption();
 }
@@ -430,9 +361,7 @@ void TAppFenster::UpdateMenus() {
 }
 
 void TAppFenster::UpdateStatusCaption() {
-  imgKlammer->setVisible(sitzung_.KlammerSichtbar());
-  statusPanel->setText(q(sitzung_.StatusText()));
-  setWindowTitle(q(sitzung_.Caption()));
+  ShowPlanerStatus(*this, {imgKlammer, statusPanel}, sitzung_);
 }
 
 void TAppFenster::FillJahrgangCombo() {

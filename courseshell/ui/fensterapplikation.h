@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "courseplanning/ui/kursplanhost.h"
+#include "courseshell/formatdateien.h"
 #include "courseshell/plansitzung.h"
 #include "courseshell/ui/befehle.h"
 #include "courseshell/ui/oeffnendialog.h"
@@ -40,9 +41,7 @@ inline constexpr const char* StoreRoot = "Software\\ORVANE SOFTWARE\\Tessera 5 C
 inline constexpr const char* StoreSection = "ApplikationsFenster";
 inline constexpr int HilfeFenster = 20000;
 inline constexpr const char* BeispielDatei = "Beispiel-klein.tsr";
-inline constexpr const char* FehlerTSFDateiLesen =
-    "Datei \"%s\" konnte nicht geöffnet werden. \n\nDiese Datei enthält Layoutinformationen für "
-    "Termineinträge in Plänen, d.h. Planeinträge können nicht korrekt dargestellt werden.";
+inline constexpr const char* FehlerTSFDateiLesen = kursplan::FehlerTSFDateiLesen;
 
 class TAppFenster : public QMainWindow,
                     public PlanSitzungHost,

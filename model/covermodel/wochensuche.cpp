@@ -90,6 +90,20 @@ int GetWocheHeute(const TEigenschaft& e) {
   return n > 0 ? n : 0;
 }
 
+void SetAusgewaehlteWoche(const TEigenschaft& e, TAusgewaehlteWoche& sel, int woche) {
+  sel = TAusgewaehlteWoche{};
+  if (woche < 1 || woche > zeitlib::MaxPlanWochen) return;
+  sel.Woche = woche;
+  zeitlib::GetPlanWocheInfo(e, woche, sel.Jahr, sel.Kalenderwoche, sel.Datum);
+}
+
+int SetWocheHeute(const TEigenschaft& e, TAusgewaehlteWoche& sel) {
+  const int woche = GetWocheHeute(e);
+  if (woche <= 0) return -1;
+  SetAusgewaehlteWoche(e, sel, woche);
+  return woche;
+}
+
 TKlassenVE* FindKlasseAbwesendInWoche(const TAusgewaehlteWoche& sel, TKlasse* klasse, int week,
                                       int day, int period) {
   if (!searches(sel, klasse, week)) return nullptr;

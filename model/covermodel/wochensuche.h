@@ -33,6 +33,12 @@ struct TAusgewaehlteWoche {
 bool HasAusgewaehlteWoche(const TAusgewaehlteWoche& sel);
 // The plan week of today's calendar week; 0 when today lies in none of the plan's weeks.
 int GetWocheHeute(const TEigenschaft& e);
+// The selection becomes plan week `woche` (0: "Alle Wochen") with its calendar week, year and
+// start date.
+void SetAusgewaehlteWoche(const TEigenschaft& e, TAusgewaehlteWoche& sel, int woche);
+// Today's plan week becomes the selection; -1 when today lies outside the plan's weeks, and the
+// selection stays as it was.
+int SetWocheHeute(const TEigenschaft& e, TAusgewaehlteWoche& sel);
 
 // `day` is the plan day (1-based), `period` the unit of the day; weeks 0 and below and a
 // missing record answer nothing.

@@ -326,6 +326,32 @@ TEST(Wochensuche, GetWocheHeuteFollowsTheClock) {
   zeitlib::ResetUhr();
 }
 
+TEST(Wochensuche, SetWocheHeuteSelectsTodaysWeekOrKeepsTheSelection) {
+  Montag m;
+  TAusgewaehlteWoche sel;
+  SetAusgewaehlteWoche(m.e, sel, 2);
+  struct Fall {
+    TDateTime today;
+    int result, woche, kw;
+  } faelle[] = {{m.mo + 18, 3, 3, 34}, {m.mo - 30, -1, 3, 34}, {m.mo + 1, 1, 1, 32}};
+  for (const Fall& f : faelle) {
+    zeitlib::SetUhr(f.today + 0.5);
+    EXPECT_EQ(SetWocheHeute(m.e, sel), f.result) << f.today;
+    EXPECT_EQ(sel.Woche, f.woche) << f.today;
+    EXPECT_EQ(sel.Kalenderwoche, f.kw) << f.today;
+    EXPECT_EQ(sel.Jahr, 2026) << f.today;
+    EXPECT_EQ(sel.Datum, zeitlib::GetPlanWocheStart(m.e, f.woche)) << f.today;
+  }
+  zeitlib::ResetUhr();
+  // "Alle Wochen" and a week past the plan carry no calendar week.
+  for (int w : {0, 57}) {
+    SetAusgewaehlteWoche(m.e, sel, w);
+    EXPECT_EQ(sel.Woche, 0);
+    EXPECT_EQ(sel.Kalenderwoche, 0);
+    EXPECT_FALSE(HasAusgewaehlteWoche(sel));
+  }
+}
+
 TEST(Wochensuche, RemoveLehrerTermineTakesOnlyThatArea) {
   Montag m;
   TBereich* hof = Montag::add(m.plan.Bereiche(), "HOF");

@@ -54,6 +54,24 @@ inline int Fill(QDialog& d, const std::vector<std::pair<const char*, std::string
   return d.result();
 }
 
+// The window's file dialogs answer from the queues; an empty queue cancels.
+template <class W>
+void ScriptFileDialogs(W& window, std::deque<std::optional<TOeffnenWahl>>& openNames,
+                       std::deque<std::optional<std::string>>& saveNames) {
+  window.AskOpenFile = [&openNames](const QString&, const QString&) -> std::optional<TOeffnenWahl> {
+    if (openNames.empty()) return std::nullopt;
+    auto w = openNames.front();
+    openNames.pop_front();
+    return w;
+  };
+  window.AskSaveFile = [&saveNames](const QString&) -> std::optional<std::string> {
+    if (saveNames.empty()) return std::nullopt;
+    auto n = saveNames.front();
+    saveNames.pop_front();
+    return n;
+  };
+}
+
 class AppFensterTest : public SitzungTest {
  protected:
   AppFensterTest() {
@@ -69,18 +87,7 @@ class AppFensterTest : public SitzungTest {
     WriteBytes(dir / "Tessera.tsf", std::string(layouts.begin(), layouts.end()));
     samples::WriteSamplePlan(*samples::MakeSmallPlan(), dir / "Beispiel-klein.tsr");
     window = std::make_unique<coursedesk::TAppFenster>(datei, options, nullptr);
-    window->AskOpenFile = [this](const QString&, const QString&) -> std::optional<TOeffnenWahl> {
-      if (openNames.empty()) return std::nullopt;
-      auto w = openNames.front();
-      openNames.pop_front();
-      return w;
-    };
-    window->AskSaveFile = [this](const QString&) -> std::optional<std::string> {
-      if (saveNames.empty()) return std::nullopt;
-      auto n = saveNames.front();
-      saveNames.pop_front();
-      return n;
-    };
+    ScriptFileDialogs(*window, openNames, saveNames);
   }
   ~AppFensterTest() override {
     window.reset();

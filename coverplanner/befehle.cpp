@@ -1,0 +1,160 @@
+#include "coverplanner/befehle.h"
+
+#include <set>
+
+namespace tessera::coverdesk {
+
+using F = TFreigabe;
+
+const std::vector<TMenue>& VertretungsplanMenues() {
+  static const std::vector<TMenue> menues = {
+      {"Datei", "&Datei"},
+      {"BearbeitenAbwesenheiten", "&Bearbeiten", true},
+      {"BearbeitenVertretung", "&Bearbeiten", true},
+      {"BearbeitenAenderungsliste", "&Bearbeiten", true},
+      {"BearbeitenPlanfenster", "&Bearbeiten", true},
+      {"Ansicht", "&Ansicht"},
+      {"Uebersichten", "&Übersichten"},
+      {"Extras", "&Extras"},
+      {"Fenster", "&Fenster"},
+      {"Hilfe", "&Hilfe"},
+  };
+  return menues;
+}
+
+const std::vector<TBefehl>& VertretungsplanBefehle() {
+  static const std::vector<TBefehl> befehle = {
+      {"cmdDateiOeffnen", "Datei", "&Öffnen...", "Ctrl+O"},
+      {"cmdDateiSpeichern", "Datei", "&Speichern", "Ctrl+S", F::Speichern},
+      {"cmdDateiSpeichernUnter", "Datei", "&Speichern unter...", ""},
+      {"-", "Datei", "", ""},
+      {"cmdDateiEigenschaften", "Datei", "&Eigenschaften...", ""},
+      {"cmdDateiKennwort", "Datei", "&Kennwort...", ""},
+      {"-", "Datei", "", ""},
+      {"cmdDateiDrucken", "Datei", "&Drucken...", "Ctrl+P"},
+      {"cmdDateiHTMLExport", "Datei", "&HTML exportieren...", "Ctrl+H"},
+      {"cmdDateiDruckerinstallation", "Datei", "Dru&ckerinstallation...", ""},
+      {"cmdDateiDruckformate", "Datei", "Druckf&ormate...", ""},
+      {"-", "Datei", "", ""},
+      {"cmdDateiBeenden", "Datei", "&Beenden", ""},
+
+      {"cmdAbwesenheitEintragen", "BearbeitenAbwesenheiten", "Zeitraum &eintragen...", "F5"},
+      {"cmdAbwesenheitLoeschen", "BearbeitenAbwesenheiten", "Zeitraum &löschen", ""},
+      {"cmdAbwesenheitAendern", "BearbeitenAbwesenheiten", "&Zeitraum ändern...", "F6"},
+      {"cmdAbwesenheitAnrechenstunde", "BearbeitenAbwesenheiten", "&Anrechenstunde eintragen", "F8"},
+      {"cmdAbwesenheitPlan", "BearbeitenAbwesenheiten", "&Plan anzeigen", "F9"},
+
+      {"cmdVertretungEinsetzen", "BearbeitenVertretung", "&Einsetzen", "F5"},
+      {"cmdVertretungStillarbeit", "BearbeitenVertretung", "&Stillarbeit", "F6"},
+      {"cmdVertretungFrei", "BearbeitenVertretung", "&Frei", "F7"},
+      {"cmdVertretungLoeschen", "BearbeitenVertretung", "&Löschen", "F8"},
+
+      {"cmdListeInfoEinfuegen", "BearbeitenAenderungsliste", "Info &einfügen...", "Ins"},
+      {"cmdListeInfoBearbeiten", "BearbeitenAenderungsliste", "Info &bearbeiten", "Return"},
+      {"cmdListeZusatzEinfuegen", "BearbeitenAenderungsliste", "Zusatzunterricht &einfügen...", "F7"},
+      {"cmdListeZusatzBearbeiten", "BearbeitenAenderungsliste", "Zusatzunterricht &bearbeiten...",
+       "F8"},
+      {"cmdListeZeileLoeschen", "BearbeitenAenderungsliste", "Z&eile löschen", "Ctrl+Del"},
+      {"cmdListeExportieren", "BearbeitenAenderungsliste", "&Exportieren...", ""},
+      {"cmdListeWiderspruchLoeschen", "BearbeitenAenderungsliste",
+       "&Widerspruchsmarkierung löschen", "F5"},
+
+      {"cmdPlanMarkieren", "BearbeitenPlanfenster", "&Markieren", "F5"},
+      {"cmdPlanVerschieben", "BearbeitenPlanfenster", "Termin &verschieben/vertauschen...", "F6"},
+      {"cmdPlanLehrerRaumTauschen", "BearbeitenPlanfenster", "&Lehrer/Raum vertauschen...", ""},
+      {"cmdPlanZuruecksetzen", "BearbeitenPlanfenster", "&Zurücksetzen", "Del"},
+      {"cmdPlanZusatzEinfuegen", "BearbeitenPlanfenster", "Zusatzunterricht &einfügen...", "F7"},
+      {"cmdPlanZusatzBearbeiten", "BearbeitenPlanfenster", "Zusatzunterricht &bearbeiten...", "F8"},
+      {"cmdPlanZusatzEntfernen", "BearbeitenPlanfenster", "Zusatzunterricht e&ntfernen", ""},
+      {"cmdPlanFreistellen", "BearbeitenPlanfenster", "Lehrer &freistellen...", ""},
+      {"-", "BearbeitenPlanfenster", "", ""},
+      {"cmdPlanErster", "BearbeitenPlanfenster", "&Erster", "Ctrl+Home"},
+      {"cmdPlanLetzter", "BearbeitenPlanfenster", "&Letzter", "Ctrl+End"},
+      {"cmdPlanNaechster", "BearbeitenPlanfenster", "&Nächster", "Ctrl+PgDown"},
+      {"cmdPlanVorheriger", "BearbeitenPlanfenster", "&Vorheriger", "Ctrl+PgUp"},
+
+      {"cmdAnsichtAenderungszeitraeume", "Ansicht", "&Änderungszeiträume", "F2"},
+      {"cmdAnsichtVertretungserstellung", "Ansicht", "&Vertretungserstellung", "F3"},
+      {"cmdAnsichtAenderungsliste", "Ansicht", "Ä&nderungsliste", "F4"},
+      {"-", "Ansicht", "", ""},
+      {"cmdAnsichtLehrerplaene", "Ansicht", "&Lehrerpläne...", "Ctrl+L"},
+      {"cmdAnsichtKlassenplaene", "Ansicht", "&Klassenpläne...", "Ctrl+K"},
+      {"cmdAnsichtRaumplaene", "Ansicht", "&Raumpläne...", "Ctrl+R"},
+      {"cmdAnsichtStundenplaene", "Ansicht", "Stundenpläne...", "Ctrl+D"},
+      {"-", "Ansicht", "", ""},
+      {"cmdBearbeitenDieseWoche", "Ansicht", "&Aktuelle Woche", ""},
+      {"cmdBearbeitenVorherigeWoche", "Ansicht", "&Vorherige Woche", ""},
+      {"cmdBearbeitenNaechsteWoche", "Ansicht", "&Nächste Woche", ""},
+      {"cmdBearbeitenAlleWochen", "Ansicht", "&Alle Wochen", ""},
+      {"-", "Ansicht", "", ""},
+      {"cmdAnsichtWillkommen", "Ansicht", "&Willkommen", ""},
+
+      {"cmdUebersichtenStunden", "Uebersichten", "&Vertretungs-/Ausfallstunden...", ""},
+      {"cmdUebersichtenFehlgruende", "Uebersichten", "&Fehlgründe...", ""},
+      {"cmdUebersichtenFehlzeiten", "Uebersichten", "F&ehlzeiten...", "F6"},
+      {"-", "Uebersichten", "", ""},
+      {"cmdUebersichtenZuruecksetzen", "Uebersichten", "&Zurücksetzen...", ""},
+
+      {"cmdExtrasKalender", "Extras", "&Kalender...", ""},
+      {"cmdExtrasZeitrahmen", "Extras", "&Zeitrahmen...", ""},
+      {"-", "Extras", "", ""},
+      {"cmdExtrasArchivieren", "Extras", "Archi&vieren...", ""},
+      {"cmdExtrasInitialisieren", "Extras", "&Initialisieren...", "", F::Archiv},
+      {"cmdExtrasReparieren", "Extras", "&Reparieren...", ""},
+      {"-", "Extras", "", ""},
+      {"cmdExtrasSchluesselverzeichnisse", "Extras", "S&chlüsselverzeichnisse...", ""},
+      {"cmdExtrasBezeichnungen", "Extras", "Bezeichnungen &anpassen...", ""},
+      {"cmdExtrasFehlgruendeInfos", "Extras", "&Fehlgründe/Infos...", ""},
+      {"-", "Extras", "", ""},
+      {"cmdExtrasOptionen", "Extras", "&Optionen...", ""},
+
+      {"cmdFensterUntereinander", "Fenster", "&Untereinander", ""},
+      {"cmdFensterUeberlappend", "Fenster", "&Überlappend", ""},
+      {"cmdFensterAnordnen", "Fenster", "&Alle anordnen", ""},
+      {"cmdFensterAlleSchliessen", "Fenster", "Alle &schliessen", ""},
+      {"-", "Fenster", "", ""},
+
+      {"cmdHilfeThemen", "Hilfe", "&Hilfethemen", ""},
+      {"cmdHilfeDirekthilfe", "Hilfe", "&Direkthilfe", "", F::Nie},
+      {"-", "Hilfe", "", ""},
+      {"cmdHilfeUpdate", "Hilfe", "Auf &Update prüfen", ""},
+      {"cmdHilfeInfo", "Hilfe", "&Info über...", ""},
+  };
+  return befehle;
+}
+
+const std::vector<const char*>& VertretungsplanSymbolleiste() {
+  static const std::vector<const char*> leiste = {
+      "cmdDateiOeffnen",         "cmdDateiSpeichern",           "-",
+      "cmdDateiDrucken",         "cmdDateiHTMLExport",          "-",
+      "cmdBearbeitenVorherigeWoche", "Wochen",                  "cmdBearbeitenNaechsteWoche",
+      "cmdBearbeitenDieseWoche", "cmdBearbeitenAlleWochen",     "-",
+      "cmdAnsichtAenderungszeitraeume", "cmdAnsichtVertretungserstellung",
+      "cmdAnsichtAenderungsliste"};
+  return leiste;
+}
+
+const TBefehl* FindBefehl(const std::string& name) {
+  for (const TBefehl& b : VertretungsplanBefehle())
+    if (name == b.Name && name != "-") return &b;
+  return nullptr;
+}
+
+std::map<std::string, std::string> AktiveKuerzel(const std::string& sichtbar) {
+  std::set<std::string> editKeys;
+  std::map<std::string, std::string> aktiv;
+  for (const TBefehl& b : VertretungsplanBefehle())
+    if (*b.Kuerzel && b.Menue == sichtbar) {
+      editKeys.insert(b.Kuerzel);
+      aktiv[b.Name] = b.Kuerzel;
+    }
+  std::set<std::string> bearbeiten;
+  for (const TMenue& m : VertretungsplanMenues())
+    if (m.Bearbeiten) bearbeiten.insert(m.Key);
+  for (const TBefehl& b : VertretungsplanBefehle())
+    if (*b.Kuerzel && !bearbeiten.count(b.Menue) && !editKeys.count(b.Kuerzel))
+      aktiv[b.Name] = b.Kuerzel;
+  return aktiv;
+}
+
+}  // namespace tessera::coverdesk

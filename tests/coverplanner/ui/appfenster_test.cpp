@@ -1,0 +1,192 @@
+// The real substitution-planner main window offscreen: a planner's morning from the first
+// start to the saved and reopened plan, the commands and their shortcuts, the notices, the
+// close question and the window desktop.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QCheckBox>
+#include <QTest>
+
+#include "coverfenster_fixture.h"
+#include "coverplanner/befehle.h"
+#include "coverplanner/ui/optionendlg.h"
+
+namespace tessera {
+
+using namespace testing_cover;
+
+namespace {
+
+TEST_F(CoverFensterTest, EndToEndOnASampleSchoolDay) {
+  // First start: no start file, no recent files, no desktop.
+  options.WillkommenFenster = false;
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTRY_COMPARE(QString::fromStdString(datei.FileName), QString::fromStdString(sample));
+  window->activateWindow();
+  EXPECT_TRUE(services.MessageBoxes().empty());
+  EXPECT_TRUE(window->windowTitle().startsWith("Tessera 5 :: Vertretungsplan - "));
+  EXPECT_EQ(window->statusPanel->text().toStdString(), sample);
+  ASSERT_EQ(window->cmdBearbeitenWochen->count(), 57);
+  EXPECT_EQ(window->cmdBearbeitenWochen->currentIndex(), 6);
+  EXPECT_EQ(window->cmdBearbeitenWochen->currentText(), "38. Woche 2026");
+  EXPECT_EQ(woche.Woche, 6);
+
+  // Two windows hear the week chosen in the box.
+  LogKind* liste = Kind("Liste");
+  LogKind* plan = Kind("Plan");
+  emit window->cmdBearbeitenWochen->activated(7);
+  EXPECT_EQ(woche.Woche, 7);
+  EXPECT_EQ(woche.Datum, zeitlib::EncodeDate(2026, 9, 21));
+  EXPECT_EQ(log, (std::vector<std::string>{"Liste:woche:AppFenster", "Plan:woche:AppFenster"}));
+
+  // A change in one window reaches the other, not itself.
+  log.clear();
+  TLehrer* lehrer = datei.GetPlan().Lehrer()[0];
+  lehrer->Vertretungsstunden[9] = 3;
+  window->BroadcastPlanChange(liste);
+  EXPECT_EQ(log, std::vector<std::string>{"Plan:plan:Liste"});
+  EXPECT_TRUE(datei.Modified);
+
+  // Ctrl+S posts the windows' edits and saves.
+  log.clear();
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(datei.Modified);
+  EXPECT_EQ(log, (std::vector<std::string>{"Liste:edits:none", "Plan:edits:none"}));
+
+  // Reopened, the plan holds the change; the close question freed the windows.
+  const std::string kuerzel = lehrer->Kuerzel;
+  window->CheckAndOpenDatei(sample);
+  EXPECT_TRUE(window->mdiArea->subWindowList().isEmpty());
+  (void)plan;
+  TLehrer* wieder = datei.GetPlan().Lehrer()[0];
+  EXPECT_EQ(wieder->Kuerzel, kuerzel);
+  EXPECT_EQ(wieder->Vertretungsstunden[9], 3);
+  EXPECT_FALSE(datei.Modified);
+  EXPECT_TRUE(services.MessageBoxes().empty());
+}
+
+TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
+  window->StartupMessage();
+  for (const char* name : {"cmdDateiDrucken", "cmdDateiHTMLExport", "cmdAnsichtAenderungsliste",
+                           "cmdAnsichtLehrerplaene", "cmdExtrasKalender", "cmdExtrasArchivieren",
+                           "cmdExtrasInitialisieren", "cmdVertretungEinsetzen",
+                           "cmdHilfeDirekthilfe"})
+    EXPECT_FALSE(Befehl(name)->isEnabled()) << name;
+  for (const char* name : {"cmdDateiOeffnen", "cmdDateiSpeichern", "cmdExtrasOptionen",
+                           "cmdExtrasReparieren", "cmdBearbeitenNaechsteWoche", "cmdHilfeInfo"})
+    EXPECT_TRUE(Befehl(name)->isEnabled()) << name;
+  int printed = 0;
+  EXPECT_TRUE(window->RegisterBefehl("cmdDateiDrucken", [&] { ++printed; }));
+  EXPECT_FALSE(window->RegisterBefehl("cmdGibtEsNicht", [] {}));
+  EXPECT_TRUE(Befehl("cmdDateiDrucken")->isEnabled());
+  EXPECT_EQ(Befehl("cmdDateiDrucken")->shortcut(), QKeySequence("Ctrl+P"));
+  Befehl("cmdDateiDrucken")->trigger();
+  EXPECT_EQ(printed, 1);
+  // "Initialisieren" waits for the archive.
+  window->Rahmen().ArchivAlles = [] { return false; };
+  window->UpdateMenus();
+  EXPECT_TRUE(Befehl("cmdExtrasInitialisieren")->isEnabled());
+}
+
+TEST_F(CoverFensterTest, TheVisibleEditMenuOwnsItsShortcuts) {
+  window->StartupMessage();
+  int stillarbeit = 0, fehlzeiten = 0;
+  window->RegisterBefehl("cmdVertretungStillarbeit", [&] { ++stillarbeit; });
+  window->RegisterBefehl("cmdUebersichtenFehlzeiten", [&] { ++fehlzeiten; });
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->activateWindow();
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  EXPECT_EQ(fehlzeiten, 1);
+  window->ZeigeBearbeitenMenue("BearbeitenVertretung");
+  EXPECT_TRUE(window->Menue("BearbeitenVertretung")->menuAction()->isVisible());
+  EXPECT_FALSE(window->Menue("BearbeitenPlanfenster")->menuAction()->isVisible());
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  EXPECT_EQ(stillarbeit, 1);
+  EXPECT_EQ(fehlzeiten, 1);
+  window->ZeigeBearbeitenMenue("");
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  EXPECT_EQ(fehlzeiten, 2);
+  EXPECT_FALSE(window->Menue("BearbeitenVertretung")->menuAction()->isVisible());
+}
+
+TEST_F(CoverFensterTest, CancelInTheCloseQuestionKeepsEverythingOpen) {
+  options.Startdatei = WriteSample("plan.tsr");
+  window->StartupMessage();
+  Kind("Liste");
+  window->BroadcastPlanChange(nullptr);
+  services.Clear();
+  services.AnswerButton(idCancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(window->mdiArea->subWindowList().size(), 1);
+  EXPECT_TRUE(datei.Modified);
+  EXPECT_EQ(datei.FileName, dir / "plan.tsr");
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_EQ(services.MessageBoxes()[0].buttons, mbbYesNoCancel);
+}
+
+TEST_F(CoverFensterTest, TheDesktopComesBackAtTheNextStart) {
+  options.Startdatei = WriteSample("plan.tsr");
+  options.WillkommenFenster = false;
+  window->StartupMessage();
+  Kind("Änderungszeiträume");
+  Kind("Schülerplan", 6);
+  ASSERT_TRUE(window->CheckSpeichern());
+  EXPECT_TRUE(window->mdiArea->subWindowList().isEmpty());
+  DruckformateDatei = "Tessera.tpf";
+  ScreenLayoutsDatei = "Tessera.tsf";
+  window->StartupMessage();
+  ASSERT_EQ(window->mdiArea->subWindowList().size(), 1);
+  EXPECT_EQ(window->mdiArea->subWindowList()[0]->windowTitle(), "Änderungszeiträume");
+}
+
+TEST_F(CoverFensterTest, OptionsOnOkTellEveryWindowAndRestartTheTimer) {
+  options.Startdatei = WriteSample("plan.tsr");
+  window->StartupMessage();
+  Kind("Liste");
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& o = dynamic_cast<coverdesk::TVertretungsOptionenDialog&>(d);
+    o.cbtAutoSicherung->setChecked(true);
+    o.speAutoIntervall->setValue(2);
+    o.btnAbbrechen->click();
+    return d.result();
+  });
+  Befehl("cmdExtrasOptionen")->trigger();
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(datei.Modified);
+  EXPECT_FALSE(window->Timer->isActive());
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& o = dynamic_cast<coverdesk::TVertretungsOptionenDialog&>(d);
+    o.cbtAutoSicherung->setChecked(true);
+    o.speAutoIntervall->setValue(2);
+    o.btnOK->click();
+    return d.result();
+  });
+  Befehl("cmdExtrasOptionen")->trigger();
+  EXPECT_EQ(log, std::vector<std::string>{"Liste:plan:none"});
+  EXPECT_TRUE(datei.Modified);
+  EXPECT_TRUE(window->Timer->isActive());
+  EXPECT_EQ(window->Timer->interval(), 2 * 60000);
+}
+
+TEST_F(CoverFensterTest, AFileThatCannotBeReadLeavesAnEmptyUntitledPlan) {
+  WriteBytes(dir / "kaputt.tsr", "kein Plan");
+  options.Startdatei = dir / "kaputt.tsr";
+  window->StartupMessage();
+  EXPECT_TRUE(datei.FileName.empty());
+  EXPECT_EQ(window->statusPanel->text(), "(unbenannt)");
+  ASSERT_FALSE(services.MessageBoxes().empty());
+  EXPECT_EQ(services.MessageBoxes()[0].text.rfind(
+                FormatTemplate(kursplan::FehlerDateiLesen, dir / "kaputt.tsr"), 0),
+            0u);
+  EXPECT_EQ(ReadBytes(dir / "kaputt.tsr"), "kein Plan");
+}
+
+}  // namespace
+}  // namespace tessera
