@@ -147,7 +147,7 @@ class TBerechnenModul {
   // Frees the loaded plan.
   void ClearPlan();
 
-  // The tests of Part's filters, on the plan loaded.
+  // The filters' tests, on the plan loaded.
   bool MatchesStammdatum(TPlanStammdatum& item) const;
   bool MatchesTermin(TTermin* termin) const;
   bool HasMatchingTermin(const std::vector<TTermin*>& list) const;

@@ -168,7 +168,7 @@ TEST(WochensucheVerfuegbarkeit, NamesTheNearestLessonsAroundTheSlot) {
   EXPECT_EQ(week.VEDanach, nullptr);
 }
 
-// The Part's time edge cases, on a grid whose second position follows the first at once.
+// Time edge cases, on a grid whose second position follows the first at once.
 TEST(WochensucheVerfuegbarkeit, LessonEndingRightAtTheSlot) {
   Montag m;
   m.positions({hm(8, 0), hm(8, 45), hm(9, 30), hm(10, 30), hm(11, 30), hm(12, 30)});
