@@ -84,7 +84,7 @@ void TFachwahlScript::getKurs(ScriptCall& call) {
 bool TFachwahlScript::LoadScript(const std::string& folder, const std::string& name) {
   Skriptdatei = JoinPath(folder, name);
   geladen_ = false;
-  gemeldet_ = false;
+  ResetGemeldet();
   compileFehler_.clear();
   ScriptFileText file = ReadScriptFile(folder, name, sandbox_.Limits().maxFileBytes);
   if (!file.ok) {
@@ -110,9 +110,11 @@ bool TFachwahlScript::RunScript() {
     reportOnce(InternerFehler);
     return false;
   }
+  if (angehalten_) return false;
   const std::string fehler = compileFehler_.empty() ? (sandbox_.Run() ? "" : sandbox_.Error())
                                                     : compileFehler_;
   if (fehler.empty()) return true;
+  angehalten_ = compileFehler_.empty() && sandbox_.StoppedAtLimit();
   reportOnce(FormatTemplate(ScriptFehler, Skriptdatei) + "\n\n" + fehler);
   return false;
 }

@@ -53,7 +53,10 @@ class TFachwahlScript {
   const TSchluessel* Schluessel = nullptr;
   ScriptSandbox& Sandbox() { return sandbox_; }
   // Set back with the counter of failed loads, so a broken script is reported again.
-  void ResetGemeldet() { gemeldet_ = false; }
+  void ResetGemeldet() {
+    gemeldet_ = false;
+    angehalten_ = false;
+  }
 
  private:
   void getKurs(ScriptCall& call);
@@ -62,6 +65,8 @@ class TFachwahlScript {
   bool geladen_ = false;  // a file was read (compiled or not)
   std::string compileFehler_;
   bool gemeldet_ = false;
+  // Stopped at a limit: later runs would only wait for the limit again.
+  bool angehalten_ = false;
 };
 
 // The program's one script host, made on first use.

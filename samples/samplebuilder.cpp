@@ -122,10 +122,8 @@ void SampleBuilder::setupProperties() {
   e.Geaendert = stamp_;
   e.Titel = spec_.Titel;
   e.Kommentar = {"Gymnasium am Lindenhain, Neustadt", "Beispielplan mit erfundenen Daten"};
-  // The example choice scripts of the script folder, named after the year groups.
-  e.Skript1 = "EF.lua";
-  e.Skript2 = "Q1.lua";
-  e.Skript3 = "Q2.lua";
+  // The example choice script of the script folder: one for the three grade levels.
+  e.Skript1 = e.Skript2 = e.Skript3 = "Oberstufe.lua";
   // Matched with the state school database: only such a plan keeps its students' course
   // assignments in the file.
   e.UVID = SchuldatenbankPlanId;

@@ -85,7 +85,7 @@ TRunDialog::~TRunDialog() = default;
 void TRunDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   bmpAnimation->SetActive(true);
-  if (gestartet_) return;
+  if (gestartet_ || !StartBeimZeigen) return;
   gestartet_ = true;
   // The run starts once the window is on the screen.
   QMetaObject::invokeMethod(this, [this] { RunAutomatik(); }, Qt::QueuedConnection);

@@ -24,6 +24,8 @@ class TRunDialog : public QDialog, public ProgressJob {
 
   bool Abbruch = false;
   TAutomatik* Automatik;
+  // False for a picture of the window: showing it then starts nothing.
+  bool StartBeimZeigen = true;
 
   TPlusAnimation* bmpAnimation;
   QLabel* lblInfo;

@@ -483,30 +483,27 @@ void ScriptSandbox::buildEnvironment() {
   lua_sethook(L, countHook, LUA_MASKCOUNT, HookInterval);
 }
 
-void ScriptSandbox::BindInteger(const std::string& name, int32_t& field, ScriptAccess access) {
-  auto v = std::make_unique<State::Variable>();
-  v->name = name;
-  v->number = &field;
-  v->access = access;
-  lua_State* L = state_->L;
+namespace {
+
+void registerVariable(lua_State* L, State::Variable* v) {
   lua_rawgetp(L, LUA_REGISTRYINDEX, &varsKey);
-  lua_pushlightuserdata(L, v.get());
-  lua_setfield(L, -2, name.c_str());
+  lua_pushlightuserdata(L, v);
+  lua_setfield(L, -2, v->name.c_str());
   lua_pop(L, 1);
+}
+
+}  // namespace
+
+void ScriptSandbox::BindInteger(const std::string& name, int32_t& field, ScriptAccess access) {
+  auto v = std::make_unique<State::Variable>(State::Variable{name, true, &field, nullptr, access});
+  registerVariable(state_->L, v.get());
   state_->variables.push_back(std::move(v));
 }
 
 void ScriptSandbox::BindText(const std::string& name, std::string& field, ScriptAccess access) {
-  auto v = std::make_unique<State::Variable>();
-  v->name = name;
-  v->integer = false;
-  v->text = &field;
-  v->access = access;
-  lua_State* L = state_->L;
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &varsKey);
-  lua_pushlightuserdata(L, v.get());
-  lua_setfield(L, -2, name.c_str());
-  lua_pop(L, 1);
+  auto v =
+      std::make_unique<State::Variable>(State::Variable{name, false, nullptr, &field, access});
+  registerVariable(state_->L, v.get());
   state_->variables.push_back(std::move(v));
 }
 
@@ -549,6 +546,7 @@ bool ScriptSandbox::Compile(std::string_view source, const std::string& chunkNam
 
 bool ScriptSandbox::Run() {
   error_.clear();
+  stoppedAtLimit_ = false;
   if (!hasProgram_) {
     error_ = "Kein Skript geladen.";
     return false;
@@ -584,6 +582,7 @@ bool ScriptSandbox::Run() {
     error_ = "Das Skript ruft sich zu tief selbst auf (Stapelüberlauf).";
   else
     error_ = "Laufzeitfehler: " + text;
+  stoppedAtLimit_ = s.hit != Limit::None || status == LUA_ERRMEM;
   s.hit = Limit::None;
   lua_settop(L, 0);
   // What a stopped script built is garbage now; give it back at once.

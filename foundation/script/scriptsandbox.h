@@ -97,6 +97,8 @@ class ScriptSandbox {
   // Runs the program; false with the German reason in Error() on an error or a limit.
   bool Run();
   const std::string& Error() const { return error_; }
+  // True when the last run was stopped at a limit of instructions, time or memory.
+  bool StoppedAtLimit() const { return stoppedAtLimit_; }
 
   const ScriptLimits& Limits() const { return limits_; }
   void SetLimits(const ScriptLimits& limits) { limits_ = limits; }
@@ -108,6 +110,7 @@ class ScriptSandbox {
   ScriptLimits limits_;
   std::unique_ptr<State> state_;
   bool hasProgram_ = false;
+  bool stoppedAtLimit_ = false;
   std::string error_;
 };
 

@@ -197,6 +197,33 @@ TEST(Fachwahlscript, FailingScriptIsReportedOncePerLoad) {
   }
 }
 
+// A script stopped at a limit is not run again for every further student: it would only wait
+// for the limit again. Another run-time error is data-dependent and runs on.
+TEST(Fachwahlscript, LimitStopsLaterRunsUntilReset) {
+  Skripte s;
+  ScriptLimits limits;
+  limits.maxInstructions = 100000;
+  FachwahlScript().Sandbox().SetLimits(limits);
+  FachwahlScript().ResultString.clear();
+  s.schreibe("s12.lua", "ResultString = ResultString .. 'x' while true do end");
+  std::string key, msg;
+  EXPECT_FALSE(s.pruefe(key, msg));
+  EXPECT_FALSE(s.pruefe(key, msg));
+  EXPECT_EQ(FachwahlScript().ResultString, "x");
+  ResetLadefehler();
+  EXPECT_FALSE(s.pruefe(key, msg));
+  EXPECT_EQ(FachwahlScript().ResultString, "xx");
+  EXPECT_EQ(s.boxen().size(), 2u);
+
+  s.schreibe("s11.lua", "ResultString = ResultString .. 'y' local k = GetKurs(99)");
+  s.q1->Stufe = 11;
+  EXPECT_FALSE(s.pruefe(key, msg));
+  EXPECT_FALSE(s.pruefe(key, msg));
+  EXPECT_EQ(FachwahlScript().ResultString, "xxyy");
+  EXPECT_EQ(s.boxen().size(), 3u);
+  FachwahlScript().Sandbox().SetLimits(ScriptLimits{});
+}
+
 TEST(Fachwahlscript, DialogRowsByIndex) {
   Skripte s;
   s.schreibe("s12.lua", R"(

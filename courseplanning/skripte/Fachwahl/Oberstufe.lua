@@ -1,16 +1,20 @@
--- Fachwahlprüfung der Qualifikationsphase 2 (Jahrgangsstufe 13) des Beispielplans.
-
-local LEISTUNGSKURSE = 2
-local MINDESTKURSE = 10
-
+-- Fachwahlprüfung der Oberstufe des Beispielplans, für die Jahrgangsstufen 11 bis 13.
 -- Modus 0 fragt nach der Zahl der Leistungskurse, Modus 1 prüft die gewählten Kurse.
 -- GetKurs(i) liefert für i = 0 .. KurseAnzahl - 1 die Felder Unterrichtsart ("Kurs", "GK",
 -- "LK"), Fachstatus, Fachkategorie und Aufgabenbereich (1 sprachlich-literarisch-
 -- künstlerisch, 2 gesellschaftswissenschaftlich, 3 mathematisch-naturwissenschaftlich,
 -- 4 Sport). Die Antwort steht in ResultSchluessel und ResultString; leer heißt: alles erfüllt.
 
+-- Die Regeln je Jahrgangsstufe: Zahl der Leistungskurse, Mindestzahl der Kurse.
+local regeln = {
+  [11] = {leistungskurse = 0, mindestkurse = 10},  -- Einführungsphase
+  [12] = {leistungskurse = 2, mindestkurse = 10},  -- Qualifikationsphase 1
+  [13] = {leistungskurse = 2, mindestkurse = 10},  -- Qualifikationsphase 2
+}
+local regel = regeln[Jahrgangsstufe] or regeln[12]
+
 if Modus == 0 then
-  LKAnzahl = LEISTUNGSKURSE
+  LKAnzahl = regel.leistungskurse
   return
 end
 
@@ -29,11 +33,11 @@ local function melde(text, ...)
   fehler[#fehler + 1] = string.format(text, ...)
 end
 
-if lk ~= LEISTUNGSKURSE then
-  melde("%d statt %d Leistungskurse gewählt.", lk, LEISTUNGSKURSE)
+if lk ~= regel.leistungskurse then
+  melde("%d statt %d Leistungskurse gewählt.", lk, regel.leistungskurse)
 end
-if kurse < MINDESTKURSE then
-  melde("Nur %d Kurse gewählt, mindestens %d sind nötig.", kurse, MINDESTKURSE)
+if kurse < regel.mindestkurse then
+  melde("Nur %d Kurse gewählt, mindestens %d sind nötig.", kurse, regel.mindestkurse)
 end
 local namen = {"sprachlich-literarisch-künstlerischen", "gesellschaftswissenschaftlichen",
                "mathematisch-naturwissenschaftlichen"}
