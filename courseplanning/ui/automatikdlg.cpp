@@ -154,8 +154,8 @@ TAutomatikStartenDialog::TAutomatikStartenDialog(Plan& plan, TKursplanHost* host
   cbtVerteilen->setText(QString::fromUtf8("Schüler &verteilen"));
   finishLayout(nullptr);
   attachPropSaver("AutomatikStartenDialog",
-                  {"cbtBlocken.Checked,,,EPD", "cbtVerteilen.Checked,,,EPD",
-                   "cbxKursart.ItemIndex,,,EPD"});
+                  {"cbtBlocken.Checked", "cbtVerteilen.Checked",
+                   "cbxKursart.ItemIndex"});
   cbxClick();
   FormActivate();
   Laufen = [this](TAutomatik& automatik) {
@@ -197,8 +197,8 @@ TAutomatikLoeschenDialog::TAutomatikLoeschenDialog(Plan& plan, TKursplanHost* ho
   connect(cbtDoppelte, &QCheckBox::toggled, this, [this] { cbxClick(); });
   finishLayout(cbtDoppelte);
   attachPropSaver("AutomatikLoeschenDialog",
-                  {"cbtBlocken.Checked,,,EPD", "cbtDoppelte.Checked,,,EPD",
-                   "cbtVerteilen.Checked,,,EPD", "cbxKursart.ItemIndex,,,EPD"});
+                  {"cbtBlocken.Checked", "cbtDoppelte.Checked",
+                   "cbtVerteilen.Checked", "cbxKursart.ItemIndex"});
   cbxClick();
   FormActivate();
 }

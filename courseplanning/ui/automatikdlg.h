@@ -39,10 +39,11 @@ class TAutomatikDialog : public QDialog {
   void FormActivate();
   virtual void cbxClick();
   virtual void Execute() = 0;
-
- protected:
+  // OK: Execute runs before the dialog closes.
   void accept() override;
   void done(int result) override;
+
+ protected:
   void changeEvent(QEvent* event) override;
   // The saver of the section, loaded now and saved when the dialog closes.
   void attachPropSaver(const char* section, const QStringList& properties);

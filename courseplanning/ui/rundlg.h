@@ -37,6 +37,8 @@ class TRunDialog : public QDialog, public ProgressJob {
   // Runs the engine and closes the window, also after an abort or an error.
   void RunAutomatik();
   bool Laeuft() const { return laeuft_; }
+  // Esc: while the run lasts the same question as "Abbrechen".
+  void reject() override;
 
   // ProgressJob
   void StepIt() override;
@@ -55,7 +57,6 @@ class TRunDialog : public QDialog, public ProgressJob {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   bool gestartet_ = false;

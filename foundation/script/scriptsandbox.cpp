@@ -191,13 +191,38 @@ State::Variable* hostVariable(lua_State* L, int key) {
   return v;
 }
 
+// A shallow copy of the table at index, pushed.
+void pushCopy(lua_State* L, int index) {
+  index = lua_absindex(L, index);
+  lua_createtable(L, 0, 32);
+  lua_pushnil(L);
+  while (lua_next(L, index)) {
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, -4);
+  }
+}
+
+// A host variable, or the run's own copy of a library name, taken on first use: a run pays
+// only for the names it uses, and what it changes of a library is gone with its environment.
 int envIndex(lua_State* L) {
-  State::Variable* v = hostVariable(L, 2);
-  if (!v) return 0;
-  if (v->integer)
-    lua_pushinteger(L, *v->number);
-  else
-    lua_pushlstring(L, v->text->data(), v->text->size());
+  if (State::Variable* v = hostVariable(L, 2)) {
+    if (v->integer)
+      lua_pushinteger(L, *v->number);
+    else
+      lua_pushlstring(L, v->text->data(), v->text->size());
+    return 1;
+  }
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &protosKey);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, -2) == LUA_TNIL) return 1;
+  if (lua_type(L, -1) == LUA_TTABLE) {
+    pushCopy(L, -1);
+    lua_remove(L, -2);
+  }
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, 1);
   return 1;
 }
 
@@ -266,36 +291,11 @@ int callHost(lua_State* L) {
   return results;
 }
 
-// A shallow copy of the table at index, pushed.
-void pushCopy(lua_State* L, int index) {
-  index = lua_absindex(L, index);
-  lua_createtable(L, 0, static_cast<int>(lua_rawlen(L, index)) + 32);
-  lua_pushnil(L);
-  while (lua_next(L, index)) {
-    lua_pushvalue(L, -2);
-    lua_insert(L, -2);
-    lua_rawset(L, -4);
-  }
-}
-
 // Runs inside the protected call: a fresh environment for the program, then the program.
 int runProgram(lua_State* L) {
   State& s = State::Of(L);
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &protosKey);
-  int protos = lua_gettop(L);
-  lua_createtable(L, 0, 48);
+  lua_createtable(L, 0, 16);
   int env = lua_gettop(L);
-  lua_pushnil(L);
-  while (lua_next(L, protos)) {
-    lua_pushvalue(L, -2);
-    if (lua_type(L, -2) == LUA_TTABLE) {
-      pushCopy(L, -2);
-      lua_remove(L, -3);
-    } else {
-      lua_insert(L, -2);
-    }
-    lua_rawset(L, env);
-  }
   lua_pushvalue(L, env);
   lua_setfield(L, env, "_G");
   lua_rawgetp(L, LUA_REGISTRYINDEX, &envMetaKey);

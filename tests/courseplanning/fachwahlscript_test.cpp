@@ -224,6 +224,16 @@ TEST(Fachwahlscript, LimitStopsLaterRunsUntilReset) {
   FachwahlScript().Sandbox().SetLimits(ScriptLimits{});
 }
 
+TEST(Fachwahlscript, RunWithoutProgramIsAnInternalError) {
+  Skripte s;
+  TFachwahlScript script;
+  EXPECT_FALSE(script.RunScript());
+  EXPECT_FALSE(script.RunScript());
+  ASSERT_EQ(s.boxen().size(), 1u);
+  EXPECT_EQ(s.boxen()[0], "Interner Skriptfehler im Fachwahl-Skript.");
+  EXPECT_EQ(s.services.MessageBoxes()[0].icon, mbiError);
+}
+
 TEST(Fachwahlscript, DialogRowsByIndex) {
   Skripte s;
   s.schreibe("s12.lua", R"(

@@ -127,7 +127,7 @@ TEST(AutomatikStartenDialog, ChoicesWithoutCoursesAskForEveryYearGroup) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(host.modified, 0);
   ASSERT_EQ(scripted.services.MessageBoxes().size(), 1u);
-  const MessageBoxRequest& frage = scripted.services.MessageBoxes()[0];
+  const MessageBoxRequest frage = scripted.services.MessageBoxes()[0];
   EXPECT_EQ(frage.text,
             "Im Jahrgang \"Q1\" existieren Fächer, für die keine Kurse eingerichtet worden "
             "sind,\nobwohl Schüler dieses Fach gewählt haben.\n\nWollen Sie die Automatik "
@@ -260,7 +260,7 @@ TEST(RunDialog, AbortAsksYesStopsNoGoesOn) {
     d.show();
     QApplication::processEvents();
     ASSERT_EQ(scripted.services.MessageBoxes().size(), 1u);
-    const MessageBoxRequest& box = scripted.services.MessageBoxes()[0];
+    const MessageBoxRequest box = scripted.services.MessageBoxes()[0];
     EXPECT_EQ(box.text, "Wollen Sie die Automatik wirklich unterbrechen?");
     EXPECT_EQ(box.caption, "Bestätigen");
     EXPECT_EQ(box.buttons, mbbYesNo);
