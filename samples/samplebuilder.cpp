@@ -122,6 +122,8 @@ void SampleBuilder::setupProperties() {
   e.Geaendert = stamp_;
   e.Titel = spec_.Titel;
   e.Kommentar = {"Gymnasium am Lindenhain, Neustadt", "Beispielplan mit erfundenen Daten"};
+  // The example choice script of the script folder: one for the three grade levels.
+  e.Skript1 = e.Skript2 = e.Skript3 = "Oberstufe.lua";
   // Matched with the state school database: only such a plan keeps its students' course
   // assignments in the file.
   e.UVID = SchuldatenbankPlanId;

@@ -2,6 +2,7 @@
 // automatic blocking and distribution, timetables and lists of the upper school.
 #include <QApplication>
 
+#include "courseplanning/ui/automatikdlg.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/settings/kvregdata.h"
@@ -35,6 +36,8 @@ void registerBefehle(coursedesk::TAppFenster& w) {
   w.RegisterBefehl("cmdDateiDruckerinstallation", [&w] { ShowDruckereinrichtung(&w); });
   // The lists and plans tabs.
   w.RegisterBefehl("cmdDateiDruckformate", [] { ShowDruckformateDialog(5); });
+  w.RegisterBefehl("cmdExtrasAutomatikStarten", [&w] { ShowAutomatikStarten(w, &w); });
+  w.RegisterBefehl("cmdExtrasBlockungLoeschen", [&w] { ShowAutomatikLoeschen(w, &w); });
   w.RegisterBefehl("cmdExtrasReparieren", [&w] {
     {
       BusyScope busy;

@@ -1,0 +1,261 @@
+#include "foundation/script/scriptsandbox.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "foundation/tempdir.h"
+
+namespace tessera {
+namespace {
+
+// A host with one name of each kind: a read value, a written integer and text, a function.
+struct Host {
+  int32_t Modus = 1, LKAnzahl = 7;
+  std::string ResultString = "vorher";
+  std::vector<int> values{10, 20, 30};
+  ScriptSandbox box;
+
+  explicit Host(ScriptLimits limits = {}) : box(limits) {
+    box.BindInteger("Modus", Modus, ScriptAccess::Read);
+    box.BindInteger("LKAnzahl", LKAnzahl, ScriptAccess::Write);
+    box.BindText("ResultString", ResultString, ScriptAccess::Write);
+    box.AddFunction("Wert", [this](ScriptCall& call) {
+      int64_t i = call.Integer(1);
+      if (i < 0 || i >= static_cast<int64_t>(values.size()))
+        throw EScriptError("Wert: Index außerhalb der Liste");
+      call.BeginRecord(2);
+      call.PushInteger(values[static_cast<size_t>(i)]);
+      call.SetField("Zahl");
+      call.PushText("Nr " + std::to_string(i));
+      call.SetField("Name");
+    });
+  }
+  bool run(const std::string& source) {
+    if (!box.Compile(source, "test.lua")) return false;
+    return box.Run();
+  }
+};
+
+TEST(ScriptSandbox, HostNamesReadWriteAndCall) {
+  Host h;
+  ASSERT_TRUE(h.run(R"(
+    local r = Wert(2)
+    LKAnzahl = Modus + r.Zahl
+    ResultString = r.Name .. "/" .. tostring(LKAnzahl)
+  )")) << h.box.Error();
+  EXPECT_EQ(h.LKAnzahl, 31);
+  EXPECT_EQ(h.ResultString, "Nr 2/31");
+}
+
+TEST(ScriptSandbox, UnassignedVariableKeepsTheLastRunsValue) {
+  Host h;
+  ASSERT_TRUE(h.run("LKAnzahl = 3"));
+  ASSERT_TRUE(h.run("ResultString = 'nur Text'"));
+  EXPECT_EQ(h.LKAnzahl, 3);
+  EXPECT_EQ(h.ResultString, "nur Text");
+}
+
+TEST(ScriptSandbox, EveryRunHasAFreshEnvironment) {
+  Host h;
+  ASSERT_TRUE(h.box.Compile(R"(
+    if zaehler == nil then zaehler = 0 end
+    zaehler = zaehler + 1
+    LKAnzahl = zaehler
+    string.upper = nil
+    table.insert = nil
+  )", "t.lua"));
+  ASSERT_TRUE(h.box.Run()) << h.box.Error();
+  ASSERT_TRUE(h.box.Run()) << h.box.Error();
+  EXPECT_EQ(h.LKAnzahl, 1);
+  // The library the first run took apart is whole again.
+  ASSERT_TRUE(h.run("ResultString = string.upper('ab') .. ('cd'):upper()")) << h.box.Error();
+  EXPECT_EQ(h.ResultString, "ABCD");
+}
+
+// Scripts that must fail at run time, with a word of the German reason; the host keeps its
+// values.
+TEST(ScriptSandbox, RunTimeErrorsAndWrongTypes) {
+  struct Case {
+    const char* source;
+    const char* reason;
+  } cases[] = {
+      {"LKAnzahl = 1.5", "ganze Zahl"},
+      {"LKAnzahl = '2'", "ganze Zahl"},
+      {"LKAnzahl = 2^40", "ganze Zahl"},
+      {"ResultString = 5", "Text"},
+      {"ResultString = nil", "Text"},
+      {"Modus = 0", "nur gelesen"},
+      {"local r = Wert(3)", "außerhalb"},
+      {"local r = Wert(1.5)", "ganze Zahl"},
+      {"local r = Wert('1')", "ganze Zahl"},
+      {"error('eigener Fehler')", "eigener Fehler"},
+      {"rawset(_ENV, 'LKAnzahl', 1.5)", "rawset"},
+      {"rawset(_G, 'LKAnzahl', 1.5)", "rawset"},
+      {"setmetatable(_ENV, nil)", "protected"},
+      {"setmetatable({}, {__gc = function() end})", "__gc"},
+  };
+  for (const Case& c : cases) {
+    Host h;
+    EXPECT_FALSE(h.run(c.source)) << c.source;
+    EXPECT_NE(h.box.Error().find(c.reason), std::string::npos) << c.source << ": " << h.box.Error();
+    EXPECT_EQ(h.LKAnzahl, 7) << c.source;
+    EXPECT_EQ(h.ResultString, "vorher") << c.source;
+  }
+}
+
+TEST(ScriptSandbox, MetatableOfTheEnvironmentIsHidden) {
+  Host h;
+  ASSERT_TRUE(h.run(R"(
+    ResultString = tostring(getmetatable(_ENV)) .. tostring(getmetatable(""))
+  )")) << h.box.Error();
+  EXPECT_EQ(h.ResultString, "falsefalse");
+}
+
+TEST(ScriptSandbox, AbsentLibrariesAndFunctions) {
+  const char* names[] = {"os", "io", "package", "load", "loadfile", "dofile", "debug",
+                         "collectgarbage", "coroutine", "print", "string.dump", "loadstring"};
+  for (const char* name : names) {
+    Host h;
+    ASSERT_TRUE(h.run(std::string("ResultString = type(") + name + ")")) << name;
+    EXPECT_EQ(h.ResultString, "nil") << name;
+  }
+  Host h;
+  EXPECT_FALSE(h.run("os.execute('touch x')"));
+  EXPECT_FALSE(h.run("io.open('x', 'w')"));
+}
+
+TEST(ScriptSandbox, RequireReadsNothing) {
+  TempDir dir;
+  std::ofstream(dir / "modul.lua") << "LKAnzahl = 99";
+  Host h;
+  ASSERT_TRUE(h.run("local m = require('" + dir.path() + "/modul') ResultString = type(m)"))
+      << h.box.Error();
+  EXPECT_EQ(h.LKAnzahl, 7);
+  EXPECT_EQ(h.ResultString, "nil");
+}
+
+TEST(ScriptSandbox, CompileErrorNamesTheChunk) {
+  Host h;
+  // A script written for the former Pascal-like engine.
+  EXPECT_FALSE(h.box.Compile("uses MyUnit;\nbegin\n  LKAnzahl := 2;\nend.", "11.lua"));
+  EXPECT_NE(h.box.Error().find("Syntaxfehler: 11.lua:1"), std::string::npos) << h.box.Error();
+  EXPECT_FALSE(h.box.HasProgram());
+  EXPECT_FALSE(h.box.Run());
+  // A precompiled chunk is refused.
+  EXPECT_FALSE(h.box.Compile("\x1bLua", "bin.lua"));
+}
+
+TEST(ScriptSandbox, LimitsStopTheScript) {
+  ScriptLimits limits;
+  limits.maxInstructions = 2'000'000;
+  limits.maxMemoryBytes = 4 << 20;
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* reason;
+  } cases[] = {
+      {"endless", "while true do end", "Anweisungen"},
+      {"endless in pcall", "while true do pcall(function() while true do end end) end",
+       "Anweisungen"},
+      {"endless in xpcall",
+       "while true do xpcall(function() while true do end end, function(e) return e end) end",
+       "Anweisungen"},
+      {"string.rep", "local s = string.rep('x', 100 * 1024 * 1024)", "Speicher"},
+      {"growing table", "local t = {} local i = 0 while true do i = i + 1 t[i] = {i} end",
+       "Speicher"},
+      {"memory in pcall", "local t = {} while true do pcall(function() t[#t+1] = ('x'):rep(1e5) .. #t end) end",
+       "Speicher"},
+  };
+  for (const Case& c : cases) {
+    Host h(limits);
+    EXPECT_FALSE(h.run(c.source)) << c.name;
+    EXPECT_NE(h.box.Error().find(c.reason), std::string::npos) << c.name << ": " << h.box.Error();
+    // The host can run again after a stop.
+    EXPECT_TRUE(h.run("LKAnzahl = 1")) << c.name << ": " << h.box.Error();
+  }
+}
+
+TEST(ScriptSandbox, DeepRecursionStops) {
+  Host h;
+  EXPECT_FALSE(h.run("local function f(n) return 1 + f(n + 1) end f(1)"));
+  EXPECT_NE(h.box.Error().find("zu tief"), std::string::npos) << h.box.Error();
+  // Recursion through a library function that calls back.
+  EXPECT_FALSE(h.run("local function f(s) return (s:gsub('.', f)) end f('ab')"));
+  EXPECT_TRUE(h.run("LKAnzahl = 2"));
+}
+
+TEST(ScriptSandbox, WallTimeStopsTheScript) {
+  ScriptLimits limits;
+  limits.maxInstructions = UINT64_MAX;
+  limits.maxMilliseconds = 50;
+  Host h(limits);
+  EXPECT_FALSE(h.run("while true do end"));
+  EXPECT_NE(h.box.Error().find("50 ms"), std::string::npos) << h.box.Error();
+}
+
+TEST(ScriptFile, ReadsOnlyPlainFilesOfTheFolder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "Fachwahl");
+  std::string folder = dir / "Fachwahl";
+  std::ofstream(dir / "geheim.lua") << "LKAnzahl = 1";
+  std::ofstream(folder + "/gut.lua") << "-- ok";
+  std::ofstream(folder + "/gross.lua") << std::string(3000, '-');
+  std::filesystem::create_directory(folder + "/ordner.lua");
+  ASSERT_EQ(::mkfifo((folder + "/fifo.lua").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"gut.lua", true},        {"../geheim.lua", false},       {dir / "geheim.lua", false},
+      {"..", false},            {".", false},                   {"", false},
+      {"sub\\x.lua", false},    {"fehlt.lua", false},           {"ordner.lua", false},
+      {"fifo.lua", false},      {"gross.lua", false},
+  };
+  for (const Case& c : cases) {
+    ScriptFileText t = ReadScriptFile(folder, c.name, 2048);
+    EXPECT_EQ(t.ok, c.ok) << c.name;
+    if (!c.ok) {
+      EXPECT_FALSE(t.reason.empty()) << c.name;
+    }
+  }
+}
+
+TEST(ScriptFile, NonUtf8IsWindows1252AndTheBomGoes) {
+  TempDir dir;
+  std::ofstream(dir / "ansi.lua") << "ResultString = 'Pr\xfc" "fung'";
+  std::ofstream(dir / "bom.lua") << "\xEF\xBB\xBFResultString = 'Prüfung'";
+  for (const char* name : {"ansi.lua", "bom.lua"}) {
+    ScriptFileText t = ReadScriptFile(dir.path(), name, 4096);
+    ASSERT_TRUE(t.ok) << name;
+    Host h;
+    ASSERT_TRUE(h.run(t.text)) << h.box.Error();
+    EXPECT_EQ(h.ResultString, "Prüfung") << name;
+  }
+}
+
+TEST(ScriptSandbox, FileWritingScriptLeavesItsFolderAsItWas) {
+  TempDir dir;
+  std::ofstream(dir / "s.lua") << R"(
+    local f = io and io.open and io.open('neu.txt', 'w')
+    if os then os.remove('s.lua') end
+    LKAnzahl = 1
+  )";
+  std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path());
+  Host h;
+  ScriptFileText t = ReadScriptFile(dir.path(), "s.lua", 4096);
+  bool ok = h.run(t.text);
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(ok) << h.box.Error();
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace tessera
