@@ -39,6 +39,7 @@
 #include "foundation/ui/frozencolumns.h"
 #include "foundation/ui/infowindow.h"
 #include "foundation/ui/kvpropsaver.h"
+#include "foundation/ui/qtext.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "planprint/export.h"
@@ -46,8 +47,6 @@
 namespace tessera {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 MessageBoxRequest fehlerBox(bool beep = false) {
   MessageBoxRequest box;

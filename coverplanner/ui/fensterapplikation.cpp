@@ -35,6 +35,7 @@
 #include "foundation/ui/infowindow.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
+#include "foundation/ui/qtext.h"
 #include "model/auswahllisten.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
@@ -44,8 +45,6 @@
 namespace tessera::coverdesk {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const UpdateProduct& produkt() {
   static const UpdateProduct p{{}, "5.0", "Tessera 5"};

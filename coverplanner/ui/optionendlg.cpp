@@ -22,14 +22,13 @@
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/pluscontrols.h"
+#include "foundation/ui/qtext.h"
 #include "model/eigenschaften.h"
 #include "model/lokaleoptionen.h"
 
 namespace tessera::coverdesk {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 using W = TVertretungsOptionen;
 

@@ -23,12 +23,12 @@
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
+#include "foundation/ui/qtext.h"
 
 namespace tessera {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
 QPushButton* browseButton(QWidget* parent, const char* name) {

@@ -14,14 +14,13 @@
 #include "foundation/ui/msgbox.h"
 #include "foundation/ui/passworddlg.h"
 #include "foundation/ui/progressbox.h"
+#include "foundation/ui/qtext.h"
 
 namespace tessera {
 
 namespace ui {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 std::chrono::milliseconds steadyClock() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
