@@ -17,6 +17,7 @@
 #include "courseshell/plansitzung.h"
 #include "courseshell/stammdatenbefehle.h"
 #include "courseshell/ui/dialogfarbenvorbesetzen.h"
+#include "courseshell/ui/dialoglehrersoll.h"
 #include "courseshell/ui/dialogsortierenstammdaten.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
 #include "courseshell/ui/fensterapplikation.h"
@@ -534,6 +535,12 @@ void TStammdatenFenster::listeZuordnen(const char* command) {
   AktivesGrid().viewport()->update();
 }
 
+void TStammdatenFenster::SollBerechnungBearbeiten() {
+  if (AktiveArt() != A::Lehrer) return;
+  EingabeUebernehmen();
+  if (ShowSollBerechnung(static_cast<TLehrer*>(Aktuell()), this)) app_.PlanModified(this);
+}
+
 void TStammdatenFenster::LehrerFaecherBearbeiten() { listeZuordnen("LehrerFaecher"); }
 void TStammdatenFenster::LehrerAbteilungenBearbeiten() { listeZuordnen("LehrerAbteilungen"); }
 void TStammdatenFenster::FachRaeumeBearbeiten() { listeZuordnen("FachRaeume"); }
@@ -610,6 +617,7 @@ void RegisterStammdatenBefehle(TAppFenster& app) {
   reg("cmdStammFarbenVorbesetzen", &W::FarbenVorbesetzen);
   reg("cmdStammSpalten", &W::SpaltenBearbeiten);
   reg("cmdStammLehrerFaecher", &W::LehrerFaecherBearbeiten);
+  reg("cmdStammSollBerechnung", &W::SollBerechnungBearbeiten);
   reg("cmdStammAbteilungen", &W::LehrerAbteilungenBearbeiten);
   reg("cmdStammFachRaeume", &W::FachRaeumeBearbeiten);
   reg("cmdStammBereichRaeume", &W::BereichRaeumeBearbeiten);

@@ -75,6 +75,7 @@ class TStammdatenFenster : public QWidget, public TKursView {
   void FarbenSetzen(bool loeschen);
   void SetFarbe(tessera::TColor colour);
   void SpaltenBearbeiten();
+  void SollBerechnungBearbeiten();
   void LehrerFaecherBearbeiten();
   void LehrerAbteilungenBearbeiten();
   void FachRaeumeBearbeiten();

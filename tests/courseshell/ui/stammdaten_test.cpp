@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTabWidget>
 
 #include "appfenster_fixture.h"
 #include "courseplanning/ui/listezuordnen.h"
+#include "courseshell/ui/dialoglehrersoll.h"
 #include "courseshell/ui/fensterstammdatenc.h"
 #include "foundation/ui/datagrid.h"
 #include "model/plandaten.h"
@@ -128,6 +131,32 @@ TEST_F(StammdatenViewTest, MasterDataEditedSavedAndReadBack) {
   EXPECT_EQ(t->GetFachEintrag(0)->Wert, -1);
   const std::string lehrerOhne = t->Kuerzel;
 
+  // Target hours: a "P" entry of 25 hours added in the account dialog.
+  TLehrerSchluessel* pflicht = t->FindSchluesselByTyp("P");
+  ASSERT_NE(pflicht, nullptr);
+  const int entries = t->SollEintragCount();
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& soll = dynamic_cast<TLehrerSollIstDlg&>(d);
+    soll.grdSollBerechnung->setCurrentCell(0, 0);
+    soll.Einfuegen();
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  dialogs.steps.push_back([pflicht](QDialog& d) {
+    auto& e = dynamic_cast<TLehrerSchluesselDlg&>(d);
+    for (int r = 0; r < e.grdSchluessel->rowCount(); ++r)
+      if (e.grdSchluessel->item(r, 1)->text().toStdString() == pflicht->Kuerzel) e.grdSchluessel->setCurrentCell(r, 0);
+    e.edtDauer->setText("25,5");
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  datei.Modified = false;
+  Befehl("cmdStammSollBerechnung")->trigger();
+  ASSERT_EQ(t->SollEintragCount(), entries + 1);
+  EXPECT_EQ(t->GetSollEintrag(0)->GetSchluessel(), pflicht);
+  EXPECT_DOUBLE_EQ(t->GetSollEintrag(0)->Stunden, 25.5);
+  EXPECT_TRUE(datei.Modified);
+
   // A teacher with lessons goes with them.
   int mit = 1;
   while (plan().Lehrer()[mit]->VeranstaltungCount() == 0) ++mit;
@@ -184,6 +213,7 @@ TEST_F(StammdatenViewTest, MasterDataEditedSavedAndReadBack) {
   EXPECT_EQ(x->Kursmodus, 1);
   EXPECT_EQ(plan().Lehrer().FindByKuerzel(weg, true), nullptr);
   EXPECT_EQ(plan().Lehrer().FindByKuerzel(lehrerOhne, true)->GetFach(0)->Kuerzel, fach);
+  EXPECT_DOUBLE_EQ(plan().Lehrer().FindByKuerzel(lehrerOhne, true)->GetSollEintrag(0)->Stunden, 25.5);
   EXPECT_EQ(StammdatenFenster()->Grid(A::Klassen).model()->rowCount(), plan().Klassen().Count());
 }
 
