@@ -69,6 +69,13 @@ TEST_F(StammdatenViewTest, F4ShowsTheClassesOfTheFirstStartSample) {
   EXPECT_EQ(g.VisibleColumns()[0].FieldIndex, 2);
   EXPECT_TRUE(window->Menue("BearbeitenStammdaten")->menuAction()->isVisible());
   EXPECT_FALSE(view->PageControl->isTabVisible(int(A::Stundentafeln)));
+  // The sample's subject combination: advanced courses in upper case first.
+  TDataGrid& kombi = view->Grid(A::Fachkombinationen);
+  ASSERT_EQ(kombi.model()->rowCount(), 1);
+  EXPECT_EQ(kombi.model()->index(0, 0).data().toString(), "DM-EBI");
+  EXPECT_EQ(kombi.model()->index(0, kombi.ColumnIndex("grdFachkombinationenFaecher")).data().toString().toStdString(),
+            plan().Fachkombinationen()[0]->GetFaecherText(true));
+  EXPECT_NE(plan().Fachkombinationen()[0]->GetFaecherText(true).find("D"), std::string::npos);
   // Showing it again changes nothing.
   Befehl("cmdAnsichtStammdaten")->trigger();
   EXPECT_EQ(StammdatenFenster(), view);
