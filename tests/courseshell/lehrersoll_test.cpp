@@ -112,3 +112,23 @@ TEST_F(LehrerSollTest, WritingBackStoresOnlyTheEntriesThatAreNotComputed) {
 
 }  // namespace
 }  // namespace tessera
+
+#include "courseshell/stundentafeldauer.h"
+#include "model/eigenschaften.h"
+
+namespace tessera {
+namespace {
+
+TEST(WandleDauerText, HoursToMinutesAndBackAndUnits) {
+  TEigenschaft e;
+  e.MinutenProStd = 45;
+  e.EinheitenProStd = 3;
+  struct Case { const char* text; int von, nach; const char* out; };
+  const Case cases[] = {{"2", 0, 3, "90"}, {"90", 3, 0, "2"},  {"2", 0, 2, "6"},
+                        {"6", 2, 0, "2"},  {"", 0, 3, ""},     {"xE", 2, 3, "0"},
+                        {"1,5", 0, 3, "68"}};
+  for (const Case& c : cases) EXPECT_EQ(WandleDauerText(e, c.text, c.von, c.nach), c.out) << c.text;
+}
+
+}  // namespace
+}  // namespace tessera
