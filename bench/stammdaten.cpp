@@ -181,16 +181,22 @@ struct Kursplan {
   Kursplan() : oldRegistry(InstallRegistry(Registry::InMemory())), options(TheRegistry()) {
     qtApp();
     InstallUserServices(&services);
-    file = (std::filesystem::temp_directory_path() / "bench-stammdaten-gross.tsr").string();
-    samples::WriteSamplePlan(*samples::MakeLargePlan(), file);
-    window = std::make_unique<coursedesk::TAppFenster>(datei, options, nullptr);
-    window->LoadPlanDatei(file);
+    // The delete confirmation says yes with the lessons; every other dialog is cancelled.
     old = ui::setModalRunner({[](QDialog& d) {
-                                if (auto* c = d.findChild<QCheckBox*>("cbxUnterrichtLoeschen")) c->setChecked(true);
+                                auto* c = d.findChild<QCheckBox*>("cbxUnterrichtLoeschen");
+                                if (!c) {
+                                  d.reject();
+                                  return int(QDialog::Rejected);
+                                }
+                                c->setChecked(true);
                                 d.accept();
                                 return int(QDialog::Accepted);
                               },
                               {}});
+    file = (std::filesystem::temp_directory_path() / "bench-stammdaten-gross.tsr").string();
+    samples::WriteSamplePlan(*samples::MakeLargePlan(), file);
+    window = std::make_unique<coursedesk::TAppFenster>(datei, options, nullptr);
+    window->LoadPlanDatei(file);
   }
   ~Kursplan() {
     ui::setModalRunner(old);

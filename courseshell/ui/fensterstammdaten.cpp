@@ -20,11 +20,13 @@
 #include "courseshell/ui/dialoglehrersoll.h"
 #include "courseshell/ui/dialogsortierenstammdaten.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
+#include "courseshell/ui/dialogwocheneingeben.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/modal.h"
 #include "model/auswahllisten.h"
 #include "model/eigenschaften.h"
+#include "model/lokaleoptionen.h"
 #include "model/namentabellen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -33,6 +35,9 @@
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
+#include "model/stammdaten_perioden.h"
+#include "model/elementhilfen.h"
+#include "model/zeitlib.h"
 #include "model/stammdaten_raeume.h"
 #include "planprint/ui/exportgrid.h"
 #include "planprint/ui/listendruckdlg.h"
@@ -202,6 +207,7 @@ void TStammdatenFenster::buildPage(A art) {
     if (art == A::Lehrer && f == "_Abteilungen") LehrerAbteilungenBearbeiten();
     if (art == A::Faecher && f == "_Fachraeume") FachRaeumeBearbeiten();
     if (art == A::Bereiche && f == "_Raeume") BereichRaeumeBearbeiten();
+    if (art == A::Perioden && f == "_Wochen") PeriodeWochenBearbeiten();
   });
 
   quelle.Schliesst = [this] { return app_.Sitzung().Closing; };
@@ -541,6 +547,27 @@ void TStammdatenFenster::SollBerechnungBearbeiten() {
   if (ShowSollBerechnung(static_cast<TLehrer*>(Aktuell()), this)) app_.PlanModified(this);
 }
 
+void TStammdatenFenster::PeriodeWochenBearbeiten() {
+  EingabeUebernehmen();
+  auto* p = AktiveArt() == A::Perioden ? static_cast<TPeriode*>(Aktuell()) : nullptr;
+  if (!p) return;
+  TWochenMaske mask = p->Wochen;
+  TBruch faktor = p->Faktor;
+  if (!ShowWochen(GetPlan().Eigenschaft(), mask, faktor, app_.Optionen().StundenplanUebersichtseintrag, this))
+    return;
+  EingabeUebernehmen();
+  p->Wochen = mask;
+  p->Faktor = faktor;
+  UpdatePeriodenWochen(GetPlan(), false);
+  setTextFeld("_Faktor", zeitlib::BruchToStr(GetPlan().Eigenschaft(), faktor));
+  setTextFeld("_Wochen", p->GetWochenText());
+  AktivesGrid().viewport()->update();
+}
+
+void TStammdatenFenster::WochenAktualisieren() {
+  if (ShowWochenAktualisieren(GetPlan(), this)) app_.PlanModified(this);
+}
+
 void TStammdatenFenster::LehrerFaecherBearbeiten() { listeZuordnen("LehrerFaecher"); }
 void TStammdatenFenster::LehrerAbteilungenBearbeiten() { listeZuordnen("LehrerAbteilungen"); }
 void TStammdatenFenster::FachRaeumeBearbeiten() { listeZuordnen("FachRaeume"); }
@@ -618,6 +645,8 @@ void RegisterStammdatenBefehle(TAppFenster& app) {
   reg("cmdStammSpalten", &W::SpaltenBearbeiten);
   reg("cmdStammLehrerFaecher", &W::LehrerFaecherBearbeiten);
   reg("cmdStammSollBerechnung", &W::SollBerechnungBearbeiten);
+  reg("cmdStammWochen", &W::PeriodeWochenBearbeiten);
+  reg("cmdStammWochenAktualisieren", &W::WochenAktualisieren);
   reg("cmdStammAbteilungen", &W::LehrerAbteilungenBearbeiten);
   reg("cmdStammFachRaeume", &W::FachRaeumeBearbeiten);
   reg("cmdStammBereichRaeume", &W::BereichRaeumeBearbeiten);

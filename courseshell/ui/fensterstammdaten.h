@@ -76,6 +76,8 @@ class TStammdatenFenster : public QWidget, public TKursView {
   void SetFarbe(tessera::TColor colour);
   void SpaltenBearbeiten();
   void SollBerechnungBearbeiten();
+  void PeriodeWochenBearbeiten();
+  void WochenAktualisieren();
   void LehrerFaecherBearbeiten();
   void LehrerAbteilungenBearbeiten();
   void FachRaeumeBearbeiten();

@@ -12,6 +12,7 @@
 #include "courseshell/ui/dialoglehrersoll.h"
 #include "courseshell/ui/dialogsortierenstammdaten.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
+#include "courseshell/ui/dialogwocheneingeben.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/fensterstammdatenc.h"
 #include "foundation/settings/registry.h"
@@ -91,6 +92,11 @@ TESSERA_SHOTS(stammdaten) {
     schluessel.setWindowTitle("Schlüssel einfügen");
     schluessel.Zeigen(nullptr, 1.0, {}, {});
     camera.take("stammdaten-schluessel", &schluessel);
+    TWochenDlg wochen(plan.Eigenschaft(), 0, options.StundenplanUebersichtseintrag, &w);
+    wochen.MarkiereSerie(2, 1);
+    camera.take("stammdaten-wochen", &wochen);
+    TWochenAktualisierenDlg aktualisieren(&w);
+    camera.take("stammdaten-wochen-aktualisieren", &aktualisieren);
   }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

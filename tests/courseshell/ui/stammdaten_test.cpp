@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -243,6 +244,43 @@ TEST_F(StammdatenViewTest, DoubleClickSwitchesEditModeOnAndColourCellsAreNotType
   const QModelIndex mode = k.model()->index(k.currentIndex().row(), k.ColumnIndex("grdKlassenKursmodus"));
   EXPECT_EQ(!(k.model()->flags(mode) & Qt::ItemIsEditable),
             !plan().Klassen()[k.currentIndex().row()]->IsSchuelerlisteLeer());
+}
+
+}  // namespace
+}  // namespace tessera
+
+#include "courseshell/ui/dialogwocheneingeben.h"
+#include "model/eigenschaften.h"
+#include "model/zeitlib.h"
+
+namespace tessera {
+namespace {
+
+TEST(WochenDlg, ClicksSeriesAndTheFactorOfAnEmptiedMask) {
+  ScriptedUserServices services;
+  UserServices* old = InstallUserServices(&services);
+  TEigenschaft e;
+  e.Wochenmaske = 0;
+  zeitlib::SetWochenBit(3, false, e.Wochenmaske);  // week 3 is a holiday
+  TWochenDlg d(e, 0, 11322574);
+  EXPECT_EQ(d.grdWochen->item(0, 2)->text(), "X");
+  d.KlickWoche(3);
+  EXPECT_EQ(d.Maske(), 0u);
+  EXPECT_EQ(services.CallsOf(ScriptedUserServices::Kind::Beep).size(), 1u);
+  d.KlickWoche(1);
+  EXPECT_FALSE(zeitlib::IsWocheInMaske(1, d.Maske()));
+  d.KlickWoche(1);
+  EXPECT_TRUE(zeitlib::IsWocheInMaske(1, d.Maske()));
+  d.edtAlle->setValue(2);
+  d.edtJede->setValue(2);
+  d.btnMarkieren->click();
+  // Week 3 does not count: weeks 2 and 5 are the second of each pair.
+  EXPECT_TRUE(zeitlib::IsWocheInMaske(2, d.Maske()));
+  EXPECT_FALSE(zeitlib::IsWocheInMaske(4, d.Maske()));
+  EXPECT_TRUE(zeitlib::IsWocheInMaske(5, d.Maske()));
+  d.btnLoeschen->click();
+  EXPECT_EQ(zeitlib::GetWochenBruch(e, d.Maske()), (TBruch{0, float(e.Wochenanzahl)}));
+  InstallUserServices(old);
 }
 
 }  // namespace
