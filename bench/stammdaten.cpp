@@ -178,7 +178,8 @@ QApplication& qtApp() {
 
 // The main window with the large sample loaded, the services and dialogs answered silently.
 struct Kursplan {
-  Kursplan() : oldRegistry(InstallRegistry(Registry::InMemory())), options(TheRegistry()) {
+  Kursplan()
+      : oldRegistry(InstallRegistry(Registry::InMemory())), options(std::make_unique<TOptLokal>(TheRegistry())) {
     qtApp();
     InstallUserServices(&services);
     // The delete confirmation says yes with the lessons; every other dialog is cancelled.
@@ -195,12 +196,14 @@ struct Kursplan {
                               {}});
     file = (std::filesystem::temp_directory_path() / "bench-stammdaten-gross.tsr").string();
     samples::WriteSamplePlan(*samples::MakeLargePlan(), file);
-    window = std::make_unique<coursedesk::TAppFenster>(datei, options, nullptr);
+    window = std::make_unique<coursedesk::TAppFenster>(datei, *options, nullptr);
     window->LoadPlanDatei(file);
   }
   ~Kursplan() {
     ui::setModalRunner(old);
     window.reset();
+    // The options write themselves back into the registry they were read from.
+    options.reset();
     InstallUserServices(nullptr);
     InstallRegistry(std::move(oldRegistry));
     std::filesystem::remove(file);
@@ -222,7 +225,7 @@ struct Kursplan {
 
   std::unique_ptr<Registry> oldRegistry;
   ScriptedUserServices services;
-  TOptLokal options;
+  std::unique_ptr<TOptLokal> options;
   TPlandatei datei;
   std::string file;
   std::unique_ptr<coursedesk::TAppFenster> window;
