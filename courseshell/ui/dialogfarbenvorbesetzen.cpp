@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 
 namespace tessera {
@@ -28,18 +29,7 @@ TFarbenVorbesetzenDialog::TFarbenVorbesetzenDialog(QWidget* parent) : QDialog(pa
   inner->addWidget(rbZufall);
   inner->addWidget(rbLoeschen);
   layout->addWidget(group);
-  auto* buttons = new QHBoxLayout;
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
-  layout->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
 }
 
 std::optional<int> ShowFarbenVorbesetzen(QWidget* parent) {

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
@@ -192,17 +193,8 @@ TLehrerSchluesselDlg::TLehrerSchluesselDlg(TLehrer& lehrer, QWidget* parent) : Q
   form->addRow("Statistikschlüssel:", edtStatistik);
   form->addRow("Bemerkung:", edtBemerkung);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  btnOK = button(this, "OK", "btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = button(this, "Abbrechen", "btnAbbrechen");
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
-  layout->addLayout(buttons);
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   connect(grdSchluessel, &QTableWidget::currentCellChanged, this, [this] { UpdateDauer(); });
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   resize(480, 360);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "model/stammdaten_sortieren.h"
 
@@ -31,18 +32,7 @@ TStammdatenSortierenDialog::TStammdatenSortierenDialog(TStammdatenArt art, QWidg
   form->addRow("&Sortiere nach", cbxFelder);
   form->addRow("&Richtung", cbxRichtung);
   layout->addWidget(group);
-  auto* buttons = new QHBoxLayout;
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
-  layout->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
 }
 
 bool ShowStammdatenSortieren(TStammdaten& list, TStammdatenArt art, QWidget* parent) {

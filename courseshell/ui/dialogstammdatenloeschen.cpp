@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/ui/modal.h"
@@ -29,18 +30,7 @@ TStammdatumLoeschenDialog::TStammdatumLoeschenDialog(const std::string& kuerzel,
   cbxUnterrichtLoeschen->setVisible(mitOption);
   layout->addWidget(lblFrage);
   layout->addWidget(cbxUnterrichtLoeschen);
-  auto* buttons = new QHBoxLayout;
-  btnJa = new QPushButton("Ja", this);
-  btnJa->setObjectName("btnJa");
-  btnJa->setDefault(true);
-  btnNein = new QPushButton("Nein", this);
-  btnNein->setObjectName("btnNein");
-  buttons->addStretch();
-  buttons->addWidget(btnJa);
-  buttons->addWidget(btnNein);
-  layout->addLayout(buttons);
-  connect(btnJa, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnNein, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(KnopfZeile(*this, btnJa, btnNein, "Ja", "btnJa", "Nein", "btnNein"));
 }
 
 bool ShowStammdatumLoeschen(const std::string& kuerzel, bool mitOption, bool& unterrichtLoeschen,

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "courseshell/stammdatenbefehle.h"
+#include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/modal.h"
 #include "model/eigenschaften.h"
@@ -74,15 +75,9 @@ TWochenDlg::TWochenDlg(const TEigenschaft& e, TWochenMaske mask, int colour, QWi
   cbxFerien = new QCheckBox("&Ferienwochen beim Markieren mitzählen", this);
   cbxFerien->setObjectName("cbxFerien");
   layout->addWidget(cbxFerien);
-  auto* buttons = new QHBoxLayout;
+  QHBoxLayout* buttons = KnopfZeile(*this, btnOK, btnAbbrechen);
   btnLoeschen = button(this, "&Wochen löschen", "btnLoeschen");
-  btnOK = button(this, "OK", "btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = button(this, "Abbrechen", "btnAbbrechen");
-  buttons->addWidget(btnLoeschen);
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
+  buttons->insertWidget(0, btnLoeschen);
   layout->addLayout(buttons);
   connect(grdWochen, &QTableWidget::cellClicked, this,
           [this](int r, int c) { KlickWoche(Spalten * r + c + 1); });
@@ -90,8 +85,6 @@ TWochenDlg::TWochenDlg(const TEigenschaft& e, TWochenMaske mask, int colour, QWi
   connect(btnErste, &QPushButton::clicked, this, [this] { MarkiereSerie(2, 1); });
   connect(btnZweite, &QPushButton::clicked, this, [this] { MarkiereSerie(2, 2); });
   connect(btnLoeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   zeichnen();
 }
 
@@ -161,16 +154,7 @@ TWochenAktualisierenDlg::TWochenAktualisierenDlg(QWidget* parent) : QDialog(pare
   cbxAlle = new QCheckBox("&Auch verplante Veranstaltungen aktualisieren", this);
   cbxAlle->setObjectName("cbxAlle");
   layout->addWidget(cbxAlle);
-  auto* buttons = new QHBoxLayout;
-  btnOK = button(this, "OK", "btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = button(this, "Abbrechen", "btnAbbrechen");
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
-  layout->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   resize(460, 260);
 }
 
