@@ -1,7 +1,11 @@
 #include "courseshell/stammdatenbefehle.h"
 
+#include <algorithm>
+
 #include "courseshell/stammdatenquelle.h"
 #include "model/eigenschaften.h"
+#include "model/plan.h"
+#include "model/schluesselestat.h"
 #include "model/plandatenoperationen.h"
 #include "model/stammdaten.h"
 #include "model/stammdaten_faecher.h"
@@ -123,6 +127,22 @@ void MarkiereSerie(const TEigenschaft& e, TWochenMaske& mask, int n, int k, bool
     i = i < n ? i + 1 : 1;
     if (i == k) zeitlib::SetWochenBit(w, true, mask);
   }
+}
+
+std::vector<TSchluesselEintrag*> ProfilListe(const Plan& plan, const TSchluesselEintrag* bildungsgang) {
+  std::vector<TSchluesselEintrag*> out;
+  const TESTATSchluessel& estat = plan.ESTATSchluessel();
+  if (estat.CountEintraege() == 0) {
+    for (TSchluesselEintrag* e : plan.SchluesselVerzeichnisse().Profile()) out.push_back(e);
+    return out;
+  }
+  for (const TBS_Bildungsgang* b : estat.Bildungsgaenge) {
+    TSchluesselEintrag* profil = b->GetProfil();
+    if (profil && b->GetBildungsgangSchluessel() == bildungsgang &&
+        std::find(out.begin(), out.end(), profil) == out.end())
+      out.push_back(profil);
+  }
+  return out;
 }
 
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/core/colors.h"
 #include "foundation/core/userservices.h"
@@ -16,7 +17,9 @@
 
 namespace tessera {
 
+class Plan;
 class TEigenschaft;
+class TSchluesselEintrag;
 class TStammdaten;
 class TStammdatenQuelle;
 class TStammdatum;
@@ -69,5 +72,10 @@ bool Loeschen(TStammdatenQuelle& quelle, const TLoeschenSchritte& schritte);
 // The series of the weeks dialog: every week w in 1..56 counts 1..n in turn (inactive weeks
 // only with ferienMitzaehlen); the weeks that count k join the mask, every other bit is set.
 void MarkiereSerie(const TEigenschaft& e, TWochenMaske& mask, int n, int k, bool ferienMitzaehlen);
+
+// The profiles the profile chooser offers for a course of education: without state-statistics
+// key lists every entry of the plan's profile directory; with them, once each, the profiles
+// of the statistics courses of education that have that course's key.
+std::vector<TSchluesselEintrag*> ProfilListe(const Plan& plan, const TSchluesselEintrag* bildungsgang);
 
 }  // namespace tessera

@@ -18,6 +18,7 @@
 #include "courseshell/stammdatenbefehle.h"
 #include "courseshell/ui/dialogfarbenvorbesetzen.h"
 #include "courseshell/ui/dialoglehrersoll.h"
+#include "courseshell/ui/dialogprofilauswahl.h"
 #include "courseshell/ui/dialogsortierenstammdaten.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
 #include "courseshell/ui/dialogwocheneingeben.h"
@@ -39,6 +40,7 @@
 #include "model/elementhilfen.h"
 #include "model/zeitlib.h"
 #include "model/stammdaten_raeume.h"
+#include "model/stammdaten_stundentafeln.h"
 #include "planprint/ui/exportgrid.h"
 #include "planprint/ui/listendruckdlg.h"
 
@@ -208,6 +210,7 @@ void TStammdatenFenster::buildPage(A art) {
     if (art == A::Faecher && f == "_Fachraeume") FachRaeumeBearbeiten();
     if (art == A::Bereiche && f == "_Raeume") BereichRaeumeBearbeiten();
     if (art == A::Perioden && f == "_Wochen") PeriodeWochenBearbeiten();
+    if (art == A::Stundentafeln && f == "_Profil") StundentafelProfilWaehlen();
   });
 
   quelle.Schliesst = [this] { return app_.Sitzung().Closing; };
@@ -561,6 +564,20 @@ void TStammdatenFenster::PeriodeWochenBearbeiten() {
   UpdatePeriodenWochen(GetPlan(), false);
   setTextFeld("_Faktor", zeitlib::BruchToStr(GetPlan().Eigenschaft(), faktor));
   setTextFeld("_Wochen", p->GetWochenText());
+  AktivesGrid().viewport()->update();
+}
+
+void TStammdatenFenster::StundentafelProfilWaehlen() {
+  EingabeUebernehmen();
+  auto* t = AktiveArt() == A::Stundentafeln ? static_cast<TStundentafel*>(Aktuell()) : nullptr;
+  if (!t) return;
+  // Cancelling keeps the profile.
+  const auto profil = ShowProfilAuswahl(GetPlan(), t->GetBildungsgang(), this);
+  if (!profil) return;
+  TVirtualData& data = AktiveQuelle().Daten();
+  data.Edit();
+  const int index = *profil ? GetPlan().SchluesselVerzeichnisse().Profile().IndexOf(*profil) : -1;
+  data.FieldByName("_IDProfil").SetValue(index >= 0 ? Variant(int64_t{index}) : Variant());
   AktivesGrid().viewport()->update();
 }
 

@@ -78,6 +78,7 @@ class TStammdatenFenster : public QWidget, public TKursView {
   void SollBerechnungBearbeiten();
   void PeriodeWochenBearbeiten();
   void WochenAktualisieren();
+  void StundentafelProfilWaehlen();
   void LehrerFaecherBearbeiten();
   void LehrerAbteilungenBearbeiten();
   void FachRaeumeBearbeiten();

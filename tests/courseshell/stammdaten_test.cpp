@@ -377,3 +377,29 @@ TEST(BerechneKommandos, PageAndCurrentRecordDecide) {
 
 }  // namespace
 }  // namespace tessera
+
+#include "model/schluesselestat.h"
+
+namespace tessera {
+namespace {
+
+TEST_F(StammdatenTest, ProfileChooserOffersEachStatisticsProfileOnce) {
+  TSchluessel& dirs = plan->SchluesselVerzeichnisse();
+  TSchluesselEintrag* a = dirs.Profile().Append();
+  TSchluesselEintrag* b = dirs.Profile().Append();
+  TSchluesselEintrag* gang = dirs.Bildungsgaenge().Append();
+  // Without statistics key lists: the whole directory.
+  EXPECT_EQ(ProfilListe(*plan, gang).size(), static_cast<size_t>(dirs.Profile().Count()));
+  TESTATSchluessel& estat = plan->ESTATSchluessel();
+  for (TSchluesselEintrag* p : {a, a, b}) {
+    TBS_Bildungsgang* s = estat.Bildungsgaenge.Append();
+    s->SetBildungsgangSchluessel(gang);
+    s->SetProfil(p);
+  }
+  TBS_Bildungsgang* other = estat.Bildungsgaenge.Append();
+  other->SetProfil(b);
+  EXPECT_EQ(ProfilListe(*plan, gang), (std::vector<TSchluesselEintrag*>{a, b}));
+}
+
+}  // namespace
+}  // namespace tessera

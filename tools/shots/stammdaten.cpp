@@ -10,6 +10,7 @@
 #include "courseplanning/ui/listezuordnen.h"
 #include "courseshell/ui/dialogfarbenvorbesetzen.h"
 #include "courseshell/ui/dialoglehrersoll.h"
+#include "courseshell/ui/dialogprofilauswahl.h"
 #include "courseshell/ui/dialogsortierenstammdaten.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
 #include "courseshell/ui/dialogwocheneingeben.h"
@@ -97,6 +98,8 @@ TESSERA_SHOTS(stammdaten) {
     camera.take("stammdaten-wochen", &wochen);
     TWochenAktualisierenDlg aktualisieren(&w);
     camera.take("stammdaten-wochen-aktualisieren", &aktualisieren);
+    TProfilAuswahlDialog profil(plan, nullptr, &w);
+    camera.take("stammdaten-profil", &profil);
   }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

@@ -285,3 +285,31 @@ TEST(WochenDlg, ClicksSeriesAndTheFactorOfAnEmptiedMask) {
 
 }  // namespace
 }  // namespace tessera
+
+#include <QListWidget>
+
+#include "courseshell/ui/dialogprofilauswahl.h"
+#include "model/schluessel.h"
+
+namespace tessera {
+namespace {
+
+TEST(ProfilAuswahlDialog, EmptyEntryFirstAndOkOnlyWithASelection) {
+  auto plan = samples::MakeSmallPlan();
+  TSchluesselEintrag* p = plan->SchluesselVerzeichnisse().Profile().Append();
+  p->Bezeichnung = "Technik";
+  TProfilAuswahlDialog d(*plan, nullptr);
+  EXPECT_FALSE(d.lblBildungsgang->isVisibleTo(&d));
+  EXPECT_FALSE(d.btnOK->isEnabled());
+  ASSERT_EQ(d.lstProfile->count(), plan->SchluesselVerzeichnisse().Profile().Count() + 1);
+  EXPECT_EQ(d.lstProfile->item(0)->text(), "");
+  d.lstProfile->setCurrentRow(0);
+  EXPECT_TRUE(d.btnOK->isEnabled());
+  EXPECT_EQ(d.Auswahl(), nullptr);
+  d.lstProfile->setCurrentItem(d.lstProfile->findItems("Technik", Qt::MatchExactly).front());
+  EXPECT_EQ(d.Auswahl(), p);
+  EXPECT_EQ(d.lblProfil->text(), "Technik");
+}
+
+}  // namespace
+}  // namespace tessera
