@@ -389,7 +389,8 @@ void TStammdatenFenster::Loeschen() {
   schritte.Bestaetigen = [this](TStammdatum& r, bool option, bool& unterricht) {
     return ShowStammdatumLoeschen(r.Kuerzel, option, unterricht, app_.SettingsStore(), this);
   };
-  schritte.Ankuendigen = [this](TStammdatum&) {
+  schritte.Ankuendigen = [this](TStammdatum& r) {
+    if (KopierQuelle == &r) KopierQuelle = nullptr;
     // The other windows let go of the record; the autosave waits meanwhile.
     ui::JobStep job;
     ui::pumpEvents();

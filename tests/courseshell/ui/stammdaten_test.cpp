@@ -176,8 +176,11 @@ TEST_F(StammdatenViewTest, MasterDataEditedSavedAndReadBack) {
     d.findChild<QPushButton*>("btnJa")->click();
     return d.result();
   });
+  StammdatenFenster()->DetailsKopieren();
   Befehl("cmdStammLoeschen")->trigger();
   EXPECT_EQ(plan().Lehrer().FindByKuerzel(weg, true), nullptr);
+  // The deleted teacher is no longer the source of a paste.
+  EXPECT_EQ(StammdatenFenster()->KopierQuelle, nullptr);
   EXPECT_LT(plan().Elementliste().Count(), elements);
   EXPECT_EQ(l.model()->rowCount(), plan().Lehrer().Count());
 
