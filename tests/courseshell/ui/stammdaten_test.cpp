@@ -2,6 +2,7 @@
 // a new class typed at its row, a refused duplicate, a teacher's subjects, a teacher with
 // lessons deleted, sorting and colours, saved and read back.
 #include <QAction>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -226,6 +227,32 @@ TEST_F(StammdatenViewTest, MasterDataEditedSavedAndReadBack) {
   EXPECT_EQ(plan().Lehrer().FindByKuerzel(lehrerOhne, true)->GetFach(0)->Kuerzel, fach);
   EXPECT_DOUBLE_EQ(plan().Lehrer().FindByKuerzel(lehrerOhne, true)->GetSollEintrag(0)->Stunden, 25.5);
   EXPECT_EQ(StammdatenFenster()->Grid(A::Klassen).model()->rowCount(), plan().Klassen().Count());
+}
+
+TEST_F(StammdatenViewTest, ASymbolFileThatIsNoUsablePictureLeavesTheSymbol) {
+  Start();
+  auto* view = StammdatenFenster();
+  GoTo(Grid(A::Lehrer), 0);
+  TLehrer* t = plan().Lehrer()[0];
+  const std::string kaputt = dir / "kaputt.bmp", gross = dir / "gross.bmp", gut = dir / "gut.bmp";
+  WriteBytes(kaputt, "BM kein Bild");
+  QImage(300, 300, QImage::Format_RGB32).save(QString::fromStdString(gross), "BMP");
+  QImage small(16, 16, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  small.save(QString::fromStdString(gut), "BMP");
+  for (const std::string& file : {kaputt, gross}) {
+    view->AskSymbolFile = [file]() -> std::optional<std::string> { return file; };
+    services.Clear();
+    view->SymbolLaden();
+    EXPECT_TRUE(t->Symbol.empty()) << file;
+    ASSERT_EQ(services.MessageBoxes().size(), 1u) << file;
+    EXPECT_NE(services.MessageBoxes()[0].text.find(file), std::string::npos);
+  }
+  view->AskSymbolFile = [gut]() -> std::optional<std::string> { return gut; };
+  view->SymbolLaden();
+  EXPECT_FALSE(t->Symbol.empty());
+  view->SymbolLoeschen();
+  EXPECT_TRUE(t->Symbol.empty());
 }
 
 TEST_F(StammdatenViewTest, DoubleClickSwitchesEditModeOnAndColourCellsAreNotTyped) {
