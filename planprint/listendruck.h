@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/stammdatenfelder.h"
 #include "planprint/druckformate.h"
 #include "planprint/infotexte.h"
 #include "planprint/lumentableoutput.h"
@@ -110,13 +111,8 @@ struct TStammdatenSpalte {
   int FieldIndex = 0;
 };
 
-// The eleven master-data lists in the order of their headings.
-enum class TStammdatenArt { Klassen, Lehrer, Raeume, Faecher, Stundentafeln, Bereiche,
-                            LehrerSchluessel, Perioden, Gebaeude, Abteilungen,
-                            Fachkombinationen };
+// The printed text of a field is the master-data table's (StammdatenFeldText).
 const char* StammdatenHeading(TStammdatenArt art);
-// The printed text of one field of a record.
-std::string StammdatenFeldText(TStammdatenArt art, TStammdatum& record, int fieldIndex);
 
 class TStammdatenDruckenModul : public TListenDruckModul {
  public:

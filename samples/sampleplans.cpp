@@ -1,5 +1,7 @@
 #include "samples/sampleplans.h"
 
+#include "model/stammdaten_faecher.h"
+
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "samples/samplebuilder.h"
@@ -66,6 +68,7 @@ SampleSpec SmallSpec() {
   s.VertretungBis = date(2026, 9, 18);
   s.KlassenAbwesenheiten = 1;
   s.RaumAbwesenheiten = 1;
+  s.Fachkombination = true;
   return s;
 }
 
@@ -120,7 +123,18 @@ std::vector<SampleSpec> SchoolYearSpecs() {
   return out;
 }
 
-std::unique_ptr<Plan> BuildSamplePlan(const SampleSpec& spec) { return SampleBuilder(spec).Build(); }
+std::unique_ptr<Plan> BuildSamplePlan(const SampleSpec& spec) {
+  std::unique_ptr<Plan> plan = SampleBuilder(spec).Build();
+  if (spec.Fachkombination) {
+    TFachkombination* k = plan->Fachkombinationen().AddNew();
+    k->Kuerzel = "DM-EBI";
+    k->Langname = "Deutsch und Mathematik als Leistungskurse";
+    const std::pair<const char*, int> faecher[] = {{"D", 2}, {"M", 2}, {"E", 1}, {"BI", 1}};
+    for (const auto& [name, art] : faecher)
+      if (TFach* f = plan->Faecher().FindByKuerzel(name, true)) k->AddFach(f, art);
+  }
+  return plan;
+}
 
 std::unique_ptr<Plan> MakeSmallPlan() { return BuildSamplePlan(SmallSpec()); }
 std::unique_ptr<Plan> MakeLargePlan() { return BuildSamplePlan(LargeSpec()); }

@@ -44,6 +44,8 @@ struct SampleSpec {
   // Teacher change records wanted in that range; 0 lets the daily absences decide.
   int Vertretungen = 0;
   int KlassenAbwesenheiten = 0, RaumAbwesenheiten = 0;
+  // A subject combination of the upper school: advanced courses D and M, basic courses E and BI.
+  bool Fachkombination = false;
 };
 
 // The school year of every sample: Monday 10 August 2026 to Friday 25 June 2027.

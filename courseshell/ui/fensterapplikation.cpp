@@ -21,6 +21,7 @@
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/kennwortdlg.h"
+#include "courseshell/ui/fensterstammdatenc.h"
 #include "courseshell/ui/kommentardlg.h"
 #include "courseshell/ui/kursmdifenster.h"
 #include "courseshell/ui/mrudateien.h"
@@ -98,6 +99,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TkvStorage* sto
 
   registerOwnCommands();
   buildMenus();
+  RegisterStammdatenBefehle(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();
@@ -110,6 +112,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TkvStorage* sto
 
 TAppFenster::~TAppFenster() {
   CloseWelcomeForm();
+  delete StammdatenFenster();
   // The children go before the host they call.
   for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
   if (KursplanHost() == this) SetKursplanHost(nullptr);
@@ -126,6 +129,7 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdDateiKennwort", [this] { cmdDateiKennwortClick(); });
   reg("cmdDateiBeenden", [this] { close(); });
   reg("cmdAnsichtWillkommen", [this] { ShowWelcome(); });
+  reg("cmdAnsichtStammdaten", [this] { ShowStammdatenFenster(*this, formContainer); });
   reg("cmdExtrasFachwahlenLoeschen", [this] { AlleFachwahlenLoeschen(); });
   reg("cmdHilfeThemen", [] { ui::showHelpContext(0); });
   reg("cmdHilfeDirekthilfe", [] {});
@@ -357,6 +361,7 @@ void TAppFenster::UpdateMenus() {
     }
     a->setEnabled(on);
   }
+  if (MenusAktualisiert) MenusAktualisiert();
 }
 
 void TAppFenster::UpdateStatusCaption() {
@@ -410,6 +415,8 @@ void TAppFenster::PostPendingEdits() { SendPostPendingEdits(*this); }
 // Windows.
 
 void TAppFenster::ShowWelcome() {
+  // The panel shows one view at a time.
+  delete StammdatenFenster();
   ShowWelcomeForm(*this, TWelcomeVariante::Kursplan, formContainer);
 }
 

@@ -64,6 +64,9 @@ class TAppFenster : public QMainWindow,
   QAction* Befehl(const std::string& name) const;
   QMenu* Menue(const std::string& key) const;
   bool HasHandler(const std::string& name) const { return befehle_.Has(name); }
+  // Called after every update of the menus: the open view sets the states of its commands.
+  std::function<void()> MenusAktualisiert;
+  TLookupModul* Lookup() const { return lookup_; }
 
   // The command-line arguments after the program name.
   std::vector<std::string> Argumente;

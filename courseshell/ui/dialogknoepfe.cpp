@@ -1,0 +1,25 @@
+#include "courseshell/ui/dialogknoepfe.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace tessera {
+
+QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrechen, const char* okText,
+                        const char* okName, const char* abbrechenText, const char* abbrechenName) {
+  auto* row = new QHBoxLayout;
+  ok = new QPushButton(okText, &dialog);
+  ok->setObjectName(okName);
+  ok->setDefault(true);
+  abbrechen = new QPushButton(abbrechenText, &dialog);
+  abbrechen->setObjectName(abbrechenName);
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(abbrechen);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(abbrechen, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return row;
+}
+
+}  // namespace tessera

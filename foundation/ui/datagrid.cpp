@@ -1,0 +1,599 @@
+#include "foundation/ui/datagrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+#include "foundation/core/userservices.h"
+#include "foundation/settings/registry.h"
+
+namespace tessera {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QVariant ToQVariant(const Variant& v) {
+  if (auto s = std::get_if<std::string>(&v)) return q(*s);
+  if (auto i = std::get_if<int64_t>(&v)) return QVariant::fromValue<qlonglong>(*i);
+  if (auto b = std::get_if<bool>(&v)) return *b;
+  if (auto d = std::get_if<double>(&v)) return *d;
+  return {};
+}
+
+// The platform's "no colour" and 0 are drawn as the window.
+constexpr int64_t KeineFarbe = 0x1FFFFFFF;
+
+bool IsTextEditor(TSpaltenEditor e) {
+  return e == TSpaltenEditor::Text || e == TSpaltenEditor::Auswahl || e == TSpaltenEditor::Zahl ||
+         e == TSpaltenEditor::Knopf;
+}
+
+void ShowError(const std::string& text) {
+  MessageBoxRequest box;
+  box.text = text;
+  Services().ShowMessageBox(box);
+}
+
+}  // namespace
+
+class TDataGridModel : public QAbstractTableModel, public TDataLink {
+ public:
+  TDataGridModel(TDataGrid& grid, TVirtualData& data) : QAbstractTableModel(&grid), grid_(grid), data_(data) {
+    data_.AddDataLink(this);
+  }
+  ~TDataGridModel() override { data_.RemoveDataLink(this); }
+
+  bool Inserting() const { return data_.State() == TDataSetState::dsInsert; }
+  int InsertRow() const { return data_.RecNo() - 1; }
+
+  int RecordOfRow(int row) const {
+    if (Inserting()) {
+      if (row == InsertRow()) return -1;
+      return row > InsertRow() ? row - 1 : row;
+    }
+    if (!order_.empty() && row >= 0 && row < static_cast<int>(order_.size()))
+      return order_[static_cast<size_t>(row)];
+    return row;
+  }
+  int RowOfRecord(int record) const {
+    if (Inserting()) return record >= InsertRow() ? record + 1 : record;
+    if (order_.empty()) return record;
+    auto it = std::find(order_.begin(), order_.end(), record);
+    return it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
+  }
+  bool IsEditRow(int row) const {
+    if (Inserting()) return row == InsertRow();
+    return data_.State() == TDataSetState::dsEdit && RecordOfRow(row) == data_.RecNo() - 1;
+  }
+
+  Variant Value(int row, const std::string& fieldName) const {
+    const TField& f = data_.FieldByName(fieldName);
+    if (IsEditRow(row)) return f.Value();
+    const int record = RecordOfRow(row);
+    return record < 0 ? Variant() : data_.FieldValueAt(record, f);
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid() || !data_.Active()) return 0;
+    return data_.RecordCount() + (Inserting() ? 1 : 0);
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(grid_.columns_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const TDataGridColumn* c = grid_.ColumnAt(index.column());
+    if (!c || index.row() >= rowCount()) return {};
+    try {
+      const TField& f = data_.FieldByName(c->FieldName);
+      switch (role) {
+        case Qt::DisplayRole: {
+          if (c->Editor == TSpaltenEditor::Farbe || c->Editor == TSpaltenEditor::Symbol ||
+              c->Editor == TSpaltenEditor::Haken)
+            return {};
+          const Variant v = Value(index.row(), c->FieldName);
+          std::string text = data::ToText(v, f.DataType());
+          if (grid_.DisplayText && f.DataType() == TFieldType::ftString)
+            text = grid_.DisplayText(f, text);
+          return q(text);
+        }
+        case Qt::EditRole: {
+          if (c->Editor == TSpaltenEditor::Auswahl) return ToQVariant(Value(index.row(), c->KeyField));
+          const Variant v = Value(index.row(), c->FieldName);
+          if (VarIsNull(v) && f.DataType() == TFieldType::ftString) return QString();
+          return ToQVariant(v);
+        }
+        case Qt::CheckStateRole: {
+          if (c->Editor != TSpaltenEditor::Haken) return {};
+          const Variant v = Value(index.row(), c->FieldName);
+          auto b = std::get_if<bool>(&v);
+          return b && *b ? Qt::Checked : Qt::Unchecked;
+        }
+        case Qt::BackgroundRole: {
+          if (c->Editor != TSpaltenEditor::Farbe) return {};
+          const Variant v = Value(index.row(), c->FieldName);
+          auto colour = std::get_if<int64_t>(&v);
+          if (!colour || *colour == 0 || *colour == KeineFarbe) return {};
+          const auto bgr = static_cast<uint32_t>(*colour);
+          return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+        }
+        case Qt::TextAlignmentRole:
+          return QVariant::fromValue(Qt::AlignVCenter |
+                                     (c->Editor == TSpaltenEditor::Zahl ? Qt::AlignRight : Qt::AlignLeft));
+        default: return {};
+      }
+    } catch (const Exception&) {
+      return {};  // a value the field cannot hold shows empty rather than ending the paint
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Vertical) return IsEditRow(section) ? QVariant(Inserting() ? "*" : "I") : QVariant();
+    const TDataGridColumn* c = grid_.ColumnAt(section);
+    return c ? q(c->Caption) : QVariant();
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const TDataGridColumn* c = grid_.ColumnAt(index.column());
+    if (!c || c->ReadOnly || !data_.CanModify()) return f;
+    if (grid_.CanEdit && !grid_.CanEdit(*c)) return f;
+    if (c->Editor == TSpaltenEditor::Haken) return f | Qt::ItemIsUserCheckable;
+    if (IsTextEditor(c->Editor)) f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    const TDataGridColumn* c = grid_.ColumnAt(index.column());
+    if (!c || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+    Variant v;
+    std::string target = c->FieldName;
+    if (role == Qt::CheckStateRole) {
+      v = value.toInt() == Qt::Checked;
+    } else if (role == Qt::EditRole) {
+      if (c->Editor == TSpaltenEditor::Auswahl) {
+        target = c->KeyField;
+        if (value.isValid() && !value.isNull() && value.toLongLong() >= 0)
+          v = static_cast<int64_t>(value.toLongLong());
+      } else if (c->Editor == TSpaltenEditor::Zahl && value.isValid()) {
+        v = static_cast<int64_t>(value.toLongLong());
+      } else if (value.isValid() && !value.isNull()) {
+        v = value.toString().toStdString();
+      }
+    } else {
+      return false;
+    }
+    if (!beginEdit(index.row())) return false;
+    try {
+      data_.FieldByName(target).SetValue(v);
+    } catch (const Exception& e) {
+      ShowError(e.Message());
+      return false;
+    }
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
+  }
+
+  // Puts the row's record into edit; the insert row is in edit already.
+  bool beginEdit(int row) {
+    if (IsEditRow(row)) return true;
+    const TDataSetState s = data_.State();
+    if ((s == TDataSetState::dsEdit || s == TDataSetState::dsInsert) && !grid_.PostEdit())
+      return false;
+    const int record = RecordOfRow(row);
+    try {
+      if (record >= 0) data_.SetRecNo(record + 1);
+      data_.Edit();
+    } catch (const EAbort&) {
+      return false;
+    } catch (const Exception& e) {
+      ShowError(e.Message());
+      return false;
+    }
+    return true;
+  }
+
+  void sort(int column, Qt::SortOrder order) override {
+    const TDataGridColumn* c = grid_.ColumnAt(column);
+    if (!c || Inserting() || !data_.Active()) return;
+    const int n = data_.RecordCount();
+    std::vector<QString> keys(static_cast<size_t>(n));
+    order_.resize(static_cast<size_t>(n));
+    std::iota(order_.begin(), order_.end(), 0);
+    const TField& f = data_.FieldByName(c->FieldName);
+    for (int i = 0; i < n; ++i)
+      keys[static_cast<size_t>(i)] = q(data::ToText(data_.FieldValueAt(i, f), f.DataType()));
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+      const int cmp = QString::localeAwareCompare(keys[size_t(a)], keys[size_t(b)]);
+      return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    });
+    emit layoutChanged();
+  }
+
+  void Reset() {
+    beginResetModel();
+    if (!order_.empty() && static_cast<int>(order_.size()) != data_.RecordCount()) order_.clear();
+    endResetModel();
+  }
+
+  void DataSetChanged() override {
+    const QModelIndex current = grid_.currentIndex();
+    Reset();
+    if (current.isValid()) grid_.restoreCurrent(std::min(current.row(), rowCount() - 1), current.column());
+  }
+  void RecordChanged(const TField*) override {
+    if (rowCount() == 0) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
+
+ private:
+  TDataGrid& grid_;
+  TVirtualData& data_;
+  std::vector<int> order_;  // display row -> record, empty for the record order
+};
+
+class TDataGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit TDataGridDelegate(TDataGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    const TDataGridColumn* c = grid_.ColumnAt(index.column());
+    if (c && c->Editor == TSpaltenEditor::Auswahl) {
+      auto* box = new QComboBox(parent);
+      box->addItem(QString(), QVariant(-1));
+      if (TVirtualData* l = c->Lookup; l && l->Active()) {
+        const TField& id = l->FieldByName("_RecID");
+        const TField& text = l->FieldByName("_Kuerzel");
+        for (int i = 0; i < l->RecordCount(); ++i)
+          box->addItem(q(data::ToText(l->FieldValueAt(i, text), TFieldType::ftString)),
+                       ToQVariant(l->FieldValueAt(i, id)));
+      }
+      box->setMaxVisibleItems(c->DropDownRows > 0 ? c->DropDownRows : 16);
+      return box;
+    }
+    if (c && c->Editor == TSpaltenEditor::Zahl) {
+      auto* spin = new QSpinBox(parent);
+      spin->setRange(0, c->Maximum > 0 ? c->Maximum : 9999);
+      return spin;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      const QVariant key = index.data(Qt::EditRole);
+      const int i = key.isValid() ? box->findData(key) : 0;
+      box->setCurrentIndex(std::max(i, 0));
+      return;
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+      spin->setValue(index.data(Qt::EditRole).toInt());
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, box->currentData(), Qt::EditRole);
+      return;
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+      spin->interpretText();
+      model->setData(index, QVariant::fromValue<qlonglong>(spin->value()), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(p, option, index);
+    const TDataGridColumn* c = grid_.ColumnAt(index.column());
+    if (!c) return;
+    if (c->Editor == TSpaltenEditor::Symbol && grid_.DrawSymbol) {
+      const int record = grid_.RecordOfRow(index.row());
+      if (record >= 0) grid_.DrawSymbol(*p, option.rect, record);
+    }
+    if (c->Editor == TSpaltenEditor::Knopf && (option.state & QStyle::State_Selected)) {
+      // The cell's button: a small box at the right edge.
+      QRect r = option.rect.adjusted(option.rect.width() - 18, 2, -2, -2);
+      p->save();
+      p->setPen(option.palette.color(QPalette::Mid));
+      p->setBrush(option.palette.button());
+      p->drawRect(r);
+      p->setPen(option.palette.color(QPalette::ButtonText));
+      p->drawText(r, Qt::AlignCenter, "...");
+      p->restore();
+    }
+  }
+
+ private:
+  TDataGrid& grid_;
+};
+
+TDataGrid::TDataGrid(TVirtualData& data, QWidget* parent)
+    : QTableView(parent), data_(data), model_(new TDataGridModel(*this, data)) {
+  setModel(model_);
+  setItemDelegate(new TDataGridDelegate(*this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  setTabKeyNavigation(true);
+  horizontalHeader()->setSectionsMovable(true);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  verticalHeader()->setFixedWidth(18);
+}
+
+TDataGrid::~TDataGrid() = default;
+
+void TDataGrid::SetColumns(std::vector<TDataGridColumn> columns) {
+  columns_ = std::move(columns);
+  applyColumns();
+}
+
+void TDataGrid::applyColumns() {
+  model_->Reset();
+  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+    const TDataGridColumn& c = columns_[static_cast<size_t>(i)];
+    setColumnHidden(i, !c.Visible);
+    if (c.Width > 0) setColumnWidth(i, c.Width);
+  }
+}
+
+TDataGridColumn* TDataGrid::FindColumn(const std::string& name) {
+  for (auto& c : columns_)
+    if (c.Name == name) return &c;
+  return nullptr;
+}
+
+const TDataGridColumn* TDataGrid::ColumnAt(int column) const {
+  return column >= 0 && column < static_cast<int>(columns_.size()) ? &columns_[size_t(column)] : nullptr;
+}
+
+int TDataGrid::ColumnIndex(const std::string& name) const {
+  for (size_t i = 0; i < columns_.size(); ++i)
+    if (columns_[i].Name == name || columns_[i].FieldName == name) return static_cast<int>(i);
+  return -1;
+}
+
+void TDataGrid::SetColumnVisible(const std::string& name, bool visible) {
+  const int i = ColumnIndex(name);
+  if (i < 0) return;
+  columns_[size_t(i)].Visible = visible;
+  setColumnHidden(i, !visible);
+}
+
+std::vector<TVisibleColumn> TDataGrid::VisibleColumns() const {
+  std::vector<TVisibleColumn> out;
+  const QHeaderView* h = horizontalHeader();
+  for (int v = 0; v < h->count(); ++v) {
+    const int i = h->logicalIndex(v);
+    const TDataGridColumn* c = ColumnAt(i);
+    if (!c || isColumnHidden(i)) continue;
+    const TField* f = data_.FindField(c->FieldName);
+    out.push_back({c->Caption, c->FieldName, f ? f->Index() : -1});
+  }
+  return out;
+}
+
+void TDataGrid::SetSortByHeader(bool on) {
+  setSortingEnabled(on);
+  if (on) sortByColumn(-1, Qt::AscendingOrder);
+}
+
+int TDataGrid::RecordOfRow(int row) const { return model_->RecordOfRow(row); }
+int TDataGrid::RowOfRecord(int record) const { return model_->RowOfRecord(record); }
+
+bool TDataGrid::PostEdit() {
+  if (state() == QAbstractItemView::EditingState) {
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != this && isAncestorOf(editor)) {
+      commitData(editor);
+      closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+  if (!data_.Active()) return true;
+  const TDataSetState s = data_.State();
+  if (s != TDataSetState::dsEdit && s != TDataSetState::dsInsert) return true;
+  if (s == TDataSetState::dsInsert && !data_.Modified()) {
+    data_.Cancel();
+    return true;
+  }
+  try {
+    data_.Post();
+    return true;
+  } catch (const EAbort&) {
+    return false;
+  } catch (const Exception& e) {
+    ShowError(e.Message());
+    return false;
+  }
+}
+
+void TDataGrid::InsertRow() {
+  if (!PostEdit()) return;
+  const int record = RecordOfRow(std::max(currentIndex().row(), 0));
+  setSortingEnabled(false);
+  if (record >= 0 && record < data_.RecordCount()) data_.SetRecNo(record + 1);
+  data_.Insert();
+  restoreCurrent(data_.RecNo() - 1, 0);
+}
+
+void TDataGrid::AppendRow() {
+  if (!PostEdit()) return;
+  setSortingEnabled(false);
+  data_.Append();
+  restoreCurrent(data_.RecNo() - 1, std::max(currentIndex().column(), 0));
+}
+
+void TDataGrid::CancelEdit() {
+  if (data_.Active()) data_.Cancel();
+}
+
+void TDataGrid::restoreCurrent(int row, int column) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  moving_ = true;
+  setCurrentIndex(model_->index(row, std::max(column, 0)));
+  moving_ = false;
+}
+
+void TDataGrid::SyncCursor() {
+  const TDataSetState s = data_.State();
+  if (!data_.Active() || s == TDataSetState::dsEdit || s == TDataSetState::dsInsert) return;
+  const int record = RecordOfRow(currentIndex().row());
+  if (record >= 0 && record < data_.RecordCount() && record != data_.RecNo() - 1) {
+    moving_ = true;
+    data_.SetRecNo(record + 1);
+    moving_ = false;
+  }
+}
+
+void TDataGrid::FocusColumn(const std::string& fieldName, bool openEditor) {
+  const int column = ColumnIndex(fieldName);
+  if (column < 0) return;
+  const int row = std::max(currentIndex().row(), 0);
+  restoreCurrent(row, column);
+  setFocus();
+  if (openEditor) QTableView::edit(model_->index(row, column), AllEditTriggers, nullptr);
+}
+
+void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (moving_) return;
+  const TDataSetState s = data_.State();
+  const bool editing = s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
+  if (editing && previous.isValid() && current.isValid() && current.row() != previous.row() &&
+      model_->IsEditRow(previous.row())) {
+    const bool emptyInsert = s == TDataSetState::dsInsert && !data_.Modified();
+    int target = current.row();
+    const int column = current.column();
+    if (!PostEdit()) {
+      restoreCurrent(previous.row(), previous.column());
+      return;
+    }
+    // A dropped empty insert row takes its place with it.
+    if (emptyInsert && target > previous.row()) --target;
+    restoreCurrent(target, column);
+  }
+  SyncCursor();
+  emit CurrentRecordChanged();
+}
+
+bool TDataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const TDataGridColumn* c = ColumnAt(index.column());
+  if (c && c->Editor == TSpaltenEditor::Knopf && (model_->flags(index) & Qt::ItemIsEditable) &&
+      trigger != QAbstractItemView::AnyKeyPressed && trigger != QAbstractItemView::CurrentChanged &&
+      trigger != QAbstractItemView::SelectedClicked) {
+    emit EditButtonClicked(q(c->FieldName));
+    return false;
+  }
+  if (c && c->Editor == TSpaltenEditor::Knopf) return false;
+  return QTableView::edit(index, trigger, event);
+}
+
+void TDataGrid::keyPressEvent(QKeyEvent* e) {
+  const QModelIndex current = currentIndex();
+  const TDataGridColumn* c = ColumnAt(current.column());
+  switch (e->key()) {
+    case Qt::Key_Down:
+      if (current.isValid() && current.row() == model_->rowCount() - 1 && data_.CanModify() &&
+          !model_->IsEditRow(current.row())) {
+        AppendRow();
+        return;
+      }
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (current.isValid() && state() != QAbstractItemView::EditingState) {
+        edit(current, QAbstractItemView::EditKeyPressed, e);
+        return;
+      }
+      break;
+    case Qt::Key_Escape:
+      if (data_.State() == TDataSetState::dsEdit || data_.State() == TDataSetState::dsInsert) {
+        CancelEdit();
+        return;
+      }
+      break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+      if (c && c->Editor == TSpaltenEditor::Auswahl && (model_->flags(current) & Qt::ItemIsEditable)) {
+        model_->setData(current, QVariant(), Qt::EditRole);
+        return;
+      }
+      if (c && c->Editor != TSpaltenEditor::Text) return;  // the window acts on key-up
+      break;
+    default: break;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void TDataGrid::keyReleaseEvent(QKeyEvent* e) {
+  QTableView::keyReleaseEvent(e);
+  emit KeyReleased(e->key());
+}
+
+void TDataGrid::StoreLayout(const std::string& key) const {
+  Registry& reg = TheRegistry();
+  const QHeaderView* h = horizontalHeader();
+  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+    const TDataGridColumn& c = columns_[size_t(i)];
+    const std::string value = std::to_string(isColumnHidden(i) ? 0 : 1) + "," +
+                              std::to_string(columnWidth(i)) + "," +
+                              std::to_string(h->visualIndex(i));
+    reg.WriteString(RegRoot::CurrentUser, key, c.Name, value);
+  }
+}
+
+void TDataGrid::RestoreLayout(const std::string& key) {
+  const Registry& reg = TheRegistry();
+  QHeaderView* h = horizontalHeader();
+  std::vector<std::pair<int, int>> positions;
+  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+    TDataGridColumn& c = columns_[size_t(i)];
+    auto value = reg.ReadString(RegRoot::CurrentUser, key, c.Name);
+    if (!value) continue;
+    int visible = 1, width = 0, position = -1;
+    if (std::sscanf(value->c_str(), "%d,%d,%d", &visible, &width, &position) != 3) continue;
+    c.Visible = visible != 0;
+    setColumnHidden(i, !c.Visible);
+    if (width > 0 && width < 5000) setColumnWidth(i, width);
+    if (position >= 0 && position < h->count()) positions.emplace_back(position, i);
+  }
+  std::sort(positions.begin(), positions.end());
+  for (const auto& [position, logical] : positions) h->moveSection(h->visualIndex(logical), position);
+}
+
+void TDataGrid::ShowCustomizeBox() {
+  auto* box = new QDialog(this);
+  box->setObjectName("Anpassen");
+  box->setWindowTitle("Anpassen");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(box);
+  auto* list = new QListWidget(box);
+  list->setObjectName("lstSpalten");
+  layout->addWidget(list);
+  for (const TDataGridColumn& c : columns_) {
+    auto* item = new QListWidgetItem(q(c.Caption), list);
+    item->setData(Qt::UserRole, q(c.Name));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(c.Visible ? Qt::Checked : Qt::Unchecked);
+  }
+  connect(list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    SetColumnVisible(item->data(Qt::UserRole).toString().toStdString(),
+                     item->checkState() == Qt::Checked);
+  });
+  box->show();
+}
+
+}  // namespace tessera

@@ -1,0 +1,405 @@
+// The master-data pages' record sources, the short-name check, deleting, colours, the week
+// series and the command states.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "courseshell/stammdatenbefehle.h"
+#include "courseshell/stammdatenquelle.h"
+#include "model/auswahllisten.h"
+#include "model/eigenschaften.h"
+#include "model/namentabellen.h"
+#include "model/plan.h"
+#include "model/plandaten.h"
+#include "model/stammdaten_faecher.h"
+#include "model/stammdaten_klassen.h"
+#include "model/stammdaten_lehrer.h"
+#include "model/stammdaten_perioden.h"
+#include "model/stammdaten_raeume.h"
+#include "model/zeitlib.h"
+#include "samples/sampleplans.h"
+#include "tests/courseshell/sitzung_fixture.h"
+
+namespace tessera {
+namespace {
+
+using A = TStammdatenArt;
+using testing_sitzung::TestScope;
+
+class StammdatenTest : public ::testing::Test {
+ protected:
+  StammdatenTest() : plan(samples::MakeSmallPlan()) {
+    lookup.SetPlan(plan.get());
+    lookup.LookupModulCreate();
+  }
+  ~StammdatenTest() override { lookup.SetPlan(nullptr); }
+
+  // An open source of the page.
+  std::unique_ptr<TStammdatenQuelle> Quelle(A art) {
+    auto q = std::make_unique<TStammdatenQuelle>(art, &lookup);
+    q->SetPlan(plan.get());
+    q->Daten().Open();
+    return q;
+  }
+  // Types the values into record pos and posts them.
+  static void Schreibe(TStammdatenQuelle& q, int pos,
+                       const std::vector<std::pair<const char*, Variant>>& values) {
+    q.Daten().SetRecNo(pos + 1);
+    q.Daten().Edit();
+    for (const auto& [name, v] : values) q.Daten().FieldByName(name).SetValue(v);
+    q.Daten().Post();
+  }
+  static std::string Text(TStammdatenQuelle& q, const char* field) {
+    return q.Daten().FieldByName(field).AsString();
+  }
+  std::vector<std::string> Meldungen() const {
+    std::vector<std::string> t;
+    for (const auto& b : scope.services.MessageBoxes()) t.push_back(b.text);
+    return t;
+  }
+
+  TestScope scope;
+  std::unique_ptr<Plan> plan;
+  TLookupModul lookup;
+};
+
+TEST_F(StammdatenTest, FieldOrderIsThePrintedIndexes) {
+  struct Case { A art; int index; const char* name; };
+  const Case cases[] = {{A::Klassen, 1, "_ID"},           {A::Klassen, 2, "_Kuerzel"},
+                        {A::Klassen, 17, "_Blockinformationen"}, {A::Klassen, 25, "_Lehrer1"},
+                        {A::Klassen, 38, "_KursMerkmal"},  {A::Lehrer, 10, "_Faecher"},
+                        {A::Lehrer, 20, "_Kategorie"},    {A::Raeume, 14, "_Betreuer"},
+                        {A::Faecher, 16, "_Aufgabenbereich"}, {A::Stundentafeln, 9, "_Profil"},
+                        {A::LehrerSchluessel, 5, "_Typ"}, {A::Perioden, 6, "_Wochen"},
+                        {A::Gebaeude, 4, "_Wegzeit"},     {A::Fachkombinationen, 4, "_Faecher"}};
+  for (const Case& c : cases) {
+    const TStammdatenFeld* f = FindStammdatenFeld(c.art, c.index);
+    ASSERT_NE(f, nullptr) << c.name;
+    EXPECT_STREQ(f->Name, c.name);
+    EXPECT_EQ(f->Index, c.index);
+  }
+  // Every column names a field of its page, every lookup a key field.
+  for (int a = 0; a < StammdatenArten; ++a) {
+    const auto art = static_cast<A>(a);
+    for (const auto& c : StammdatenSpalten(art))
+      EXPECT_NE(FindStammdatenFeld(art, c.Feld), nullptr) << c.Name;
+    for (const auto& f : StammdatenFelder(art))
+      if (f.IsLookup()) EXPECT_NE(FindStammdatenFeld(art, f.Schluesselfeld), nullptr) << f.Name;
+  }
+}
+
+TEST_F(StammdatenTest, IdsAreShownEmptyWhenNegativeAndStoredMinus1ForBadText) {
+  auto q = Quelle(A::Raeume);
+  TRaum* raum = plan->Raeume()[0];
+  const std::pair<const char*, int> cases[] = {{"12", 12}, {"", -1}, {"-3", -1}, {"abc", -1},
+                                               {" 7 ", 7}};
+  for (const auto& [typed, stored] : cases) {
+    Schreibe(*q, 0, {{"_ID", std::string(typed)}});
+    EXPECT_EQ(raum->ID, stored) << typed;
+    EXPECT_EQ(Text(*q, "_ID"), stored < 0 ? "" : std::to_string(stored)) << typed;
+  }
+}
+
+TEST_F(StammdatenTest, FactorsParseAsFractionsAndBadTextKeepsTheOld) {
+  TPeriode* p = plan->Perioden().AddNew();
+  p->Kuerzel = "P";
+  auto q = Quelle(A::Perioden);
+  const int pos = plan->Perioden().Count() - 1;
+  Schreibe(*q, pos, {{"_Faktor", std::string("3/0")}});
+  EXPECT_EQ(p->Faktor, (TBruch{3, 1}));
+  EXPECT_EQ(Text(*q, "_Faktor"), "3");
+  Schreibe(*q, pos, {{"_Faktor", std::string("1/2")}});
+  Schreibe(*q, pos, {{"_Faktor", std::string("drei")}});
+  EXPECT_EQ(p->Faktor, (TBruch{1, 2}));
+  EXPECT_EQ(Text(*q, "_Faktor"), "1/2");
+  // The page has no ID: a write is ignored.
+  Schreibe(*q, pos, {{"_ID", std::string("5")}});
+  EXPECT_EQ(p->ID, -1);
+}
+
+TEST_F(StammdatenTest, LinksFixedListsAndKeyEntriesGoByPosition) {
+  auto q = Quelle(A::Klassen);
+  TKlasse* k = plan->Klassen()[0];
+  Schreibe(*q, 0, {{"_IDLehrer1", int64_t{2}}, {"_IDKursmodus", int64_t{1}}});
+  EXPECT_EQ(k->GetLehrer1(), plan->Lehrer()[2]);
+  EXPECT_EQ(k->Kursmodus, 1);
+  EXPECT_EQ(Text(*q, "_Lehrer1"), plan->Lehrer()[2]->Kuerzel);
+  EXPECT_EQ(Text(*q, "_Kursmodus"), lookup.Kuerzel(TLookupModul::mdKursmodus, 1));
+  // Clearing the cell drops the link; a position outside the list links nothing.
+  Schreibe(*q, 0, {{"_IDLehrer1", Variant()}});
+  EXPECT_EQ(k->GetLehrer1(), nullptr);
+  EXPECT_TRUE(q->Daten().FieldByName("_Lehrer1").IsNull());
+  Schreibe(*q, 0, {{"_IDLehrer2", int64_t{9999}}});
+  EXPECT_EQ(k->GetLehrer2(), nullptr);
+
+  auto l = Quelle(A::Lehrer);
+  Schreibe(*l, 0, {{"_IDGeschlecht", int64_t{2}}, {"_IDKategorie", int64_t{99}}});
+  EXPECT_EQ(plan->Lehrer()[0]->Geschlecht, 2);
+  EXPECT_EQ(plan->Lehrer()[0]->Kategorie, 0);
+}
+
+TEST_F(StammdatenTest, StudentsColumnShowsTheRecordsOverTheTypedCount) {
+  plan->Klassen().AddNew()->Kuerzel = "ohne";
+  auto q = Quelle(A::Klassen);
+  int mit = -1, ohne = -1;
+  for (int i = 0; i < plan->Klassen().Count(); ++i)
+    (plan->Klassen()[i]->IsSchuelerlisteLeer() ? ohne : mit) = i;
+  ASSERT_GE(mit, 0);
+  ASSERT_GE(ohne, 0);
+  Schreibe(*q, mit, {{"_Schuelerzahl", int64_t{3}}});
+  EXPECT_EQ(q->Daten().FieldByName("_Schuelerzahl").AsInteger(),
+            plan->Klassen()[mit]->Schueler.Count());
+  Schreibe(*q, ohne, {{"_Schuelerzahl", int64_t{31}}});
+  EXPECT_EQ(q->Daten().FieldByName("_Schuelerzahl").AsInteger(), 31);
+}
+
+TEST_F(StammdatenTest, LongTextsComeWholeAndAnUnchangedCellIsNotWrittenBack) {
+  auto q = Quelle(A::Klassen);
+  TKlasse* k = plan->Klassen()[0];
+  const std::string lang(45, 'x');
+  k->Kuerzel = lang;
+  q->Daten().Refresh();
+  EXPECT_EQ(Text(*q, "_Kuerzel"), lang);
+  EXPECT_EQ(namen::TruncateText(lang, q->Daten().FieldByName("_Kuerzel").Size()),
+            std::string(36, 'x') + " ...");
+  Schreibe(*q, 0, {{"_Langname", std::string("neu")}});
+  EXPECT_EQ(k->Kuerzel, lang);
+  EXPECT_EQ(k->Langname, "neu");
+}
+
+TEST_F(StammdatenTest, ShortNameCheckFollowsTheCaseOption) {
+  auto q = Quelle(A::Lehrer);
+  const std::string first = plan->Lehrer()[0]->Kuerzel;
+  std::string lower = first;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_NE(lower, first);
+  int refused = 0;
+  q->KuerzelAbgelehnt = [&refused] { ++refused; };
+
+  plan->Optionen.GrossKleinschreibung = false;
+  q->Daten().SetRecNo(2);
+  q->Daten().Edit();
+  q->Daten().FieldByName("_Kuerzel").SetAsString(lower);
+  EXPECT_THROW(q->Daten().Post(), EAbort);
+  EXPECT_EQ(q->Daten().State(), TDataSetState::dsEdit);
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(Meldungen().back(), "Das eingetippte Kürzel \"" + lower +
+                                    "\" existiert bereits oder ist leer.");
+
+  plan->Optionen.GrossKleinschreibung = true;
+  q->Daten().Post();
+  EXPECT_EQ(plan->Lehrer()[1]->Kuerzel, lower);
+}
+
+TEST_F(StammdatenTest, ShortNameCheckRefusesBlankAndPaddedDuplicatesAndInsertsAtTheRow) {
+  auto q = Quelle(A::Raeume);
+  const int count = plan->Raeume().Count();
+  const std::string existing = plan->Raeume()[3]->Kuerzel;
+  q->Daten().SetRecNo(2);
+  q->Daten().Insert();
+  for (const std::string typed : {std::string("   "), "  " + existing + " "}) {
+    q->Daten().FieldByName("_Kuerzel").SetAsString(typed);
+    EXPECT_THROW(q->Daten().Post(), EAbort) << typed;
+    EXPECT_EQ(q->Daten().State(), TDataSetState::dsInsert);
+  }
+  EXPECT_EQ(plan->Raeume().Count(), count);
+  q->Daten().FieldByName("_Kuerzel").SetAsString("X");
+  q->Daten().FieldByName("_Kapazitaet").SetAsInteger(30);
+  q->Daten().Post();
+  ASSERT_EQ(plan->Raeume().Count(), count + 1);
+  EXPECT_EQ(plan->Raeume()[1]->Kuerzel, "X");
+  EXPECT_EQ(plan->Raeume()[1]->Kapazitaet, 30);
+  EXPECT_EQ(q->Aktuell(), plan->Raeume()[1]);
+}
+
+TEST_F(StammdatenTest, TeacherKeyPostStampsItsChangeDate) {
+  TLehrerSchluessel* key = plan->LehrerSchluessel().AddNew();
+  key->Kuerzel = "NEU";
+  key->Geaendert = 0;
+  auto q = Quelle(A::LehrerSchluessel);
+  Schreibe(*q, plan->LehrerSchluessel().Count() - 1, {{"_Bezeichnung", std::string("x")}});
+  EXPECT_GT(key->Geaendert, 0);
+}
+
+// The confirmation answers as given.
+TLoeschenSchritte Antwort(bool ja, bool unterricht, std::vector<std::string>* log = nullptr) {
+  TLoeschenSchritte s;
+  s.Bestaetigen = [=](TStammdatum& r, bool option, bool& mit) {
+    if (log) log->push_back(r.Kuerzel + (option ? " mit Option" : ""));
+    mit = unterricht;
+    return ja;
+  };
+  s.Ankuendigen = [log](TStammdatum& r) {
+    if (log) log->push_back("Hinweis " + r.Kuerzel);
+  };
+  return s;
+}
+
+int TeacherWithLessons(const Plan& plan) {
+  for (int i = 0; i < plan.Lehrer().Count(); ++i)
+    if (plan.Lehrer()[i]->VeranstaltungCount() > 0) return i;
+  return -1;
+}
+
+TEST_F(StammdatenTest, DeletingATeacherWithLessonsDeletesThem) {
+  auto q = Quelle(A::Lehrer);
+  const int pos = TeacherWithLessons(*plan);
+  ASSERT_GE(pos, 0);
+  TLehrer* t = plan->Lehrer()[pos];
+  const int elements = plan->Elementliste().Count();
+  const int lessons = t->ElementCount();
+  q->Daten().SetRecNo(pos + 1);
+  std::vector<std::string> log;
+  const std::string name = t->Kuerzel;
+  EXPECT_FALSE(Loeschen(*q, Antwort(false, true, &log)));
+  EXPECT_EQ(plan->Lehrer()[pos], t);
+  EXPECT_TRUE(Loeschen(*q, Antwort(true, true, &log)));
+  EXPECT_EQ(log, (std::vector<std::string>{name + " mit Option", name + " mit Option",
+                                           "Hinweis " + name}));
+  EXPECT_EQ(plan->Lehrer().FindByKuerzel(name, true), nullptr);
+  EXPECT_EQ(plan->Elementliste().Count(), elements - lessons);
+  EXPECT_EQ(q->Daten().RecNo(), pos + 1);
+}
+
+TEST_F(StammdatenTest, DeletingWithoutLessonsKeepsThemWithoutTheTeacher) {
+  auto q = Quelle(A::Lehrer);
+  const int pos = TeacherWithLessons(*plan);
+  TLehrer* t = plan->Lehrer()[pos];
+  TNode* element = t->Elemente.GetNode(0);
+  const int elements = plan->Elementliste().Count();
+  q->Daten().SetRecNo(pos + 1);
+  EXPECT_TRUE(Loeschen(*q, Antwort(true, false)));
+  EXPECT_EQ(plan->Elementliste().Count(), elements);
+  EXPECT_GE(plan->Elementliste().IndexOf(static_cast<TElement*>(element)), 0);
+}
+
+TEST_F(StammdatenTest, DeleteRefusesAClassWithStudentsAndAChosenSubject) {
+  auto k = Quelle(A::Klassen);
+  int mit = 0;
+  while (plan->Klassen()[mit]->IsSchuelerlisteLeer()) ++mit;
+  k->Daten().SetRecNo(mit + 1);
+  const int classes = plan->Klassen().Count();
+  EXPECT_FALSE(Loeschen(*k, Antwort(true, true)));
+  EXPECT_EQ(plan->Klassen().Count(), classes);
+  EXPECT_EQ(Meldungen().back(), "Jahrgang \"" + plan->Klassen()[mit]->Kuerzel +
+                                    "\" enthält bereits Schüler bzw. Kurse und kann daher "
+                                    "nicht gelöscht werden.");
+  auto f = Quelle(A::Faecher);
+  int gewaehlt = 0;
+  while (!plan->Faecher()[gewaehlt]->HasKurswahlen()) ++gewaehlt;
+  f->Daten().SetRecNo(gewaehlt + 1);
+  EXPECT_FALSE(Loeschen(*f, Antwort(true, true)));
+  EXPECT_EQ(scope.services.MessageBoxes().back().caption, "Hinweis");
+  EXPECT_NE(Meldungen().back().find("von Schülern gewählt"), std::string::npos);
+}
+
+TEST_F(StammdatenTest, DeletingTheLastRecordLeavesTheCursorOnTheNewLast) {
+  auto q = Quelle(A::Abteilungen);
+  for (const char* name : {"A", "B", "C"}) plan->Abteilungen().AddNew()->Kuerzel = name;
+  q->Daten().Refresh();
+  q->Daten().Last();
+  EXPECT_TRUE(Loeschen(*q, Antwort(true, false)));
+  EXPECT_EQ(q->Aktuell()->Kuerzel, "B");
+  // In the middle the record number stays.
+  q->Daten().SetRecNo(plan->Abteilungen().Count() - 1);
+  EXPECT_EQ(q->Aktuell()->Kuerzel, "A");
+  EXPECT_TRUE(Loeschen(*q, Antwort(true, false)));
+  EXPECT_EQ(q->Aktuell()->Kuerzel, "B");
+}
+
+TEST(ZufallsFarbe, IsAlwaysLight) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    const auto c = static_cast<uint32_t>(ZufallsFarbe(random));
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    ASSERT_EQ(c >> 24, 0u);
+    ASSERT_GE(std::min({r, g, b}), 1);
+    ASSERT_GT(2 * r + 5 * g + b, 1024);
+  }
+}
+
+TEST_F(StammdatenTest, PresetColoursTouchOnlyPagesWithColours) {
+  std::mt19937 random(1);
+  FarbenSetzen(plan->Faecher(), A::Faecher, true, random);
+  for (TFach* f : plan->Faecher()) EXPECT_EQ(f->Farbe, 0);
+  FarbenSetzen(plan->Faecher(), A::Faecher, false, random);
+  for (TFach* f : plan->Faecher()) EXPECT_NE(f->Farbe, 0);
+}
+
+TEST(MarkiereSerie, MarksEveryNthWeekAndSkipsHolidaysUnlessCounted) {
+  TEigenschaft e;
+  e.Wochenmaske = 0;
+  TWochenMaske mask = 0;
+  MarkiereSerie(e, mask, 2, 1, false);
+  EXPECT_TRUE(zeitlib::IsWocheInMaske(1, mask));
+  EXPECT_FALSE(zeitlib::IsWocheInMaske(2, mask));
+  EXPECT_TRUE(zeitlib::IsWocheInMaske(55, mask));
+  MarkiereSerie(e, mask, 3, 4, false);
+  for (int w = 1; w <= 56; ++w) EXPECT_FALSE(zeitlib::IsWocheInMaske(w, mask)) << w;
+
+  // Week 2 is a holiday: it keeps its bit and does not advance the count.
+  zeitlib::SetWochenBit(2, false, e.Wochenmaske);
+  MarkiereSerie(e, mask, 2, 2, false);
+  EXPECT_FALSE(zeitlib::IsWocheInMaske(2, mask));
+  EXPECT_TRUE(zeitlib::IsWocheInMaske(3, mask));
+  MarkiereSerie(e, mask, 2, 2, true);
+  EXPECT_TRUE(zeitlib::IsWocheInMaske(2, mask));
+  EXPECT_FALSE(zeitlib::IsWocheInMaske(3, mask));
+}
+
+TEST(BerechneKommandos, PageAndCurrentRecordDecide) {
+  TKommandoLage l;
+  l.Art = A::Lehrer;
+  l.Aktuell = true;
+  l.Anzahl = 3;
+  auto z = BerechneKommandos(l);
+  EXPECT_TRUE(z["cmdStammSollBerechnung"].Aktiv);
+  EXPECT_TRUE(z["cmdStammFaecherKopieren"].Aktiv);
+  EXPECT_FALSE(z["cmdStammFaecherEinfuegen"].Aktiv);  // nothing copied yet
+  EXPECT_FALSE(z["cmdStammRaeumeKopieren"].Sichtbar);
+  EXPECT_FALSE(z["cmdStammSchuelerVersetzen"].Sichtbar);
+  l.KopierQuelle = true;
+  EXPECT_TRUE(BerechneKommandos(l)["cmdStammFaecherEinfuegen"].Aktiv);
+
+  l.Art = A::Klassen;
+  l.Aktuell = false;
+  l.Anzahl = 0;
+  z = BerechneKommandos(l);
+  EXPECT_FALSE(z["cmdStammLoeschen"].Aktiv);
+  EXPECT_FALSE(z["cmdStammSortieren"].Aktiv);
+  EXPECT_TRUE(z["cmdStammSchuelerVersetzen"].Sichtbar);
+  EXPECT_FALSE(z["cmdStammSchuelerVersetzen"].Aktiv);
+  EXPECT_FALSE(z["cmdStammSollBerechnung"].Sichtbar);
+  l.Art = A::Abteilungen;
+  EXPECT_FALSE(BerechneKommandos(l)["cmdStammFarbe"].Sichtbar);
+}
+
+}  // namespace
+}  // namespace tessera
+
+#include "model/schluesselestat.h"
+
+namespace tessera {
+namespace {
+
+TEST_F(StammdatenTest, ProfileChooserOffersEachStatisticsProfileOnce) {
+  TSchluessel& dirs = plan->SchluesselVerzeichnisse();
+  TSchluesselEintrag* a = dirs.Profile().Append();
+  TSchluesselEintrag* b = dirs.Profile().Append();
+  TSchluesselEintrag* gang = dirs.Bildungsgaenge().Append();
+  // Without statistics key lists: the whole directory.
+  EXPECT_EQ(ProfilListe(*plan, gang).size(), static_cast<size_t>(dirs.Profile().Count()));
+  TESTATSchluessel& estat = plan->ESTATSchluessel();
+  for (TSchluesselEintrag* p : {a, a, b}) {
+    TBS_Bildungsgang* s = estat.Bildungsgaenge.Append();
+    s->SetBildungsgangSchluessel(gang);
+    s->SetProfil(p);
+  }
+  TBS_Bildungsgang* other = estat.Bildungsgaenge.Append();
+  other->SetProfil(b);
+  EXPECT_EQ(ProfilListe(*plan, gang), (std::vector<TSchluesselEintrag*>{a, b}));
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,196 @@
+// The data-aware grid: edits collect in the row and post when it is left, a refused post keeps
+// the row, rows are inserted and appended, drop-downs write the key, the display sorts by a
+// header click without touching the records, and the layout goes through the registry.
+#include "foundation/ui/datagrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/core/userservices.h"
+#include "foundation/settings/registry.h"
+
+namespace tessera {
+namespace {
+
+// Rooms with a link to a building by position.
+struct Rooms {
+  std::vector<std::string> names = {"R1", "R2", "R3"};
+  std::vector<int64_t> building = {-1, 0, 1};
+  std::vector<std::string> buildings = {"Nord", "Süd"};
+  int posts = 0;
+  bool refuse = false;
+
+  void Bind(TVirtualData& ds, TVirtualData& lookup) {
+    ds.AddField("Kuerzel", TFieldType::ftString, 10);
+    ds.AddField("_IDGebaeude", TFieldType::ftInteger);
+    TField& l = ds.AddField("_Gebaeude", TFieldType::ftString, 0, TFieldKind::fkLookup);
+    l.KeyFields = "_IDGebaeude";
+    l.LookupDataSet = &lookup;
+    l.LookupKeyFields = "_RecID";
+    l.LookupResultField = "_Kuerzel";
+    ds.OnCountRecords = [this](TVirtualData&, int& n) { n = int(names.size()); };
+    ds.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
+      if (f.Index() == 0) v = names[size_t(pos)];
+      else if (building[size_t(pos)] >= 0) v = building[size_t(pos)];
+    };
+    ds.OnSetFieldValue = [this](TVirtualData&, int pos, const TField& f, const Variant& v) {
+      if (f.Index() == 0) names[size_t(pos)] = std::get<std::string>(v);
+      else building[size_t(pos)] = VarIsNull(v) ? -1 : std::get<int64_t>(v);
+    };
+    ds.OnInsertRecord = [this](TVirtualData&, int pos) {
+      names.insert(names.begin() + pos, "neu");
+      building.insert(building.begin() + pos, -1);
+    };
+    ds.BeforePost = [this](TVirtualData& d) {
+      if (refuse || d.FieldByName("Kuerzel").AsString().empty()) throw EAbort();
+    };
+    ds.AfterPost = [this](TVirtualData&) { ++posts; };
+    lookup.AddField("_RecID", TFieldType::ftInteger);
+    lookup.AddField("_Kuerzel", TFieldType::ftString, 20);
+    lookup.OnCountRecords = [this](TVirtualData&, int& n) { n = int(buildings.size()); };
+    lookup.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
+      if (f.Index() == 0) v = int64_t{pos};
+      else v = buildings[size_t(pos)];
+    };
+  }
+};
+
+class DataGridTest : public ::testing::Test {
+ protected:
+  DataGridTest() : oldRegistry(InstallRegistry(Registry::InMemory())), old(InstallUserServices(&services)) {
+    rooms.Bind(data, lookup);
+    lookup.Open();
+    data.Open();
+    grid = std::make_unique<TDataGrid>(data);
+    grid->SetColumns({{"colKuerzel", "Kuerzel", "Kürzel"},
+                      {"colGebaeude", "_Gebaeude", "Gebäude", TSpaltenEditor::Auswahl, 0, &lookup,
+                       "_IDGebaeude"}});
+    grid->resize(400, 300);
+  }
+  ~DataGridTest() override {
+    grid.reset();
+    InstallUserServices(old);
+    InstallRegistry(std::move(oldRegistry));
+  }
+  void Type(int column, const QVariant& v) {
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(grid->currentIndex().row(), column), v,
+                                       Qt::EditRole));
+  }
+  void GoTo(int row, int column = 0) { grid->setCurrentIndex(grid->model()->index(row, column)); }
+  QString Cell(int row, int column) { return grid->model()->index(row, column).data().toString(); }
+
+  std::unique_ptr<Registry> oldRegistry;
+  ScriptedUserServices services;
+  UserServices* old;
+  Rooms rooms;
+  TVirtualData data, lookup;
+  std::unique_ptr<TDataGrid> grid;
+};
+
+TEST_F(DataGridTest, EditsPostWhenTheRowIsLeft) {
+  GoTo(0);
+  Type(0, "A1");
+  Type(1, 1);
+  EXPECT_EQ(rooms.names[0], "R1");  // still in the row
+  EXPECT_EQ(Cell(0, 0), "A1");
+  EXPECT_EQ(Cell(0, 1), "Süd");
+  GoTo(2, 1);
+  EXPECT_EQ(rooms.names[0], "A1");
+  EXPECT_EQ(rooms.building[0], 1);
+  EXPECT_EQ(rooms.posts, 1);
+  EXPECT_EQ(grid->currentIndex().row(), 2);
+  EXPECT_EQ(data.RecNo(), 3);
+}
+
+TEST_F(DataGridTest, ARefusedPostKeepsTheRowAndItsValues) {
+  GoTo(1);
+  rooms.refuse = true;
+  Type(0, "B");
+  GoTo(2);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_EQ(data.State(), TDataSetState::dsEdit);
+  EXPECT_EQ(Cell(1, 0), "B");
+  EXPECT_EQ(rooms.names[1], "R2");
+  rooms.refuse = false;
+  EXPECT_TRUE(grid->PostEdit());
+  EXPECT_EQ(rooms.names[1], "B");
+}
+
+TEST_F(DataGridTest, InsertAtTheRowAndAppendPastTheLast) {
+  GoTo(1);
+  grid->InsertRow();
+  EXPECT_EQ(grid->model()->rowCount(), 4);
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_EQ(Cell(1, 0), "");
+  EXPECT_EQ(Cell(2, 0), "R2");
+  Type(0, "X");
+  GoTo(3);
+  EXPECT_EQ(rooms.names, (std::vector<std::string>{"R1", "X", "R2", "R3"}));
+  EXPECT_EQ(grid->currentIndex().row(), 3);
+  // An untouched new row is dropped when left.
+  GoTo(3);
+  QTest::keyClick(grid.get(), Qt::Key_Down);
+  EXPECT_EQ(grid->model()->rowCount(), 5);
+  EXPECT_EQ(grid->currentIndex().row(), 4);
+  GoTo(0);
+  EXPECT_EQ(grid->model()->rowCount(), 4);
+  EXPECT_EQ(rooms.names.size(), 4u);
+}
+
+TEST_F(DataGridTest, DropDownListsTheSelectionAndDeleteClearsTheLink) {
+  GoTo(1, 1);
+  QStyleOptionViewItem option;
+  const QModelIndex cell = grid->model()->index(1, 1);
+  std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(grid->viewport(), option, cell));
+  auto* box = qobject_cast<QComboBox*>(editor.get());
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 3);
+  EXPECT_EQ(box->itemText(2), "Süd");
+  grid->itemDelegate()->setEditorData(box, cell);
+  EXPECT_EQ(box->currentText(), "Nord");
+  box->setCurrentIndex(2);
+  grid->itemDelegate()->setModelData(box, grid->model(), cell);
+  QTest::keyClick(grid.get(), Qt::Key_Delete);
+  EXPECT_TRUE(grid->PostEdit());
+  EXPECT_EQ(rooms.building[1], -1);
+}
+
+TEST_F(DataGridTest, HeaderSortChangesTheDisplayOnly) {
+  rooms.names = {"C", "A", "B"};
+  data.Refresh();
+  grid->SetSortByHeader(true);
+  grid->sortByColumn(0, Qt::AscendingOrder);
+  EXPECT_EQ(Cell(0, 0), "A");
+  EXPECT_EQ(grid->RecordOfRow(0), 1);
+  GoTo(2);
+  EXPECT_EQ(data.RecNo(), 1);  // "C" is the first record
+  Type(0, "D");
+  GoTo(0);
+  EXPECT_EQ(rooms.names, (std::vector<std::string>{"D", "A", "B"}));
+}
+
+TEST_F(DataGridTest, LayoutAndVisibleColumnsGoThroughTheRegistry) {
+  grid->SetColumnVisible("colKuerzel", false);
+  grid->setColumnWidth(1, 123);
+  auto shown = grid->VisibleColumns();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Caption, "Gebäude");
+  EXPECT_EQ(shown[0].FieldIndex, 2);
+  grid->StoreLayout("\\Software\\Test\\Grid");
+  TDataGrid other(data);
+  other.SetColumns(grid->Columns());
+  other.SetColumnVisible("colKuerzel", true);
+  other.RestoreLayout("\\Software\\Test\\Grid");
+  EXPECT_TRUE(other.isColumnHidden(0));
+  EXPECT_EQ(other.columnWidth(1), 123);
+}
+
+}  // namespace
+}  // namespace tessera
