@@ -10,12 +10,11 @@
 #include <algorithm>
 
 #include "foundation/ui/modal.h"
+#include "foundation/ui/qtext.h"
 
 namespace tessera {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 int entryOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toInt(); }
 

@@ -6,6 +6,12 @@
 
 namespace tessera {
 
+QPushButton* Knopf(QWidget* parent, const char* text, const char* name) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  return b;
+}
+
 QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrechen, const char* okText,
                         const char* okName, const char* abbrechenText, const char* abbrechenName) {
   auto* row = new QHBoxLayout;

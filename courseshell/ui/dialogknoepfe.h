@@ -5,8 +5,12 @@
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
+class QWidget;
 
 namespace tessera {
+
+// A button known to the tests by its object name.
+QPushButton* Knopf(QWidget* parent, const char* text, const char* name);
 
 QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrechen,
                         const char* okText = "OK", const char* okName = "btnOK",

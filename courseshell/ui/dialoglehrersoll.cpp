@@ -12,6 +12,7 @@
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/modal.h"
+#include "foundation/ui/qtext.h"
 #include "model/plan.h"
 #include "model/stammdaten_lehrer.h"
 #include "model/zeitlib.h"
@@ -19,14 +20,6 @@
 namespace tessera {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-QPushButton* button(QWidget* parent, const char* text, const char* name) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
 
 QTableWidget* table(QWidget* parent, const char* name, const QStringList& headers) {
   auto* t = new QTableWidget(0, int(headers.size()), parent);
@@ -58,11 +51,11 @@ TLehrerSollIstDlg::TLehrerSollIstDlg(TLehrer& lehrer, QWidget* parent)
       table(this, "grdSollBerechnung", {"Typ", "Dauer", "Kürzel", "Bezeichnung", "Statistik", "Bemerkung"});
   layout->addWidget(grdSollBerechnung, 1);
   auto* buttons = new QVBoxLayout;
-  btnEinfuegen = button(this, "&Hinzufügen...", "btnEinfuegen");
-  btnBearbeiten = button(this, "&Bearbeiten...", "btnBearbeiten");
-  btnLoeschen = button(this, "&Löschen", "btnLoeschen");
-  btnOK = button(this, "OK", "btnOK");
-  btnAbbrechen = button(this, "Abbrechen", "btnAbbrechen");
+  btnEinfuegen = Knopf(this, "&Hinzufügen...", "btnEinfuegen");
+  btnBearbeiten = Knopf(this, "&Bearbeiten...", "btnBearbeiten");
+  btnLoeschen = Knopf(this, "&Löschen", "btnLoeschen");
+  btnOK = Knopf(this, "OK", "btnOK");
+  btnAbbrechen = Knopf(this, "Abbrechen", "btnAbbrechen");
   for (QPushButton* b : {btnEinfuegen, btnBearbeiten, btnLoeschen}) buttons->addWidget(b);
   buttons->addStretch();
   buttons->addWidget(btnOK);

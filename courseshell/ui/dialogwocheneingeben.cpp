@@ -25,12 +25,6 @@ namespace {
 
 constexpr int Spalten = 14, Zeilen = 4;
 
-QPushButton* button(QWidget* parent, const char* text, const char* name) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
-
 QSpinBox* spin(QWidget* parent, const char* name, int value) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(name);
@@ -67,16 +61,16 @@ TWochenDlg::TWochenDlg(const TEigenschaft& e, TWochenMaske mask, int colour, QWi
   sl->addWidget(new QLabel("Wochen j&ede", serie));
   sl->addWidget(edtJede);
   sl->addWidget(new QLabel("Woche", serie));
-  btnMarkieren = button(serie, "&Markieren", "btnMarkieren");
-  btnErste = button(serie, "&1. Woche", "btnErste");
-  btnZweite = button(serie, "&2. Woche", "btnZweite");
+  btnMarkieren = Knopf(serie, "&Markieren", "btnMarkieren");
+  btnErste = Knopf(serie, "&1. Woche", "btnErste");
+  btnZweite = Knopf(serie, "&2. Woche", "btnZweite");
   for (QPushButton* b : {btnMarkieren, btnErste, btnZweite}) sl->addWidget(b);
   layout->addWidget(serie);
   cbxFerien = new QCheckBox("&Ferienwochen beim Markieren mitzählen", this);
   cbxFerien->setObjectName("cbxFerien");
   layout->addWidget(cbxFerien);
   QHBoxLayout* buttons = KnopfZeile(*this, btnOK, btnAbbrechen);
-  btnLoeschen = button(this, "&Wochen löschen", "btnLoeschen");
+  btnLoeschen = Knopf(this, "&Wochen löschen", "btnLoeschen");
   buttons->insertWidget(0, btnLoeschen);
   layout->addLayout(buttons);
   connect(grdWochen, &QTableWidget::cellClicked, this,

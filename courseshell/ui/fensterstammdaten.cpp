@@ -25,8 +25,10 @@
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/modal.h"
+#include "foundation/ui/qtext.h"
 #include "model/auswahllisten.h"
 #include "model/eigenschaften.h"
+#include "model/elementhilfen.h"
 #include "model/lokaleoptionen.h"
 #include "model/namentabellen.h"
 #include "model/plan.h"
@@ -37,10 +39,9 @@
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_perioden.h"
-#include "model/elementhilfen.h"
-#include "model/zeitlib.h"
 #include "model/stammdaten_raeume.h"
 #include "model/stammdaten_stundentafeln.h"
+#include "model/zeitlib.h"
 #include "planprint/ui/exportgrid.h"
 #include "planprint/ui/listendruckdlg.h"
 
@@ -52,7 +53,6 @@ using A = TStammdatenArt;
 
 TStammdatenFenster* theWindow = nullptr;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* SeitenNamen[StammdatenArten] = {
     "tshJahrgaenge",     "tshLehrer",  "tshRaeume",     "tshFaecher",      "tshStundentafeln",

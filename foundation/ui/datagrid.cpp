@@ -16,12 +16,11 @@
 
 #include "foundation/core/userservices.h"
 #include "foundation/settings/registry.h"
+#include "foundation/ui/qtext.h"
 
 namespace tessera {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QVariant ToQVariant(const Variant& v) {
   if (auto s = std::get_if<std::string>(&v)) return q(*s);
