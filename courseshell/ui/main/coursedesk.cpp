@@ -5,23 +5,15 @@
 #include "courseplanning/ui/automatikdlg.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/fensterapplikation.h"
-#include "foundation/settings/kvregdata.h"
-#include "foundation/settings/kvstorage.h"
-#include "foundation/settings/registry.h"
-#include "foundation/system/installpaths.h"
+#include "courseshell/ui/planerstart.h"
 #include "foundation/system/toolbox.h"
-#include "foundation/ui/contexthelp.h"
-#include "foundation/ui/germanui.h"
-#include "foundation/ui/qtuserservices.h"
 #include "model/auswahllisten.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/planreparatur.h"
-#include "model/ui/exitfenster.h"
 #include "planprint/ui/druckformatedlg.h"
 #include "planprint/ui/listendruckdlg.h"
-#include "planprint/ui/lumenqtprinter.h"
 #include "planprint/ui/schuelerplaenedlg.h"
 
 namespace {
@@ -51,41 +43,12 @@ void registerBefehle(coursedesk::TAppFenster& w) {
 
 int main(int argc, char** argv) {
   using namespace tessera;
-  QApplication app(argc, argv);
-  ui::InstallGermanUi(app);
-  QApplication::setApplicationName(coursedesk::StoreRoot);
-  QApplication::setApplicationDisplayName(kursplan::Titel);
-  ui::QtUserServices services;
-  InstallUserServices(&services);
-  InstallExitFenster(services);
-  TQtPrinterSystem printers;
-  InstallPrinterSystem(&printers);
-  ReadInstallationFolders();
-  ui::setHelpFile(QString::fromStdString(JoinPath(BinFolder, "help/coursedesk.html")));
-  int rc = 0;
-  {
-    // Written back to the registry when the program ends.
-    TOptLokal options(TheRegistry());
-    TkvRegData data;
-    data.RootKey = rkCurrentUser;
-    data.SetRootPath(coursedesk::StoreRoot);
-    TkvStorage storage;
-    storage.SetStorageData(&data);
-    storage.Load();
-
-    TPlandatei datei;
-    TLookupModul lookup;
-    lookup.SetPlan(&datei.GetPlan());
-    lookup.LookupModulCreate();
-    coursedesk::TAppFenster window(datei, options, &storage, &lookup);
-    for (int i = 1; i < argc; ++i) window.Argumente.emplace_back(argv[i]);
-    registerBefehle(window);
-    window.show();
-    rc = app.exec();
-    lookup.SetPlan(nullptr);
-  }
-  SaveRegistryAtExit();
-  InstallPrinterSystem(nullptr);
-  InstallUserServices(nullptr);
-  return rc;
+  return RunPlaner(argc, argv, {coursedesk::StoreRoot, kursplan::Titel, "help/coursedesk.html"},
+                   [&](TPlanerUmgebung& u) {
+                     coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);
+                     for (int i = 1; i < argc; ++i) window.Argumente.emplace_back(argv[i]);
+                     registerBefehle(window);
+                     window.show();
+                     return QApplication::exec();
+                   });
 }
