@@ -13,6 +13,7 @@
 #include <lua.hpp>
 
 #include "foundation/core/text.h"
+#include "foundation/script/luapattern.h"
 #include "foundation/system/toolbox.h"
 
 namespace tessera {
@@ -101,9 +102,10 @@ void* allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   return p;
 }
 
-void countHook(lua_State* L, lua_Debug*) {
+// Charges work to the run and stops it at a limit.
+void charge(lua_State* L, uint64_t instructions) {
   State& s = State::Of(L);
-  s.instructions += HookInterval;
+  s.instructions += instructions;
   // Once stopped, a script stays stopped: every later check fails again, also inside pcall.
   if (s.hit == Limit::None) {
     if (s.instructions > s.maxInstructions)
@@ -113,6 +115,11 @@ void countHook(lua_State* L, lua_Debug*) {
   }
   if (s.hit != Limit::None) luaL_error(L, "Grenze erreicht");
 }
+
+void countHook(lua_State* L, lua_Debug*) { charge(L, HookInterval); }
+
+// A step of the pattern matcher counts as an instruction.
+void chargeSteps(lua_State* L, size_t steps) { charge(L, steps); }
 
 // pcall and xpcall that do not catch a stop at a limit or a memory error.
 int finishPcall(lua_State* L, int status, int extra) {
@@ -459,6 +466,7 @@ void ScriptSandbox::buildEnvironment() {
   lua_getfield(L, protos, LUA_STRLIBNAME);
   lua_pushnil(L);
   lua_setfield(L, -2, "dump");
+  luapattern::Install(L, -1, chargeSteps);
   lua_pop(L, 1);
   // The strings' metatable leads to the library table itself: keep it out of reach.
   lua_pushliteral(L, "");

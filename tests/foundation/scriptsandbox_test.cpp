@@ -150,6 +150,66 @@ TEST(ScriptSandbox, CompileErrorNamesTheChunk) {
   EXPECT_FALSE(h.box.Compile("\x1bLua", "bin.lua"));
 }
 
+// The sandbox's own pattern functions give Lua's results; each expected text is what Lua's
+// string library gives for the same call.
+TEST(ScriptSandbox, PatternFunctionsMatchLuasOwn) {
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {R"_(("hello world"):find("o", 6))_", R"_(8,8)_"},
+      {R"_(("a.b"):find(".", 1, true))_", R"_(2,2)_"},
+      {R"_(("a+b"):find("+", 2, true))_", R"_(2,2)_"},
+      {R"_(("abc"):find("b", -1))_", R"_(nil)_"},
+      {R"_(("abc"):find("", 10))_", R"_(nil)_"},
+      {R"_(("2024-05-17"):find("(%d+)-(%d+)"))_", R"_(1,7,2024,05)_"},
+      {R"_(("key = value"):match("(%w+)%s*=%s*(%w+)"))_", R"_(key,value)_"},
+      {R"_(("hello"):match("()ll()"))_", R"_(3,5)_"},
+      {R"_(("  trim me  "):match("^%s*(.-)%s*$"))_", R"_(trim me)_"},
+      {R"_(("abcabc"):match("b.", -3))_", R"_(bc)_"},
+      {R"_(('say "hi" now'):match('(["\'])(.-)%1'))_", R"_(",hi)_"},
+      {R"_(("x = 0x1F;"):match("0x(%x+)"))_", R"_(1F)_"},
+      {R"_(("[a] [b]"):match("%[(.-)%]"))_", R"_(a)_"},
+      {R"_(("Größe 12 cm"):match("%d+"))_", R"_(12)_"},
+      {R"_(("abc"):find("^b"))_", R"_(nil)_"},
+      {R"_(("abc"):find("c$"))_", R"_(3,3)_"},
+      {R"_(("a$c"):find("$c"))_", R"_(2,3)_"},
+      {R"_(("f(a(b)c) d"):match("%b()"))_", R"_((a(b)c))_"},
+      {R"_(("THE (quick) fox"):gsub("%f[%a]%a+", "W"))_", R"_(W (W) W,3)_"},
+      {R"_(("hello world"):gsub("(%w+)", "<%1>"))_", R"_(<hello> <world>,2)_"},
+      {R"_(("abc"):gsub("b", "[%0%%]"))_", R"_(a[b%]c,1)_"},
+      {R"_(("abc"):gsub("", "-"))_", R"_(-a-b-c-,4)_"},
+      {R"_(("aaa"):gsub("a", "b", 2))_", R"_(bba,2)_"},
+      {R"_(("aaa"):gsub("^a", "b"))_", R"_(baa,1)_"},
+      {R"_(("hello"):gsub("l+", 7))_", R"_(he7o,1)_"},
+      {R"_(("$name ist $alter"):gsub("%$(%w+)", {name = "Anna", alter = 17}))_", R"_(Anna ist 17,2)_"},
+      {R"_(("1 2 3"):gsub("%d", function(d) return d * 2 end))_", R"_(2 4 6,3)_"},
+      {R"_(("abc"):gsub("%w", function(c) if c == "b" then return "B" end end))_", R"_(aBc,3)_"},
+      {R"_(("abc"):gsub("()", "%1"))_", R"_(1a2b3c4,4)_"},
+      {R"_((function() local t = {} for k, v in ("a=1, b=2"):gmatch("(%w+)=(%w+)") do t[#t + 1] = k .. v end return table.concat(t, ";") end)())_", R"_(a1;b2)_"},
+      {R"_((function() local t = {} for w in ("one two three"):gmatch("%a+", 5) do t[#t + 1] = w end return table.concat(t, ";") end)())_", R"_(two;three)_"},
+      {R"_((function() local t = {} for a in ("abc"):gmatch("%w*") do t[#t + 1] = "<" .. a .. ">" end return table.concat(t) end)())_", R"_(<abc>)_"},
+      {R"_(pcall(string.find, "a", "%"))_", R"_(false,malformed pattern (ends with '%'))_"},
+      {R"_(pcall(string.gsub, "a", "a", "%2"))_", R"_(false,invalid capture index %2)_"},
+      {R"_(pcall(string.match, "a", "%f"))_", R"_(false,missing '[' after '%f' in pattern)_"},
+      {R"_(pcall(string.match, "a", ("()"):rep(40)))_", R"_(false,too many captures)_"},
+      {R"_(pcall(string.match, ("a"):rep(300), ("a?"):rep(300)))_", R"_(false,pattern too complex)_"},
+      {R"_((function() local n = 0 for _ in ("a^b"):gmatch("^%a") do n = n + 1 end return n end)())_", R"_(1)_"},
+  };
+  for (const Case& c : cases) {
+    Host h;
+    ASSERT_TRUE(h.run(std::string(R"(
+      local function show(...)
+        local t = table.pack(...)
+        for i = 1, t.n do t[i] = tostring(t[i]) end
+        return table.concat(t, ',')
+      end
+      ResultString = show()") + c.call + ")"))
+        << c.call << ": " << h.box.Error();
+    EXPECT_EQ(h.ResultString, c.expected) << c.call;
+  }
+}
+
 TEST(ScriptSandbox, LimitsStopTheScript) {
   ScriptLimits limits;
   limits.maxInstructions = 2'000'000;
@@ -170,11 +230,25 @@ TEST(ScriptSandbox, LimitsStopTheScript) {
        "Speicher"},
       {"memory in pcall", "local t = {} while true do pcall(function() t[#t+1] = ('x'):rep(1e5) .. #t end) end",
        "Speicher"},
+      // The matcher runs inside C, out of reach of the count hook: it counts its own steps.
+      {"find", "string.rep('a', 100000):find('(.-)(.-)(.-)(.-)b')", "Anweisungen"},
+      {"match", "LKAnzahl = #(('a'):rep(3e4):match('.-.-.-.-$x') or '')", "Anweisungen"},
+      {"gmatch", "for x in ('a'):rep(1e5):gmatch('.-.-.-b') do end", "Anweisungen"},
+      {"gsub", "local s = ('a'):rep(1e5):gsub('.-.-.-b', '')", "Anweisungen"},
+      {"balance", "local s = ('('):rep(1e5):find('%b()')", "Anweisungen"},
+      {"plain find", "local s = ('a'):rep(1e6):find(('a'):rep(1e5) .. 'b', 1, true)",
+       "Anweisungen"},
+      {"find in pcall",
+       "pcall(string.find, ('a'):rep(1e5), '(.-)(.-)(.-)(.-)b') LKAnzahl = 1", "Anweisungen"},
+      {"gsub in pcall",
+       "while true do pcall(string.gsub, ('a'):rep(1e5), '.-.-.-b', '') end", "Anweisungen"},
   };
   for (const Case& c : cases) {
     Host h(limits);
     EXPECT_FALSE(h.run(c.source)) << c.name;
     EXPECT_NE(h.box.Error().find(c.reason), std::string::npos) << c.name << ": " << h.box.Error();
+    EXPECT_TRUE(h.box.StoppedAtLimit()) << c.name;
+    EXPECT_EQ(h.LKAnzahl, 7) << c.name;
     // The host can run again after a stop.
     EXPECT_TRUE(h.run("LKAnzahl = 1")) << c.name << ": " << h.box.Error();
   }
@@ -195,6 +269,9 @@ TEST(ScriptSandbox, WallTimeStopsTheScript) {
   limits.maxMilliseconds = 50;
   Host h(limits);
   EXPECT_FALSE(h.run("while true do end"));
+  EXPECT_NE(h.box.Error().find("50 ms"), std::string::npos) << h.box.Error();
+  // Also inside the pattern matcher.
+  EXPECT_FALSE(h.run("string.rep('a', 100000):find('(.-)(.-)(.-)(.-)b')"));
   EXPECT_NE(h.box.Error().find("50 ms"), std::string::npos) << h.box.Error();
 }
 
