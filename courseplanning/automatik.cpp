@@ -25,8 +25,6 @@ const char* kursartName(int kind) {
   return kind == 1 ? "Grundkurse" : kind == 2 ? "Leistungskurse" : "Kurse";
 }
 
-bool umfasst(TVeranstaltung& v, TKlasse* k) { return k && v.IndexOfKlasse(k) >= 0; }
-
 int countKurse(TBlock& b) {
   int n = 0;
   for (int32_t i = 0; i < b.VeranstaltungCount(); ++i)
@@ -285,8 +283,8 @@ TVeranstaltung* TAutomatik::FindUngeblocktenKurs(TFach& fach) const {
   const int32_t n = fach.VeranstaltungCount();
   for (int32_t i = 0; i < n; ++i) {
     auto* v = dynamic_cast<TVeranstaltung*>(fach.Elemente.GetNode(i));
-    if (v && umfasst(*v, Jahrgang) && v->GetUnterrichtsartCode() == Kursart && !v->IsGesperrt() &&
-        !v->HasBlock())
+    if (v && UmfasstKlasse(*v, Jahrgang) && v->GetUnterrichtsartCode() == Kursart &&
+        !v->IsGesperrt() && !v->HasBlock())
       return v;
   }
   return nullptr;
@@ -327,7 +325,7 @@ void TAutomatik::BuildKursliste() {
     const int32_t n = f.VeranstaltungCount();
     for (int32_t i = 0; i < n; ++i) {
       auto* v = dynamic_cast<TVeranstaltung*>(f.Elemente.GetNode(i));
-      if (v && umfasst(*v, Jahrgang) && !v->IsGesperrt() &&
+      if (v && UmfasstKlasse(*v, Jahrgang) && !v->IsGesperrt() &&
           v->GetUnterrichtsartCode() == Kursart && !v->HasBlock())
         Kursliste.push_back(v);
     }

@@ -47,10 +47,6 @@ std::vector<TKlasse*> klassenOf(TElement& e) {
   return out;
 }
 
-bool includes(TVeranstaltung& kurs, TKlasse* klasse) {
-  return klasse && kurs.IndexOfKlasse(klasse) >= 0;
-}
-
 bool sameKind(TVeranstaltung& kurs, int kind) {
   return kurs.GetUnterrichtsartCode() == kind || kurs.IsAufgestockt();
 }
@@ -89,13 +85,17 @@ int countKurse(Plan& plan, TKlasse* klasse, F f) {
   for (TElement* e : plan.Elementliste()) {
     auto* v = dynamic_cast<TVeranstaltung*>(e);
     if (!v) continue;
-    if (klasse ? !includes(*v, klasse) : !v->HasOberstufenKlasse()) continue;
+    if (klasse ? !UmfasstKlasse(*v, klasse) : !v->HasOberstufenKlasse()) continue;
     if (f(*v)) ++n;
   }
   return n;
 }
 
 }  // namespace
+
+bool UmfasstKlasse(TVeranstaltung& kurs, TKlasse* klasse) {
+  return klasse && kurs.IndexOfKlasse(klasse) >= 0;
+}
 
 bool HatSchuelerKurs(TSchueler* schueler, TFach* fach, int kind, int32_t nummer) {
   if (!schueler) return false;
@@ -104,8 +104,8 @@ bool HatSchuelerKurs(TSchueler* schueler, TFach* fach, int kind, int32_t nummer)
 }
 
 bool PasstZuWahl(TVeranstaltung& kurs, TKurswahl& wahl) {
-  return wahl.GetFach() && includes(kurs, wahl.GetKlasse()) && kurs.GetFach() == wahl.GetFach() &&
-         sameKind(kurs, wahl.GetKursart());
+  return wahl.GetFach() && UmfasstKlasse(kurs, wahl.GetKlasse()) &&
+         kurs.GetFach() == wahl.GetFach() && sameKind(kurs, wahl.GetKursart());
 }
 
 bool PasstZuWahlMitNummer(TVeranstaltung& kurs, TKurswahl& wahl) {
@@ -113,7 +113,7 @@ bool PasstZuWahlMitNummer(TVeranstaltung& kurs, TKurswahl& wahl) {
 }
 
 bool PasstZuKurs(TVeranstaltung& kurs, TVeranstaltung& anderer, TKlasse* klasse) {
-  return anderer.GetFach() && includes(kurs, klasse) && kurs.GetFach() == anderer.GetFach() &&
+  return anderer.GetFach() && UmfasstKlasse(kurs, klasse) && kurs.GetFach() == anderer.GetFach() &&
          sameKind(kurs, anderer.GetUnterrichtsartCode());
 }
 
@@ -180,7 +180,7 @@ bool HasTerminKonflikt(TSchueler& schueler, TKurswahl& wahl) {
 bool HasBlockKonflikt(TSchueler& schueler, TBlock& block, TKurswahl& wahl) {
   TKlasse* klasse = schueler.GetKlasse();
   return anyKursImBlock(block, [&](TVeranstaltung& v) {
-    return includes(v, klasse) && !IsKurswahlVeranstaltung(v, wahl) && attends(&schueler, v);
+    return UmfasstKlasse(v, klasse) && !IsKurswahlVeranstaltung(v, wahl) && attends(&schueler, v);
   });
 }
 
@@ -217,7 +217,7 @@ std::string GetBlockKonfliktText(TKurswahl& wahl) {
   if (!block || !s) return {};
   std::string text;
   anyKursImBlock(*block, [&](TVeranstaltung& v) {
-    if (includes(v, s->GetKlasse()) && !IsKurswahlVeranstaltung(v, wahl) && attends(s, v)) {
+    if (UmfasstKlasse(v, s->GetKlasse()) && !IsKurswahlVeranstaltung(v, wahl) && attends(s, v)) {
       if (!text.empty()) text += ", ";
       text += v.GetKursKuerzel();
     }
@@ -268,7 +268,7 @@ bool HasSchuelerBlockKonflikt(TVeranstaltung& kurs, TSchueler* schueler, TBlock*
     return ausweich == 0;
   };
   return anyKursImBlock(*block, [&](TVeranstaltung& v) {
-    if (&v == &kurs || !includes(v, klasse)) return false;
+    if (&v == &kurs || !UmfasstKlasse(v, klasse)) return false;
     return attends(schueler, v) || (geschuetzt() && IsEinzigerKurs(*schueler, v));
   });
 }

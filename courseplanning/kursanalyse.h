@@ -25,6 +25,8 @@ class TVeranstaltung;
 inline constexpr int32_t BeliebigeKursnummer = -2;
 
 // Choices and courses.
+// Whether the course is one of the class's (no class: false).
+bool UmfasstKlasse(TVeranstaltung& kurs, TKlasse* klasse);
 bool HatSchuelerKurs(TSchueler* schueler, TFach* fach, int kind, int32_t nummer);
 bool PasstZuWahl(TVeranstaltung& kurs, TKurswahl& wahl);
 bool PasstZuWahlMitNummer(TVeranstaltung& kurs, TKurswahl& wahl);
