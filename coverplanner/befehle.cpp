@@ -98,7 +98,7 @@ const std::vector<TBefehl>& VertretungsplanBefehle() {
       {"cmdExtrasKalender", "Extras", "&Kalender...", ""},
       {"cmdExtrasZeitrahmen", "Extras", "&Zeitrahmen...", ""},
       {"-", "Extras", "", ""},
-      {"cmdExtrasArchivieren", "Extras", "Archi&vieren...", ""},
+      {"cmdExtrasArchivieren", "Extras", "Archi&vieren...", "", F::Archiv},
       {"cmdExtrasInitialisieren", "Extras", "&Initialisieren...", "", F::Archiv},
       {"cmdExtrasReparieren", "Extras", "&Reparieren...", ""},
       {"-", "Extras", "", ""},

@@ -94,8 +94,11 @@ void TVertretungsRahmen::OpenDatei(const std::string& name, bool readOnly) {
   fenster_.UpdateStatusCaption();
 }
 
-void TVertretungsRahmen::refused(const std::string& name) {
-  ShowMessageFmt(kursplan::FehlerBox(), kursplan::FehlerDateiLesen, name);
+void TVertretungsRahmen::refused(const std::string& name, const std::string& grund) {
+  if (!grund.empty())
+    ShowMessageText(kursplan::FehlerBox(), grund);
+  else
+    ShowMessageFmt(kursplan::FehlerBox(), kursplan::FehlerDateiLesen, name);
   datei_.NewPlan();
   datei_.FileName.clear();
 }
@@ -106,20 +109,27 @@ void TVertretungsRahmen::openFremd(const std::string& name, bool legacy) {
   datei_.FileName.clear();
   Plan& plan = datei_.GetPlan();
   bool ok = false;
+  std::string grund;
   try {
     if (legacy && Import.Pln) {
       Import.Pln(plan, name);
-      // The converted plan is saved in the current folder under the legacy file's name.
-      datei_.SetFileName(fs::path(name).stem().string() + ".tsr");
+      // The converted plan is saved beside the legacy file under its name; when a plan of
+      // that name is there already, it stays untitled, so that the first save asks.
+      const fs::path ziel = fs::absolute(fs::path(name)).replace_extension(".tsr");
+      std::error_code ec;
+      if (!fs::exists(ziel, ec)) datei_.SetFileName(ziel.string());
       datei_.SetModified();
       ok = true;
     } else if (!legacy && Import.Gpu) {
       ok = Import.Gpu(plan, name);
     }
+  } catch (const EFremdDatei& e) {
+    ok = false;
+    grund = e.what();
   } catch (const std::exception&) {
     ok = false;  // shown below, like a converter that says no
   }
-  if (!ok) refused(name);
+  if (!ok) refused(name, grund);
   fenster_.RefreshAll();
   if (ok && !legacy) BroadcastPlanChange(self_);
 }

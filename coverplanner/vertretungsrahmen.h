@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ class TVertretungsHost {
   // The week box: its items, and the item shown.
   virtual void ShowWochen(const std::vector<std::string>& items) = 0;
   virtual void ShowWoche(int index) = 0;
+};
+
+// A converter's own message for a foreign file it refused, shown in place of the read error.
+class EFremdDatei : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // The steps of OpenDatei that later parts of the program fill; unset, such a file is refused.
@@ -139,7 +146,7 @@ class TVertretungsRahmen {
 
  private:
   void openFremd(const std::string& name, bool legacy);
-  void refused(const std::string& name);
+  void refused(const std::string& name, const std::string& grund = {});
   // The first plan week with a change record, absence or credited hour; 0 when none.
   int ersteWocheMitEintraegen() const;
 

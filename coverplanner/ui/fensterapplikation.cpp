@@ -24,6 +24,7 @@
 #include "courseshell/ui/planerfenster.h"
 #include "courseshell/ui/welcomeform.h"
 #include "coverplanner/befehle.h"
+#include "coverplanner/ui/archivierendlg.h"
 #include "coverplanner/ui/optionendlg.h"
 #include "coverplanner/ui/vertretungskind.h"
 #include "foundation/core/userservices.h"
@@ -109,6 +110,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(f1, &QShortcut::activated, this, [this] { ShowHilfe(); });
   updateKuerzel();
+  InstallDateiFunktionen(*this);
   UpdateMenus();
   UpdateStatusCaption();
 }
@@ -370,7 +372,7 @@ void TAppFenster::UpdateMenus() {
     switch (b.Freigabe) {
       case TFreigabe::Immer: break;
       case TFreigabe::Speichern: on = on && speichern; break;
-      case TFreigabe::Archiv: on = on && bool(rahmen_.ArchivAlles); break;
+      case TFreigabe::Archiv: on = on && speichern && bool(rahmen_.ArchivAlles); break;
       case TFreigabe::Nie: on = false; break;
     }
     a->setEnabled(on);

@@ -135,8 +135,8 @@ TEST_F(RahmenTest, ForeignFilesGoByTheirExtensionInAnyCase) {
   rahmen.OpenDatei(dir / "ALT.PLN");
   ASSERT_EQ(read, std::vector<std::string>{dir / "ALT.PLN"});
   EXPECT_EQ(datei.GetPlan().Eigenschaft().Titel, "aus LATTICE");
-  // The converted plan keeps the base name and lies in the current folder.
-  EXPECT_EQ(datei.FileName, (std::filesystem::current_path() / "ALT.tsr").string());
+  // The converted plan keeps the base name and lies beside the legacy file.
+  EXPECT_EQ(datei.FileName, dir / "ALT.tsr");
   // Not yet written: the close question asks for it.
   EXPECT_TRUE(datei.Modified);
   EXPECT_TRUE(services.MessageBoxes().empty());

@@ -74,12 +74,12 @@ TEST_F(CoverFensterTest, EndToEndOnASampleSchoolDay) {
 TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
   window->StartupMessage();
   for (const char* name : {"cmdDateiDrucken", "cmdDateiHTMLExport", "cmdAnsichtAenderungsliste",
-                           "cmdAnsichtLehrerplaene", "cmdExtrasKalender", "cmdExtrasArchivieren",
-                           "cmdExtrasInitialisieren", "cmdVertretungEinsetzen",
+                           "cmdAnsichtLehrerplaene", "cmdExtrasKalender", "cmdVertretungEinsetzen",
                            "cmdHilfeDirekthilfe"})
     EXPECT_FALSE(Befehl(name)->isEnabled()) << name;
   for (const char* name : {"cmdDateiOeffnen", "cmdDateiSpeichern", "cmdExtrasOptionen",
-                           "cmdExtrasReparieren", "cmdBearbeitenNaechsteWoche", "cmdHilfeInfo"})
+                           "cmdExtrasReparieren", "cmdBearbeitenNaechsteWoche", "cmdHilfeInfo",
+                           "cmdExtrasArchivieren", "cmdExtrasInitialisieren"})
     EXPECT_TRUE(Befehl(name)->isEnabled()) << name;
   int printed = 0;
   EXPECT_TRUE(window->RegisterBefehl("cmdDateiDrucken", [&] { ++printed; }));
