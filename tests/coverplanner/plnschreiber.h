@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/core/text.h"
+
 namespace tessera::testing_pln {
 
 using Sperren = std::array<uint16_t, 6>;
@@ -97,7 +99,9 @@ class Out {
     for (int i = 0; i < 4; ++i) byte(int((uint32_t(v) >> (8 * i)) & 0xFF));
   }
   void zeros(size_t n) { b.append(n, '\0'); }
-  void text(const std::string& s) {
+  // The file's texts are Windows-1252.
+  void text(const std::string& utf8) {
+    const std::string s = text::toCp1252(utf8).value_or("?");
     word(int(s.size()));
     b += s;
   }
