@@ -23,6 +23,9 @@
 #include "foundation/io/stream.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
+#include "coverplanner/plnkonverter.h"
+#include "coverplanner/untisimport.h"
+#include "coverplanner/vertretungsrahmen.h"
 #include "exchange/ptdexport.h"
 #include "exchange/ptdimport.h"
 #include "foundation/io/textlines.h"
@@ -30,6 +33,7 @@
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/planversion.h"
+#include "tests/coverplanner/plnschreiber.h"
 
 namespace tessera::fuzz {
 
@@ -815,6 +819,50 @@ void seedVertretungsdaten(const SeedSink& sink) {
                             written([&](TWriter& w) { SaveVertretungsdaten(w, plan); })));
 }
 
+// The earlier program's plan files, read into a new plan.
+bool runAltplan(const uint8_t* data, size_t size) {
+  try {
+    Plan plan;
+    coverdesk::ConvertPlnBytes(plan, std::string_view(reinterpret_cast<const char*>(data), size),
+                               "fuzz.pln");
+    return guarded([&] { SavePlanImage(plan); });
+  } catch (const coverdesk::EFremdDatei&) {
+    return false;
+  }
+}
+
+void seedAltplan(const SeedSink& sink) {
+  auto bytes = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+  testing_pln::Datei neu = testing_pln::GrosseDatei(2);
+  neu.klassen[0].sperren[1] = 0x0C;
+  neu.lehrer[0].soll = {{2.5, 0}};
+  neu.schluessel = {{"S", "Soll", 1, 's'}};
+  neu.elemente[0].flags = 0x08;
+  neu.elemente[0].naechstes = 1;
+  sink("schule", bytes(neu.Bytes()));
+  testing_pln::Datei alt = testing_pln::GrosseDatei(1);
+  alt.version = '%';
+  sink("alt", bytes(alt.Bytes()));
+}
+
+// The DOS edition's timetable text, converted and imported.
+bool runUntisdatei(const uint8_t* data, size_t size) {
+  ScratchFile file("untisdatei");
+  const std::string& path = file.Write(data, size);
+  Plan plan;
+  if (!coverdesk::ImportUntisDatei(plan, path)) return false;
+  return guarded([&] { SavePlanImage(plan); });
+}
+
+void seedUntisdatei(const SeedSink& sink) {
+  const std::string text =
+      "B3 508\r\nM0SI   Sek I\r\nF0M    Mathematik\r\nK05a   Klasse            SCH\r\n"
+      "K1                   SI\r\nL0MUE  M\x81ller           Dr.\r\nL1           3       SI\r\n"
+      "R0101  Raum\r\nR1        030        SI\r\nU0  1  2\r\nU1   5a   MUE  M    101\r\n"
+      "U1        SCH  M\r\nPL103R1   205\r\n";
+  sink("stunden", Bytes(text.begin(), text.end()));
+}
+
 constexpr Target kTargets[] = {
     {"filer", runFiler, seedFiler},
     {"containers", runContainers, seedContainers},
@@ -834,6 +882,8 @@ constexpr Target kTargets[] = {
     {"plandatei", runPlandatei, seedPlandatei},
     {"vertretungsdaten", runVertretungsdaten, seedVertretungsdaten},
     {"transferdatei", runTransferdatei, seedTransferdatei},
+    {"altplan", runAltplan, seedAltplan},
+    {"untisdatei", runUntisdatei, seedUntisdatei},
 };
 
 }  // namespace
