@@ -35,8 +35,13 @@ std::string benchFolder() {
 struct Umgebung {
   Umgebung() { InstallRegistry(Registry::InMemory()); }
   std::string folder = benchFolder();
-  TOptLokal optionen{TheRegistry()};
-  ~Umgebung() { fs::remove_all(folder); }
+  std::unique_ptr<TOptLokal> eigene = std::make_unique<TOptLokal>(TheRegistry());
+  TOptLokal& optionen = *eigene;
+  // The registry goes first at exit: the options are not written back into it.
+  ~Umgebung() {
+    (void)eigene.release();
+    fs::remove_all(folder);
+  }
 };
 
 Umgebung& umgebung() {
