@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -186,9 +187,13 @@ class TPlnKonverter {
     s.SetDefaultUnterrichtsarten(true);
     s.SetDefaultFachstatus(true);
     kopf();
-    const uint16_t n = in_.Sammlung(2);
+    // An element takes at least 64 bytes of the file.
+    const uint16_t n = in_.Sammlung(64);
     elemente_.reserve(n);
     for (uint16_t i = 0; i < n; ++i) elemente_.push_back(element());
+    // The events stand first in the element list, ahead of the locks the lists bring.
+    events_.reserve(n);
+    for (uint16_t i = 0; i < n; ++i) events_.push_back(plan_.Elementliste().AddVeranstaltung());
 
     ProgressSettings ps;
     ps.caption = "Tessera 5";
@@ -288,6 +293,8 @@ class TPlnKonverter {
     el.naechstes = in_.Index();
     el.kommentar = in_.Text();
     el.dauer = in_.Byte();
+    // More than the week holds cannot be planned: such a file is damaged.
+    if (el.dauer > e_.StdProTag * e_.GetTageProWoche()) throw EPlnDefekt{};
     el.schueler = in_.Byte();
     in_.Skip(5);
     el.flags = in_.Byte();
@@ -429,6 +436,14 @@ class TPlnKonverter {
       f->Langname = in_.Text();
       verweise_.fachraeume.push_back(in_.Indexe());
     }
+    // The first subject of each short name without case, as FindByKuerzel finds it.
+    for (TFach* f : plan_.Faecher()) faecherOhneFall_.emplace(text::upperCase(f->Kuerzel), f);
+  }
+
+  TFach* fach(const std::string& kuerzel) const {
+    if (kuerzel.empty()) return nullptr;
+    auto it = faecherOhneFall_.find(text::upperCase(kuerzel));
+    return it == faecherOhneFall_.end() ? nullptr : it->second;
   }
 
   void stundentafeln() {
@@ -442,7 +457,7 @@ class TPlnKonverter {
         in_.Skip(2);
         const std::string code = in_.Text();
         const double soll = in_.Real();
-        TFach* f = plan_.Faecher().FindByKuerzel(code, false);
+        TFach* f = fach(code);
         if (!f) continue;
         TSchluesselEintrag* art = code == f->Kuerzel                   ? s.GetUnterrichtsartKurs()
                                   : code == text::upperCase(f->Kuerzel) ? s.GetUnterrichtsartLK()
@@ -533,7 +548,7 @@ class TPlnKonverter {
       label.pop_back();
     }
     std::string nennt = label;
-    TFach* fach = plan_.Faecher().FindByKuerzel(label, false);
+    TFach* fach = this->fach(label);
     if (!fach) {
       size_t end = label.size();
       while (end > 0 && label[end - 1] >= '0' && label[end - 1] <= '9') --end;
@@ -545,7 +560,7 @@ class TPlnKonverter {
       }
       while (end > 0 && (label[end - 1] == '-' || label[end - 1] == '/')) --end;
       nennt = label.substr(0, end);
-      fach = nennt.empty() ? nullptr : plan_.Faecher().FindByKuerzel(nennt, false);
+      fach = this->fach(nennt);
     }
     if (fach) v.SetFach(fach);
     int code = 0;
@@ -555,13 +570,10 @@ class TPlnKonverter {
   }
 
   void veranstaltungen() {
-    TElementliste& liste = plan_.Elementliste();
     for (size_t k = 0; k < elemente_.size(); ++k) {
       schritt();
       const TPlnElement& el = elemente_[k];
-      TVeranstaltung* v = liste.AddVeranstaltung();
-      liste.Move(liste.Count() - 1, int(k));
-      events_.push_back(v);
+      TVeranstaltung* v = events_[k];
       if (TKlasse* kl = eintrag(plan_.Klassen(), el.klasse)) v->AddKlasse(kl);
       v->SetLehrer(eintrag(plan_.Lehrer(), el.lehrer));
       kurs(*v, el.kurs);
@@ -624,6 +636,7 @@ class TPlnKonverter {
   std::vector<TPlnElement> elemente_;
   std::vector<TVeranstaltung*> events_;
   TPlnVerweise verweise_;
+  std::unordered_map<std::string, TFach*> faecherOhneFall_;
   std::unique_ptr<ProgressJob> job_;
 };
 

@@ -62,7 +62,7 @@ TArchivierenDialog::TArchivierenDialog(QWidget* parent) : QDialog(parent) {
   edtDatum->setObjectName("edtDatum");
   edtDatum->setCalendarPopup(true);
   edtDatum->setDisplayFormat("dd.MM.yyyy");
-  texte->addWidget(edtDatum);
+  texte->addWidget(edtDatum, 0, Qt::AlignLeft);
   texte->addWidget(new QLabel("archivieren?", this));
   h->addLayout(texte, 1);
   v->addLayout(h);

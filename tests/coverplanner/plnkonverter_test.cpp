@@ -347,6 +347,7 @@ TEST_F(PlnTest, DamagedFilesAreRefusedWithTheirMessage) {
       {"subject room", [](Datei& x) { x.faecher[0].raeume = {4}; }},
       {"impossible date", [](Datei& x) { x.tag = 31; x.monat = 2; }},
       {"no positions", [](Datei& x) { x.positionen = 0; }},
+      {"more hours than the week", [](Datei& x) { x.elemente[0].dauer = 41; }},
       {"weekdays", [](Datei& x) { x.vonTag = 5; x.bisTag = 2; }},
   };
   for (const Fall& f : faelle) {
