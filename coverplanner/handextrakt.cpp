@@ -56,7 +56,10 @@ std::u16string extraktUtf16(std::string_view s) {
   return out;
 }
 
-std::string extraktFeld(std::string line, const std::string& value) { return line + value + ";"; }
+void extraktFeld(std::string& line, const std::string& value) {
+  line += value;
+  line += ';';
+}
 
 }  // namespace
 
@@ -68,17 +71,17 @@ std::vector<std::string> TPTDExportModule::Zeilen() {
 
   const TEigenschaft& e = plan_.Eigenschaft();
   std::string u0 = "U0;";
-  u0 = extraktFeld(u0, zeitlib::DateToStrLeer(e.ZeitraumVon));
-  u0 = extraktFeld(u0, e.MitWochenbezug ? "W" : "");
-  u0 = extraktFeld(u0, "");
-  u0 = extraktFeld(u0, std::to_string(e.StdProTag));
-  u0 = extraktFeld(u0, std::to_string(e.EinheitenProStd));
-  u0 = extraktFeld(u0, std::to_string(e.VonWochentag));
-  u0 = extraktFeld(u0, std::to_string(e.BisWochentag));
-  u0 = extraktFeld(u0, std::to_string(e.MinutenProStd));
+  extraktFeld(u0, zeitlib::DateToStrLeer(e.ZeitraumVon));
+  extraktFeld(u0, e.MitWochenbezug ? "W" : "");
+  extraktFeld(u0, "");
+  extraktFeld(u0, std::to_string(e.StdProTag));
+  extraktFeld(u0, std::to_string(e.EinheitenProStd));
+  extraktFeld(u0, std::to_string(e.VonWochentag));
+  extraktFeld(u0, std::to_string(e.BisWochentag));
+  extraktFeld(u0, std::to_string(e.MinutenProStd));
   for (int p = 0; p < e.StdProTag; ++p) {
     const int start = e.GetPositionStart(p);
-    u0 = extraktFeld(u0, start >= 0 && start < 24 * 60 ? zeitlib::MinutenToZeitStr(start) : "");
+    extraktFeld(u0, start >= 0 && start < 24 * 60 ? zeitlib::MinutenToZeitStr(start) : "");
   }
   z.push_back(std::move(u0));
 
@@ -97,18 +100,18 @@ std::vector<std::string> TPTDExportModule::Zeilen() {
         TTermin* termin = v->GetTermin(t);
         if (!termin->IsPlaced()) continue;
         std::string u6 = "U6;";
-        u6 = extraktFeld(u6, std::to_string(++nr));
-        u6 = extraktFeld(u6, std::to_string(termin->Tag));
-        u6 = extraktFeld(u6, std::to_string(termin->Position));
-        u6 = extraktFeld(u6, std::to_string(termin->Einheit));
-        u6 = extraktFeld(u6, std::to_string(termin->Dauer.Positionen * e.EinheitenProStd +
+        extraktFeld(u6, std::to_string(++nr));
+        extraktFeld(u6, std::to_string(termin->Tag));
+        extraktFeld(u6, std::to_string(termin->Position));
+        extraktFeld(u6, std::to_string(termin->Einheit));
+        extraktFeld(u6, std::to_string(termin->Dauer.Positionen * e.EinheitenProStd +
                                      termin->Dauer.Einheiten));
-        u6 = extraktFeld(u6, klassen);
-        u6 = extraktFeld(u6, termin->GetLehrerKuerzel());
-        u6 = extraktFeld(u6, kurs);
-        u6 = extraktFeld(u6, termin->GetRaumKuerzel());
-        u6 = extraktFeld(u6, "");
-        if (!farbe.empty()) u6 = extraktFeld(u6, farbe);
+        extraktFeld(u6, klassen);
+        extraktFeld(u6, termin->GetLehrerKuerzel());
+        extraktFeld(u6, kurs);
+        extraktFeld(u6, termin->GetRaumKuerzel());
+        extraktFeld(u6, "");
+        if (!farbe.empty()) extraktFeld(u6, farbe);
         z.push_back(std::move(u6));
       }
     }

@@ -108,11 +108,6 @@ bool ShowArchivierenDialog(TArchivierenModule& modul, QWidget* parent) {
   return modul.Archivieren(zeitlib::EncodeDate(d.year(), d.month(), d.day()));
 }
 
-TArchivierenModule* ArchivModul(TAppFenster& fenster) {
-  auto* f = fenster.findChild<TDateiFunktionen*>("DateiFunktionen", Qt::FindDirectChildrenOnly);
-  return f ? &f->modul : nullptr;
-}
-
 void InstallDateiFunktionen(TAppFenster& fenster) {
   auto* funktionen = new TDateiFunktionen(fenster);
   TArchivierenModule& modul = funktionen->modul;

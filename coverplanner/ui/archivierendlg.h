@@ -37,7 +37,5 @@ bool ShowArchivierenDialog(TArchivierenModule& modul, QWidget* parent);
 // The main window's archive, extract and import hooks, and "Archi&vieren...". The module
 // lives as long as the window.
 void InstallDateiFunktionen(TAppFenster& fenster);
-// The window's archive module; null before InstallDateiFunktionen.
-TArchivierenModule* ArchivModul(TAppFenster& fenster);
 
 }  // namespace tessera::coverdesk

@@ -25,17 +25,17 @@ struct Platz {
 struct Element {
   std::string kurs;
   int16_t klasse = -1, lehrer = -1;
-  std::vector<int16_t> raeume;
+  std::vector<int16_t> raeume{};
   int16_t naechstes = -1;
   std::string kommentar;
   uint8_t dauer = 0, schueler = 0, flags = 0;
   Maske maske{};
   uint16_t zaehler = 1, nenner = 1;
-  std::vector<Platz> plaetze;
+  std::vector<Platz> plaetze{};
 };
 
 struct Klasse {
-  std::string kuerzel, langname;
+  std::string kuerzel{}, langname{};
   int32_t id = 0;
   int16_t abteilung = -1;
   Sperren sperren{};
@@ -49,18 +49,18 @@ struct Soll {
 };
 
 struct Lehrer {
-  std::string kuerzel, bemerkung, nachname;
+  std::string kuerzel{}, bemerkung{}, nachname{};
   int32_t id = 0;
   int16_t abteilung = -1;
   Sperren sperren{};
   uint8_t zeitrahmen = 0;
-  std::vector<Soll> soll;
-  std::vector<int16_t> faecher;
+  std::vector<Soll> soll{};
+  std::vector<int16_t> faecher{};
   uint16_t rest = 0;
 };
 
 struct Raum {
-  std::string kuerzel, langname;
+  std::string kuerzel{}, langname{};
   int32_t id = 0;
   int16_t abteilung = -1;
   Sperren sperren{};
@@ -70,19 +70,19 @@ struct Raum {
 };
 
 struct Fach {
-  std::string kuerzel, langname;
+  std::string kuerzel{}, langname{};
   int32_t id = 0;
-  std::vector<int16_t> raeume;
+  std::vector<int16_t> raeume{};
 };
 
 struct Tafel {
-  std::string kuerzel;
+  std::string kuerzel{};
   int32_t id = 0;
-  std::vector<std::pair<std::string, double>> eintraege;
+  std::vector<std::pair<std::string, double>> eintraege{};
 };
 
 struct Name {
-  std::string kuerzel, langname;
+  std::string kuerzel{}, langname{};
   int32_t id = 0;
   uint8_t extra = 0;  // a building's walking time, a teacher key's type character
 };
@@ -141,12 +141,12 @@ struct Datei {
   Maske planMaske{};
   int tag = 1, monat = 8, jahr = 2026;
   int vonTag = 1, bisTag = 5;
-  std::vector<Element> elemente;
-  std::vector<Klasse> klassen;
-  std::vector<Lehrer> lehrer;
-  std::vector<Raum> raeume;
-  std::vector<Fach> faecher;
-  std::vector<Tafel> tafeln;
+  std::vector<Element> elemente{};
+  std::vector<Klasse> klassen{};
+  std::vector<Lehrer> lehrer{};
+  std::vector<Raum> raeume{};
+  std::vector<Fach> faecher{};
+  std::vector<Tafel> tafeln{};
   std::vector<Name> abteilungen, gebaeude, schluessel;
 
   bool mitId() const { return version >= '2'; }
