@@ -49,7 +49,10 @@ std::string bayernQuote(const std::string& value) {
 void bayernEntfernen(std::vector<BayernZeile>& rows, const std::vector<bool>& weg) {
   size_t j = 0;
   for (size_t i = 0; i < rows.size(); ++i)
-    if (!weg[i]) rows[j++] = std::move(rows[i]);
+    if (!weg[i]) {
+      if (i != j) rows[j] = std::move(rows[i]);
+      ++j;
+    }
   rows.resize(j);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include <fmt/printf.h>
 
 #include "exchange/ptdfelder.h"
@@ -70,25 +72,52 @@ std::unique_ptr<ProgressJob> StartStatistikFortschritt(const std::string& fileNa
 }
 
 void SpeichereDateienZusammen(const std::vector<std::pair<std::string, std::string>>& dateien) {
-  std::vector<std::string> temps;
-  auto aufraeumen = [&temps] {
-    for (const std::string& t : temps) std::remove(t.c_str());
+  // New contents beside the targets first; then every old file is kept under a second name
+  // while the new ones take their places, so that a failing rename can put them back.
+  std::vector<std::string> neu, alt;
+  auto entfernen = [](const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+      if (!n.empty()) ::unlink(n.c_str());
+  };
+  auto fehler = [](const std::string& name, int err) {
+    return EFCreateError(fmt::sprintf(msg::TextFileNotWritten, name, std::strerror(err)));
   };
   for (const auto& [name, bytes] : dateien) {
     std::string temp = name + ".tessera-neu";
     if (int err = ReplaceFileContents(temp, bytes)) {
-      aufraeumen();
-      throw EFCreateError(fmt::sprintf(msg::TextFileNotWritten, name, std::strerror(err)));
+      entfernen(neu);
+      throw fehler(name, err);
     }
-    temps.push_back(temp);
+    neu.push_back(temp);
   }
-  for (size_t i = 0; i < dateien.size(); ++i)
-    if (std::rename(temps[i].c_str(), dateien[i].first.c_str()) != 0) {
+  for (const auto& [name, bytes] : dateien) {
+    std::string backup = name + ".tessera-alt";
+    ::unlink(backup.c_str());
+    if (::link(name.c_str(), backup.c_str()) == 0) {
+      alt.push_back(backup);
+    } else if (errno == ENOENT) {
+      alt.push_back("");
+    } else {
       int err = errno;
-      aufraeumen();
-      throw EFCreateError(
-          fmt::sprintf(msg::TextFileNotWritten, dateien[i].first, std::strerror(err)));
+      entfernen(neu);
+      entfernen(alt);
+      throw fehler(name, err);
     }
+  }
+  for (size_t i = 0; i < dateien.size(); ++i) {
+    if (std::rename(neu[i].c_str(), dateien[i].first.c_str()) == 0) continue;
+    int err = errno;
+    for (size_t j = 0; j < i; ++j) {
+      if (alt[j].empty())
+        ::unlink(dateien[j].first.c_str());
+      else
+        std::rename(alt[j].c_str(), dateien[j].first.c_str());
+    }
+    entfernen(neu);
+    entfernen(alt);
+    throw fehler(dateien[i].first, err);
+  }
+  entfernen(alt);
 }
 
 }  // namespace tessera
