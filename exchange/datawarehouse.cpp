@@ -4,6 +4,7 @@
 
 #include "exchange/ptdfelder.h"
 #include "exchange/statistiknrw.h"
+#include "exchange/terminzellen.h"
 #include "exchange/zahltext.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
@@ -87,12 +88,13 @@ struct DWSchreiber {
     const int units = e.GetTagesEinheiten();
     const double laenge = std::max(1, e.MinutenProStd);
     std::vector<TTermin*> termine;
-    for (TPlanStammdatum* r : KlasseUndIntegrierte(k))
+    for (TPlanStammdatum* r : KlasseUndIntegrierte(k)) {
+      const TTerminZellen zellen(*r);
       for (int woche = 1; woche <= 56; ++woche)
         for (int tag = 1; tag <= 7; ++tag) {
           TDateTime datum = zeitlib::GetPlanDatum(e, woche, tag);
           for (int u = 1; u <= units; ++u) {
-            if (!r->GetTermine(tag, u, woche, false, nullptr, termine)) continue;
+            if (!zellen.GetTermine(tag, u, woche, termine)) continue;
             for (TTermin* a : termine) {
               TVeranstaltung* v = a->GetVeranstaltung();
               if (!v || !v->GetFach()) continue;
@@ -116,16 +118,19 @@ struct DWSchreiber {
             }
           }
         }
+    }
   }
 
-  // A row of D4: `werte` is the class the element belongs to, `klasse` the one it is written
-  // for (the integrating class for a lesson of its integrated class).
-  void d4(TVeranstaltung& v, TKlasse& klasse, TKlasse& werte, int zeile, int gruppe) {
+  // Fields 1 to 11 of the rows of D4 and D6: class, teacher, course, the hour-table target
+  // and difference (when `mitSoll`), the hours of the class and of the teacher (when
+  // `mitLehrer`). `werte` is the class the element belongs to, `klasse` the one it is
+  // written for (the integrating class for a lesson of its integrated class).
+  void kursFelder(const char* code, TVeranstaltung& v, TKlasse& klasse, TKlasse& werte,
+                  TLehrer* t, bool mitSoll, bool mitLehrer) {
     double diff = 0;
     double wert = GetStundentafelWert(werte, v, diff);
-    TStundentafelEintrag* eintrag = dwEintrag(werte, v);
-    TLehrer* t = v.GetLehrer();
-    w.Begin("D4", v.GetKursKuerzel());
+    mitSoll = mitSoll && wert >= 0;
+    w.Begin(code, v.GetKursKuerzel());
     w.Add(dwID(&klasse));
     w.Add(dwID(t));
     w.Add(dwKuerzel(v.GetFach()));
@@ -133,10 +138,15 @@ struct DWSchreiber {
     w.Add(v.GetUnterrichtsartKuerzel());
     w.Add(v.GetFachstatusKuerzel());
     w.AddInt(v.Kursnummer);
-    w.Add(DWStunden(wert < 0 ? 0 : wert));
-    w.Add(DWStunden(wert < 0 ? 0 : diff));
+    w.Add(DWStunden(mitSoll ? wert : 0));
+    w.Add(DWStunden(mitSoll ? diff : 0));
     w.Add(DWStunden(CalcVeranstaltungStunden(werte, v, 0, false)));
-    w.Add(DWStunden(t ? CalcVeranstaltungStunden(*t, v, 0, false) : 0));
+    w.Add(DWStunden(mitLehrer && t ? CalcVeranstaltungStunden(*t, v, 0, false) : 0));
+  }
+
+  void d4(TVeranstaltung& v, TKlasse& klasse, TKlasse& werte, int zeile, int gruppe) {
+    kursFelder("D4", v, klasse, werte, v.GetLehrer(), true, true);
+    TStundentafelEintrag* eintrag = dwEintrag(werte, v);
     w.AddInt(zeile);
     w.AddInt(gruppe);
     w.Add(eintrag ? eintrag->Bemerkung : std::string());
@@ -205,23 +215,9 @@ struct DWSchreiber {
   }
 
   void d6(TVeranstaltung& v, TLehrer* t, TKlasse& k, int zeile, bool erste) {
-    const bool standard = v.GetLehrer() == t;
-    double diff = 0;
-    double wert = GetStundentafelWert(k, v, diff);
+    kursFelder("D6", v, k, k, t, v.GetLehrer() == t, erste);
     TStundentafelEintrag* eintrag = dwEintrag(k, v);
     int schueler = v.GetSchuelerAnzahl();
-    w.Begin("D6", v.GetKursKuerzel());
-    w.Add(dwID(&k));
-    w.Add(dwID(t));
-    w.Add(dwKuerzel(v.GetFach()));
-    w.Add(dwSchluessel(v.GetFach()));
-    w.Add(v.GetUnterrichtsartKuerzel());
-    w.Add(v.GetFachstatusKuerzel());
-    w.AddInt(v.Kursnummer);
-    w.Add(DWStunden(standard && wert >= 0 ? wert : 0));
-    w.Add(DWStunden(standard && wert >= 0 ? diff : 0));
-    w.Add(DWStunden(CalcVeranstaltungStunden(k, v, 0, false)));
-    w.Add(DWStunden(erste && t ? CalcVeranstaltungStunden(*t, v, 0, false) : 0));
     w.AddInt(zeile);
     w.Add(v.GetBlockName());
     w.Add(eintrag ? eintrag->Bemerkung : std::string());

@@ -7,6 +7,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/terminzellen.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/toolbox.h"
 #include "model/bloecke.h"
@@ -75,6 +76,7 @@ void TStatistikBayernmodul::sammeln(TPlanStammdatum& record, TKlasse& klasse, bo
   const TKalender& kalender = plan_.Kalender();
   const int einheiten = e.GetTagesEinheiten();
   std::vector<TTermin*> termine;
+  const TTerminZellen zellen(record);
   for (int w = 1; w <= 56; ++w)
     for (int d = 1; d <= 7; ++d) {
       TDateTime datum = zeitlib::GetPlanDatum(e, w, d);
@@ -83,7 +85,7 @@ void TStatistikBayernmodul::sammeln(TPlanStammdatum& record, TKlasse& klasse, bo
         int p = 0, u = 0;
         zeitlib::EinheitenToPositionCeil(e, t, p, u);
         if (kalender.IsFrei(p, p, datum)) continue;
-        if (!record.GetTermine(d, t, w, false, nullptr, termine)) continue;
+        if (!zellen.GetTermine(d, t, w, termine)) continue;
         // A lesson of several units is counted at its start only, once a week.
         std::erase_if(termine, [t](TTermin* a) { return a->GetStartSlot() != t; });
         if (termine.empty()) continue;
@@ -94,23 +96,28 @@ void TStatistikBayernmodul::sammeln(TPlanStammdatum& record, TKlasse& klasse, bo
           if (!schulnummer_.empty() && !v->HasKlasseMitJahrgang(schulnummer_)) continue;
           if (v->GetKlasse(0) != &record || !a->GetLehrer() || !a->IsPlaced()) continue;
           TFach* f = v->GetFach();
+          const std::string* block = text(bayernBlocktext(*v, w));
           auto zeile = [&](TKlasse& k) {
-            BayernZeile z;
-            z.Zeile = ++nummer_;
-            z.Termin = a;
-            z.Klasse = k.Kuerzel;
-            z.Fach = f->Schluessel.empty() ? f->Kuerzel : f->Schluessel;
-            z.Lehrer = a->GetLehrerKuerzel();
-            z.Raum = a->GetRaumKuerzel();
-            z.Stufe = std::to_string(k.GetStufe() & 0x7F);
-            z.Schulnummer = k.SchulNr;
-            z.Fachstatus = v->GetFachstatusKuerzel();
-            z.Blocktext = bayernBlocktext(*v, w);
-            z.Stunden = zeitlib::DauerToStunden(e, a->Dauer);
-            z.Slot = slot_;
-            z.Tag = d;
-            z.Start = a->GetStartSlot();
-            Zeilen.push_back(std::move(z));
+            auto [it, neu] = vorlagen_.try_emplace({a, &k});
+            BayernZeile& z = it->second;
+            if (neu) {
+              z.Termin = a;
+              z.Klasse = text(k.Kuerzel);
+              z.Fach = text(f->Schluessel.empty() ? f->Kuerzel : f->Schluessel);
+              z.Lehrer = text(a->GetLehrerKuerzel());
+              z.Raum = text(a->GetRaumKuerzel());
+              z.Stufe = text(std::to_string(k.GetStufe() & 0x7F));
+              z.Schulnummer = text(k.SchulNr);
+              z.Fachstatus = text(v->GetFachstatusKuerzel());
+              z.Stunden = zeitlib::DauerToStunden(e, a->Dauer);
+              z.Tag = d;
+              z.Start = a->GetStartSlot();
+            }
+            Zeilen.push_back(z);
+            BayernZeile& neue = Zeilen.back();
+            neue.Zeile = ++nummer_;
+            neue.Blocktext = block;
+            neue.Slot = slot_;
           };
           if (integriert) {
             // One row for the integrating class, however many classes the lesson has.
@@ -126,6 +133,7 @@ void TStatistikBayernmodul::sammeln(TPlanStammdatum& record, TKlasse& klasse, bo
 
 bool TStatistikBayernmodul::Sammeln(ProgressJob* job) {
   Zeilen.clear();
+  vorlagen_.clear();
   slot_ = nummer_ = 0;
   for (TKlasse* c : plan_.Klassen()) {
     if (job) {
@@ -141,8 +149,8 @@ bool TStatistikBayernmodul::Sammeln(ProgressJob* job) {
 // Each merge compares a row with the later ones of the same key; the first row of a key
 // takes the later ones found in another cell, so one keyed pass gives the pairwise result.
 void TStatistikBayernmodul::ZusammenfassenWochen() {
-  using Key = std::tuple<std::string, std::string, std::string, std::string, std::string, int,
-                         int, const TTermin*, std::string>;
+  using T = const std::string*;
+  using Key = std::tuple<T, T, T, T, T, int, int, const TTermin*, T>;
   std::map<Key, size_t> erste;
   std::vector<bool> weg(Zeilen.size());
   for (size_t i = 0; i < Zeilen.size(); ++i) {
@@ -158,10 +166,10 @@ void TStatistikBayernmodul::ZusammenfassenWochen() {
 }
 
 void TStatistikBayernmodul::BloeckeVerbinden() {
-  std::map<std::tuple<std::string, int, int>, size_t> erste;
+  std::map<std::tuple<const std::string*, int, int>, size_t> erste;
   for (size_t i = 0; i < Zeilen.size(); ++i) {
     BayernZeile& q = Zeilen[i];
-    if (q.Blocktext.empty()) continue;
+    if (q.Blocktext->empty()) continue;
     auto [it, neu] = erste.emplace(std::make_tuple(q.Blocktext, q.Tag, q.Start), i);
     if (neu) continue;
     q.Slot = Zeilen[it->second].Slot;
@@ -170,8 +178,8 @@ void TStatistikBayernmodul::BloeckeVerbinden() {
 }
 
 void TStatistikBayernmodul::ZusammenfassenStunden() {
-  using Key = std::tuple<std::string, std::string, std::string, std::string, std::string,
-                         std::string, int>;
+  using T = const std::string*;
+  using Key = std::tuple<T, T, T, T, T, T, int>;
   std::map<Key, size_t> erste;
   std::vector<bool> weg(Zeilen.size());
   for (size_t i = 0; i < Zeilen.size(); ++i) {
@@ -208,14 +216,14 @@ void TStatistikBayernmodul::Schreiben() {
     std::string stunden = zeitlib::FormatSumme1(e, z.Stunden);
     std::replace(stunden.begin(), stunden.end(), ',', '.');
     const std::pair<const char*, std::string> felder[] = {
-        {"Nummer", std::to_string(z.Zeile)}, {"Klasse", z.Klasse},
-        {"Fach", z.Fach},                    {"Lehrer", z.Lehrer},
+        {"Nummer", std::to_string(z.Zeile)}, {"Klasse", *z.Klasse},
+        {"Fach", *z.Fach},                   {"Lehrer", *z.Lehrer},
         {"Stunden", stunden},                {"Gruppe", BayernGruppenCode(-z.Slot)},
-        {"Raum", z.Raum},                    {"Fachstatus", z.Fachstatus},
-        {"Stufe", z.Stufe},                  {"Schulnummer", z.Schulnummer},
+        {"Raum", *z.Raum},                   {"Fachstatus", *z.Fachstatus},
+        {"Stufe", *z.Stufe},                 {"Schulnummer", *z.Schulnummer},
         {"", ""},                            {"", ""},
         {"Wochen", std::to_string(z.Wochen)}};
-    Datei.Element(fmt::sprintf("Klasse %s, Fach %s", z.Klasse, z.Fach));
+    Datei.Element(fmt::sprintf("Klasse %s, Fach %s", *z.Klasse, *z.Fach));
     bool erstes = true;
     for (const auto& [name, value] : felder) {
       if (!erstes) Datei.Roh(",");
@@ -225,6 +233,7 @@ void TStatistikBayernmodul::Schreiben() {
     Datei.Ende();
   }
   Zeilen.clear();
+  vorlagen_.clear();
 }
 
 int TStatistikBayernmodul::Export(const std::string& fileName) {

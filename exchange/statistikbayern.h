@@ -3,7 +3,10 @@
 // weeks), lessons of one block at the same time marked as a group ("a", "b", ..., "a2").
 #pragma once
 
+#include <map>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "exchange/statistikdatei.h"
@@ -15,10 +18,13 @@ class TKlasse;
 class TPlanStammdatum;
 class TTermin;
 
+// A row's texts are kept once in the module (equal texts, one address), so that rows are cheap
+// to make by the hundred thousand and compare by address.
 struct TStatistikBayernZeile {
   int Zeile = 0;
   const TTermin* Termin = nullptr;
-  std::string Klasse, Fach, Lehrer, Raum, Stufe, Schulnummer, Fachstatus, Blocktext;
+  const std::string *Klasse{}, *Fach{}, *Lehrer{}, *Raum{}, *Stufe{}, *Schulnummer{}, *Fachstatus{},
+      *Blocktext{};
   double Stunden = 0;
   int Wochen = 1;
   int Slot = 0;  // the cell where the row was found; after numbering the group as -g
@@ -49,7 +55,11 @@ class TStatistikBayernmodul {
 
  private:
   void sammeln(TPlanStammdatum& record, TKlasse& klasse, bool integriert);
+  const std::string* text(std::string s) { return &*texte_.insert(std::move(s)).first; }
   Plan& plan_;
+  std::unordered_set<std::string> texte_;
+  // The texts of an appointment's row for a class, the same in every week.
+  std::map<std::pair<const TTermin*, const TKlasse*>, TStatistikBayernZeile> vorlagen_;
   std::string schulnummer_;
   int slot_ = 0, nummer_ = 0;
 };

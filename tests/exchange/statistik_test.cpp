@@ -10,6 +10,7 @@
 #include "exchange/statistikbayern.h"
 #include "exchange/statistikniedersachsen.h"
 #include "exchange/statistiknrw.h"
+#include "exchange/terminzellen.h"
 #include "exchange/zahltext.h"
 #include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
@@ -41,6 +42,31 @@ TEST(Zahltext, PatternsRoundHalvesAwayFromZeroOnTheDecimalValue) {
   const std::pair<double, int64_t> gerade[] = {{2.5, 2}, {3.5, 4}, {333.3, 333}, {-2.5, -2},
                                                {0.0015 * 1000, 2}, {2500, 2500}};
   for (auto [x, n] : gerade) EXPECT_EQ(RundeGerade(x), n) << x;
+}
+
+TEST(TerminZellen, FindWhatTheRecordsOwnQueryFinds) {
+  std::vector<std::unique_ptr<Plan>> plaene;
+  plaene.push_back(statistikPlan(3).plan);
+  plaene.push_back(fixturePlan());
+  for (auto& p : plaene) {
+    std::vector<TPlanStammdatum*> records;
+    for (TKlasse* k : p->Klassen()) records.push_back(k);
+    for (TLehrer* t : p->Lehrer()) records.push_back(t);
+    int gefunden = 0;
+    for (TPlanStammdatum* r : records) {
+      TTerminZellen zellen(*r);
+      std::vector<TTermin*> a, b;
+      for (int w = 1; w <= 56; ++w)
+        for (int d = 1; d <= 7; ++d)
+          for (int u = 1; u <= p->Eigenschaft().GetTagesEinheiten(); ++u) {
+            bool x = r->GetTermine(d, u, w, false, nullptr, a);
+            EXPECT_EQ(zellen.GetTermine(d, u, w, b), x);
+            EXPECT_EQ(a, b) << r->Kuerzel << " " << w << " " << d << " " << u;
+            gefunden += static_cast<int>(a.size());
+          }
+    }
+    EXPECT_GT(gefunden, 0);
+  }
 }
 
 // ---- North Rhine-Westphalia ----

@@ -32,19 +32,7 @@ inline StatistikPlan statistikPlan(int wochen = 1) {
   s.plan = leererPlan();
   Plan& p = *s.plan;
   TEigenschaft& e = p.Eigenschaft();
-  e.ZeitraumVon = e.GueltigVon = EncodeDate(2026, 8, 10);
-  e.ZeitraumBis = e.GueltigBis = EncodeDate(2026, 8, 10) + 7 * wochen - 3;
-  e.VonWochentag = 1;
-  e.BisWochentag = 5;
-  e.MinutenProStd = 45;
-  e.EinheitenProStd = 1;
-  e.SetPositionenProTag(4);
-  const int starts[] = {8 * 60, 8 * 60 + 45, 9 * 60 + 45, 10 * 60 + 30};
-  for (int i = 0; i < 4; ++i) {
-    e.SetPositionStart(i, starts[i]);
-    e.SetPositionEnde(i, starts[i] + 45);
-  }
-  for (int w = 1; w <= 56; ++w) e.SetWocheAktiv(w, w <= wochen);
+  vierStundenRaster(e, EncodeDate(2026, 8, 10) + 7 * wochen - 3, wochen);
   TSchluessel& keys = p.SchluesselVerzeichnisse();
   TSchluesselEintrag* ewfArt = keys.Unterrichtsarten().Append();
   ewfArt->Kuerzel = ewfArt->Schluessel = "EWF";
