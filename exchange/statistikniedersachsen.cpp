@@ -74,20 +74,8 @@ void TStatistikNiedersachsenModul::Erzeugen() {
   std::set<std::pair<const void*, const void*>> geschrieben;
   klassenIndex_.clear();
   for (int i = 0; i < plan_.Klassen().Count(); ++i) klassenIndex_[plan_.Klassen()[i]] = i;
-  for (TKlasse* c : plan_.Klassen()) {
-    const int n = c->VeranstaltungCount();
-    for (int i = 0; i < n; ++i) {
-      TVeranstaltung* v = KursAn(*c, i);
-      if (!v) continue;
-      TBlock* block = v->GetBlock();
-      if (!block) {
-        element(*v, 0, geschrieben);
-      } else if (block->GetVeranstaltung(0) == v) {
-        for (int j = 0; j < block->VeranstaltungCount(); ++j)
-          if (TVeranstaltung* w = block->GetVeranstaltung(j)) element(*w, j, geschrieben);
-      }
-    }
-  }
+  for (TKlasse* c : plan_.Klassen())
+    KurseBlockweise(*c, [&](TVeranstaltung& v, int b) { element(v, b, geschrieben); });
 }
 
 void TStatistikNiedersachsenModul::Export(const std::string& fileName) {

@@ -48,6 +48,22 @@ TVeranstaltung* KursAn(TPlanStammdatum& record, int i) {
   return dynamic_cast<TVeranstaltung*>(record.Elemente.GetNode(i));
 }
 
+void KurseBlockweise(TPlanStammdatum& record,
+                     const std::function<void(TVeranstaltung&, int)>& f) {
+  const int n = record.VeranstaltungCount();
+  for (int i = 0; i < n; ++i) {
+    TVeranstaltung* v = KursAn(record, i);
+    if (!v) continue;
+    TBlock* b = v->GetBlock();
+    if (!b) {
+      f(*v, 0);
+    } else if (b->GetVeranstaltung(0) == v) {
+      for (int j = 0; j < b->VeranstaltungCount(); ++j)
+        if (TVeranstaltung* w = b->GetVeranstaltung(j)) f(*w, j);
+    }
+  }
+}
+
 std::string NRWKursBez(TVeranstaltung& kurs, TKlasse& klasse) {
   int code = kurs.GetUnterrichtsartCode();
   if (code != 1 && code != 2) return klasse.Kuerzel;
@@ -151,20 +167,8 @@ void TStatistikNRWModul2004::Erzeugen() {
   Datei.Leeren();
   std::set<std::pair<const void*, const void*>> geschrieben;
   for (TKlasse* c : plan_.Klassen())
-    for (TPlanStammdatum* r : KlasseUndIntegrierte(*c)) {
-      const int n = r->VeranstaltungCount();
-      for (int i = 0; i < n; ++i) {
-        TVeranstaltung* v = KursAn(*r, i);
-        if (!v) continue;
-        TBlock* b = v->GetBlock();
-        if (!b) {
-          element(*v, geschrieben);
-        } else if (b->GetVeranstaltung(0) == v) {
-          for (int j = 0; j < b->VeranstaltungCount(); ++j)
-            if (TVeranstaltung* w = b->GetVeranstaltung(j)) element(*w, geschrieben);
-        }
-      }
-    }
+    for (TPlanStammdatum* r : KlasseUndIntegrierte(*c))
+      KurseBlockweise(*r, [&](TVeranstaltung& v, int) { element(v, geschrieben); });
 }
 
 void TStatistikNRWModul2004::Export(const std::string& fileName) {

@@ -3,6 +3,7 @@
 // lines of the 2004 layouts for general (24 characters) and vocational schools (26).
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,5 +61,9 @@ int ExportStatistikNRW2004(Plan& plan, int flag, const std::string& fileName);
 std::vector<TPlanStammdatum*> KlasseUndIntegrierte(TKlasse& klasse);
 // The course element at position i of the record, or none (a lock).
 TVeranstaltung* KursAn(TPlanStammdatum& record, int i);
+// The record's course elements before its locks; a block is visited at its first course, with
+// all its courses in block order (each with its index in the block), any other course with 0.
+void KurseBlockweise(TPlanStammdatum& record,
+                     const std::function<void(TVeranstaltung&, int blockIndex)>& f);
 
 }  // namespace tessera
