@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +20,11 @@
 namespace tessera {
 
 struct ScriptResultItem {
-  enum Kind { Integer, Text, Boolean, Nil, Record, Field } kind;
+  enum Kind { Integer, Text, Boolean, Nil, Record, Field, Number } kind;
   int64_t number = 0;
   std::string text;
   const char* field = nullptr;
+  double real = 0;
 };
 
 namespace {
@@ -36,7 +38,7 @@ constexpr int HookInterval = 1000;
 // Calls this deep when the memory runs out mean a recursion without end.
 constexpr int DeepCalls = 10000;
 
-enum class Limit { None, Instructions, Time };
+enum class Limit { None, Instructions, Time, Memory, Cancelled };
 
 // Keys of the registry slots the sandbox keeps; their addresses are unique.
 char envMetaKey, varsKey, protosKey;
@@ -56,7 +58,11 @@ struct ScriptSandbox::State {
   Clock::time_point deadline;
   Limit hit = Limit::None;
   bool deep = false;
+  bool timeLimit = true;
+  int line = 0;
   int programRef = LUA_NOREF;
+  std::function<bool()> pump;
+  uint64_t pumpInterval = 0, nextPump = 0;
 
   struct Variable {
     std::string name;
@@ -83,6 +89,14 @@ namespace {
 
 using State = ScriptSandbox::State;
 
+// The line of the innermost script function that runs; 0 when none does.
+int currentLine(lua_State* L) {
+  lua_Debug ar;
+  for (int level = 0; level < 8 && lua_getstack(L, level, &ar); ++level)
+    if (lua_getinfo(L, "l", &ar) && ar.currentline > 0) return ar.currentline;
+  return 0;
+}
+
 void* allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   auto* s = static_cast<State*>(ud);
   size_t old = ptr ? osize : 0;
@@ -95,6 +109,7 @@ void* allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
     // A recursion without end fills the memory with its frames: say so.
     lua_Debug ar;
     if (s->L && lua_getstack(s->L, DeepCalls, &ar)) s->deep = true;
+    if (s->L && s->line == 0) s->line = currentLine(s->L);
     return nullptr;
   }
   void* p = std::realloc(ptr, nsize);
@@ -110,8 +125,19 @@ void charge(lua_State* L, uint64_t instructions) {
   if (s.hit == Limit::None) {
     if (s.instructions > s.maxInstructions)
       s.hit = Limit::Instructions;
-    else if (Clock::now() > s.deadline)
+    else if (s.timeLimit && Clock::now() > s.deadline)
       s.hit = Limit::Time;
+    else if (s.pump && s.instructions >= s.nextPump) {
+      s.nextPump = s.instructions + s.pumpInterval;
+      bool go = false;
+      try {
+        go = s.pump();
+      } catch (const std::exception&) {
+        go = false;
+      }
+      if (!go) s.hit = Limit::Cancelled;
+    }
+    if (s.hit != Limit::None) s.line = currentLine(L);
   }
   if (s.hit != Limit::None) luaL_error(L, "Grenze erreicht");
 }
@@ -272,6 +298,7 @@ void pushResults(lua_State* L, const std::vector<ResultItem>& items) {
       case ResultItem::Text: lua_pushlstring(L, item.text.data(), item.text.size()); break;
       case ResultItem::Boolean: lua_pushboolean(L, item.number != 0); break;
       case ResultItem::Nil: lua_pushnil(L); break;
+      case ResultItem::Number: lua_pushnumber(L, item.real); break;
       case ResultItem::Record: lua_createtable(L, 0, static_cast<int>(item.number)); break;
       case ResultItem::Field: lua_setfield(L, -2, item.field); break;
     }
@@ -338,6 +365,33 @@ std::string ScriptCall::Text(int index) const {
   size_t len = 0;
   const char* p = lua_tolstring(L_, index, &len);
   return std::string(p, len);
+}
+
+double ScriptCall::Number(int index) const {
+  if (lua_type(L_, index) != LUA_TNUMBER)
+    throw EScriptError(fmt::sprintf("%s: Argument %d muss eine Zahl sein", name_, index));
+  return lua_tonumber(L_, index);
+}
+
+ScriptValueKind ScriptCall::Kind(int index) const {
+  switch (lua_type(L_, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL: return ScriptValueKind::None;
+    case LUA_TBOOLEAN: return ScriptValueKind::Boolean;
+    case LUA_TNUMBER:
+      return lua_isinteger(L_, index) ? ScriptValueKind::Integer : ScriptValueKind::Number;
+    case LUA_TSTRING: return ScriptValueKind::Text;
+    default: return ScriptValueKind::Other;
+  }
+}
+
+bool ScriptCall::Boolean(int index) const { return lua_toboolean(L_, index) != 0; }
+
+void ScriptCall::PushNumber(double value) {
+  ResultItem item{ResultItem::Number, 0, {}, nullptr};
+  item.real = value;
+  items_->push_back(std::move(item));
+  ++results_;
 }
 
 void ScriptCall::PushInteger(int64_t value) {
@@ -515,6 +569,29 @@ void ScriptSandbox::BindText(const std::string& name, std::string& field, Script
   state_->variables.push_back(std::move(v));
 }
 
+void ScriptSandbox::SetPump(std::function<bool()> pump, uint64_t interval) {
+  state_->pump = std::move(pump);
+  state_->pumpInterval = std::max<uint64_t>(interval, HookInterval);
+}
+
+bool ScriptSandbox::ReserveMemory(size_t bytes) {
+  State& s = *state_;
+  if (s.used + bytes > s.memoryLimit) {
+    if (s.hit == Limit::None) {
+      s.hit = Limit::Memory;
+      s.line = currentLine(s.L);
+    }
+    return false;
+  }
+  s.used += bytes;
+  return true;
+}
+
+void ScriptSandbox::ReleaseMemory(size_t bytes) {
+  State& s = *state_;
+  s.used -= std::min(bytes, s.used);
+}
+
 void ScriptSandbox::AddFunction(const std::string& name, ScriptFunction function) {
   auto f = std::make_unique<State::Function>();
   f->name = name;
@@ -555,6 +632,8 @@ bool ScriptSandbox::Compile(std::string_view source, const std::string& chunkNam
 bool ScriptSandbox::Run() {
   error_.clear();
   stoppedAtLimit_ = false;
+  cancelled_ = false;
+  stopLine_ = 0;
   if (!hasProgram_) {
     error_ = "Kein Skript geladen.";
     return false;
@@ -564,9 +643,12 @@ bool ScriptSandbox::Run() {
   lua_settop(L, 0);
   s.instructions = 0;
   s.maxInstructions = limits_.maxInstructions;
+  s.timeLimit = limits_.maxMilliseconds > 0;
   s.deadline = Clock::now() + std::chrono::milliseconds(limits_.maxMilliseconds);
   s.hit = Limit::None;
   s.deep = false;
+  s.line = 0;
+  s.nextPump = s.pumpInterval;
   s.memoryLimit = s.used + limits_.maxMemoryBytes;
   lua_pushcfunction(L, runProgram);
   int status = lua_pcall(L, 0, 0, 0);
@@ -581,6 +663,11 @@ bool ScriptSandbox::Run() {
   else if (s.hit == Limit::Time)
     error_ = fmt::sprintf("Das Skript wurde nach %d ms Laufzeit angehalten.",
                           limits_.maxMilliseconds);
+  else if (s.hit == Limit::Cancelled)
+    error_ = "Das Skript wurde vom Benutzer abgebrochen.";
+  else if (s.hit == Limit::Memory)
+    error_ = fmt::sprintf("Das Skript braucht mehr als %d MB Speicher.",
+                          limits_.maxMemoryBytes >> 20);
   else if (status == LUA_ERRMEM && s.deep)
     error_ = "Das Skript ruft sich zu tief selbst auf (Stapelüberlauf).";
   else if (status == LUA_ERRMEM)
@@ -591,6 +678,8 @@ bool ScriptSandbox::Run() {
   else
     error_ = "Laufzeitfehler: " + text;
   stoppedAtLimit_ = s.hit != Limit::None || status == LUA_ERRMEM;
+  cancelled_ = s.hit == Limit::Cancelled;
+  stopLine_ = stoppedAtLimit_ ? s.line : 0;
   s.hit = Limit::None;
   lua_settop(L, 0);
   // What a stopped script built is garbage now; give it back at once.

@@ -22,7 +22,7 @@ struct ScriptResultItem;
 
 struct ScriptLimits {
   uint64_t maxInstructions = 20'000'000;
-  int maxMilliseconds = 3000;
+  int maxMilliseconds = 3000;  // 0: no limit of time
   size_t maxMemoryBytes = size_t(32) << 20;
   size_t maxFileBytes = size_t(1) << 20;
 };
@@ -31,6 +31,8 @@ struct ScriptLimits {
 class EScriptError : public Exception {
   using Exception::Exception;
 };
+
+enum class ScriptValueKind { None, Boolean, Integer, Number, Text, Other };
 
 // The arguments of one call of a host function, and its results.
 class ScriptCall {
@@ -41,10 +43,16 @@ class ScriptCall {
   // Arguments are numbered from 1; a missing or wrongly typed one raises EScriptError.
   int64_t Integer(int index) const;
   std::string Text(int index) const;
+  // Any number (an integer too).
+  double Number(int index) const;
+  // What the argument is (None also for a missing one), and a boolean's value.
+  ScriptValueKind Kind(int index) const;
+  bool Boolean(int index) const;
 
   void PushInteger(int64_t value);
   void PushText(std::string_view text);
   void PushBoolean(bool value);
+  void PushNumber(double value);
   void PushNil();
   // A record: BeginRecord, then for every field a push followed by SetField.
   void BeginRecord(int fields);
@@ -90,6 +98,14 @@ class ScriptSandbox {
   void BindText(const std::string& name, std::string& field, ScriptAccess access);
   void AddFunction(const std::string& name, ScriptFunction function);
 
+  // Called about every `interval` instructions of a run (to keep the window alive and ask the
+  // user); returning false ends the run as cancelled.
+  void SetPump(std::function<bool()> pump, uint64_t interval);
+  // Memory that host functions hold for the run (a script's buffers) counts against the
+  // memory limit: false, and the run then fails at the limit, when it does not fit.
+  bool ReserveMemory(size_t bytes);
+  void ReleaseMemory(size_t bytes);
+
   // Compiles the text as the current program (the previous one goes); false with the reason
   // in Error(). The chunk name appears in the messages.
   bool Compile(std::string_view source, const std::string& chunkName);
@@ -99,6 +115,10 @@ class ScriptSandbox {
   const std::string& Error() const { return error_; }
   // True when the last run was stopped at a limit of instructions, time or memory.
   bool StoppedAtLimit() const { return stoppedAtLimit_; }
+  // True when the pump ended the last run.
+  bool Cancelled() const { return cancelled_; }
+  // The script line at which the last run was stopped at a limit or cancelled; 0 unknown.
+  int StopLine() const { return stopLine_; }
 
   const ScriptLimits& Limits() const { return limits_; }
   void SetLimits(const ScriptLimits& limits) { limits_ = limits; }
@@ -111,6 +131,8 @@ class ScriptSandbox {
   std::unique_ptr<State> state_;
   bool hasProgram_ = false;
   bool stoppedAtLimit_ = false;
+  bool cancelled_ = false;
+  int stopLine_ = 0;
   std::string error_;
 };
 

@@ -72,13 +72,11 @@ inline std::string exportBytes(Plan& plan, const TExportEinstellungen& e) {
   return JoinTextLines(exportZeilen(plan, e), TCodePage::Windows1252);
 }
 
-// The plan of the fixtures transfer.txt and lattice.ptd.
-inline std::unique_ptr<Plan> fixturePlan() {
-  using namespace zeitlib;
-  auto p = leererPlan();
-  TEigenschaft& e = p->Eigenschaft();
-  e.ZeitraumVon = e.GueltigVon = EncodeDate(2026, 8, 10);
-  e.ZeitraumBis = e.GueltigBis = EncodeDate(2027, 6, 25);
+// Monday to Friday from 10 August 2026 to `bis`, four lessons of 45 minutes (08:00, 08:45,
+// 09:45, 10:30), the first `wochen` plan weeks active.
+inline void vierStundenRaster(TEigenschaft& e, TDateTime bis, int wochen) {
+  e.ZeitraumVon = e.GueltigVon = zeitlib::EncodeDate(2026, 8, 10);
+  e.ZeitraumBis = e.GueltigBis = bis;
   e.VonWochentag = 1;
   e.BisWochentag = 5;
   e.MinutenProStd = 45;
@@ -89,7 +87,15 @@ inline std::unique_ptr<Plan> fixturePlan() {
     e.SetPositionStart(i, starts[i]);
     e.SetPositionEnde(i, starts[i] + 45);
   }
-  for (int w = 1; w <= 56; ++w) e.SetWocheAktiv(w, w <= 46);
+  for (int w = 1; w <= 56; ++w) e.SetWocheAktiv(w, w <= wochen);
+}
+
+// The plan of the fixtures transfer.txt and lattice.ptd.
+inline std::unique_ptr<Plan> fixturePlan() {
+  using namespace zeitlib;
+  auto p = leererPlan();
+  TEigenschaft& e = p->Eigenschaft();
+  vierStundenRaster(e, EncodeDate(2027, 6, 25), 46);
   e.AufsichtTagPos = 1;
   e.AufsichtEinheitenProPos = 1;
   e.AufsichtPosDauer = 15;

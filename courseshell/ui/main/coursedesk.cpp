@@ -6,6 +6,7 @@
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/planerstart.h"
+#include "exchange/ui/datenaustauschbefehle.h"
 #include "foundation/system/toolbox.h"
 #include "model/auswahllisten.h"
 #include "model/lokaleoptionen.h"
@@ -20,8 +21,19 @@ namespace {
 
 using namespace tessera;
 
+// The import and export dialogs' choices, kept while the program runs.
+TImportEinstellungen importEinstellungen;
+TExportEinstellungen exportEinstellungen;
+
 // The commands whose windows live in other layers.
-void registerBefehle(coursedesk::TAppFenster& w) {
+void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
+  auto plan = [&w]() -> Plan& { return w.Plandatei().GetPlan(); };
+  w.RegisterBefehl("cmdExtrasImportieren", [&w, plan, storage] {
+    ShowImportieren(&w, plan, importEinstellungen, storage, [&w] { w.PlanModified(nullptr); });
+  });
+  w.RegisterBefehl("cmdExtrasExportieren", [&w, plan, storage] {
+    ShowExportieren(&w, plan, exportEinstellungen, storage);
+  });
   w.RegisterBefehl("cmdDateiKurslisten", [] { ShowKurslistenDrucken(); });
   w.RegisterBefehl("cmdDateiSchuelerplaene", [] { ShowSchuelerplaeneDrucken(); });
   w.RegisterBefehl("cmdDateiSchuelerlisten", [] { ShowSchuelerlisteDrucken(); });
@@ -47,7 +59,7 @@ int main(int argc, char** argv) {
                    [&](TPlanerUmgebung& u) {
                      coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);
                      for (int i = 1; i < argc; ++i) window.Argumente.emplace_back(argv[i]);
-                     registerBefehle(window);
+                     registerBefehle(window, &u.storage);
                      window.show();
                      return QApplication::exec();
                    });

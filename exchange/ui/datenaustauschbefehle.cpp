@@ -1,0 +1,29 @@
+#include "exchange/ui/datenaustauschbefehle.h"
+
+#include "exchange/datenaustausch.h"
+#include "exchange/ui/datenaustauschdlg.h"
+
+namespace tessera {
+
+void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinstellungen& e,
+                     TkvStorage* storage, std::function<void()> geaendert) {
+  auto* dlg = new TImportDialog(e, storage, parent);
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dlg, &QDialog::accepted, dlg, [plan, &e, geaendert] {
+    ImportNachTyp(plan(), e);
+    if (geaendert) geaendert();
+  });
+  dlg->open();
+}
+
+void ShowExportieren(QWidget* parent, std::function<Plan&()> plan, TExportEinstellungen& e,
+                     TkvStorage* storage) {
+  auto* dlg = new TExportDialog(e, storage, parent);
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dlg, &QDialog::accepted, dlg, [plan, &e] {
+    ZeigeExportErgebnis(ExportNachTyp(plan(), e), e.Dateiname);
+  });
+  dlg->open();
+}
+
+}  // namespace tessera

@@ -1,0 +1,23 @@
+// The course planner's commands "Importieren..." and "Exportieren...": the dialog, and after
+// OK the job of the chosen type.
+#pragma once
+
+#include <functional>
+
+#include "exchange/einstellungen.h"
+
+class QWidget;
+
+namespace tessera {
+
+class Plan;
+class TkvStorage;
+
+// `plan` gives the plan when the dialog closes; `geaendert` runs after any import type.
+// The dialog is opened window-modal and frees itself.
+void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinstellungen& e,
+                     TkvStorage* storage, std::function<void()> geaendert);
+void ShowExportieren(QWidget* parent, std::function<Plan&()> plan, TExportEinstellungen& e,
+                     TkvStorage* storage);
+
+}  // namespace tessera

@@ -1,0 +1,60 @@
+// The import and export commands: after OK the chosen job runs and its result is shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "exchange/ui/datenaustauschbefehle.h"
+#include "exchange/ui/datenaustauschdlg.h"
+#include "foundation/core/userservices.h"
+#include "foundation/tempdir.h"
+#include "model/plan.h"
+
+namespace tessera {
+namespace {
+
+template <class D>
+D* offenerDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
+  Plan plan;
+  TempDir dir;
+  ScriptedUserServices s;
+  UserServices* old = InstallUserServices(&s);
+  TExportEinstellungen e;
+  ShowExportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr);
+  auto* dlg = offenerDialog<TExportDialog>();
+  ASSERT_NE(dlg, nullptr);
+  dlg->cbxDateityp->setCurrentIndex(11);
+  dlg->edtDateiname->setText(QString::fromStdString(dir / "Transfer.txt"));
+  dlg->btnOK->click();
+  InstallUserServices(old);
+  EXPECT_EQ(e.Exporttyp, 11);
+  ASSERT_EQ(s.MessageBoxes().size(), 1u);
+  EXPECT_EQ(s.MessageBoxes()[0].text, "Export erfolgreich abgeschlossen.");
+}
+
+TEST(DatenaustauschBefehle, ImportTellsThePlanChangedAlsoAfterARefusedFile) {
+  Plan plan;
+  ScriptedUserServices s;
+  UserServices* old = InstallUserServices(&s);
+  TImportEinstellungen e;
+  int geaendert = 0;
+  ShowImportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr, [&] { ++geaendert; });
+  auto* dlg = offenerDialog<TImportDialog>();
+  ASSERT_NE(dlg, nullptr);
+  dlg->edtDateiname->setText("/nirgends/Transfer.txt");
+  dlg->btnOK->click();
+  InstallUserServices(old);
+  EXPECT_EQ(geaendert, 1);
+  EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
+}
+
+}  // namespace
+}  // namespace tessera
