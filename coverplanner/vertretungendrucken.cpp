@@ -278,6 +278,7 @@ TVertretungenDruckenModul::TVertretungenDruckenModul(Plan& plan) : plan_(plan) {
     table->Options = toCaptionOnEveryPage | toCaptionUnderline;
     table->AutoWidthCol = VESpaltenCount - 1;
   }
+  SetTabellenEreignisse();
 }
 
 TVertretungenDruckenModul::~TVertretungenDruckenModul() = default;

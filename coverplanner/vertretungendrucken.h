@@ -132,6 +132,8 @@ class TVertretungenDruckenModul {
   // The print run: blocks of the list on Output, then preview or print.
   void Execute();
   void SetupTabelle();
+  // The tables' events of the printout (the HTML export reads the tables without them).
+  void SetTabellenEreignisse();
   // The pages alone, without the preview or print at the end.
   void BuildDocument();
 

@@ -45,12 +45,7 @@ void TVertretungenDruckenModul::SetupTabelle() {
   kopfSeite_ = -1;
 }
 
-void TVertretungenDruckenModul::BuildDocument() {
-  const TVListeDruckformat& f = *ListenFormat;
-  SetSpaltenBezeichnungen();
-  TakeSettings(f.Spalten, f.InhaltLehrer, f.InhaltVLehrer);
-  BusyScope busy;
-  SetupTabelle();
+void TVertretungenDruckenModul::SetTabellenEreignisse() {
   for (TlumenTable* table : {&TableStunden, &TableLehrer, &TableKlasse}) {
     table->OnGetItemCount = [this](TlumenTable&, int& count) { count = int(Zeilen.size()); };
     table->OnGetItem = [this](TlumenTable&, int col, int row, std::string& text) {
@@ -64,6 +59,14 @@ void TVertretungenDruckenModul::BuildDocument() {
     };
     table->OnDrawHeaderFooter = [this](TlumenTable&, TlumenRect& r) { drawHeaderFooter(r); };
   }
+}
+
+void TVertretungenDruckenModul::BuildDocument() {
+  const TVListeDruckformat& f = *ListenFormat;
+  SetSpaltenBezeichnungen();
+  TakeSettings(f.Spalten, f.InhaltLehrer, f.InhaltVLehrer);
+  BusyScope busy;
+  SetupTabelle();
   Output.BeginDoc();
   position_ = 0;
   blockGedruckt_ = false;
