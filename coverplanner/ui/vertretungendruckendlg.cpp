@@ -71,7 +71,11 @@ QWidget* TVertretungslistenDlg::auswahlSeite() {
   for (QDateEdit* e : {edtVonDatum, edtBisDatum}) {
     e->setCalendarPopup(true);
     e->setDisplayFormat("dd.MM.yyyy");
+    // The empty date until the settings or the activation give one.
+    e->setDate(e->minimumDate());
   }
+  edtVonDatum->setObjectName("edtVonDatum");
+  edtBisDatum->setObjectName("edtBisDatum");
   btnHeute = new QPushButton("Heute", page);
   btnMorgen = new QPushButton("Morgen", page);
   btnZurueck = new QPushButton("<", page);
@@ -106,14 +110,17 @@ QWidget* TVertretungslistenDlg::auswahlSeite() {
 
   cbxFilter = new QComboBox(page);
   cbxFilter->setEditable(true);
+  cbxFilter->setObjectName("cbxFilter");
   auto* filterLabel = new QLabel("&Filter", page);
   filterLabel->setBuddy(cbxFilter);
   form->addRow(filterLabel, cbxFilter);
   cbnNurAbteilung = new QCheckBox("Nur für Abt&eilung", page);
+  cbnNurAbteilung->setObjectName("cbnNurAbteilung");
   cbxAbteilung = new QComboBox(page);
   form->addRow(cbnNurAbteilung, cbxAbteilung);
   edtBemerkung = new QPlainTextEdit(page);
   edtBemerkung->setMaximumHeight(80);
+  edtBemerkung->setObjectName("edtBemerkung");
   auto* bemLabel = new QLabel("&Bemerkung", page);
   bemLabel->setBuddy(edtBemerkung);
   form->addRow(bemLabel, edtBemerkung);
@@ -157,7 +164,9 @@ void TVertretungslistenDlg::setupSaver(const std::vector<QString>& extra) {
   PropSaver->RootSection = "VertretungenDruckenDialog";
   PropSaver->Properties = {"edtBemerkung.Text,\"\",\"Bemerkung\",EPD",
                            "cbnNurAbteilung.Checked,\"\",\"NurAbteilung\",EPD",
-                           "cbxFilter.Text,\"\",\"Filter\",EPD"};
+                           "cbxFilter.Text,\"\",\"Filter\",EPD",
+                           "edtBisDatum.Date,\"\",\"BisDatum\",EPD",
+                           "edtVonDatum.Date,\"\",\"VonDatum\",EPD"};
   for (const QString& e : extra) PropSaver->Properties.push_back(e);
   if (PropSaver->Active) PropSaver->LoadProperties();
 }
@@ -341,9 +350,6 @@ TVertretungenHTMLExportDlg::TVertretungenHTMLExportDlg(QWidget* parent)
   main->addWidget(box);
 
   cbxHeuteMorgen->setObjectName("cbxHeuteMorgen");
-  cbnNurAbteilung->setObjectName("cbnNurAbteilung");
-  cbxFilter->setObjectName("cbxFilter");
-  edtBemerkung->setObjectName("edtBemerkung");
   connect(btnOK, &QPushButton::clicked, this, [this] {
     if (Ausfuehren()) accept();
   });
