@@ -446,16 +446,11 @@ bool ExportiereVertretungslisten(Plan& plan, const TVertretungsHTMLformat& forma
                                  const std::function<TColor(TColor)>& farbeAufloesen) {
   THTMLVertretungenExportModul modul(plan);
   modul.HtmlFormat = &format;
-  modul.Listenart = listenart;
-  modul.FilterText = filterText;
-  modul.ZusatzBemerkung = bemerkung;
+  modul.SetLauf(listenart, filterText, bemerkung, vonDatum, bisDatum, abteilung);
   modul.OrdnerLeeren = ordnerLeeren;
   modul.IndexSpalten = indexSpalten;
   modul.IndexDatei = indexDatei;
   modul.HtmlOrdner = ordner;
-  modul.VonDatum = vonDatum;
-  modul.BisDatum = bisDatum;
-  modul.AbteilungFilter = abteilung;
   modul.HeuteMorgen = heuteMorgen;
   modul.FarbeAufloesen = farbeAufloesen;
   return modul.Execute();

@@ -283,6 +283,18 @@ TVertretungenDruckenModul::TVertretungenDruckenModul(Plan& plan) : plan_(plan) {
 
 TVertretungenDruckenModul::~TVertretungenDruckenModul() = default;
 
+void TVertretungenDruckenModul::SetLauf(uint8_t listenart, const std::string& filterText,
+                                        const std::vector<std::string>& bemerkung,
+                                        TDateTime vonDatum, TDateTime bisDatum,
+                                        const TAbteilung* abteilung) {
+  Listenart = listenart;
+  FilterText = filterText;
+  ZusatzBemerkung = bemerkung;
+  VonDatum = vonDatum;
+  BisDatum = bisDatum;
+  AbteilungFilter = abteilung;
+}
+
 void TVertretungenDruckenModul::TakeSettings(TVESpalten spalten, TInhaltName lehrer,
                                              TInhaltName vlehrer) {
   Spalten = spalten;

@@ -94,6 +94,11 @@ class TVertretungenDruckenModul {
   bool Vorschau = false;
   TVertretungenPrintDialogFn PrintDialog;
 
+  // Sets the run parameters the print and the HTML export share.
+  void SetLauf(uint8_t listenart, const std::string& filterText,
+               const std::vector<std::string>& bemerkung, TDateTime vonDatum, TDateTime bisDatum,
+               const TAbteilung* abteilung);
+
   // The format's settings that the texts read, taken at the start of each run.
   TVESpalten Spalten = DefaultVESpalten;
   TInhaltName InhaltLehrer = ihKuerzel;

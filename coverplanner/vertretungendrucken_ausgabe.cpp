@@ -169,13 +169,8 @@ void DruckeVertretungslisten(Plan& plan, const TVListeDruckformat& format, uint8
   BusyScope busy;
   TVertretungenDruckenModul modul(plan);
   modul.ListenFormat = &format;
-  modul.Listenart = listenart;
-  modul.FilterText = filterText;
-  modul.ZusatzBemerkung = bemerkung;
-  modul.VonDatum = vonDatum;
-  modul.BisDatum = bisDatum;
+  modul.SetLauf(listenart, filterText, bemerkung, vonDatum, bisDatum, abteilung);
   modul.Vorschau = vorschau;
-  modul.AbteilungFilter = abteilung;
   modul.PrintDialog = printDialog;
   modul.Output.FileName = planFileName;
   modul.Output.RegistryKey = DruckvorschauKey;

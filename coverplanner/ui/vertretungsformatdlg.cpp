@@ -35,7 +35,8 @@ const char* const vfSpaltenTexte[VESpaltenCount] = {
     "Spalte \"Merkmal\"", "Spalte \"Info\""};
 const std::vector<std::string> vfAusrichtungen = {"Linksbündig", "Zentriert", "Rechtsbündig"};
 
-QDialogButtonBox* vfButtons(QDialog* d, std::function<void()> store) {
+// The tabs over OK and "Abbrechen"; OK stores the controls first. The first tab opens.
+void vfFinish(QDialog* d, QTabWidget* tabs, std::function<void()> store) {
   auto* box = new QDialogButtonBox(d);
   QPushButton* ok = box->addButton("OK", QDialogButtonBox::AcceptRole);
   box->addButton("Abbrechen", QDialogButtonBox::RejectRole);
@@ -45,6 +46,18 @@ QDialogButtonBox* vfButtons(QDialog* d, std::function<void()> store) {
     d->accept();
   });
   QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
+  tabs->setCurrentIndex(0);
+  auto* main = new QVBoxLayout(d);
+  main->addWidget(tabs);
+  main->addWidget(box);
+}
+
+// The group "Formatname" with its name box.
+QGroupBox* vfNameBox(QWidget* parent, QLineEdit*& edit) {
+  auto* box = new QGroupBox("Formatname", parent);
+  auto* form = new QFormLayout(box);
+  edit = new QLineEdit(box);
+  form->addRow("&Name", edit);
   return box;
 }
 
@@ -109,6 +122,23 @@ QGroupBox* TFehlendeAuswahl::Build(QWidget* parent) {
   return g;
 }
 
+void TFehlendeAuswahl::Show(bool lehrer, const TInfozeile& lehrerText, bool klassen,
+                            const TInfozeile& klassenText) {
+  cbxFehlendeLehrer->setChecked(lehrer);
+  edtFehlendeLehrer->setText(Q(lehrerText.Text));
+  cbxFehlendeKlassen->setChecked(klassen);
+  edtFEhlendeKlassen->setText(Q(klassenText.Text));
+  Update();
+}
+
+void TFehlendeAuswahl::Take(bool& lehrer, TInfozeile& lehrerText, bool& klassen,
+                            TInfozeile& klassenText) const {
+  lehrer = cbxFehlendeLehrer->isChecked();
+  lehrerText.Text = S(edtFehlendeLehrer->text());
+  klassen = cbxFehlendeKlassen->isChecked();
+  klassenText.Text = S(edtFEhlendeKlassen->text());
+}
+
 void TFehlendeAuswahl::Update() {
   edtFehlendeLehrer->setEnabled(cbxFehlendeLehrer->isChecked());
   edtFEhlendeKlassen->setEnabled(cbxFehlendeKlassen->isChecked());
@@ -123,10 +153,7 @@ TVertretungsDruckformatDlg::TVertretungsDruckformatDlg(TVListeDruckformat& forma
 
   auto* allgemein = new QWidget(tabs);
   auto* al = new QVBoxLayout(allgemein);
-  auto* nameBox = new QGroupBox("Formatname", allgemein);
-  auto* nf = new QFormLayout(nameBox);
-  edtName = new QLineEdit(nameBox);
-  nf->addRow("&Name", edtName);
+  QGroupBox* nameBox = vfNameBox(allgemein, edtName);
   auto* raender = new QGroupBox("Seitenränder", allgemein);
   auto* rf = new QFormLayout(raender);
   const char* rand[] = {"Linker Rand", "Rechter Rand", "Oberer Rand", "Unterer Rand"};
@@ -195,11 +222,7 @@ TVertretungsDruckformatDlg::TVertretungsDruckformatDlg(TVListeDruckformat& forma
   bf->addRow("&Ausrichtung", cbxBemerkungAusrichtung);
   bf->addRow("&Schriftart", edtBemerkungSchriftart);
   tabs->addTab(bem, "Bemerkung");
-  tabs->setCurrentIndex(0);
-
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(tabs);
-  main->addWidget(vfButtons(this, [this] { Store(); }));
+  vfFinish(this, tabs, [this] { Store(); });
   Load();
 }
 
@@ -221,11 +244,8 @@ void TVertretungsDruckformatDlg::Load() {
   edtUeberschriftSchriftart->SetFont(f.Ueberschrift);
   edtDetailbereichSchriftart->SetFont(f.Detailbereich);
   spalten.Show(f.Spalten, f.InhaltVLehrer, f.InhaltLehrer);
-  fehlende.cbxFehlendeLehrer->setChecked(f.FehlendeLehrerAnzeigen);
-  fehlende.edtFehlendeLehrer->setText(Q(f.FehlendeLehrer.Text));
-  fehlende.cbxFehlendeKlassen->setChecked(f.FehlendeKlassenAnzeigen);
-  fehlende.edtFEhlendeKlassen->setText(Q(f.FehlendeKlassen.Text));
-  fehlende.Update();
+  fehlende.Show(f.FehlendeLehrerAnzeigen, f.FehlendeLehrer, f.FehlendeKlassenAnzeigen,
+                f.FehlendeKlassen);
   edtKopfzeileSchriftart->SetFont(f.Kopfzeile.Schriftart);
   edtKopfzeileText->setText(Q(f.Kopfzeile.Text));
   cbxKopfzeileAusrichtung->setCurrentIndex(f.Kopfzeile.Ausrichtung);
@@ -249,10 +269,8 @@ void TVertretungsDruckformatDlg::Store() {
   edtUeberschriftSchriftart->TakeFont(f.Ueberschrift);
   edtDetailbereichSchriftart->TakeFont(f.Detailbereich);
   spalten.Take(f.Spalten, f.InhaltVLehrer, f.InhaltLehrer);
-  f.FehlendeLehrerAnzeigen = fehlende.cbxFehlendeLehrer->isChecked();
-  f.FehlendeLehrer.Text = S(fehlende.edtFehlendeLehrer->text());
-  f.FehlendeKlassenAnzeigen = fehlende.cbxFehlendeKlassen->isChecked();
-  f.FehlendeKlassen.Text = S(fehlende.edtFEhlendeKlassen->text());
+  fehlende.Take(f.FehlendeLehrerAnzeigen, f.FehlendeLehrer, f.FehlendeKlassenAnzeigen,
+                f.FehlendeKlassen);
   edtKopfzeileSchriftart->TakeFont(f.Kopfzeile.Schriftart);
   f.Kopfzeile.Text = S(edtKopfzeileText->text());
   f.Kopfzeile.Ausrichtung = TlumenHorzAlignment(std::max(0, cbxKopfzeileAusrichtung->currentIndex()));
@@ -274,10 +292,7 @@ TVertretungsHTMLformatDlg::TVertretungsHTMLformatDlg(TVertretungsHTMLformat& for
 
   auto* allgemein = new QWidget(tabs);
   auto* al = new QVBoxLayout(allgemein);
-  auto* nameBox = new QGroupBox("Formatname", allgemein);
-  auto* nf = new QFormLayout(nameBox);
-  edtName = new QLineEdit(nameBox);
-  nf->addRow("&Name", edtName);
+  QGroupBox* nameBox = vfNameBox(allgemein, edtName);
   auto* links = new QGroupBox("Bezeichnung der Links", allgemein);
   auto* lf = new QFormLayout(links);
   edtAuswahlLink = new QLineEdit(links);
@@ -368,11 +383,7 @@ TVertretungsHTMLformatDlg::TVertretungsHTMLformatDlg(TVertretungsHTMLformat& for
   bf->addRow("&Ausrichtung", cbxBemerkungAlignment);
   bf->addRow("S&chriftgröße", edtBemerkungFontSize);
   tabs->addTab(bem, "Bemerkung");
-  tabs->setCurrentIndex(0);
-
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(tabs);
-  main->addWidget(vfButtons(this, [this] { Store(); }));
+  vfFinish(this, tabs, [this] { Store(); });
   Load();
 }
 
@@ -402,10 +413,8 @@ void TVertretungsHTMLformatDlg::Load() {
   cbxMitUhrzeit->setChecked(f.MitUhrzeit);
   cbxDefaultFont->setEditText(Q(f.DefaultFont));
   edtDefaultFontSize->setValue(f.DefaultFontSize);
-  fehlende.cbxFehlendeLehrer->setChecked(f.FehlendeLehrerAnzeigen);
-  fehlende.edtFehlendeLehrer->setText(Q(f.FehlendeLehrer.Text));
-  fehlende.cbxFehlendeKlassen->setChecked(f.FehlendeKlassenAnzeigen);
-  fehlende.edtFEhlendeKlassen->setText(Q(f.FehlendeKlassen.Text));
+  fehlende.Show(f.FehlendeLehrerAnzeigen, f.FehlendeLehrer, f.FehlendeKlassenAnzeigen,
+                f.FehlendeKlassen);
   edtBemerkungText->setPlainText(Q(f.Bemerkung.Text));
   cbxBemerkungFont->setEditText(Q(f.BemerkungFont));
   cbxBemerkungAlignment->setCurrentIndex(f.BemerkungAlignment);
@@ -443,10 +452,8 @@ void TVertretungsHTMLformatDlg::Store() {
   f.MitUhrzeit = cbxMitUhrzeit->isChecked();
   f.DefaultFont = S(cbxDefaultFont->currentText());
   f.DefaultFontSize = edtDefaultFontSize->value();
-  f.FehlendeLehrerAnzeigen = fehlende.cbxFehlendeLehrer->isChecked();
-  f.FehlendeLehrer.Text = S(fehlende.edtFehlendeLehrer->text());
-  f.FehlendeKlassenAnzeigen = fehlende.cbxFehlendeKlassen->isChecked();
-  f.FehlendeKlassen.Text = S(fehlende.edtFEhlendeKlassen->text());
+  fehlende.Take(f.FehlendeLehrerAnzeigen, f.FehlendeLehrer, f.FehlendeKlassenAnzeigen,
+                f.FehlendeKlassen);
   f.Bemerkung.Text = S(edtBemerkungText->toPlainText());
   f.BemerkungFont = S(cbxBemerkungFont->currentText());
   f.BemerkungAlignment = THtmlAlignment(std::max(0, cbxBemerkungAlignment->currentIndex()));

@@ -39,6 +39,8 @@ struct TFehlendeAuswahl {
   QLineEdit* edtFEhlendeKlassen = nullptr;
   QGroupBox* Build(QWidget* parent);
   void Update();
+  void Show(bool lehrer, const TInfozeile& lehrerText, bool klassen, const TInfozeile& klassenText);
+  void Take(bool& lehrer, TInfozeile& lehrerText, bool& klassen, TInfozeile& klassenText) const;
 };
 
 class TVertretungsDruckformatDlg : public QDialog {

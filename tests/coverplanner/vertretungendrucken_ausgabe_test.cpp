@@ -23,6 +23,13 @@ class ListenDruck : public PrintTest {
     modul.VonDatum = w.mo;
     modul.BisDatum = w.mi;
   }
+  // The pages of Monday to Wednesday in the format.
+  void drei(TVertretungenDruckenModul& m) {
+    m.ListenFormat = &format;
+    m.VonDatum = w.mo;
+    m.BisDatum = w.mi;
+    m.BuildDocument();
+  }
   int pages() const { return modul.Output.Metafiles().GetCount(); }
   const TlumenPage& page(int i) const { return *modul.Output.Metafiles().Get(i); }
   int count(int p, const std::string& text) const {
@@ -44,12 +51,9 @@ TEST_F(ListenDruck, EachDayOnItsOwnPageOrOneAfterTheOther) {
   ASSERT_EQ(pages(), 3);
   for (int p = 0; p < 3; ++p) EXPECT_TRUE(HasText(page(p), titles[p])) << p;
 
-  TVertretungenDruckenModul fliessend(w.plan);
   format.NeueSeite = false;
-  fliessend.ListenFormat = &format;
-  fliessend.VonDatum = w.mo;
-  fliessend.BisDatum = w.mi;
-  fliessend.BuildDocument();
+  TVertretungenDruckenModul fliessend(w.plan);
+  drei(fliessend);
   ASSERT_EQ(fliessend.Output.Metafiles().GetCount(), 1);
   const TlumenPage& one = *fliessend.Output.Metafiles().Get(0);
   int lastTop = -1;
@@ -72,12 +76,9 @@ TEST_F(ListenDruck, HeaderAndFooterOncePerPage) {
     EXPECT_EQ(count(p, "Vertretungsplan"), 1) << p;
   }
   // Three blocks on one page share one header.
-  TVertretungenDruckenModul fliessend(w.plan);
   format.NeueSeite = false;
-  fliessend.ListenFormat = &format;
-  fliessend.VonDatum = w.mo;
-  fliessend.BisDatum = w.mi;
-  fliessend.BuildDocument();
+  TVertretungenDruckenModul fliessend(w.plan);
+  drei(fliessend);
   ASSERT_EQ(fliessend.Output.Metafiles().GetCount(), 1);
   int n = 0;
   for (const std::string& t : fliessend.Output.Metafiles().Get(0)->Texts())
