@@ -1,5 +1,6 @@
 // The substitution lists on the large sample plan: the print and HTML export dialogs, the two
 // format dialogs, the label dialog and the preview of a printed day.
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 #include "camera.h"
