@@ -46,6 +46,8 @@ TBezeichnungenAnpassenDialog::TBezeichnungenAnpassenDialog(TEigenschaft& eigensc
   auto* main = new QVBoxLayout(this);
   main->addWidget(Grid);
   main->addWidget(box);
+  Grid->verticalHeader()->setDefaultSectionSize(24);
+  Grid->setCurrentCell(0, 1);
   resize(380, 560);
 }
 

@@ -50,6 +50,8 @@ void vfFinish(QDialog* d, QTabWidget* tabs, std::function<void()> store) {
   auto* main = new QVBoxLayout(d);
   main->addWidget(tabs);
   main->addWidget(box);
+  // Wide enough for every tab and the column list's three columns.
+  d->setMinimumWidth(560);
 }
 
 // The group "Formatname" with its name box.
@@ -78,7 +80,10 @@ QGroupBox* TSpaltenAuswahl::Build(QWidget* parent) {
   lbxSpalten->setWrapping(true);
   lbxSpalten->setResizeMode(QListView::Adjust);
   lbxSpalten->setGridSize(QSize(150, 22));
-  lbxSpalten->setMinimumHeight(5 * 22 + 8);
+  lbxSpalten->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lbxSpalten->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lbxSpalten->setFixedHeight(5 * 22 + 2 * lbxSpalten->frameWidth() + 4);
+  lbxSpalten->setMinimumWidth(3 * 150 + 8);
   for (const char* t : vfSpaltenTexte) {
     auto* item = new QListWidgetItem(QString::fromUtf8(t), lbxSpalten);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
