@@ -21,6 +21,8 @@
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/vertretungslisten_woche.h"
+#include "foundation/settings/kvregdata.h"
+#include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
 #include "model/lokaleoptionen.h"
@@ -119,6 +121,31 @@ TEST_F(ListenDialoge, PrintDialogFillsItsBoxesAndKeepsTheDatesInOrder) {
   EXPECT_EQ(dialog.BisDatum(), w.mo + 4);
   dialog.reject();
   EXPECT_EQ(optionen.VPlanDefaultDruckformat, int(laLehrervertretungen));
+}
+
+TEST_F(ListenDialoge, BothDialogsKeepTheirChoiceInOneSettingsSection) {
+  TkvRegData data(registry.get());
+  data.RootKey = rkCurrentUser;
+  data.SetRootPath("Software\\Tessera\\Test");
+  TkvStorage storage;
+  storage.SetStorageData(&data);
+  VertretungslistenUmgebung().storage = &storage;
+  {
+    TVertretungenDruckenDlg dialog;
+    dialog.Activate();
+    dialog.SetVonDatum(w.di);
+    dialog.SetBisDatum(w.mi);
+    dialog.edtBemerkung->setPlainText("Aushang");
+    dialog.cbxFilter->setCurrentText("KRA");
+    dialog.reject();
+  }
+  TVertretungenHTMLExportDlg html;
+  html.Activate();
+  EXPECT_EQ(html.VonDatum(), w.di);
+  EXPECT_EQ(html.BisDatum(), w.mi);
+  EXPECT_EQ(html.edtBemerkung->toPlainText(), "Aushang");
+  EXPECT_EQ(html.Filter(), "KRA");
+  VertretungslistenUmgebung().storage = nullptr;
 }
 
 TEST_F(ListenDialoge, PrintingThreeDaysGivesAPdfWithTheRecords) {
