@@ -25,7 +25,10 @@
 #include "courseshell/ui/welcomeform.h"
 #include "coverplanner/befehle.h"
 #include "coverplanner/ui/archivierendlg.h"
+#include "coverplanner/ui/bezeichnungendlg.h"
 #include "coverplanner/ui/optionendlg.h"
+#include "coverplanner/ui/vertretungendruckendlg.h"
+#include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/ui/vertretungskind.h"
 #include "foundation/core/userservices.h"
 #include "foundation/net/basaltupdatechecker.h"
@@ -135,7 +138,25 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdDateiKennwort", [this] { ShowKennwortVergeben(Sitzung(), this); });
   reg("cmdDateiDruckerinstallation", [this] { ShowDruckereinrichtung(this); });
   // The tabs of the substitution lists and the HTML substitution lists.
-  reg("cmdDateiDruckformate", [] { ShowDruckformateDialog(8 | 32); });
+  reg("cmdDateiDruckformate", [] {
+    InstallVertretungsformatEditoren();
+    ShowDruckformateDialog(8 | 32);
+  });
+  // The substitution lists' dialogs see the plan, options and settings of this window.
+  auto listen = [this](bool html) {
+    TVertretungslistenUmgebung& env = VertretungslistenUmgebung();
+    env.plan = &Sitzung().GetPlan();
+    env.optionen = &optionen_;
+    env.storage = storage_;
+    env.planFileName = datei_.FileName;
+    html ? ShowVertretungenHTMLExport() : ShowVertretungenDrucken();
+  };
+  reg("cmdDateiDrucken", [listen] { listen(false); });
+  reg("cmdDateiHTMLExport", [listen] { listen(true); });
+  reg("cmdExtrasBezeichnungen", [this] {
+    ShowBezeichnungenAnpassen(Sitzung().GetPlan().Eigenschaft(),
+                              [this] { BroadcastPlanChange(nullptr); });
+  });
   reg("cmdDateiBeenden", [this] { close(); });
   reg("cmdBearbeitenDieseWoche", [this] { rahmen_.AktuelleWoche(); });
   reg("cmdBearbeitenVorherigeWoche", [this] { rahmen_.VorherigeWoche(); });

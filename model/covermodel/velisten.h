@@ -91,6 +91,8 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   // The searches at one date use the date index unless it is switched off; they return the
   // same either way, and a full scan is the measure to compare the index with.
   void SetDatumsindex(bool on) { indexed_ = on; }
+  // The indexes of the records whose Datum or Datum2 is d, in list order.
+  const std::vector<int32_t>& IndizesAmDatum(TDateTime d) const { return amDatum(d); }
 
   // True when the slot (d, p) lies in the range.
   bool LiegtImZeitraum(TDateTime d, int32_t p, const TVEZeitraum& range) const;

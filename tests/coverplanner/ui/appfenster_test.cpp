@@ -73,21 +73,21 @@ TEST_F(CoverFensterTest, EndToEndOnASampleSchoolDay) {
 
 TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
   window->StartupMessage();
-  for (const char* name : {"cmdDateiDrucken", "cmdDateiHTMLExport", "cmdAnsichtAenderungsliste",
-                           "cmdAnsichtLehrerplaene", "cmdExtrasKalender", "cmdVertretungEinsetzen",
-                           "cmdHilfeDirekthilfe"})
+  for (const char* name : {"cmdAnsichtAenderungsliste", "cmdAnsichtLehrerplaene",
+                           "cmdExtrasKalender", "cmdVertretungEinsetzen", "cmdHilfeDirekthilfe"})
     EXPECT_FALSE(Befehl(name)->isEnabled()) << name;
-  for (const char* name : {"cmdDateiOeffnen", "cmdDateiSpeichern", "cmdExtrasOptionen",
+  for (const char* name : {"cmdDateiOeffnen", "cmdDateiSpeichern", "cmdDateiDrucken",
+                           "cmdDateiHTMLExport", "cmdExtrasBezeichnungen", "cmdExtrasOptionen",
                            "cmdExtrasReparieren", "cmdBearbeitenNaechsteWoche", "cmdHilfeInfo",
                            "cmdExtrasArchivieren", "cmdExtrasInitialisieren"})
     EXPECT_TRUE(Befehl(name)->isEnabled()) << name;
-  int printed = 0;
-  EXPECT_TRUE(window->RegisterBefehl("cmdDateiDrucken", [&] { ++printed; }));
+  int shown = 0;
+  EXPECT_TRUE(window->RegisterBefehl("cmdAnsichtAenderungsliste", [&] { ++shown; }));
   EXPECT_FALSE(window->RegisterBefehl("cmdGibtEsNicht", [] {}));
-  EXPECT_TRUE(Befehl("cmdDateiDrucken")->isEnabled());
-  EXPECT_EQ(Befehl("cmdDateiDrucken")->shortcut(), QKeySequence("Ctrl+P"));
-  Befehl("cmdDateiDrucken")->trigger();
-  EXPECT_EQ(printed, 1);
+  EXPECT_TRUE(Befehl("cmdAnsichtAenderungsliste")->isEnabled());
+  EXPECT_EQ(Befehl("cmdAnsichtAenderungsliste")->shortcut(), QKeySequence("F4"));
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  EXPECT_EQ(shown, 1);
   // "Initialisieren" waits for the archive.
   window->Rahmen().ArchivAlles = [] { return false; };
   window->UpdateMenus();

@@ -1,0 +1,171 @@
+// The printout of the substitution lists on its recorded pages: blocks with and without a new
+// page each, header and footer once per page, titles and extra lines, group lines, hidden
+// columns and the orientation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "coverplanner/vertretungendrucken.h"
+#include "coverplanner/vertretungslisten_woche.h"
+#include "planprint/print_fixture.h"
+
+namespace tessera {
+
+namespace {
+
+using vlistentest::Woche;
+
+class ListenDruck : public PrintTest {
+ protected:
+  ListenDruck() : format("Tagesvertretungen nach Stunden"), modul(w.plan) {
+    modul.ListenFormat = &format;
+    modul.VonDatum = w.mo;
+    modul.BisDatum = w.mi;
+  }
+  // The pages of Monday to Wednesday in the format.
+  void drei(TVertretungenDruckenModul& m) {
+    m.ListenFormat = &format;
+    m.VonDatum = w.mo;
+    m.BisDatum = w.mi;
+    m.BuildDocument();
+  }
+  int pages() const { return modul.Output.Metafiles().GetCount(); }
+  const TlumenPage& page(int i) const { return *modul.Output.Metafiles().Get(i); }
+  int count(int p, const std::string& text) const {
+    int n = 0;
+    for (const std::string& t : page(p).Texts()) n += t == text ? 1 : 0;
+    return n;
+  }
+  Woche w;
+  TVListeDruckformat format;
+  TVertretungenDruckenModul modul;
+};
+
+}  // namespace
+
+TEST_F(ListenDruck, EachDayOnItsOwnPageOrOneAfterTheOther) {
+  const char* titles[] = {"Montag 07.09.2026", "Dienstag 08.09.2026", "Mittwoch 09.09.2026"};
+  format.NeueSeite = true;
+  modul.BuildDocument();
+  ASSERT_EQ(pages(), 3);
+  for (int p = 0; p < 3; ++p) EXPECT_TRUE(HasText(page(p), titles[p])) << p;
+
+  format.NeueSeite = false;
+  TVertretungenDruckenModul fliessend(w.plan);
+  drei(fliessend);
+  ASSERT_EQ(fliessend.Output.Metafiles().GetCount(), 1);
+  const TlumenPage& one = *fliessend.Output.Metafiles().Get(0);
+  int lastTop = -1;
+  for (const char* t : titles) {
+    const TlumenPageOp* op = TextOp(one, t);
+    ASSERT_NE(op, nullptr) << t;
+    EXPECT_GT(op->Rect.Top, lastTop + 80) << t;
+    lastTop = op->Rect.Top;
+  }
+}
+
+TEST_F(ListenDruck, HeaderAndFooterOncePerPage) {
+  format.Kopfzeile.Text = "Aushang Seite <Page>";
+  format.Fusszeile.Text = "Vertretungsplan";
+  format.NeueSeite = true;
+  modul.BuildDocument();
+  ASSERT_EQ(pages(), 3);
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_EQ(count(p, "Aushang Seite " + std::to_string(p + 1)), 1) << p;
+    EXPECT_EQ(count(p, "Vertretungsplan"), 1) << p;
+  }
+  // Three blocks on one page share one header.
+  format.NeueSeite = false;
+  TVertretungenDruckenModul fliessend(w.plan);
+  drei(fliessend);
+  ASSERT_EQ(fliessend.Output.Metafiles().GetCount(), 1);
+  int n = 0;
+  for (const std::string& t : fliessend.Output.Metafiles().Get(0)->Texts())
+    n += t == "Vertretungsplan" ? 1 : 0;
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(ListenDruck, BlockTitleCarriesAbsentInfoCommentsAndInfoLines) {
+  format.Bemerkung.Text = "Stand 7:30";
+  modul.ZusatzBemerkung = {"Bitte Aushang beachten"};
+  modul.BisDatum = w.mo;
+  modul.BuildDocument();
+  ASSERT_EQ(pages(), 1);
+  const std::vector<std::string> texts = page(0).Texts();
+  const std::vector<std::string> expected = {
+      "Montag 07.09.2026", "Fehlende Lehrer: MUE  ( 1- 8)",
+      "Fehlende Klassen: 10a  ( 1- 3), ( 5- 5)", "Stand 7:30", "Bitte Aushang beachten",
+      "Wandertag der 10a"};
+  ASSERT_GE(texts.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 6), expected);
+  // A per-element list over a range names the range and everyone absent in it.
+  TVertretungenDruckenModul klassen(w.plan);
+  klassen.ListenFormat = &format;
+  klassen.Listenart = laKlassenvertretungen;
+  klassen.FilterText = "5b";
+  klassen.VonDatum = w.mo;
+  klassen.BisDatum = w.di;
+  klassen.BuildDocument();
+  const std::vector<std::string> k = klassen.Output.Metafiles().Get(0)->Texts();
+  EXPECT_EQ(std::vector<std::string>(k.begin(), k.begin() + 4),
+            (std::vector<std::string>{"5b", "Fehlende Lehrer: MUE", "Fehlende Klassen: 10a",
+                                      "Montag 07.09.2026 bis Dienstag 08.09.2026"}));
+}
+
+TEST_F(ListenDruck, GroupLinesStandAboveEveryNewFirstColumn) {
+  modul.Listenart = laTagesvertretungenLehrer;
+  modul.SammleZeilen(nullptr, w.mo);
+  std::vector<int> widths;
+  for (int r = 0; r < int(modul.Zeilen.size()); ++r) {
+    int width = 0;
+    modul.TableLehrer.OnGetLineWidth(modul.TableLehrer, r, width);
+    widths.push_back(width);
+  }
+  // Substitutes: none three times, *Frei, Krämer twice, Müller, Schmidt.
+  EXPECT_EQ(widths, (std::vector<int>{8, 0, 0, 8, 8, 0, 8, 8}));
+  std::string cell;
+  modul.TableLehrer.OnGetItem(modul.TableLehrer, 0, 5, cell);
+  EXPECT_EQ(cell, "");
+  modul.TableLehrer.OnGetItem(modul.TableLehrer, 0, 6, cell);
+  EXPECT_EQ(cell, "Müller");
+}
+
+TEST_F(ListenDruck, HiddenColumnsAndOrientationFollowTheFormat) {
+  SetElement(format.Spalten, vesVLehrer, false);
+  modul.Listenart = laTagesvertretungenLehrer;
+  modul.BisDatum = w.mo;
+  format.Seitenausrichtung = saQuerformat;
+  modul.BuildDocument();
+  EXPECT_FALSE(modul.TableLehrer.Columns.Items(0).Visible);
+  EXPECT_TRUE(modul.TableLehrer.Columns.Items(1).Visible);
+  EXPECT_FALSE(HasText(page(0), "VLehrer"));
+  EXPECT_TRUE(HasText(page(0), "Datum"));
+  EXPECT_GT(page(0).Width, page(0).Height);
+  EXPECT_EQ(modul.TableLehrer.Columns.Items(1).CaptionFont.Style & fsItalic, fsItalic);
+
+  struct Fall {
+    TSeitenausrichtung format;
+    TlumenOrientation before, after;
+  } cases[] = {{saVorgabe, ortLandscape, ortLandscape},
+               {saVorgabe, ortPortrait, ortPortrait},
+               {saHochformat, ortLandscape, ortPortrait},
+               {saQuerformat, ortPortrait, ortLandscape}};
+  for (const Fall& c : cases) {
+    TVertretungenDruckenModul m(w.plan);
+    TVListeDruckformat f("x");
+    f.Seitenausrichtung = c.format;
+    m.ListenFormat = &f;
+    m.Output.Orientation = c.before;
+    m.SetupTabelle();
+    EXPECT_EQ(m.Output.Orientation, c.after) << int(c.format) << " " << int(c.before);
+  }
+}
+
+TEST_F(ListenDruck, ARunWithoutRowsPrintsNoBlock) {
+  modul.VonDatum = modul.BisDatum = w.mo + 3;
+  modul.BuildDocument();
+  for (int p = 0; p < pages(); ++p) EXPECT_FALSE(HasText(page(p), "Datum"));
+}
+
+}  // namespace tessera
