@@ -18,7 +18,7 @@ namespace tessera::coverdesk {
 namespace {
 
 template <class L>
-std::vector<std::string> kuerzelListe(const L& list) {
+std::vector<std::string> dlgKuerzelListe(const L& list) {
   std::vector<std::string> out{""};
   for (auto* x : list) out.push_back(x->Kuerzel);
   return out;
@@ -26,19 +26,19 @@ std::vector<std::string> kuerzelListe(const L& list) {
 
 // The list entry of the record (1-based after the empty entry); 0 for none or not found.
 template <class L, class T>
-int eintragVon(const L& list, const T* x) {
+int dlgEintragVon(const L& list, const T* x) {
   if (!x) return 0;
   const int i = list.IndexOf(x);
   return i < 0 ? 0 : i + 1;
 }
 
 template <class L>
-auto* gewaehlt(const L& list, int index) {
+auto* dlgGewaehlt(const L& list, int index) {
   return index >= 1 && index <= list.Count() ? list[index - 1] : nullptr;
 }
 
 // Row images of the availability codes; codes without image show none.
-int bildVon(int code) {
+int dlgBildVon(int code) {
   switch (code) {
     case aufsicht::Unterricht: return 0;
     case aufsicht::DavorUndDanach: return 1;
@@ -48,7 +48,7 @@ int bildVon(int code) {
   }
 }
 
-bool imBereich(TTermin* t, const TBereich* area) {
+bool dlgImBereich(TTermin* t, const TBereich* area) {
   return t && area && area->HasRaum(t->GetRaum());
 }
 
@@ -86,10 +86,10 @@ bool TVorziehenForm::Ok(TDateTime& date) const {
   return true;
 }
 
-std::vector<std::string> TInfoForm::Lehrerliste(const Plan& plan) { return kuerzelListe(plan.Lehrer()); }
-std::vector<std::string> TInfoForm::Klassenliste(const Plan& plan) { return kuerzelListe(plan.Klassen()); }
-std::vector<std::string> TInfoForm::Faecherliste(const Plan& plan) { return kuerzelListe(plan.Faecher()); }
-std::vector<std::string> TInfoForm::Raumliste(const Plan& plan) { return kuerzelListe(plan.Raeume()); }
+std::vector<std::string> TInfoForm::Lehrerliste(const Plan& plan) { return dlgKuerzelListe(plan.Lehrer()); }
+std::vector<std::string> TInfoForm::Klassenliste(const Plan& plan) { return dlgKuerzelListe(plan.Klassen()); }
+std::vector<std::string> TInfoForm::Faecherliste(const Plan& plan) { return dlgKuerzelListe(plan.Faecher()); }
+std::vector<std::string> TInfoForm::Raumliste(const Plan& plan) { return dlgKuerzelListe(plan.Raeume()); }
 
 TInfoForm TInfoForm::Fuer(const Plan& plan, const TLehrerVE* record, int32_t period,
                           TDateTime date) {
@@ -99,10 +99,10 @@ TInfoForm TInfoForm::Fuer(const Plan& plan, const TLehrerVE* record, int32_t per
   if (!record) return f;
   f.Datum = record->Datum;
   f.Position = record->Position;
-  f.Lehrer = eintragVon(plan.Lehrer(), record->GetVLehrerGesetzt());
-  f.Klasse = eintragVon(plan.Klassen(), record->GetKlasse());
-  f.Fach = eintragVon(plan.Faecher(), record->GetVFachGesetzt());
-  f.Raum = eintragVon(plan.Raeume(), record->GetVRaumGesetzt());
+  f.Lehrer = dlgEintragVon(plan.Lehrer(), record->GetVLehrerGesetzt());
+  f.Klasse = dlgEintragVon(plan.Klassen(), record->GetKlasse());
+  f.Fach = dlgEintragVon(plan.Faecher(), record->GetVFachGesetzt());
+  f.Raum = dlgEintragVon(plan.Raeume(), record->GetVRaumGesetzt());
   f.Info = record->Info;
   f.Bemerkung = record->Bemerkung;
   return f;
@@ -114,10 +114,10 @@ TLehrerVE* TInfoForm::Anwenden(Plan& plan, TLehrerVE* record) const {
   record->Typ = vetyp::Info;
   record->Datum = Datum;
   record->Position = std::clamp(Position, 0, zeitlib::MaxEinheitenProTag);
-  record->SetVLehrer(gewaehlt(plan.Lehrer(), Lehrer));
-  record->SetKlasse(gewaehlt(plan.Klassen(), Klasse));
-  record->SetVFach(gewaehlt(plan.Faecher(), Fach));
-  record->SetVRaum(gewaehlt(plan.Raeume(), Raum));
+  record->SetVLehrer(dlgGewaehlt(plan.Lehrer(), Lehrer));
+  record->SetKlasse(dlgGewaehlt(plan.Klassen(), Klasse));
+  record->SetVFach(dlgGewaehlt(plan.Faecher(), Fach));
+  record->SetVRaum(dlgGewaehlt(plan.Raeume(), Raum));
   record->Info = Info;
   record->Bemerkung = Bemerkung;
   records.SortVE();
@@ -156,10 +156,10 @@ std::vector<TAufsichtslehrerZeile> CollectAufsichtslehrer(Plan& plan,
     TAufsichtslehrerZeile row;
     row.Lehrer = teacher;
     row.Code = code;
-    row.Bild = bildVon(code);
+    row.Bild = dlgBildVon(code);
     row.Aufsichten = teacher->TerminCount();
     row.Bemerkung = out.Text;
-    if (imBereich(out.TerminDavor, slot.Bereich) || imBereich(out.TerminDanach, slot.Bereich))
+    if (dlgImBereich(out.TerminDavor, slot.Bereich) || dlgImBereich(out.TerminDanach, slot.Bereich))
       row.Bemerkung += ", Unterricht in Bereichsnähe";
     rows.push_back(std::move(row));
   }

@@ -19,12 +19,12 @@ namespace tessera::coverdesk {
 namespace {
 
 // The plan day (1-based) of a date; 0 when the plan's week has no such day.
-int planTagVon(const TEigenschaft& e, TDateTime date) {
+int erPlanTag(const TEigenschaft& e, TDateTime date) {
   return zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(date)) + 1;
 }
 
 // The lesson of a course event that the item really has at (period, date), none else.
-bool hatUnterricht(TPlanStammdatum* item, int32_t period, TDateTime date) {
+bool erHatUnterricht(TPlanStammdatum* item, int32_t period, TDateTime date) {
   std::vector<TTermin*> list;
   uint8_t code = 0;
   GetTermineAmDatum(item, period, nullptr, code, list, date);
@@ -33,12 +33,12 @@ bool hatUnterricht(TPlanStammdatum* item, int32_t period, TDateTime date) {
 }
 
 // A supervision of the teacher on the date during one of his absences.
-bool hatAufsichtInFehlzeit(TLehrer* teacher, TDateTime date) {
+bool erAufsichtInFehlzeit(TLehrer* teacher, TDateTime date) {
   if (teacher->TerminCount() == 0) return false;
   Plan& plan = teacher->GetPlan();
   const TEigenschaft& e = plan.Eigenschaft();
   const int week = zeitlib::GetPlanWocheVonDatum(e, date);
-  const int tag = planTagVon(e, date);
+  const int tag = erPlanTag(e, date);
   for (int n = 1; n <= int(e.Aufsichtsbeginn.size()); ++n) {
     const int p = zeitlib::GetAufsichtPosition(e, n);
     if (teacher->Fehlzeiten.FindFehlzeit(p, date) && FindAufsichtTermin(teacher, tag, week, p))
@@ -95,8 +95,8 @@ bool TVertretungserstellung::IsLehrerFehlend(TLehrer* teacher) const {
     const TDateTime b = std::min(bis, std::floor(double(f->BisDatum)));
     for (TDateTime d = a; d <= b; d += 1) {
       for (int32_t i = 1; i <= units; ++i)
-        if (teacher->Fehlzeiten.FindFehlzeit(i, d) && hatUnterricht(teacher, i, d)) return true;
-      if (hatAufsichtInFehlzeit(teacher, d)) return true;
+        if (teacher->Fehlzeiten.FindFehlzeit(i, d) && erHatUnterricht(teacher, i, d)) return true;
+      if (erAufsichtInFehlzeit(teacher, d)) return true;
     }
   }
   return HasFreistellung(teacher);
@@ -210,7 +210,7 @@ void TVertretungserstellung::CollectAufsichten(TLehrer* teacher, std::vector<TXT
   if (!teacher || teacher->TerminCount() == 0) return;
   const TEigenschaft& e = plan_->Eigenschaft();
   const int week = zeitlib::GetPlanWocheVonDatum(e, date);
-  const int tag = planTagVon(e, date);
+  const int tag = erPlanTag(e, date);
   for (int n = 1; n <= int(e.Aufsichtsbeginn.size()); ++n) {
     const int p = zeitlib::GetAufsichtPosition(e, n);
     if (plan_->Kalender().IsFrei(p, p + 1, date)) continue;

@@ -16,7 +16,7 @@ namespace tessera::coverdesk {
 
 namespace {
 
-int frageJaNeinAbbrechen(const std::string& text, TMessageBoxIcon icon) {
+int buFrage(const std::string& text, TMessageBoxIcon icon) {
   MessageBoxRequest box;
   box.caption = "Tessera";
   box.buttons = mbbYesNoCancel;
@@ -25,7 +25,7 @@ int frageJaNeinAbbrechen(const std::string& text, TMessageBoxIcon icon) {
   return ShowMessageText(box, text);
 }
 
-bool istFreistellungOhneLehrer(const TLehrerVE* r) {
+bool buBareFreistellung(const TLehrerVE* r) {
   return r && r->Typ == vetyp::Freistellung && r->Merkmal == vemerkmal::Entfall &&
          !r->GetVLehrerGesetzt();
 }
@@ -281,7 +281,7 @@ bool TVertretungserstellung::EinsetzenVertreter() {
     });
   };
   if (!Zustand.Direkt && c.Art != vertreterart::Zusaetzlich) {
-    const int answer = frageJaNeinAbbrechen(FormatTemplate(LehrerFreistellen, c.Lehrer->Kuerzel),
+    const int answer = buFrage(FormatTemplate(LehrerFreistellen, c.Lehrer->Kuerzel),
                                             mbiQuestion);
     if (answer == idNo) return direkt(vemerkmal::Indirekt);
     if (answer != idYes) return false;
@@ -316,8 +316,8 @@ bool TVertretungserstellung::EinsetzenVorziehen(const TVertreter& c) {
     const bool belegt = GetVerfuegbarkeitAmDatum(cRaum, found->Position, nullptr, true,
                                                  found->Datum, list, out);
     const int answer =
-        belegt ? frageJaNeinAbbrechen(FormatTemplate(RaumErsetzen, cRaum->Kuerzel), mbiExclamation)
-               : frageJaNeinAbbrechen(
+        belegt ? buFrage(FormatTemplate(RaumErsetzen, cRaum->Kuerzel), mbiExclamation)
+               : buFrage(
                      FormatTemplate(RaumBeibehalten, cRaum->Kuerzel, itemRaum->Kuerzel),
                      mbiExclamation);
     if (answer == idYes)
@@ -485,11 +485,11 @@ TAktionen TVertretungserstellung::UpdateAktionen() const {
   } else {
     switch (Zustand.Unten) {
       case TUntenTab::Lehrer: {
-        const bool offen = !r || istFreistellungOhneLehrer(r) ||
+        const bool offen = !r || buBareFreistellung(r) ||
                            (r->Typ == vetyp::Raum && !r->GetVLehrerGesetzt());
         a.Einsetzen = GetVertreter() && offen;
         a.Frei = offen;
-        a.Loeschen = r && !istFreistellungOhneLehrer(r);
+        a.Loeschen = r && !buBareFreistellung(r);
         break;
       }
       case TUntenTab::Raeume:

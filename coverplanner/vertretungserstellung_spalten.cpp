@@ -12,33 +12,33 @@ namespace tessera::coverdesk {
 
 namespace {
 
-const char* const kArtTexte[] = {"übernehmen", "Ausfallstd allg.", "Ausfallstd Klasse",
+const char* const kVeArtTexte[] = {"übernehmen", "Ausfallstd allg.", "Ausfallstd Klasse",
                                  "vorziehen", "zusätzlich", "mehrfach", "übernehmen"};
-const char* const kPrioritaetTexte[] = {"Klasse", "Fach", "Freistunde", ""};
-const char* const kKategorieTexte[] = {"",           "Lehrer",      "Dozent",      "Extern",
+const char* const kVePrioritaetTexte[] = {"Klasse", "Fach", "Freistunde", ""};
+const char* const kVeKategorieTexte[] = {"",           "Lehrer",      "Dozent",      "Extern",
                                        "Vertreter 1", "Vertreter 2", "Vertreter 3", "Vertreter 4"};
 
-std::string kuerzelVon(const TStammdatum* s) { return s ? s->Kuerzel : std::string(); }
+std::string veKuerzel(const TStammdatum* s) { return s ? s->Kuerzel : std::string(); }
 
-std::string stern(const char* text) { return std::string("*") + text; }
+std::string veStern(const char* text) { return std::string("*") + text; }
 
-int indexIn(const TSchluesselVerzeichnis& dir, const TSchluesselEintrag* entry) {
+int veIndexIn(const TSchluesselVerzeichnis& dir, const TSchluesselEintrag* entry) {
   return entry ? dir.IndexOf(entry) : -1;
 }
 
-std::string eintragText(const TSchluesselVerzeichnis& dir, const TSchluesselEintrag* entry) {
-  const int i = indexIn(dir, entry);
+std::string veEintragText(const TSchluesselVerzeichnis& dir, const TSchluesselEintrag* entry) {
+  const int i = veIndexIn(dir, entry);
   return i < 0 ? std::string() : dir[i]->Bezeichnung;
 }
 
-std::string kursText(TTermin* t) { return t ? t->GetKursKuerzel() : std::string(); }
+std::string veKursText(TTermin* t) { return t ? t->GetKursKuerzel() : std::string(); }
 
-std::string klassenText(TTermin* t) {
+std::string veKlassenText(TTermin* t) {
   TElement* e = t ? t->GetElement() : nullptr;
   return e ? e->GetKlassenText() : std::string();
 }
 
-bool hatZweitenTermin(const TLehrerVE* r) { return r && r->GetTermin2(); }
+bool veHatTermin2(const TLehrerVE* r) { return r && r->GetTermin2(); }
 
 }  // namespace
 
@@ -63,49 +63,49 @@ std::string TVertretungserstellung::TerminText(int row, int column) const {
     case 2: return TagKurzname(x.Datum);
     case 3: return zeitlib::PositionToStr(e, x.Position);
     case 4: {
-      const std::string lehrer = t ? kuerzelVon(t->GetLehrer()) : std::string();
+      const std::string lehrer = t ? veKuerzel(t->GetLehrer()) : std::string();
       if (!r || Zustand.Oben == TObenTab::Raeume) return lehrer;
-      if (m == vemerkmal::Frei) return stern("Frei");
-      if (m == vemerkmal::Stillarbeit) return stern("Stillarbeit");
+      if (m == vemerkmal::Frei) return veStern("Frei");
+      if (m == vemerkmal::Stillarbeit) return veStern("Stillarbeit");
       if (r->Typ == vetyp::Freistellung)
         return r->GetVLehrerGesetzt() ? r->GetVLehrerGesetzt()->Kuerzel : lehrer;
       if (TLehrer* v = r->GetVLehrer()) return v->Kuerzel;
       if (m == vemerkmal::Verschoben) return lehrer;
-      if (zweiter) return kuerzelVon(zweiter->GetLehrer());
+      if (zweiter) return veKuerzel(zweiter->GetLehrer());
       if (r->GetTermin()) return lehrer;
-      return stern("Frei");
+      return veStern("Frei");
     }
     case 5: {
-      if (!r) return x.IsAufsicht() ? stern("Aufsicht") : kursText(t);
-      if (m == vemerkmal::Verschoben) return kursText(r->GetTermin());
+      if (!r) return x.IsAufsicht() ? veStern("Aufsicht") : veKursText(t);
+      if (m == vemerkmal::Verschoben) return veKursText(r->GetTermin());
       if (TFach* f = r->GetVFach()) return f->Kuerzel;
-      if (t && t->GetElement()) return kursText(t);
-      return stern("Aufsicht");
+      if (t && t->GetElement()) return veKursText(t);
+      return veStern("Aufsicht");
     }
     case 6: {
       if (!r) {
         if (x.RaumAenderung && x.RaumAenderung->GetTermin())
-          return kuerzelVon(x.RaumAenderung->GetTermin()->GetRaum());
-        if (x.IsAufsicht()) return kuerzelVon(t->GetBereich());
-        return t ? kuerzelVon(t->GetRaum()) : std::string();
+          return veKuerzel(x.RaumAenderung->GetTermin()->GetRaum());
+        if (x.IsAufsicht()) return veKuerzel(t->GetBereich());
+        return t ? veKuerzel(t->GetRaum()) : std::string();
       }
       if (TRaum* v = r->GetVRaum()) return v->Kuerzel;
-      if (m == vemerkmal::Verschoben && r->GetTermin()) return kuerzelVon(r->GetTermin()->GetRaum());
-      if (zweiter && zweiter->GetFach()) return kuerzelVon(zweiter->GetRaum());
-      if (!zweiter && x.IsAufsicht()) return kuerzelVon(t->GetBereich());
-      return t ? kuerzelVon(t->GetRaum()) : std::string();
+      if (m == vemerkmal::Verschoben && r->GetTermin()) return veKuerzel(r->GetTermin()->GetRaum());
+      if (zweiter && zweiter->GetFach()) return veKuerzel(zweiter->GetRaum());
+      if (!zweiter && x.IsAufsicht()) return veKuerzel(t->GetBereich());
+      return t ? veKuerzel(t->GetRaum()) : std::string();
     }
     case 7: {
-      if (!r) return x.IsAufsicht() ? std::string() : klassenText(t);
-      if (m == vemerkmal::Verschoben) return klassenText(r->GetTermin());
+      if (!r) return x.IsAufsicht() ? std::string() : veKlassenText(t);
+      if (m == vemerkmal::Verschoben) return veKlassenText(r->GetTermin());
       if (zweiter && zweiter->GetElement() && zweiter->GetElement()->GetKlassenCount() > 0)
-        return klassenText(zweiter);
-      return klassenText(t);
+        return veKlassenText(zweiter);
+      return veKlassenText(t);
     }
     case 8: return r ? r->Info : std::string();
     case 9: return r ? r->Bemerkung : std::string();
-    case 10: return r ? eintragText(keys.Vertretungslehrerarten(), r->GetArt()) : std::string();
-    case 11: return r ? eintragText(keys.Vertretungsqualitaeten(), r->GetQualitaet()) : std::string();
+    case 10: return r ? veEintragText(keys.Vertretungslehrerarten(), r->GetArt()) : std::string();
+    case 11: return r ? veEintragText(keys.Vertretungsqualitaeten(), r->GetQualitaet()) : std::string();
     default: return "";
   }
 }
@@ -125,8 +125,8 @@ int TVertretungserstellung::TerminEintrag(int row, int column) const {
   if (!IsTerminEditierbar(row) || (column != 10 && column != 11)) return -1;
   const TLehrerVE* r = TermineListe[size_t(row)].Aenderung;
   const TSchluessel& keys = plan_->SchluesselVerzeichnisse();
-  return column == 10 ? indexIn(keys.Vertretungslehrerarten(), r->GetArt())
-                      : indexIn(keys.Vertretungsqualitaeten(), r->GetQualitaet());
+  return column == 10 ? veIndexIn(keys.Vertretungslehrerarten(), r->GetArt())
+                      : veIndexIn(keys.Vertretungsqualitaeten(), r->GetQualitaet());
 }
 
 bool TVertretungserstellung::SetTerminEintrag(int row, int column, int index) {
@@ -145,14 +145,14 @@ bool TVertretungserstellung::IsGeaendert(int row, int column) const {
   const TXTermin& x = TermineListe[size_t(row)];
   const TLehrerVE* r = x.Aenderung;
   if (Zustand.Oben == TObenTab::Raeume)
-    return column == 6 && r && (r->GetVRaumGesetzt() || hatZweitenTermin(r));
+    return column == 6 && r && (r->GetVRaumGesetzt() || veHatTermin2(r));
   switch (column) {
     case 4:
       return r && r->Typ != vetyp::Raum &&
              !(r->Typ == vetyp::Freistellung && !r->GetVLehrerGesetzt() &&
                r->Merkmal != vemerkmal::Stillarbeit && r->Merkmal != vemerkmal::Frei);
-    case 5: return r && (r->GetVFachGesetzt() || hatZweitenTermin(r));
-    case 6: return (r && (r->GetVRaumGesetzt() || hatZweitenTermin(r))) || x.RaumAenderung;
+    case 5: return r && (r->GetVFachGesetzt() || veHatTermin2(r));
+    case 6: return (r && (r->GetVRaumGesetzt() || veHatTermin2(r))) || x.RaumAenderung;
     default: return false;
   }
 }
@@ -193,15 +193,15 @@ std::string TVertretungserstellung::VertreterText(int row, int column) const {
       if (v.Art == vertreterart::Vorziehen)
         return "vorziehen " + TagKurzname(v.Datum) + " " + zeitlib::PositionToStr(e, v.Position) +
                " - " + dates::DayMonthText(v.Datum);
-      return v.Art < std::size(kArtTexte) ? kArtTexte[v.Art] : "";
+      return v.Art < std::size(kVeArtTexte) ? kVeArtTexte[v.Art] : "";
     case 6:
       if (!v.KlassenText.empty()) return v.KlassenText;
-      return v.Prioritaet < std::size(kPrioritaetTexte) ? kPrioritaetTexte[v.Prioritaet] : "";
-    case 7: return v.Termin ? kuerzelVon(v.Termin->GetRaum()) : std::string();
+      return v.Prioritaet < std::size(kVePrioritaetTexte) ? kVePrioritaetTexte[v.Prioritaet] : "";
+    case 7: return v.Termin ? veKuerzel(v.Termin->GetRaum()) : std::string();
     case 8:
     case 9: return zeitlib::FloatToSummeStr(e, VertreterWert(row, column));
     case 10:
-      return v.Lehrer->Kategorie < std::size(kKategorieTexte) ? kKategorieTexte[v.Lehrer->Kategorie]
+      return v.Lehrer->Kategorie < std::size(kVeKategorieTexte) ? kVeKategorieTexte[v.Lehrer->Kategorie]
                                                               : "";
     default: return "";
   }

@@ -18,10 +18,10 @@ namespace tessera::coverdesk {
 
 namespace {
 
-int wholeDay(TDateTime d) { return int(std::floor(double(d))); }
+int vtGanzerTag(TDateTime d) { return int(std::floor(double(d))); }
 
 // Whether the teacher gives one of the element's lessons.
-bool unterrichtetIn(TElement& element, TLehrer* teacher) {
+bool vtUnterrichtetIn(TElement& element, TLehrer* teacher) {
   if (element.GetLehrer() == teacher) return true;
   for (TTermin* t : element.Termine)
     if (t->GetLehrer() == teacher) return true;
@@ -116,7 +116,7 @@ std::string TVertretungserstellung::GetGemeinsameKlassenText(TLehrer* teacher) c
   for (int i = 0; i < teacher->ElementCount() && !offen.empty(); ++i) {
     auto* element = dynamic_cast<TElement*>(teacher->Elemente.GetNode(i));
     if (!element || !element->IsVeranstaltung() || element->GetKlassenCount() == 0 ||
-        !unterrichtetIn(*element, teacher))
+        !vtUnterrichtetIn(*element, teacher))
       continue;
     for (int32_t k = 0; k < element->GetKlassenCount(); ++k) {
       TKlasse* klasse = element->GetKlasse(k);
@@ -177,7 +177,7 @@ void TVertretungserstellung::CollectVorziehen(TLehrer* teacher, int32_t ausgenom
 bool TVertretungserstellung::IsVorziehenWiederholung(TLehrer* teacher, int32_t period,
                                                      TDateTime date) const {
   return std::any_of(VertreterListe.begin(), VertreterListe.end(), [&](const TVertreter& v) {
-    const int diff = wholeDay(date) - wholeDay(v.Datum);
+    const int diff = vtGanzerTag(date) - vtGanzerTag(v.Datum);
     return v.Art == vertreterart::Vorziehen && v.Lehrer == teacher && v.Position == period &&
            diff != 0 && diff % 7 == 0;
   });
@@ -187,7 +187,7 @@ int TVertretungserstellung::CompareVertreterDirekt(const TVertreter& a, const TV
   if (a.Art != b.Art || a.Prioritaet != b.Prioritaet)
     return (int(a.Art) - int(b.Art)) * 100 + int(a.Prioritaet) - int(b.Prioritaet);
   if (a.Art == vertreterart::Vorziehen && a.Lehrer->Kuerzel == b.Lehrer->Kuerzel) {
-    if (wholeDay(a.Datum) != wholeDay(b.Datum)) return wholeDay(a.Datum) - wholeDay(b.Datum);
+    if (vtGanzerTag(a.Datum) != vtGanzerTag(b.Datum)) return vtGanzerTag(a.Datum) - vtGanzerTag(b.Datum);
     return a.Position - b.Position;
   }
   return text::compareNames(a.Lehrer->Kuerzel, b.Lehrer->Kuerzel, text::Case::Sensitive);

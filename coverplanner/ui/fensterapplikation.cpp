@@ -24,6 +24,7 @@
 #include "courseshell/ui/planerfenster.h"
 #include "courseshell/ui/welcomeform.h"
 #include "coverplanner/befehle.h"
+#include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/optionendlg.h"
 #include "coverplanner/ui/vertretungskind.h"
 #include "foundation/core/userservices.h"
@@ -102,6 +103,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
 
   registerOwnCommands();
   buildMenus();
+  RegisterErstellenFenster(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();
@@ -373,6 +375,7 @@ void TAppFenster::UpdateMenus() {
       case TFreigabe::Archiv: on = on && bool(rahmen_.ArchivAlles); break;
       case TFreigabe::Nie: on = false; break;
     }
+    if (auto f = Freigaben.find(b.Name); on && f != Freigaben.end()) on = f->second();
     a->setEnabled(on);
   }
 }
