@@ -115,10 +115,18 @@ bool TVertretungserstellung::IsTerminEditierbar(int row) const {
 }
 
 bool TVertretungserstellung::SetTerminText(int row, int column, const std::string& text) {
-  if (!IsTerminEditierbar(row) || (column != 8 && column != 9)) return false;
+  if (!IsTerminEditierbar(row) || column < 8 || column > 11) return false;
   TLehrerVE* r = TermineListe[size_t(row)].Aenderung;
-  (column == 8 ? r->Info : r->Bemerkung) = text;
-  return true;
+  if (column == 8 || column == 9) {
+    (column == 8 ? r->Info : r->Bemerkung) = text;
+    return true;
+  }
+  // "Art" and "Qualität" by the entry's description; an unknown text clears.
+  const TSchluessel& keys = plan_->SchluesselVerzeichnisse();
+  const TSchluesselVerzeichnis& dir =
+      column == 10 ? keys.Vertretungslehrerarten() : keys.Vertretungsqualitaeten();
+  TSchluesselEintrag* entry = text.empty() ? nullptr : dir.FindBezeichnung(text);
+  return SetTerminEintrag(row, column, entry ? dir.IndexOf(entry) : -1);
 }
 
 int TVertretungserstellung::TerminEintrag(int row, int column) const {

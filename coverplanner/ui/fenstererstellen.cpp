@@ -57,7 +57,7 @@ const TEfSpalte kTerminSpalten[] = {
     {"Lehrer", "Lehrer", TFieldType::ftString, false},  {"Fach", "Fach", TFieldType::ftString, false},
     {"Raum", "Raum", TFieldType::ftString, false},      {"Klassen", "Klassen", TFieldType::ftString, false},
     {"Info", "Info", TFieldType::ftString, true},       {"Bemerkung", "Bemerkung", TFieldType::ftString, true},
-    {"Art", "Art", TFieldType::ftInteger, true},        {"Qualitaet", "Qualität", TFieldType::ftInteger, true},
+    {"Art", "Art", TFieldType::ftString, true},         {"Qualitaet", "Qualität", TFieldType::ftString, true},
 };
 const TEfSpalte kVertreterSpalten[] = {
     {"Lehrer", "Lehrer", TFieldType::ftString, false},      {"VStdM", "VStd/M", TFieldType::ftString, false},
@@ -88,7 +88,8 @@ std::vector<TDataGridColumn> efSpalten(const TEfSpalte (&liste)[N]) {
     c.FieldName = s.Name;
     c.Caption = s.Caption;
     c.ReadOnly = !s.Editierbar;
-    c.Editor = !s.Editierbar ? TSpaltenEditor::Lesen
+    c.Editor = std::string(s.Name) == "S" ? TSpaltenEditor::Symbol
+               : !s.Editierbar                ? TSpaltenEditor::Lesen
                : s.Typ == TFieldType::ftInteger ? TSpaltenEditor::Zahl
                                                 : TSpaltenEditor::Text;
     out.push_back(std::move(c));
@@ -339,19 +340,11 @@ void TErstellenFenster::buildGrids() {
   efFelder(raeumeDS_, kRaumSpalten);
   termineDS_.OnCountRecords = [this](TVirtualData&, int& n) { n = int(modell_->TermineListe.size()); };
   termineDS_.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
-    const int c = spalte(f);
-    if (c == 10 || c == 11) {
-      const int i = modell_->TerminEintrag(pos, c);
-      v = i < 0 ? Variant() : Variant(int64_t(i));
-    } else {
-      v = modell_->TerminText(pos, c);
-    }
+    v = modell_->TerminText(pos, spalte(f));
   };
   termineDS_.OnSetFieldValue = [this](TVirtualData&, int pos, const TField& f, const Variant& v) {
-    const int c = spalte(f);
-    const bool stored = c >= 10 ? modell_->SetTerminEintrag(pos, c, VarIsNull(v) ? -1 : int(std::get<int64_t>(v)))
-                                : modell_->SetTerminText(pos, c, VarIsNull(v) ? std::string() : std::get<std::string>(v));
-    if (stored) app().BroadcastPlanChange(this);
+    const std::string text = VarIsNull(v) ? std::string() : std::get<std::string>(v);
+    if (modell_->SetTerminText(pos, spalte(f), text)) app().BroadcastPlanChange(this);
   };
   // Only a row with a change record can be edited.
   termineDS_.BeforeEdit = [this](TVirtualData& d) {
@@ -373,14 +366,6 @@ void TErstellenFenster::buildGrids() {
   grdTermine2 = new TDataGrid(termineDS_, this);
   grdTermine2->setObjectName("grdTermine2");
   grdTermine2->SetColumns(efSpalten(kTerminSpalten));
-  const TSchluessel& keys = modell_->GetPlan().SchluesselVerzeichnisse();
-  grdTermine2->DisplayText = [&keys](const TField& f, const std::string& text) {
-    if (f.Index() != 10 && f.Index() != 11) return text;
-    const TSchluesselVerzeichnis& dir =
-        f.Index() == 10 ? keys.Vertretungslehrerarten() : keys.Vertretungsqualitaeten();
-    const int i = text.empty() ? -1 : std::atoi(text.c_str());
-    return i >= 0 && i < dir.Count() ? dir[i]->Bezeichnung : std::string();
-  };
   grdTermine2->DrawSymbol = [this](QPainter& p, const QRect& r, int record) {
     const int status = modell_->TerminStatus(record);
     if (status < 0) return true;

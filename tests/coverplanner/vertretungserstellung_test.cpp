@@ -491,6 +491,26 @@ TEST(Erstellung, SubjectAndRoomOfAnExistingRecord) {
   EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->GetVFachGesetzt(), nullptr);
 }
 
+TEST(Erstellung, OnlyRowsWithARecordCanBeEdited) {
+  Erstellung w;
+  const int item = w.waehle(w.a);
+  EXPECT_FALSE(w.m.SetTerminText(item, 8, "Raum 12"));
+  EXPECT_EQ(w.m.TerminText(item, 8), "");
+  ASSERT_TRUE(w.m.Frei());
+  EXPECT_TRUE(w.m.SetTerminText(item, 8, "Raum 12"));
+  EXPECT_TRUE(w.m.SetTerminText(item, 9, "nach Absprache"));
+  EXPECT_EQ(w.m.TerminText(item, 8), "Raum 12");
+  EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->Bemerkung, "nach Absprache");
+  EXPECT_FALSE(w.m.SetTerminText(item, 4, "KRA")) << "a shown column is not stored";
+  // An unknown kind clears it; an index out of range too.
+  EXPECT_TRUE(w.m.SetTerminText(item, 10, "gibt es nicht"));
+  EXPECT_EQ(w.m.TerminEintrag(item, 10), -1);
+  EXPECT_TRUE(w.m.SetTerminEintrag(item, 11, 999));
+  EXPECT_EQ(w.m.TerminEintrag(item, 11), -1);
+  EXPECT_TRUE(w.m.SetTerminText(item, 8, ""));
+  EXPECT_EQ(w.m.TerminText(item, 8), "");
+}
+
 TEST(Erstellung, UpdateAktionenRowByRow) {
   struct Fall {
     const char* name;
