@@ -147,7 +147,9 @@ std::vector<TAufsichtslehrerZeile> CollectAufsichtslehrer(Plan& plan,
   const int end = e.Aufsichtsende[size_t(n - 1)];
   const int p = zeitlib::GetAufsichtPosition(e, n);
   for (TLehrer* teacher : plan.Lehrer()) {
-    if (FindLehrerTermin(teacher, slot.Lage, slot.Woche)) continue;
+    // A supervision of every week (week 0) holds him in this week too.
+    if (FindLehrerTermin(teacher, slot.Lage, slot.Woche) || FindLehrerTermin(teacher, slot.Lage, 0))
+      continue;
     if (slot.Woche != 0 && teacher->Fehlzeiten.FindFehlzeit(p, slot.Datum)) continue;
     TLehrerVerfuegbarkeit out;
     const int code = GetLehrerVerfuegbarkeit(sel, teacher, slot.Lage.Tag, slot.Woche, start, end,

@@ -53,6 +53,7 @@ void TVertretungserstellung::CollectVertreter() {
   const int weekday = zeitlib::GetWochentagNr(item.Datum);
   const int week = zeitlib::GetPlanWocheVonDatum(e, item.Datum);
   const int month = zeitlib::GetMonat(item.Datum);
+  TElement* event = item.Termin->GetElement();
   std::vector<TTermin*> list;
   for (TLehrer* teacher : plan_->Lehrer()) {
     if (teacher == Zustand.Lehrer) continue;
@@ -62,6 +63,7 @@ void TVertretungserstellung::CollectVertreter() {
     if (out.Fehlzeit || out.Termin == item.Termin) continue;
     const bool gleicherBlock = HasTerminImBlock(item.Termin, list);
     if (Zustand.Direkt) {
+      bool klassenLehrer = false;
       if (!busy || gleicherBlock) {
         TVertreter row;
         row.Lehrer = teacher;
@@ -70,10 +72,13 @@ void TVertretungserstellung::CollectVertreter() {
         row.KlassenVE = out.KlassenVE;
         row.Art = gleicherBlock ? vertreterart::Uebernehmen : out.Code;
         SetVertreterPrioritaet(row, 2);
+        klassenLehrer = row.Prioritaet == 0;
         VertreterListe.push_back(std::move(row));
       }
-      // The same check at the item's date: only a free teacher can bring a lesson forward.
-      if (!busy) CollectVorziehenImZeitraum(teacher, item.Position, item.Datum);
+      // The same check at the item's date: only a free teacher can bring a lesson forward,
+      // and only one who teaches one of the classes (any teacher for a lesson without class).
+      if (!busy && (klassenLehrer || event->GetKlassenCount() == 0))
+        CollectVorziehenImZeitraum(teacher, item.Position, item.Datum);
     } else if (!gleicherBlock && (out.Code == 0 || out.Code > 2)) {
       for (TTermin* t : list) {
         TVertreter row;

@@ -99,6 +99,7 @@ TVorziehenDialog::TVorziehenDialog(const TVorziehenForm& form, QWidget* parent)
     : QDialog(parent), Form(form) {
   setObjectName("VorziehenDialog");
   setWindowTitle("Vorziehen");
+  setMinimumWidth(440);
   auto* v = new QVBoxLayout(this);
   auto* kopf = new QLabel(q(form.Kopf), this);
   kopf->setWordWrap(true);
@@ -117,6 +118,7 @@ TVBemerkungenDialog::TVBemerkungenDialog(const Plan& plan, const TInfoForm& form
     : QDialog(parent) {
   setObjectName("VBemerkungenDialog");
   setWindowTitle("Info");
+  setMinimumWidth(340);
   auto* f = new QFormLayout(this);
   cbxLehrer = new QComboBox(this);
   cbxKlasse = new QComboBox(this);
@@ -128,6 +130,7 @@ TVBemerkungenDialog::TVBemerkungenDialog(const Plan& plan, const TInfoForm& form
   dlgFillCombo(cbxRaum, TInfoForm::Raumliste(plan), form.Raum);
   edtDatum = new QDateEdit(AlsQDate(form.Datum), this);
   edtDatum->setCalendarPopup(true);
+  edtDatum->setDisplayFormat("dd.MM.yyyy");
   edtPosition = new QSpinBox(this);
   edtPosition->setRange(0, 1440);
   edtPosition->setValue(form.Position);

@@ -88,6 +88,12 @@ std::vector<TDataGridColumn> efSpalten(const TEfSpalte (&liste)[N]) {
     c.FieldName = s.Name;
     c.Caption = s.Caption;
     c.ReadOnly = !s.Editierbar;
+    // Narrow columns for the short values, a wide one for the bring-forward text.
+    const std::string name = s.Name;
+    c.Width = name == "S" || name == "Tag" || name == "Pos" ? 36
+              : name == "Art" && N == 11                      ? 210
+              : name == "Datum"                               ? 84
+                                                              : 0;
     c.Editor = std::string(s.Name) == "S" ? TSpaltenEditor::Symbol
                : !s.Editierbar                ? TSpaltenEditor::Lesen
                : s.Typ == TFieldType::ftInteger ? TSpaltenEditor::Zahl

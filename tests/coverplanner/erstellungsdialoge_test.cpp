@@ -107,6 +107,11 @@ TEST(Aufsichtslehrer, NeitherTheOwnNorAbsentTeachersAreOffered) {
   TAusgewaehlteWoche sel;
   SetAusgewaehlteWoche(w.e, sel, zeitlib::GetPlanWocheVonDatum(w.e, w.mo));
   w.lehrerAbwesend(w.kla, w.mo, w.mo);
+  // KRA has the same slot every week: he is not offered either.
+  TTermin* own = w.kra->Termine.Append();
+  own->SetTagPosition(w.aufsicht->GetTagPosition());
+  own->SetDauerRec(TDauer{1, 0});
+  own->SetLehrer(w.kra);
   const TAufsichtsSlot slot = TAufsichtsSlot::Fuer(*w.aufsicht, w.mo);
   EXPECT_EQ(slot.Bereich, w.hof);
   EXPECT_EQ(slot.Lage.Position, 1);
@@ -115,6 +120,8 @@ TEST(Aufsichtslehrer, NeitherTheOwnNorAbsentTeachersAreOffered) {
   for (const auto& r : rows) names.push_back(r.Lehrer->Kuerzel);
   EXPECT_EQ(std::count(names.begin(), names.end(), "MUE"), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), "KLA"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "KRA"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "FRE"), 1);
   for (const auto& r : rows) {
     EXPECT_NE(r.Code, aufsicht::Fehlt);
     EXPECT_EQ(r.Aufsichten, r.Lehrer->TerminCount());

@@ -1,6 +1,7 @@
 // coverdesk's substitution-creation window on the small sample with an absent teacher: the
 // teacher tab with candidates, the room tab, the booking, bring-forward and info dialogs and
 // the supervision-substitute list.
+#include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QTabWidget>
@@ -16,6 +17,8 @@
 #include "foundation/ui/modal.h"
 #include "model/covermodel/velisten.h"
 #include "model/covermodel/wochensuche.h"
+#include "model/eigenschaften.h"
+#include "model/stammdaten_raeume.h"
 #include "model/fehlzeiten.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
@@ -50,7 +53,10 @@ TESSERA_SHOTS(erstellung) {
     TAusgewaehlteWoche woche;
     TAppFenster w(datei, options, woche, nullptr);
     w.resize(1400, 820);
-    w.OpenDatei(sample);
+    options.Startdatei = sample;
+    // The start-up opens the start file once the window shows; the child comes after it.
+    w.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     Plan& plan = datei.GetPlan();
     // The teacher with the most lessons today falls ill.
     TLehrer* krank = nullptr;
@@ -111,7 +117,21 @@ TESSERA_SHOTS(erstellung) {
     TVBemerkungenDialog info(plan, TInfoForm::Fuer(plan, nullptr, 3, heute), &w);
     camera.take("erstellung-info", &info);
 
-    // A supervision and its substitutes.
+    // A supervision and its substitutes; the sample plans none, so one is set up here.
+    TEigenschaft& ei = plan.Eigenschaft();
+    if (ei.Aufsichtsbeginn.empty() && ei.RowInfos.size() > 1) {
+      ei.Aufsichtsbeginn = {ei.RowInfos[1].Ende};
+      ei.Aufsichtsende = {ei.RowInfos[1].Ende + 15};
+    }
+    if (plan.Bereiche().Count() == 0) plan.Bereiche().AddNew()->Kuerzel = "Hof";
+    if (TLehrer* t = plan.Lehrer()[0]; t->TerminCount() == 0) {
+      TTermin* a = t->Termine.Append();
+      a->SetTagPosition(TTagPosition{2, 1, 0});
+      a->SetDauerRec(TDauer{1, 0});
+      a->SetLehrer(t);
+      a->SetBereich(plan.Bereiche()[0]);
+      plan.Bereiche()[0]->Aufsichten.Add(a);
+    }
     for (TLehrer* t : plan.Lehrer()) {
       if (t->TerminCount() == 0) continue;
       TAufsichtslehrerFrame frame;
