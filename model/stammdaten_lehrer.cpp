@@ -1,5 +1,7 @@
 #include "model/stammdaten_lehrer.h"
 
+#include <algorithm>
+
 #include "foundation/core/errors.h"
 #include "foundation/io/fieldtable.h"
 #include "model/namentabellen.h"
@@ -288,6 +290,18 @@ TLehrerSchluessel* TLehrer::FindSchluesselByTyp(const std::string& text) const {
 
 int32_t TLehrer::GetAusfallstunden(int month) const {
   return month >= 1 && month <= 12 ? Ausfallstunden[static_cast<size_t>(month)] : 0;
+}
+
+int32_t TLehrer::GetVertretungsstunden(int month) const {
+  return month >= 1 && month <= 12 ? Vertretungsstunden[static_cast<size_t>(month)] : 0;
+}
+
+void TLehrer::SetVertretungsstunden(int month, int32_t value) {
+  if (month >= 1 && month <= 12) Vertretungsstunden[static_cast<size_t>(month)] = std::max(0, value);
+}
+
+void TLehrer::SetAusfallstunden(int month, int32_t value) {
+  if (month >= 1 && month <= 12) Ausfallstunden[static_cast<size_t>(month)] = std::max(0, value);
 }
 
 }  // namespace tessera

@@ -210,6 +210,10 @@ class TLehrer : public TPlanStammdatum {
   int TerminCount() const { return Termine.Count(); }
   // Month 1..12; 0 outside.
   int32_t GetAusfallstunden(int month) const;
+  int32_t GetVertretungsstunden(int month) const;
+  // Month 1..12, a value below 0 is stored as 0; a month outside changes nothing.
+  void SetVertretungsstunden(int month, int32_t value);
+  void SetAusfallstunden(int month, int32_t value);
 
   using TPlanStammdatum::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;

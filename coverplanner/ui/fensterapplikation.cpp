@@ -26,6 +26,7 @@
 #include "coverplanner/befehle.h"
 #include "coverplanner/ui/archivierendlg.h"
 #include "coverplanner/ui/bezeichnungendlg.h"
+#include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/optionendlg.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
@@ -106,6 +107,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
 
   registerOwnCommands();
   buildMenus();
+  RegisterErstellenFenster(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();
@@ -396,6 +398,7 @@ void TAppFenster::UpdateMenus() {
       case TFreigabe::Archiv: on = on && speichern && bool(rahmen_.ArchivAlles); break;
       case TFreigabe::Nie: on = false; break;
     }
+    if (auto f = Freigaben.find(b.Name); on && f != Freigaben.end()) on = f->second();
     a->setEnabled(on);
   }
 }

@@ -54,6 +54,8 @@ class TAppFenster : public QMainWindow,
   // table does not know is refused. The command is enabled from then on.
   bool RegisterBefehl(const std::string& name, std::function<void()> handler);
   QAction* Befehl(const std::string& name) const;
+  // Further conditions of registered commands, asked whenever the menus are updated.
+  std::map<std::string, std::function<bool()>> Freigaben;
   QMenu* Menue(const std::string& key) const;
   bool HasHandler(const std::string& name) const { return befehle_.Has(name); }
   // A child window shows its edit menu while it is active (empty: none), and the shortcuts

@@ -311,6 +311,18 @@ TLehrerVE* TLehrerVEListe::FindFreistellung(int32_t p, TLehrer* teacher, TDateTi
   });
 }
 
+TLehrerVE* TLehrerVEListe::FindFreistellungAb(TLehrer* teacher, TDateTime d, bool ab) const {
+  if (!teacher) return nullptr;
+  for (int i = Count() - 1; i >= 0; --i) {
+    TLehrerVE* r = Items(i);
+    const TDateTime datum = r->Datum;
+    if (r->Typ == vetyp::Freistellung && (ab ? datum >= d : datum == d) && r->GetTermin() &&
+        r->GetTermin()->GetLehrer() == teacher)
+      return r;
+  }
+  return nullptr;
+}
+
 TLehrerVE* TLehrerVEListe::FindTerminFreistellung(TTermin* lesson, int32_t p, TLehrer* teacher,
                                                   TDateTime d) const {
   return findLast(d, [&](const TLehrerVE& r) {

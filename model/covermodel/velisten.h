@@ -62,6 +62,8 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   }
   TLehrerVE* FindAufsichtVertreter(TLehrer* teacher, int32_t p, TDateTime d) const;
   TLehrerVE* FindFreistellung(int32_t p, TLehrer* teacher, TDateTime d) const;
+  // A release of one of the teacher's lessons on d, or with `ab` on d or later.
+  TLehrerVE* FindFreistellungAb(TLehrer* teacher, TDateTime d, bool ab) const;
   TLehrerVE* FindTerminFreistellung(TTermin* lesson, int32_t p, TLehrer* teacher,
                                     TDateTime d) const;
   TLehrerVE* FindZusatzBelegung(TPlanStammdatum* item, int32_t p, TDateTime d) const;

@@ -257,7 +257,7 @@ bool GetTermineAmDatum(TPlanStammdatum* item, int32_t period, TKlasse* filter, u
   return !list.empty();
 }
 
-TTermin* FindRaumTermin(TRaum* room, TElement* element, int32_t period, TDateTime date) {
+TTermin* FindRaumTermin(TPlanStammdatum* room, TElement* element, int32_t period, TDateTime date) {
   if (!room) return nullptr;
   if (room->GetPlan().Kalender().IsFrei(period, period, date)) return nullptr;
   std::vector<TTermin*> list;
@@ -329,6 +329,8 @@ TLehrerVE* CreateFreistellung(TLehrer* teacher, int32_t period, TKlassenVE* abse
   TLehrerVEListe& records = teacher->GetPlan().LehrerVEListe();
   TLehrerVE* last = nullptr;
   for (TTermin* t : list) {
+    // A release record of a lock would show the blocked time as a released lesson.
+    if (istSperrung(t)) continue;
     auto r = records.NewVE();
     r->SetTermin(t);
     r->Datum = date;

@@ -66,16 +66,17 @@ TLehrerVE* FindZusatzBelegungVE(TPlanStammdatum* item, int32_t period, TDateTime
 // The timetable lessons of `item` that really take place at (period, date).
 bool GetTermineAmDatum(TPlanStammdatum* item, int32_t period, TKlasse* filter, uint8_t& code,
                        std::vector<TTermin*>& list, TDateTime date);
-// The first course lesson held in `room` at that time, for one of the element's classes when
-// it has any.
-TTermin* FindRaumTermin(TRaum* room, TElement* element, int32_t period, TDateTime date);
+// The first course lesson held in `room` (or given by a teacher) at that time, for one of the
+// element's classes when it has any.
+TTermin* FindRaumTermin(TPlanStammdatum* room, TElement* element, int32_t period, TDateTime date);
 bool HasTerminImBlock(TTermin* lesson, const std::vector<TTermin*>& list);
 int32_t GetLehrerTerminDauer(TLehrer* teacher, TKlasse* klasse, int32_t period,
                              const std::vector<TTermin*>& list, TDateTime date);
 // 0 nothing, 1 the teacher is absent, 2 another teacher takes it, 3 otherwise changed.
 int GetTerminStatus(TTermin* lesson, int32_t period, TDateTime date);
 bool IsTerminRegulaer(TTermin* lesson, int32_t period, TDateTime date);
-// Releases the teacher from his lessons at that time; the last record made, none when none.
+// Releases the teacher from his lessons at that time (a lock stays a lock); the last record
+// made, none when none.
 TLehrerVE* CreateFreistellung(TLehrer* teacher, int32_t period, TKlassenVE* absence,
                               TDateTime date);
 

@@ -307,6 +307,52 @@ TEST(Verfuegbarkeit, ReleaseMakesOneRecordPerLessonAndFreesTheTeacher) {
   EXPECT_EQ(w.records.Count(), 1);
 }
 
+TEST(Verfuegbarkeit, ReleaseLeavesALockAlone) {
+  Woche w;
+  // At 5 MUE has lesson E and his lock: only the lesson becomes a released lesson.
+  TLehrerVE* r = CreateFreistellung(w.mue, 5, nullptr, w.mo);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetTermin(), w.eLesson);
+  EXPECT_EQ(w.records.Count(), 1);
+  // A lock alone releases nothing.
+  w.kra->GetSperrung()->AddTerminAt(TTagPosition{1, 6, 0}, TDauer{1, 0}, false, nullptr, w.kra);
+  EXPECT_EQ(CreateFreistellung(w.kra, 6, nullptr, w.mo), nullptr);
+  EXPECT_EQ(w.records.Count(), 1);
+}
+
+TEST(Verfuegbarkeit, ReleasesFromADateOn) {
+  Woche w;
+  EXPECT_EQ(w.records.FindFreistellungAb(w.mue, w.mo, false), nullptr);
+  TLehrerVE* r = w.record(vetyp::Freistellung, Entfall, 2, w.a);
+  w.record(vetyp::Lehrer, Frei, 3, w.c);
+  EXPECT_EQ(w.records.FindFreistellungAb(w.mue, w.mo, false), r);
+  EXPECT_EQ(w.records.FindFreistellungAb(w.mue, w.mo - 3, false), nullptr);
+  EXPECT_EQ(w.records.FindFreistellungAb(w.mue, w.mo - 3, true), r);
+  EXPECT_EQ(w.records.FindFreistellungAb(w.mue, w.mo + 1, true), nullptr);
+  EXPECT_EQ(w.records.FindFreistellungAb(w.kra, w.mo, true), nullptr);
+  EXPECT_EQ(w.records.FindFreistellungAb(nullptr, w.mo, true), nullptr);
+  // The same search for a teacher's lesson of a class as for a room's.
+  EXPECT_EQ(FindRaumTermin(w.kra, w.a->GetElement(), 3, w.mo), w.c);
+  EXPECT_EQ(FindRaumTermin(w.mue, w.c->GetElement(), 5, w.mo), w.eLesson);
+}
+
+TEST(Verfuegbarkeit, HourAccountsKeepTheirMonthsAndStayPositive) {
+  Woche w;
+  struct Fall {
+    int month;
+    int32_t value, stored;
+  };
+  for (const Fall& f : {Fall{1, 3, 3}, Fall{12, 2, 2}, Fall{6, -4, 0}, Fall{0, 5, 0},
+                        Fall{13, 5, 0}}) {
+    SCOPED_TRACE(f.month);
+    w.kra->SetVertretungsstunden(f.month, f.value);
+    w.kra->SetAusfallstunden(f.month, f.value);
+    EXPECT_EQ(w.kra->GetVertretungsstunden(f.month), f.stored);
+    EXPECT_EQ(w.kra->GetAusfallstunden(f.month), f.stored);
+  }
+  EXPECT_EQ(w.kra->Vertretungsstunden[0], 0);
+}
+
 TEST(Verfuegbarkeit, LessonsThatReallyTakePlace) {
   Woche w;
   std::vector<TTermin*> list;

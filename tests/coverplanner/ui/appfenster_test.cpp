@@ -96,24 +96,25 @@ TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
 
 TEST_F(CoverFensterTest, TheVisibleEditMenuOwnsItsShortcuts) {
   window->StartupMessage();
-  int stillarbeit = 0, fehlzeiten = 0;
-  window->RegisterBefehl("cmdVertretungStillarbeit", [&] { ++stillarbeit; });
+  // F6 of the week plans' edit menu, whose window is not registered yet.
+  int verschieben = 0, fehlzeiten = 0;
+  window->RegisterBefehl("cmdPlanVerschieben", [&] { ++verschieben; });
   window->RegisterBefehl("cmdUebersichtenFehlzeiten", [&] { ++fehlzeiten; });
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   window->activateWindow();
   QTest::keyClick(window.get(), Qt::Key_F6);
   EXPECT_EQ(fehlzeiten, 1);
-  window->ZeigeBearbeitenMenue("BearbeitenVertretung");
-  EXPECT_TRUE(window->Menue("BearbeitenVertretung")->menuAction()->isVisible());
-  EXPECT_FALSE(window->Menue("BearbeitenPlanfenster")->menuAction()->isVisible());
+  window->ZeigeBearbeitenMenue("BearbeitenPlanfenster");
+  EXPECT_TRUE(window->Menue("BearbeitenPlanfenster")->menuAction()->isVisible());
+  EXPECT_FALSE(window->Menue("BearbeitenVertretung")->menuAction()->isVisible());
   QTest::keyClick(window.get(), Qt::Key_F6);
-  EXPECT_EQ(stillarbeit, 1);
+  EXPECT_EQ(verschieben, 1);
   EXPECT_EQ(fehlzeiten, 1);
   window->ZeigeBearbeitenMenue("");
   QTest::keyClick(window.get(), Qt::Key_F6);
   EXPECT_EQ(fehlzeiten, 2);
-  EXPECT_FALSE(window->Menue("BearbeitenVertretung")->menuAction()->isVisible());
+  EXPECT_FALSE(window->Menue("BearbeitenPlanfenster")->menuAction()->isVisible());
 }
 
 TEST_F(CoverFensterTest, CancelInTheCloseQuestionKeepsEverythingOpen) {

@@ -1,0 +1,694 @@
+// The substitution-creation window's decisions on one hand-made week: the missing lists and
+// items, the candidates with their codes and ranks, bringing forward, every booking action
+// with its records and hour accounts and its exact reversal, and which actions are available.
+#include "coverplanner/vertretungserstellung.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+
+#include "erstellung_fixture.h"
+#include "model/covermodel/verfuegbarkeit.h"
+#include "model/fehlzeiten.h"
+#include "samples/sampleplans.h"
+
+namespace tessera::coverdesk {
+namespace {
+
+using namespace testing_erstellung;
+using namespace vemerkmal;
+
+std::vector<std::string> kuerzel(const std::vector<TLehrer*>& list) {
+  std::vector<std::string> out;
+  for (auto* x : list) out.push_back(x->Kuerzel);
+  return out;
+}
+
+std::vector<TTermin*> termine(const std::vector<TXTermin>& list) {
+  std::vector<TTermin*> out;
+  for (const auto& x : list) out.push_back(x.Termin);
+  return out;
+}
+
+// "KRA:4:0" per row: teacher, Art, Prioritaet; bring-forward rows add "@day.period".
+std::vector<std::string> zeilen(const TVertretungserstellung& m, TDateTime mo) {
+  std::vector<std::string> out;
+  for (const TVertreter& v : m.VertreterListe) {
+    std::string s = v.Lehrer->Kuerzel + ":" + std::to_string(v.Art) + ":" +
+                    std::to_string(v.Prioritaet);
+    if (v.Art == vertreterart::Vorziehen)
+      s += "@" + std::to_string(int(v.Datum - mo)) + "." + std::to_string(v.Position);
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(Erstellung, MissingTeachersRoomsAndTheirItems) {
+  Erstellung w;
+  EXPECT_EQ(kuerzel(w.m.FehlendeLehrer), (std::vector<std::string>{"MUE", "REL"}));
+  ASSERT_EQ(w.m.FehlendeRaeume.size(), 1u);
+  EXPECT_EQ(w.m.FehlendeRaeume[0], w.r4);
+  // Lessons period by period, then the day's supervision.
+  EXPECT_EQ(termine(w.m.TermineListe),
+            (std::vector<TTermin*>{w.a, w.b1, w.b3, w.aufsicht}));
+  EXPECT_EQ(w.m.TermineListe[3].Position, 3);
+  EXPECT_TRUE(w.m.TermineListe[3].IsAufsicht());
+  EXPECT_EQ(w.m.Kopfzeile(), "    MUE");
+  EXPECT_FALSE(w.m.IsFehlendKomplett(w.mue));
+
+  // A released lesson is an item of its teacher without absence; a bare release is open.
+  w.waehleLehrer(w.rel);
+  ASSERT_EQ(w.m.TermineListe.size(), 1u);
+  EXPECT_EQ(w.m.TermineListe[0].Aenderung, w.release);
+  EXPECT_TRUE(w.m.HasFreistellung(w.rel));
+  EXPECT_FALSE(w.m.IsFehlendKomplett(w.rel));
+
+  w.m.Zustand.Oben = TObenTab::Raeume;
+  w.m.Zustand.Raum = w.r4;
+  w.m.AuswahlAktualisieren();
+  EXPECT_EQ(termine(w.m.TermineListe), (std::vector<TTermin*>{w.busLesson, w.l}));
+  EXPECT_EQ(w.m.GetTabs(), (TVertreterTabs{false, true, false, false, TUntenTab::Raeume}));
+}
+
+TEST(Erstellung, WithoutNurDatumAbsencesToThePlanningEndButItemsOnlyTageDanach) {
+  struct Fall {
+    bool nurDatum;
+    int tageDanach;
+    bool listed;
+    size_t items;
+  };
+  for (const Fall& f : {Fall{true, 14, false, 0}, Fall{false, 7, true, 0},
+                        Fall{false, 14, true, 1}}) {
+    SCOPED_TRACE(f.tageDanach);
+    Erstellung w;
+    w.lehrerAbwesend(w.kra, w.mo + 14, w.mo + 14);
+    w.m.Zustand.NurDatum = f.nurDatum;
+    w.m.Zustand.TageDanach = f.tageDanach;
+    w.m.Aktualisieren();
+    const auto& list = w.m.FehlendeLehrer;
+    EXPECT_EQ(std::find(list.begin(), list.end(), w.kra) != list.end(), f.listed);
+    std::vector<TXTermin> items;
+    w.m.CollectTermine(w.kra, items);
+    EXPECT_EQ(items.size(), f.items);
+  }
+}
+
+TEST(Erstellung, EveryCodeAndRankInBothModes) {
+  Erstellung w;
+  w.waehle(w.a);
+  // Missed hours, dropped by an absent class, bring-forward, then the free teachers by rank.
+  EXPECT_EQ(zeilen(w.m, w.mo),
+            (std::vector<std::string>{"AUS:1:2", "KLA:2:2", "KRA:3:0@0.4", "KRA:3:0@1.1",
+                                      "BLK:4:0", "KRA:4:0", "FRE:4:1", "REL:4:2"}));
+  EXPECT_EQ(w.m.VertreterListe[4].KlassenText, "5a");
+  EXPECT_EQ(w.m.VertreterText(4, 6), "5a");
+  EXPECT_EQ(w.m.VertreterText(6, 6), "Fach");
+  EXPECT_EQ(w.m.VertreterText(0, 5), "Ausfallstd allg.");
+  EXPECT_EQ(w.m.VertreterText(2, 5), "vorziehen Mo " + zeitlib::PositionToStr(w.e, 4) + " - 02.02.");
+
+  // Busy teachers: one row each, a lock counts as "zusätzlich"; free ones never.
+  w.m.Zustand.Direkt = false;
+  w.m.UpdateVertreterListen();
+  EXPECT_EQ(zeilen(w.m, w.mo), (std::vector<std::string>{"BUS:0:3", "SPE:4:3"}));
+
+  // The same block: a busy teacher takes it over directly, never indirectly.
+  w.waehle(w.b1);
+  EXPECT_EQ(zeilen(w.m, w.mo), (std::vector<std::string>{}));
+  w.m.Zustand.Direkt = true;
+  w.m.UpdateVertreterListen();
+  ASSERT_FALSE(w.m.VertreterListe.empty());
+  EXPECT_EQ(zeilen(w.m, w.mo)[0], "BLK:0:0");
+}
+
+TEST(Erstellung, AbsentTeacherIsNeverACandidate) {
+  Erstellung w;
+  w.lehrerAbwesend(w.kra, w.mo, w.mo);
+  w.m.Aktualisieren();
+  w.waehleLehrer(w.mue);
+  w.waehle(w.a);
+  for (const TVertreter& v : w.m.VertreterListe) EXPECT_NE(v.Lehrer, w.kra);
+  w.m.Zustand.Direkt = false;
+  w.m.UpdateVertreterListen();
+  for (const TVertreter& v : w.m.VertreterListe) EXPECT_NE(v.Lehrer, w.kra);
+}
+
+TEST(Erstellung, BringForwardRows) {
+  struct Fall {
+    const char* name;
+    TDateTime fensterTage;  // window date after Monday
+    int tageVorziehbar;
+    int lessonPeriod;       // of MUE's lesson to cover
+    std::vector<std::string> rows;
+  };
+  const Fall cases[] = {
+      // The own period is left out; a weekly lesson comes once, at its first day.
+      {"own day", 0, 14, 2, {"KRA:3:0@0.4", "KRA:3:0@1.1"}},
+      {"last unit: nothing on the own day", 0, 14, 6, {"KRA:3:0@1.1", "KRA:3:0@7.4"}},
+      // From today on, when today lies before the window date...
+      {"window a week ahead", 7, 14, 2, {"KRA:3:0@0.4", "KRA:3:0@1.1"}},
+      // ...but never more than TageVorziehbar days before it.
+      {"short window", 7, 3, 2, {"KRA:3:0@7.4", "KRA:3:0@8.1"}},
+  };
+  for (const Fall& f : cases) {
+    SCOPED_TRACE(f.name);
+    Erstellung w;
+    TDateTime day = w.mo + f.fensterTage;
+    w.lehrerAbwesend(w.mue, day, day);
+    TTermin* lesson = w.lesson({w.k5a}, w.mue, w.r1, 1, f.lessonPeriod, w.de);
+    w.m.Zustand.Datum = day;
+    w.m.Zustand.TageVorziehbar = f.tageVorziehbar;
+    w.m.Aktualisieren();
+    w.waehleLehrer(w.mue);
+    w.waehle(lesson);
+    std::vector<std::string> rows;
+    for (const std::string& s : zeilen(w.m, w.mo))
+      if (s.rfind("KRA:3", 0) == 0) rows.push_back(s);
+    EXPECT_EQ(rows, f.rows);
+  }
+}
+
+TEST(Erstellung, CandidateHourColumnsAndYearSums) {
+  std::array<int32_t, 13> months{};
+  for (int i = 1; i <= 12; ++i) months[size_t(i)] = i;
+  struct Fall {
+    int start, month;
+    int32_t sum;
+  };
+  for (const Fall& f : {Fall{8, 2, 8 + 9 + 10 + 11 + 12 + 1 + 2}, Fall{2, 2, 2}, Fall{3, 2, 78},
+                        Fall{0, 2, 78}, Fall{8, 0, 0}, Fall{8, 13, 0}}) {
+    SCOPED_TRACE(f.start);
+    EXPECT_EQ(TVertretungserstellung::SummeJahr(months, f.start, f.month), f.sum);
+  }
+  Erstellung w;
+  w.waehle(w.a);
+  w.kandidat(w.aus, vertreterart::Ausfallstunden);
+  const int row = w.m.Zustand.Vertreter;
+  EXPECT_EQ(w.m.VertreterText(row, 1), "0");
+  EXPECT_NE(w.m.VertreterText(row, 3), "0");
+  EXPECT_EQ(w.m.VertreterWert(row, 8), 0.0);  // no target-hours entry
+  EXPECT_EQ(w.m.VertreterText(row, 8), zeitlib::FloatToSummeStr(w.e, 0));
+}
+
+// Each action on lesson A from the plain week: what it writes, and that "Löschen" takes it
+// back exactly.
+TEST(Erstellung, ActionsWriteRecordsAndAccountsAndLoeschenReversesThem) {
+  struct Fall {
+    const char* name;
+    bool direkt;
+    TLehrer* Woche::*teacher;
+    uint8_t art;
+    int verbuchen;
+    std::vector<int> buttons;
+    bool changed;
+    uint8_t merkmal;
+    int32_t stunden, verrechnet;
+    int vstd, astd;  // the candidate's February accounts after
+  };
+  const Fall cases[] = {
+      {"direct, as substitution hour", true, &Woche::kra, 4, 1, {}, true, Vertretung, 1, 0, 1, 0},
+      {"direct, as missed hour", true, &Woche::aus, 1, 0, {}, true, Vertretung, 1, 1, 0, 1},
+      {"direct, no hours", true, &Woche::fre, 4, 2, {}, true, Vertretung, 0, 0, 0, 0},
+      {"direct, booking cancelled", true, &Woche::fre, 4, -1, {}, false, 0, 0, 0, 0, 0},
+      {"indirect, keeps his lesson", false, &Woche::bus, 0, 1, {idNo}, true, Indirekt, 1, 0, 1, 0},
+      {"indirect, released", false, &Woche::bus, 0, 1, {idYes}, true, IndirektFrei, 0, 0, 0, 0},
+      {"indirect, cancelled", false, &Woche::bus, 0, 1, {idCancel}, false, 0, 0, 0, 0, 0},
+      {"indirect lock only: direct", false, &Woche::spe, 4, 1, {}, true, Vertretung, 1, 0, 1, 0},
+  };
+  for (const Fall& f : cases) {
+    SCOPED_TRACE(f.name);
+    Erstellung w;
+    w.m.Zustand.Direkt = f.direkt;
+    const int item = w.waehle(w.a);
+    w.kandidat(w.*f.teacher, f.art);
+    w.verbuchen = f.verbuchen;
+    for (int b : f.buttons) w.services.AnswerButton(b);
+    const std::string before = w.stand();
+    TLehrer* c = w.*f.teacher;
+    const int astdBefore = c->GetAusfallstunden(2);
+    EXPECT_EQ(w.m.Einsetzen(), f.changed);
+    EXPECT_EQ(w.services.MessageBoxes().size(), f.buttons.size());
+    if (!f.changed) {
+      EXPECT_EQ(w.stand(), before);
+      continue;
+    }
+    TLehrerVE* r = w.m.TermineListe[size_t(item)].Aenderung;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Typ, vetyp::Lehrer);
+    EXPECT_EQ(r->Merkmal, f.merkmal);
+    EXPECT_EQ(r->GetVLehrerGesetzt(), c);
+    EXPECT_EQ(r->Stunden, f.stunden);
+    EXPECT_EQ(r->Verrechnet, f.verrechnet);
+    EXPECT_EQ(c->GetVertretungsstunden(2), f.vstd);
+    EXPECT_EQ(c->GetAusfallstunden(2), astdBefore - f.verrechnet);
+    if (f.merkmal == IndirektFrei) {
+      TLehrerVE* p = r->GetPartner();
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->Typ, vetyp::Freistellung);
+      EXPECT_EQ(p->GetTermin(), w.busLesson);
+      EXPECT_EQ(p->GetPartner(), r);
+    }
+    EXPECT_EQ(w.m.TerminText(item, 4), c->Kuerzel);
+    EXPECT_EQ(w.m.TerminStatus(item), 0);
+    EXPECT_FALSE(w.m.UpdateAktionen().Einsetzen) << "cover first, then delete";
+    EXPECT_TRUE(w.m.Loeschen());
+    EXPECT_EQ(w.stand(), before);
+  }
+}
+
+TEST(Erstellung, FreiStillarbeitAndTheirReversal) {
+  for (const auto& [merkmal, text] : {std::pair{Frei, "*Frei"}, std::pair{Stillarbeit, "*Stillarbeit"}}) {
+    Erstellung w;
+    const int item = w.waehle(w.a);
+    const std::string before = w.stand();
+    EXPECT_TRUE(merkmal == Frei ? w.m.Frei() : w.m.Stillarbeit());
+    TLehrerVE* r = w.m.TermineListe[size_t(item)].Aenderung;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Merkmal, merkmal);
+    EXPECT_EQ(r->Stunden, 0);
+    EXPECT_EQ(r->GetVLehrerGesetzt(), nullptr);
+    EXPECT_EQ(w.m.TerminText(item, 4), text);
+    EXPECT_TRUE(w.m.Loeschen());
+    EXPECT_EQ(w.stand(), before);
+  }
+}
+
+TEST(Erstellung, BringForwardAsksOneRoomQuestion) {
+  struct Fall {
+    int button;
+    bool changed;
+    TRaum* Woche::*room;  // the new room; null member for none
+  };
+  for (const Fall& f : {Fall{idYes, true, &Woche::r1}, Fall{idNo, true, nullptr},
+                        Fall{idCancel, false, nullptr}}) {
+    SCOPED_TRACE(f.button);
+    Erstellung w;
+    const int item = w.waehle(w.a);
+    ASSERT_EQ(zeilen(w.m, w.mo)[2], "KRA:3:0@0.4");
+    w.m.Zustand.Vertreter = 2;
+    w.services.AnswerButton(f.button);
+    const std::string before = w.stand();
+    EXPECT_EQ(w.m.Einsetzen(), f.changed);
+    ASSERT_EQ(w.services.MessageBoxes().size(), 1u);
+    // R3 is free at period 2: keep the lesson there, or take the class's room?
+    EXPECT_EQ(w.services.MessageBoxes()[0].text,
+              "Möchten Sie den Termin vorziehen, aber den Raum \"R3\" durch den aktuellen Raum "
+              "\"R1\" der Klasse ersetzen?");
+    if (!f.changed) {
+      EXPECT_EQ(w.stand(), before);
+      continue;
+    }
+    TLehrerVE* r = w.m.TermineListe[size_t(item)].Aenderung;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Merkmal, Anstatt);
+    EXPECT_EQ(r->GetTermin2(), w.k);
+    EXPECT_EQ(r->Position2, 4);
+    EXPECT_EQ(double(r->Datum2), w.mo);
+    EXPECT_EQ(r->GetVRaumGesetzt(), f.room ? w.*f.room : nullptr);
+    EXPECT_EQ(r->Info, "anstatt Mo " + zeitlib::PositionToStr(w.e, 4) + " [02.02.]");
+    EXPECT_EQ(r->Stunden, 0);
+    EXPECT_EQ(w.m.TerminText(item, 4), "KRA");
+    EXPECT_TRUE(w.m.Loeschen());
+    EXPECT_EQ(w.stand(), before);
+  }
+  // A cancelled bring-forward dialog asks nothing further.
+  Erstellung w;
+  w.waehle(w.a);
+  w.m.Zustand.Vertreter = 2;
+  w.vorziehenWochen = -1;
+  const std::string before = w.stand();
+  EXPECT_FALSE(w.m.Einsetzen());
+  EXPECT_TRUE(w.services.MessageBoxes().empty());
+  EXPECT_EQ(w.stand(), before);
+}
+
+TEST(Erstellung, BlockCoverBooksOnceAndLoeschenTakesTheBlockBack) {
+  Erstellung w;
+  const std::string before = w.stand();
+  const int b1 = w.waehle(w.b1);
+  w.kandidat(w.blk, vertreterart::Uebernehmen);
+  EXPECT_TRUE(w.m.Einsetzen());
+  const int b3 = w.waehle(w.b3);
+  TLehrerVE* r1 = w.m.TermineListe[size_t(b1)].Aenderung;
+  TLehrerVE* r3 = w.m.TermineListe[size_t(b3)].Aenderung;
+  ASSERT_TRUE(r1 && r3);
+  EXPECT_EQ(r1->Stunden, 1);
+  EXPECT_EQ(r3->Stunden, 0);
+  EXPECT_EQ(r3->GetVLehrerGesetzt(), w.blk);
+  EXPECT_EQ(r3->Merkmal, Vertretung);
+  EXPECT_EQ(w.blk->GetVertretungsstunden(2), 1);
+  w.waehle(w.b1);
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.stand(), before);
+
+  // "Termine unabhängig": only the selected lesson.
+  w.m.Zustand.TermineUnabhaengig = true;
+  w.waehle(w.b1);
+  w.kandidat(w.blk, vertreterart::Uebernehmen);
+  EXPECT_TRUE(w.m.Einsetzen());
+  EXPECT_EQ(w.m.TermineListe[size_t(w.waehle(w.b3))].Aenderung, nullptr);
+}
+
+TEST(Erstellung, BlockCoverGivesBackTheHourOfARecordItOverwrites) {
+  Erstellung w;
+  const std::string before = w.stand();
+  // FRE covers B3 alone, with an hour.
+  w.m.Zustand.TermineUnabhaengig = true;
+  w.waehle(w.b3);
+  w.kandidat(w.fre, vertreterart::Zusaetzlich);
+  ASSERT_TRUE(w.m.Einsetzen());
+  ASSERT_EQ(w.fre->GetVertretungsstunden(2), 1);
+  // BLK then takes the whole block: B3's record is his now, and FRE's hour goes with it.
+  w.m.Zustand.TermineUnabhaengig = false;
+  w.waehle(w.b1);
+  w.kandidat(w.blk, vertreterart::Uebernehmen);
+  ASSERT_TRUE(w.m.Einsetzen());
+  EXPECT_EQ(w.fre->GetVertretungsstunden(2), 0);
+  EXPECT_EQ(w.blk->GetVertretungsstunden(2), 1);
+  w.waehle(w.b1);
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.stand(), before);
+}
+
+TEST(Erstellung, AFailureMidBlockWritesNothing) {
+  for (int failAt = 1; failAt <= 4; ++failAt) {
+    SCOPED_TRACE(failAt);
+    Erstellung w;
+    w.waehle(w.b3);
+    w.kandidat(w.fre, vertreterart::Zusaetzlich);
+    w.m.Zustand.TermineUnabhaengig = true;
+    ASSERT_TRUE(w.m.Einsetzen());
+    w.m.Zustand.TermineUnabhaengig = false;
+    w.waehle(w.b1);
+    w.kandidat(w.blk, vertreterart::Uebernehmen);
+    const std::string before = w.stand();
+    const int records = w.records.Count();
+    int calls = 0;
+    w.m.VorSchreiben = [&] {
+      if (++calls == failAt) throw std::runtime_error("Datenträger voll");
+    };
+    EXPECT_THROW(w.m.Einsetzen(), std::runtime_error);
+    EXPECT_EQ(w.stand(), before);
+    EXPECT_EQ(w.records.Count(), records);
+  }
+}
+
+TEST(Erstellung, CoveringAReleasedLessonAndDeletingKeepsTheRelease) {
+  Erstellung w;
+  w.waehleLehrer(w.rel);
+  w.waehle(w.l);
+  const std::string before = w.stand();
+  w.kandidat(w.fre, vertreterart::Zusaetzlich);
+  EXPECT_TRUE(w.m.Einsetzen());
+  EXPECT_EQ(w.release->GetVLehrerGesetzt(), w.fre);
+  EXPECT_EQ(w.release->Stunden, 1);
+  EXPECT_EQ(w.fre->GetVertretungsstunden(2), 1);
+  EXPECT_TRUE(w.m.IsFehlendKomplett(w.rel));
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.release->Typ, vetyp::Freistellung);
+  EXPECT_EQ(w.release->Merkmal, Entfall);
+  EXPECT_EQ(w.stand(), before);
+}
+
+TEST(Erstellung, SupervisionCoverKeepsOneRecordPerDate) {
+  Erstellung w;
+  const int item = w.waehle(w.aufsicht);
+  EXPECT_EQ(w.m.GetTabs(), (TVertreterTabs{false, false, false, true, TUntenTab::Aufsicht}));
+  EXPECT_FALSE(w.m.UpdateAktionen().Einsetzen);
+  w.m.Zustand.Aufsichtslehrer = w.fre;
+  EXPECT_TRUE(w.m.Einsetzen());
+  w.waehle(w.aufsicht);
+  w.m.Zustand.Aufsichtslehrer = w.kra;
+  EXPECT_TRUE(w.m.Einsetzen());
+  int count = 0;
+  for (TLehrerVE* r : w.records) count += r->Typ == vetyp::Aufsicht;
+  EXPECT_EQ(count, 1);
+  TLehrerVE* r = w.m.TermineListe[size_t(item)].Aenderung;
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetVLehrerGesetzt(), w.kra);
+  EXPECT_EQ(r->Position, 3);
+  EXPECT_EQ(w.m.TerminText(item, 5), "*Aufsicht");
+  EXPECT_EQ(w.m.TerminText(item, 6), "HOF");
+  w.waehle(w.aufsicht);
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.records.Count(), 1);  // the release of the week
+}
+
+TEST(Erstellung, RoomCoverForAnAbsentRoom) {
+  Erstellung w;
+  w.m.Zustand.Oben = TObenTab::Raeume;
+  w.m.Zustand.Raum = w.r4;
+  w.m.AuswahlAktualisieren();
+  const int item = w.waehle(w.busLesson);
+  ASSERT_EQ(w.m.VRaeumeListe.size(), 3u);  // never its own room
+  EXPECT_EQ(w.m.RaumText(0, 1), "Belegt");  // R1: lesson A, whose teacher is absent
+  EXPECT_EQ(w.m.RaumText(2, 0), "R3");
+  EXPECT_EQ(w.m.RaumText(2, 1), "Frei");
+  w.m.Zustand.VRaum = 2;
+  EXPECT_TRUE(w.m.UpdateAktionen().Einsetzen);
+  EXPECT_TRUE(w.m.Einsetzen());
+  TLehrerVE* r = w.m.TermineListe[size_t(item)].Aenderung;
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Typ, vetyp::Raum);
+  EXPECT_EQ(r->Merkmal, Raumvertretung);
+  EXPECT_EQ(r->GetVRaumGesetzt(), w.r3);
+  EXPECT_EQ(w.m.TerminText(item, 6), "R3");
+  EXPECT_TRUE(w.m.IsGeaendert(item, 6));
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.records.Count(), 1);
+}
+
+TEST(Erstellung, AnAbsentRoomIsNotUsableEvenWhenBusy) {
+  Erstellung w;
+  w.raumAbwesend(w.r1, w.mo, w.mo);
+  w.m.Zustand.Oben = TObenTab::Raeume;
+  w.m.Zustand.Raum = w.r4;
+  w.m.Aktualisieren();
+  w.waehle(w.busLesson);
+  EXPECT_EQ(w.m.RaumText(0, 1), "Nicht einsetzbar");
+}
+
+TEST(Erstellung, SubjectAndRoomOfAnExistingRecord) {
+  Erstellung w;
+  const int item = w.waehle(w.a);
+  w.kandidat(w.kra, vertreterart::Zusaetzlich);
+  ASSERT_TRUE(w.m.Einsetzen());
+  EXPECT_EQ(w.m.GetTabs(), (TVertreterTabs{true, true, true, false, TUntenTab::Lehrer}));
+  w.m.Zustand.Unten = TUntenTab::Faecher;
+  w.m.Zustand.Fach = 1;  // Ma
+  EXPECT_TRUE(w.m.Einsetzen());
+  EXPECT_EQ(w.m.TerminText(item, 5), "Ma");
+  EXPECT_TRUE(w.m.IsGeaendert(item, 5));
+  w.m.Zustand.Unten = TUntenTab::Raeume;
+  w.m.Zustand.VRaum = 1;  // R3, the list lacks R1
+  EXPECT_TRUE(w.m.Einsetzen());
+  EXPECT_EQ(w.m.TerminText(item, 6), "R3");
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->GetVRaumGesetzt(), nullptr);
+  w.m.Zustand.Unten = TUntenTab::Faecher;
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.m.TerminText(item, 5), "De");  // the lesson's own course label
+  EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->GetVFachGesetzt(), nullptr);
+}
+
+TEST(Erstellung, OnlyRowsWithARecordCanBeEdited) {
+  Erstellung w;
+  const int item = w.waehle(w.a);
+  EXPECT_FALSE(w.m.SetTerminText(item, 8, "Raum 12"));
+  EXPECT_EQ(w.m.TerminText(item, 8), "");
+  ASSERT_TRUE(w.m.Frei());
+  EXPECT_TRUE(w.m.SetTerminText(item, 8, "Raum 12"));
+  EXPECT_TRUE(w.m.SetTerminText(item, 9, "nach Absprache"));
+  EXPECT_EQ(w.m.TerminText(item, 8), "Raum 12");
+  EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->Bemerkung, "nach Absprache");
+  EXPECT_FALSE(w.m.SetTerminText(item, 4, "KRA")) << "a shown column is not stored";
+  // An unknown kind clears it; an index out of range too.
+  EXPECT_TRUE(w.m.SetTerminText(item, 10, "gibt es nicht"));
+  EXPECT_EQ(w.m.TerminEintrag(item, 10), -1);
+  EXPECT_TRUE(w.m.SetTerminEintrag(item, 11, 999));
+  EXPECT_EQ(w.m.TerminEintrag(item, 11), -1);
+  EXPECT_TRUE(w.m.SetTerminText(item, 8, ""));
+  EXPECT_EQ(w.m.TerminText(item, 8), "");
+}
+
+TEST(Erstellung, UpdateAktionenRowByRow) {
+  struct Fall {
+    const char* name;
+    std::function<void(Erstellung&)> setup;
+    TAktionen expected;  // Einsetzen, Frei, Stillarbeit, Loeschen, Unabhaengig, Modus
+  };
+  auto item = [](Erstellung& w, TTermin* t) { w.waehle(t); };
+  const Fall cases[] = {
+      {"no item", [](Erstellung& w) { w.m.TerminGewaehlt(-1); },
+       {false, false, false, false, false, true}},
+      {"lesson, no candidate", [&](Erstellung& w) { item(w, w.a); },
+       {false, true, true, false, true, true}},
+      {"lesson and candidate",
+       [&](Erstellung& w) {
+         item(w, w.a);
+         w.m.Zustand.Vertreter = 0;
+       },
+       {true, true, true, false, true, true}},
+      {"covered lesson",
+       [&](Erstellung& w) {
+         item(w, w.a);
+         w.m.Frei();
+         w.m.Zustand.Vertreter = 0;
+       },
+       {false, false, false, true, true, true}},
+      {"bare release",
+       [&](Erstellung& w) {
+         w.waehleLehrer(w.rel);
+         w.m.Zustand.Vertreter = 0;
+       },
+       {true, true, true, false, true, true}},
+      {"room tab without room", [&](Erstellung& w) {
+         item(w, w.a);
+         w.m.Frei();
+         w.m.Zustand.Unten = TUntenTab::Raeume;
+       }, {false, false, false, false, true, true}},
+      {"room tab with room", [&](Erstellung& w) {
+         item(w, w.a);
+         w.m.Frei();
+         w.m.Zustand.Unten = TUntenTab::Raeume;
+         w.m.Zustand.VRaum = 0;
+       }, {true, false, false, false, true, true}},
+      {"subject tab", [&](Erstellung& w) {
+         item(w, w.a);
+         w.m.Frei();
+         w.m.Zustand.Unten = TUntenTab::Faecher;
+         w.m.Zustand.Fach = 0;
+       }, {true, false, false, false, true, true}},
+      {"supervision", [&](Erstellung& w) {
+         item(w, w.aufsicht);
+         w.m.Zustand.Aufsichtslehrer = w.fre;
+       }, {true, false, false, false, true, true}},
+      {"absent room", [&](Erstellung& w) {
+         w.m.Zustand.Oben = TObenTab::Raeume;
+         w.m.Zustand.Raum = w.r4;
+         w.m.AuswahlAktualisieren();
+         w.m.Zustand.VRaum = 0;
+       }, {true, false, false, false, true, false}},
+  };
+  for (const Fall& f : cases) {
+    SCOPED_TRACE(f.name);
+    Erstellung w;
+    f.setup(w);
+    EXPECT_EQ(w.m.UpdateAktionen(), f.expected);
+  }
+}
+
+TEST(Erstellung, DisabledActionsDoNothingAndSayNothing) {
+  Erstellung w;
+  w.waehle(w.a);
+  ASSERT_TRUE(w.m.Frei());
+  const std::string before = w.stand();
+  w.m.Zustand.Vertreter = 0;
+  EXPECT_FALSE(w.m.Einsetzen());
+  EXPECT_FALSE(w.m.Frei());
+  w.m.TerminGewaehlt(-1);
+  EXPECT_FALSE(w.m.Loeschen());
+  EXPECT_EQ(w.stand(), before);
+  EXPECT_TRUE(w.services.MessageBoxes().empty());
+}
+
+TEST(Erstellung, DeletedTeacherLeavesNoRow) {
+  Erstellung w;
+  w.waehle(w.a);
+  ASSERT_FALSE(w.m.VertreterListe.empty());
+  w.plan.Lehrer().DeleteStammdatum(w.mue);
+  w.plan.Lehrer().DeleteStammdatum(w.kra);
+  w.m.Aktualisieren();
+  EXPECT_EQ(w.m.Zustand.Lehrer, nullptr);
+  EXPECT_TRUE(w.m.TermineListe.empty());
+  EXPECT_TRUE(w.m.VertreterListe.empty());
+  EXPECT_EQ(kuerzel(w.m.FehlendeLehrer), std::vector<std::string>{"REL"});
+}
+
+TEST(Erstellung, PlanTabsShowEachElementOnce) {
+  Erstellung w;
+  w.waehle(w.b1);
+  std::vector<std::string> tabs;
+  for (TPlanStammdatum* x : w.m.Planelemente(w.mue)) tabs.push_back(x->Kuerzel);
+  EXPECT_EQ(tabs.front(), "MUE");
+  EXPECT_EQ(std::count(tabs.begin(), tabs.end(), "MUE"), 1);
+}
+
+
+// On the small sample: an absent teacher's day covered at random, then each cover deleted.
+// Records and accounts end exactly as they began.
+TEST(ErstellungBeispiel, SeededBookingsAreTakenBackExactly) {
+  std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
+  ScriptedUserServices services;
+  UserServices* old = InstallUserServices(&services);
+  const TDateTime day = zeitlib::EncodeDate(2026, 9, 16);
+  zeitlib::SetUhr(day + 0.3);
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937_64 random(seed);
+    TVertretungserstellung m(*plan);
+    m.Zustand.Datum = day;
+    m.Fragen.Verbuchen = [&](TLehrer*, int) { return int(random() % 3); };
+    m.Fragen.Vorziehen = [](TLehrer*, TElement*, int32_t, TDateTime&) { return true; };
+    // A teacher with lessons that day.
+    TLehrer* absent = nullptr;
+    TFehlzeit* f = nullptr;
+    while (m.TermineListe.empty()) {
+      if (f) absent->Fehlzeiten.Remove(f);
+      absent = plan->Lehrer()[int(random() % uint64_t(plan->Lehrer().Count()))];
+      f = absent->Fehlzeiten.Add();
+      f->VonDatum = day;
+      f->BisDatum = day;
+      m.Aktualisieren();
+      m.Zustand.Lehrer = absent;
+      m.AuswahlAktualisieren();
+    }
+    auto stand = [&] {
+      std::string s;
+      for (TLehrerVE* r : plan->LehrerVEListe())
+        s += std::to_string(r->ID()) + "/" + std::to_string(r->Merkmal) + "/" +
+             GetKuerzel(r->GetVLehrerGesetzt()) + "/" + std::to_string(r->Stunden) + ";";
+      for (TLehrer* t : plan->Lehrer())
+        for (int i = 1; i <= 12; ++i)
+          s += std::to_string(t->Vertretungsstunden[size_t(i)]) + "," +
+               std::to_string(t->Ausfallstunden[size_t(i)]) + ";";
+      return s;
+    };
+    const std::string before = stand();
+    std::vector<std::pair<TTermin*, int32_t>> booked;
+    const size_t items = m.TermineListe.size();
+    for (size_t i = 0; i < items; ++i) {
+      m.TerminGewaehlt(int(i));
+      const TXTermin* item = m.GetTermin();
+      if (!item || item->Aenderung || item->IsAufsicht()) continue;
+      const std::pair<TTermin*, int32_t> key{item->Termin, item->Position};
+      bool done = false;
+      switch (random() % 4) {
+        case 0: done = m.Frei(); break;
+        case 1: done = m.Stillarbeit(); break;
+        default:
+          m.Zustand.Direkt = random() % 3 != 0;
+          m.UpdateVertreterListen();
+          if (m.VertreterListe.empty()) break;
+          m.Zustand.Vertreter = 0;  // the top candidate
+          for (int b = 0; b < 3; ++b) services.AnswerButton(random() % 2 ? idYes : idNo);
+          done = m.Einsetzen();
+      }
+      if (done) booked.push_back(key);
+    }
+    EXPECT_FALSE(booked.empty()) << absent->Kuerzel << " " << items;
+    for (const auto& [lesson, period] : booked) {
+      for (size_t i = 0; i < m.TermineListe.size(); ++i)
+        if (m.TermineListe[i].Termin == lesson && m.TermineListe[i].Position == period)
+          m.TerminGewaehlt(int(i));
+      if (m.GetAenderung()) EXPECT_TRUE(m.Loeschen());
+    }
+    EXPECT_EQ(stand(), before);
+    absent->Fehlzeiten.Remove(f);
+  }
+  zeitlib::ResetUhr();
+  InstallUserServices(old);
+}
+
+}  // namespace
+}  // namespace tessera::coverdesk
