@@ -59,6 +59,8 @@ class TPruefCache {
  public:
   const TPruefErgebnis& Get(TSchueler& schueler);
   void Clear() { ergebnisse_.clear(); }
+  // One student's choices changed, or the student is about to go.
+  void Invalidate(const TSchueler* schueler) { ergebnisse_.erase(schueler); }
   // Checks every student of the class and stores the results on the students too.
   void FachwahlenPruefen(TKlasse& klasse);
 

@@ -12,6 +12,7 @@
 
 #include "courseplanning/schuelerdialoge.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/plan.h"
@@ -43,10 +44,9 @@ QWidget* fachPanel(const QString& caption, QListWidget* list, QWidget* parent) {
   return w;
 }
 
-QPushButton* fachPfeil(const QString& name, const QString& text, const QString& hint, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setToolTip(hint);
+QPushButton* fachPfeil(const char* name, const char* text, const char* hint, QWidget* parent) {
+  QPushButton* b = Knopf(parent, text, name);
+  b->setToolTip(QString::fromUtf8(hint));
   b->setFixedWidth(36);
   return b;
 }
@@ -68,11 +68,6 @@ TFachwahlDialog::TFachwahlDialog(Plan& plan, int mode, QWidget* parent)
   btnLEntfernen = fachPfeil("btnLEntfernen", ">", "Fächer entfernen", this);
   btnGEinfuegen = fachPfeil("btnGEinfuegen", "<", "Fächer einfügen", this);
   btnGEntfernen = fachPfeil("btnGEntfernen", ">", "Fächer entfernen", this);
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
 
   auto pfeile = [](QPushButton* a, QPushButton* b) {
     auto* l = new QVBoxLayout;
@@ -114,14 +109,10 @@ TFachwahlDialog::TFachwahlDialog(Plan& plan, int mode, QWidget* parent)
       "gedrückt, während Sie mit der Maus klicken.",
       this);
   help->setWordWrap(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
   auto* main = new QVBoxLayout(this);
   main->addLayout(lists, 1);
   main->addWidget(help);
-  main->addLayout(buttons);
+  main->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   resize(560, 460);
 
   const std::pair<QPushButton*, std::pair<QListWidget*, QListWidget*>> moves[] = {
@@ -139,8 +130,6 @@ TFachwahlDialog::TFachwahlDialog(Plan& plan, int mode, QWidget* parent)
     if (!lbxGewaehltG->selectedItems().isEmpty()) lbxGewaehltL->clearSelection();
   });
   for (QListWidget* l : {lbxGewaehlt, lbxGewaehltL, lbxGewaehltG, lbxVerfuegbar}) l->viewport()->installEventFilter(this);
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void TFachwahlDialog::Aktivieren() {

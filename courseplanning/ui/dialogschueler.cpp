@@ -15,6 +15,7 @@
 #include "courseplanning/schuelerdialoge.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/plan.h"
@@ -35,21 +36,6 @@ QVariant dlgZeigerAuf(T* p) {
 template <class T>
 T* dlgZeigerAus(const QVariant& v) {
   return static_cast<T*>(v.value<void*>());
-}
-
-QPushButton* dlgKnopf(const QString& name, const QString& text, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-QHBoxLayout* dlgOkZeile(QPushButton* ok, QPushButton* abbrechen) {
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  row->addWidget(ok);
-  row->addWidget(abbrechen);
-  ok->setDefault(true);
-  return row;
 }
 
 QLabel* dlgHilfetext(const QString& text, QWidget* parent) {
@@ -79,7 +65,7 @@ TMehrfachzuweisungDlg::TMehrfachzuweisungDlg(TKursplanHost& host, QWidget* paren
   lbxSchueler = new QListWidget(this);
   lbxSchueler->setObjectName("lbxSchueler");
   lbxSchueler->setSelectionMode(QAbstractItemView::MultiSelection);
-  btnAlleMarkieren = dlgKnopf("btnAlleMarkieren", "&Alle Schüler markieren", this);
+  btnAlleMarkieren = Knopf(this, "&Alle Schüler markieren", "btnAlleMarkieren");
   rbAlle = new QRadioButton("&Alle Schüler anzeigen", this);
   rbAlle->setObjectName("rbAlle");
   rbAlle->setChecked(true);
@@ -119,8 +105,6 @@ TMehrfachzuweisungDlg::TMehrfachzuweisungDlg(TKursplanHost& host, QWidget* paren
   auto* grp = new QVBoxLayout(grpEinfuegen);
   grp->addWidget(rbLK);
   grp->addWidget(rbGK);
-  btnOK = dlgKnopf("btnOK", "OK", this);
-  btnAbbrechen = dlgKnopf("btnAbbrechen", "Abbrechen", this);
 
   auto* left = new QVBoxLayout;
   left->addWidget(dlgHilfetext(
@@ -163,7 +147,7 @@ TMehrfachzuweisungDlg::TMehrfachzuweisungDlg(TKursplanHost& host, QWidget* paren
   columns->addLayout(right, 1);
   auto* main = new QVBoxLayout(this);
   main->addLayout(columns, 1);
-  main->addLayout(dlgOkZeile(btnOK, btnAbbrechen));
+  main->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   resize(700, 520);
 
   connect(btnAlleMarkieren, &QPushButton::clicked, this, [this] {
@@ -185,8 +169,6 @@ TMehrfachzuweisungDlg::TMehrfachzuweisungDlg(TKursplanHost& host, QWidget* paren
   connect(cbxFaecher, &QCheckBox::toggled, this, [this] { fillFaecher(); });
   connect(lbxSchueler, &QListWidget::itemSelectionChanged, this, [this] { UpdateOK(); });
   connect(lbxFaecher, &QListWidget::itemSelectionChanged, this, [this] { UpdateOK(); });
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
   Fill();
   fillFaecher();
 }
@@ -267,7 +249,7 @@ TVersetzenDialog::TVersetzenDialog(TKursplanHost& host, TKlasse& klasse, TSchuel
     item->setData(Qt::UserRole, dlgZeigerAuf(s));
     if (s == schueler) item->setSelected(true);
   }
-  btnAlleMarkieren = dlgKnopf("btnAlleMarkieren", "&Alle Schüler markieren", this);
+  btnAlleMarkieren = Knopf(this, "&Alle Schüler markieren", "btnAlleMarkieren");
   lblJahrgang = new QLabel("&Versetzen nach Jahrgang", this);
   cbxJahrgang = new QComboBox(this);
   cbxJahrgang->setObjectName("cbxJahrgang");
@@ -277,8 +259,6 @@ TVersetzenDialog::TVersetzenDialog(TKursplanHost& host, TKlasse& klasse, TSchuel
   cbxJahrgang->setCurrentIndex(-1);
   cbxLoeschen = new QCheckBox("&Schüler löschen", this);
   cbxLoeschen->setObjectName("cbxLoeschen");
-  btnOK = dlgKnopf("btnOK", "OK", this);
-  btnAbbrechen = dlgKnopf("btnAbbrechen", "Abbrechen", this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(dlgHilfetext("Markieren Sie die Schüler, die Sie versetzen oder löschen wollen.", this));
@@ -294,7 +274,7 @@ TVersetzenDialog::TVersetzenDialog(TKursplanHost& host, TKlasse& klasse, TSchuel
   ziel->addWidget(cbxJahrgang, 1);
   layout->addLayout(ziel);
   layout->addWidget(cbxLoeschen);
-  layout->addLayout(dlgOkZeile(btnOK, btnAbbrechen));
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   resize(380, 480);
 
   connect(btnAlleMarkieren, &QPushButton::clicked, this, [this] { lbxSchueler->selectAll(); });
@@ -305,8 +285,6 @@ TVersetzenDialog::TVersetzenDialog(TKursplanHost& host, TKlasse& klasse, TSchuel
     lblJahrgang->setEnabled(!on);
     UpdateOK();
   });
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
   UpdateOK();
 }
 
@@ -348,13 +326,9 @@ TSchuelerSortierenDialog::TSchuelerSortierenDialog(QWidget* parent) : QDialog(pa
   l2->setBuddy(cbxRichtung);
   form->addRow(l1, cbxFelder);
   form->addRow(l2, cbxRichtung);
-  btnOK = dlgKnopf("btnOK", "OK", this);
-  btnAbbrechen = dlgKnopf("btnAbbrechen", "Abbrechen", this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addLayout(dlgOkZeile(btnOK, btnAbbrechen));
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
 }
 
 void TSchuelerSortierenDialog::Sortieren(TSchuelerliste& liste) const {

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "courseplanning/ui/kursplanhost.h"
+#include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/eigenschaften.h"
@@ -97,10 +98,9 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
   grdGK->setColumnHidden(sUnterrichtsart, modus_ == 2);
   for (QTableWidget* t : {grdLK, grdGK, grdFaecher}) t->viewport()->installEventFilter(this);
 
-  auto pfeil = [this](const QString& name, const QString& text, const QString& hint) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(name);
-    b->setToolTip(hint);
+  auto pfeil = [this](const char* name, const char* text, const char* hint) {
+    QPushButton* b = Knopf(this, text, name);
+    b->setToolTip(QString::fromUtf8(hint));
     b->setFixedWidth(36);
     return b;
   };
@@ -147,18 +147,9 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
   lblBemerkung->setObjectName("lblBemerkung");
   lblBemerkung->setWordWrap(true);
   lblBemerkung->setMinimumHeight(36);
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
-  btnFachkombinationen = new QPushButton("&Fachkombinationen...", this);
-  btnFachkombinationen->setObjectName("btnFachkombinationen");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btnFachkombinationen);
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
+  QHBoxLayout* buttons = KnopfZeile(*this, btnOK, btnAbbrechen);
+  btnFachkombinationen = Knopf(this, "&Fachkombinationen...", "btnFachkombinationen");
+  buttons->insertWidget(0, btnFachkombinationen);
   auto* main = new QVBoxLayout(this);
   main->addLayout(grids, 1);
   main->addWidget(lblBemerkung);
@@ -175,8 +166,6 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
   connect(btnLKEntfernen, &QPushButton::clicked, this, [this] { Entfernen(gLK); });
   connect(btnGKEinfuegen, &QPushButton::clicked, this, [this] { Einfuegen(gGK); });
   connect(btnGKEntfernen, &QPushButton::clicked, this, [this] { Entfernen(gGK); });
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
   connect(btnFachkombinationen, &QPushButton::clicked, this, [this] { FachkombinationenClick(); });
   for (QTableWidget* t : {grdLK, grdGK})
     connect(t, &QTableWidget::itemChanged, this, [this] {
@@ -407,25 +396,11 @@ TFachkombinationenDialog::TFachkombinationenDialog(TKursplanHost& host, QWidget*
     auto* item = new QListWidgetItem(q(k->GetName()), lbxKombinationen);
     item->setData(Qt::UserRole, wahlZeiger(k));
   }
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lbxKombinationen, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   resize(300, 320);
-  auto update = [this] { btnOK->setEnabled(GetKombination() != nullptr); };
-  connect(lbxKombinationen, &QListWidget::itemSelectionChanged, this, update);
-  connect(lbxKombinationen, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
-  update();
+  ListenAuswahl(*this, *lbxKombinationen, *btnOK);
 }
 
 TFachkombination* TFachkombinationenDialog::GetKombination() const {

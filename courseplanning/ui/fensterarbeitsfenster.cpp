@@ -16,6 +16,7 @@
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/qtext.h"
 #include "model/bloecke.h"
@@ -47,12 +48,6 @@ QTreeWidget* arbeitsListe(const QString& name, const QStringList& spalten, QWidg
   l->setSelectionMode(QAbstractItemView::SingleSelection);
   l->header()->setStretchLastSection(true);
   return l;
-}
-
-QPushButton* arbeitsKnopf(const QString& name, const QString& text, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  return b;
 }
 
 template <class T>
@@ -134,8 +129,8 @@ void TArbeitsfenster::buildPages() {
   lvwLehrer = arbeitsListe("lvwLehrer", {"Kürzel", "Fachliste"}, p);
   cbxAlleLehrer = new QCheckBox("Alle &Lehrer anzeigen", p);
   cbxAlleLehrer->setObjectName("cbxAlleLehrer");
-  btnLehrerZuweisen = arbeitsKnopf("btnLehrerZuweisen", "&Zuweisen", p);
-  btnLehrerEntfernen = arbeitsKnopf("btnLehrerEntfernen", "&Entfernen", p);
+  btnLehrerZuweisen = Knopf(p, "&Zuweisen", "btnLehrerZuweisen");
+  btnLehrerEntfernen = Knopf(p, "&Entfernen", "btnLehrerEntfernen");
   l->addWidget(lvwLehrer, 1);
   l->addWidget(cbxAlleLehrer);
   buttons(p, l, {btnLehrerZuweisen, btnLehrerEntfernen});
@@ -147,8 +142,8 @@ void TArbeitsfenster::buildPages() {
   cbxAlleBloecke->setObjectName("cbxAlleBloecke");
   cbxAlleJahrgaenge = new QCheckBox("Alle &Jahrgänge anzeigen", p);
   cbxAlleJahrgaenge->setObjectName("cbxAlleJahrgaenge");
-  btnBlockZuweisen = arbeitsKnopf("btnBlockZuweisen", "&Zuweisen", p);
-  btnBlockEntfernen = arbeitsKnopf("btnBlockEntfernen", "&Entfernen", p);
+  btnBlockZuweisen = Knopf(p, "&Zuweisen", "btnBlockZuweisen");
+  btnBlockEntfernen = Knopf(p, "&Entfernen", "btnBlockEntfernen");
   l->addWidget(lvwBloecke, 1);
   l->addWidget(cbxAlleBloecke);
   l->addWidget(cbxAlleJahrgaenge);
@@ -159,8 +154,8 @@ void TArbeitsfenster::buildPages() {
   lbxSchueler = new QListWidget(p);
   lbxSchueler->setObjectName("lbxSchueler");
   lbxSchueler->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  btnSchuelerEntfernen = arbeitsKnopf("btnSchuelerEntfernen", "&Entfernen", p);
-  btnAlternativkurs = arbeitsKnopf("btnAlternativkurs", "&Alternativkurs...", p);
+  btnSchuelerEntfernen = Knopf(p, "&Entfernen", "btnSchuelerEntfernen");
+  btnAlternativkurs = Knopf(p, "&Alternativkurs...", "btnAlternativkurs");
   l->addWidget(lbxSchueler, 1);
   buttons(p, l, {btnSchuelerEntfernen, btnAlternativkurs});
 
@@ -169,8 +164,8 @@ void TArbeitsfenster::buildPages() {
   lvwKurse = arbeitsListe("lvwKurse", {"Kürzel", "Schüler", "Nr"}, p);
   cbxAlleKurse = new QCheckBox("Alle Kurse des Fachs anzeigen", p);
   cbxAlleKurse->setObjectName("cbxAlleKurse");
-  btnKursZuweisen = arbeitsKnopf("btnKursZuweisen", "&Zuweisen", p);
-  btnKursEntfernen = arbeitsKnopf("btnKursEntfernen", "&Entfernen", p);
+  btnKursZuweisen = Knopf(p, "&Zuweisen", "btnKursZuweisen");
+  btnKursEntfernen = Knopf(p, "&Entfernen", "btnKursEntfernen");
   l->addWidget(lvwKurse, 1);
   l->addWidget(cbxAlleKurse);
   buttons(p, l, {btnKursZuweisen, btnKursEntfernen});

@@ -113,7 +113,7 @@ const QPixmap& schuelerSymbol(int i) {
 
 void schuelerDrawSymbol(QPainter& p, const QRect& r, int i) {
   const QPixmap& pm = schuelerSymbol(i);
-  p.drawPixmap(r.left() + 2, r.top() + (r.height() - pm.height()) / 2, pm);
+  p.drawPixmap(r.left(), r.top() + (r.height() - pm.height()) / 2, pm);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ TSchuelerFenster::TSchuelerFenster(TKursplanHost& host, QWidget* parent)
     if (f->Index() == fIcon) {
       QStyledItemDelegate().paint(&p, o, QModelIndex());
       TSchueler* s = schuelerAt(record);
-      if (s && !cache_.Get(*s).Bemerkung.empty()) schuelerDrawSymbol(p, o.rect, 5);
+      if (s && !cache_.Get(*s).Bemerkung.empty()) schuelerDrawSymbol(p, o.rect.adjusted(2, 0, 0, 0), 5);
       return true;
     }
     if (f->Index() < fErsteWahl || f->Index() >= fBemerkung) return false;
@@ -164,6 +164,7 @@ TSchuelerFenster::TSchuelerFenster(TKursplanHost& host, QWidget* parent)
           });
   buildPopup();
   BuildSpalten();
+  FachwahlenPruefen();
   UpdateCommands();
   host_.CloseWelcome();
 }
@@ -213,7 +214,10 @@ void TSchuelerFenster::declareFields() {
                              std::make_unique<TSchueler>(*klasse_));
   };
   vdSchueler.OnDeleteRecord = [this](TVirtualData&, int pos) {
-    if (TSchueler* s = schuelerAt(pos)) klasse_->Schueler.Remove(s);
+    if (TSchueler* s = schuelerAt(pos)) {
+      cache_.Invalidate(s);
+      klasse_->Schueler.Remove(s);
+    }
   };
   vdSchueler.BeforeDelete = [this](TVirtualData&) {
     TSchueler* s = GetSchueler();
@@ -228,9 +232,10 @@ void TSchuelerFenster::declareFields() {
   vdSchueler.BeforePost = [this](TVirtualData&) { beforePost(); };
   vdSchueler.AfterPost = [this](TVirtualData&) {
     kurswahlenUebergehen_ = false;
-    modified();
+    TSchueler* s = schuelerAt(vdSchueler.RecNo() - 1);
+    modified(s ? s : nullptr);
   };
-  vdSchueler.AfterDelete = [this](TVirtualData&) { modified(); };
+  vdSchueler.AfterDelete = [this](TVirtualData&) { modified(nullptr, false); };
 }
 
 TSchueler* TSchuelerFenster::schuelerAt(int pos) const {
@@ -307,8 +312,14 @@ void TSchuelerFenster::deleteLeereKurswahl() {
   kurswahlenUebergehen_ = true;
 }
 
-void TSchuelerFenster::modified() {
-  cache_.Clear();
+void TSchuelerFenster::modified(TSchueler* nur, bool pruefen) {
+  // The check reads only a student's own choices: a post changes one student's result.
+  if (nur) {
+    cache_.Invalidate(nur);
+    cache_.Get(*nur);
+  } else if (pruefen) {
+    FachwahlenPruefen();
+  }
   host_.PlanModified(this);
   if (klasse_ && KurswahlSpaltenAnzahl(*klasse_, host_.Optionen().KursSpaltenMin) != spalten_)
     QTimer::singleShot(0, this, [this] { BuildSpalten(); });
@@ -335,8 +346,9 @@ void TSchuelerFenster::BuildSpalten() {
   storeLayout();
   grdSchueler->setUpdatesEnabled(false);
   vdSchueler.Close();
-  cache_.Clear();
+  TKlasse* vorher = klasse_;
   klasse_ = host_.Plandatei().GetPlan().GetJahrgang();
+  if (klasse_ != vorher) cache_.Clear();
   spalten_ = klasse_ ? KurswahlSpaltenAnzahl(*klasse_, opt.KursSpaltenMin) : 0;
 
   TLookupModul* lookup = host_.LookupModul();
@@ -433,8 +445,11 @@ bool TSchuelerFenster::drawCell(QPainter& p, const QStyleOptionViewItem& o, int 
   if (w) {
     QRect r = o.rect;
     const int icon = KurswahlIcon(*s, w);
-    if (icon >= 0) schuelerDrawSymbol(p, r, icon);
-    r.setLeft(r.left() + 2 + 12 + 2);
+    r.setLeft(r.left() + 2);
+    if (icon >= 0) {
+      schuelerDrawSymbol(p, r, icon);
+      r.setLeft(r.left() + 12 + 2);
+    }
     const TOptLokal& opt = host_.Optionen();
     QFont font = o.font;
     if (const TOptFont* f = opt.GetFachstatusFont(GetSchluesselCode(w->GetFachstatus())))
@@ -545,11 +560,8 @@ void TSchuelerFenster::buildPopup() {
     }
     QAction* a = PopupMenu->addAction(QString::fromUtf8(item.text));
     a->setObjectName(QString("pop") + item.name);
-    if (*item.keys) {
-      a->setShortcut(QKeySequence(QString(item.keys)));
-      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-      addAction(a);
-    }
+    // Shown in the popup only: the main window's students menu owns the keys.
+    if (*item.keys) a->setShortcut(QKeySequence(QString(item.keys)));
     auto run = item.run;
     connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
     popup_[item.name] = a;
@@ -583,7 +595,7 @@ void TSchuelerFenster::SchuelerLoeschen() {
 void TSchuelerFenster::FachwahlBearbeiten() {
   TSchueler* s = GetSchueler();
   if (!s || !PostEdit()) return;
-  if (ShowSchuelerFachwahl(host_, *s, this)) modified();
+  if (ShowSchuelerFachwahl(host_, *s, this)) modified(s);
   BuildSpalten();
 }
 
@@ -601,7 +613,7 @@ void TSchuelerFenster::SchuelerVersetzen() {
 
 void TSchuelerFenster::SchuelerSortieren() {
   if (!klasse_ || !PostEdit()) return;
-  if (ShowSchuelerSortieren(klasse_->Schueler, this)) modified();
+  if (ShowSchuelerSortieren(klasse_->Schueler, this)) modified(nullptr, false);
   BuildSpalten();
 }
 

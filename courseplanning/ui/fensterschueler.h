@@ -17,6 +17,8 @@
 
 class QAction;
 class QMenu;
+class QPainter;
+class QStyleOptionViewItem;
 
 namespace tessera {
 
@@ -86,7 +88,9 @@ class TSchuelerFenster : public QWidget, public TKursView {
   void deleteLeereKurswahl();
   bool drawCell(QPainter& p, const QStyleOptionViewItem& option, int kurswahl, int record);
   void selectionChanged();
-  void modified();
+  // The plan changed here: with a student only his choices, else many students' (checked
+  // again when `pruefen`).
+  void modified(TSchueler* nur = nullptr, bool pruefen = true);
   TSchueler* schuelerAt(int pos) const;
   void buildPopup();
   void storeLayout() const;

@@ -13,6 +13,7 @@
 #include "courseplanning/arbeitslisten.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -164,26 +165,12 @@ TSchuelerPlanDialog::TSchuelerPlanDialog(TKursplanHost& host, QWidget* parent) :
       auto* item = new QListWidgetItem(q(s->GetName()), lbxSchueler);
       item->setData(Qt::UserRole, QVariant::fromValue<void*>(s));
     }
-  btnOK = new QPushButton("OK", this);
-  btnOK->setObjectName("btnOK");
-  btnOK->setDefault(true);
-  btnAbbrechen = new QPushButton("Abbrechen", this);
-  btnAbbrechen->setObjectName("btnAbbrechen");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnAbbrechen);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(lbxSchueler, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   resize(300, 400);
-  auto update = [this] { btnOK->setEnabled(Schueler() != nullptr); };
-  connect(lbxSchueler, &QListWidget::itemSelectionChanged, this, update);
-  connect(lbxSchueler, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
-  connect(btnOK, &QPushButton::clicked, this, [this] { accept(); });
-  connect(btnAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
-  update();
+  ListenAuswahl(*this, *lbxSchueler, *btnOK);
 }
 
 TSchueler* TSchuelerPlanDialog::Schueler() const {

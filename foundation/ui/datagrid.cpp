@@ -403,6 +403,7 @@ void TDataGrid::SetFixedColumns(int count) {
   auto* band = new ui::FrozenColumns(this, count);
   // The band edits with the grid's kind of editors.
   band->View()->setItemDelegate(new TDataGridDelegate(*this));
+  band->View()->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
   fixed_ = band;
 }
 

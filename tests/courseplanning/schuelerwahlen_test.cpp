@@ -174,9 +174,12 @@ TEST(Schuelerwahlen, PruefCacheRunsTheScriptOncePerStudentUntilCleared) {
   w.wahl(w.s, w.d, 2);
   w.wahl(w.s, w.e, 1);
   EXPECT_EQ(cache.Get(*w.s).Schluessel, "K1") << "cached until the plan changes";
-  cache.Clear();
+  cache.Invalidate(w.s);
   EXPECT_EQ(cache.Get(*w.s).Schluessel, "K3");
   EXPECT_EQ(cache.Get(*w.s).Bemerkung, "");
+  w.s->Kurswahlen.Delete(0);
+  cache.Clear();
+  EXPECT_EQ(cache.Get(*w.s).Schluessel, "K2");
   // A student without choices runs nothing.
   TSchueler* leer = w.schueler();
   EXPECT_EQ(cache.Get(*leer).Schluessel, "");
