@@ -320,6 +320,7 @@ void TSchuelerFenster::modified(TSchueler* nur, bool pruefen) {
   } else if (pruefen) {
     FachwahlenPruefen();
   }
+  PruefeStundenplan();
   host_.PlanModified(this);
   if (klasse_ && KurswahlSpaltenAnzahl(*klasse_, host_.Optionen().KursSpaltenMin) != spalten_)
     QTimer::singleShot(0, this, [this] { BuildSpalten(); });
@@ -502,6 +503,7 @@ void TSchuelerFenster::FachwahlenPruefen() {
 
 void TSchuelerFenster::PlanGeaendert(QObject* sender) {
   if (sender == this) return;
+  PruefeStundenplan();
   if (!host_.Plandatei().GetPlan().GetJahrgang()) {
     // The year group is gone: the view closes.
     DropPlan();

@@ -106,8 +106,10 @@ TStundenplanFenster::~TStundenplanFenster() {
   if (planInstanz() == this) planInstanz() = nullptr;
 }
 
+
 void TStundenplanFenster::SetStammdatum(TStammdatum* item) {
   if (!Frame->Schueler() && Frame->Stammdatum() == item) return;
+  itemId_ = item ? item->TNode::ID() : NoNodeID;
   Frame->SetStammdatum(item);
   UpdateCaption();
 }
@@ -116,6 +118,20 @@ void TStundenplanFenster::SetStammdatum(TSchueler* schueler) {
   if (Frame->Schueler() == schueler) return;
   Frame->SetStammdatum(schueler);
   UpdateCaption();
+}
+
+void TStundenplanFenster::PruefeEintrag() {
+  const Plan& plan = host_.Plandatei().GetPlan();
+  bool weg = false;
+  if (TSchueler* s = Frame->Schueler())
+    weg = !IsSchuelerImPlan(plan, s);
+  else if (TStammdatum* item = Frame->Stammdatum())
+    weg = plan.Net().Find(itemId_) != item;
+  if (weg) {
+    hide();
+    deleteLater();
+    if (planInstanz() == this) planInstanz() = nullptr;
+  }
 }
 
 void TStundenplanFenster::UpdateCaption() {
@@ -152,6 +168,10 @@ void ShowStundenplan(TKursplanHost& host, TStammdatum* item) {
 }
 
 void CloseStundenplan() { delete StundenplanFenster(); }
+
+void PruefeStundenplan() {
+  if (TStundenplanFenster* w = StundenplanFenster()) w->PruefeEintrag();
+}
 
 TSchuelerPlanDialog::TSchuelerPlanDialog(TKursplanHost& host, QWidget* parent) : QDialog(parent) {
   setObjectName("SchuelerPlanDialog");

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QLabel;
@@ -35,6 +36,9 @@ class TStundenplanFenster : public QWidget {
   void SetStammdatum(TStammdatum* item);
   void SetStammdatum(TSchueler* schueler);
   void UpdateCaption();
+  // Closes the window when the student or item it shows is no longer in the plan, so the
+  // frame never reaches a freed record.
+  void PruefeEintrag();
 
   TStundenplanFrame* Frame = nullptr;
   QStatusBar* StatusBar = nullptr;
@@ -43,6 +47,7 @@ class TStundenplanFenster : public QWidget {
  private:
   TKursplanHost& host_;
   TkvPropSaver* propSaver_ = nullptr;
+  int32_t itemId_ = -1;
 };
 
 // The one timetable window, none while it is closed.
@@ -51,6 +56,8 @@ void ShowStundenplan(TKursplanHost& host, TSchueler* schueler);
 void ShowStundenplan(TKursplanHost& host, TStammdatum* item);
 // Closes the window: its frame reads the plan that is about to go.
 void CloseStundenplan();
+// After a change of the plan: the window lets go of a record deleted meanwhile.
+void PruefeStundenplan();
 
 class TSchuelerPlanDialog : public QDialog {
   Q_OBJECT

@@ -396,6 +396,7 @@ void TAppFenster::RefreshAll(QObject* sender) {
     lookup_->RefreshLookups();
   }
   FillJahrgangCombo();
+  PruefeStundenplan();
   SendPlanGeaendert(*this, sender);
   UpdateMenus();
   UpdateStatusCaption();

@@ -16,6 +16,7 @@
 #include "kurshost_fixture.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
+#include "model/stammdaten_lehrer.h"
 #include "planprint/ui/stundenplanframe.h"
 
 namespace tessera {
@@ -151,6 +152,24 @@ TEST(Stundenplanfenster, CaptionStatusAndNavigation) {
   EXPECT_EQ(w->windowTitle().toStdString(), t.plan().Lehrer()[0]->Kuerzel);
   CloseStundenplan();
   EXPECT_EQ(StundenplanFenster(), nullptr);
+}
+
+TEST(Stundenplanfenster, LetsGoOfARecordDeletedElsewhere) {
+  Fachwahl t;
+  ShowStundenplan(t, t.q1->Schueler[0]);
+  PruefeStundenplan();
+  ASSERT_NE(StundenplanFenster(), nullptr) << "still there: kept";
+  t.q1->Schueler.Delete(0);
+  PruefeStundenplan();
+  EXPECT_EQ(StundenplanFenster(), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  TLehrer* lehrer = t.plan().Lehrer()[0];
+  ShowStundenplan(t, static_cast<TStammdatum*>(lehrer));
+  t.plan().Lehrer().Remove(lehrer);
+  PruefeStundenplan();
+  EXPECT_EQ(StundenplanFenster(), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(Stundenplanfenster, StudentChoiceAndEmbedForm) {
