@@ -44,14 +44,23 @@ QWidget* fachPanel(const QString& caption, QListWidget* list, QWidget* parent) {
   return w;
 }
 
-QPushButton* fachPfeil(const char* name, const char* text, const char* hint, QWidget* parent) {
+}  // namespace
+
+QPushButton* FachPfeil(QWidget* parent, const char* name, const char* text, const char* hint) {
   QPushButton* b = Knopf(parent, text, name);
   b->setToolTip(QString::fromUtf8(hint));
   b->setFixedWidth(36);
   return b;
 }
 
-}  // namespace
+QVBoxLayout* FachPfeilPaar(QPushButton* einfuegen, QPushButton* entfernen) {
+  auto* l = new QVBoxLayout;
+  l->addStretch();
+  l->addWidget(einfuegen);
+  l->addWidget(entfernen);
+  l->addStretch();
+  return l;
+}
 
 TFachwahlDialog::TFachwahlDialog(Plan& plan, int mode, QWidget* parent)
     : QDialog(parent), plan_(plan), mode_(mode) {
@@ -62,21 +71,14 @@ TFachwahlDialog::TFachwahlDialog(Plan& plan, int mode, QWidget* parent)
   lbxGewaehltG = fachListe("lbxGewaehltG", this);
   lbxVerfuegbar = fachListe("lbxVerfuegbar", this);
   lbxVerfuegbar->setSortingEnabled(true);
-  btnEinfuegen = fachPfeil("btnEinfuegen", "<", "Fächer einfügen", this);
-  btnEntfernen = fachPfeil("btnEntfernen", ">", "Fächer entfernen", this);
-  btnLEinfuegen = fachPfeil("btnLEinfuegen", "<", "Fächer einfügen", this);
-  btnLEntfernen = fachPfeil("btnLEntfernen", ">", "Fächer entfernen", this);
-  btnGEinfuegen = fachPfeil("btnGEinfuegen", "<", "Fächer einfügen", this);
-  btnGEntfernen = fachPfeil("btnGEntfernen", ">", "Fächer entfernen", this);
+  btnEinfuegen = FachPfeil(this, "btnEinfuegen", "<", "Fächer einfügen");
+  btnEntfernen = FachPfeil(this, "btnEntfernen", ">", "Fächer entfernen");
+  btnLEinfuegen = FachPfeil(this, "btnLEinfuegen", "<", "Fächer einfügen");
+  btnLEntfernen = FachPfeil(this, "btnLEntfernen", ">", "Fächer entfernen");
+  btnGEinfuegen = FachPfeil(this, "btnGEinfuegen", "<", "Fächer einfügen");
+  btnGEntfernen = FachPfeil(this, "btnGEntfernen", ">", "Fächer entfernen");
 
-  auto pfeile = [](QPushButton* a, QPushButton* b) {
-    auto* l = new QVBoxLayout;
-    l->addStretch();
-    l->addWidget(a);
-    l->addWidget(b);
-    l->addStretch();
-    return l;
-  };
+  const auto pfeile = FachPfeilPaar;
   pnlGewaehlt = new QWidget(this);
   auto* g = new QHBoxLayout(pnlGewaehlt);
   g->setContentsMargins(0, 0, 0, 0);

@@ -11,12 +11,18 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSplitter;
+class QVBoxLayout;
 
 namespace tessera {
 
 class Plan;
 class TFach;
 class TFachkombination;
+
+// The arrow buttons between the subject lists ("Fächer einfügen", "Fächer entfernen") and
+// their column beside a list.
+QPushButton* FachPfeil(QWidget* parent, const char* name, const char* text, const char* hint);
+QVBoxLayout* FachPfeilPaar(QPushButton* einfuegen, QPushButton* entfernen);
 
 class TFachwahlDialog : public QDialog {
   Q_OBJECT

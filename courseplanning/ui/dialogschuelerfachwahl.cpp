@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "courseplanning/ui/dialogfachwahl.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
@@ -99,10 +100,7 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
   for (QTableWidget* t : {grdLK, grdGK, grdFaecher}) t->viewport()->installEventFilter(this);
 
   auto pfeil = [this](const char* name, const char* text, const char* hint) {
-    QPushButton* b = Knopf(this, text, name);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setFixedWidth(36);
-    return b;
+    return FachPfeil(this, name, text, hint);
   };
   btnLKEinfuegen = pfeil("btnLKEinfuegen", "<", "Fächer einfügen");
   btnLKEntfernen = pfeil("btnLKEntfernen", ">", "Fächer entfernen");
@@ -128,14 +126,7 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
   auto* grids = new QGridLayout;
   grids->addWidget(pnlLK, 0, 0);
   grids->addWidget(pnlGK, 1, 0);
-  auto arrows = [](QPushButton* a, QPushButton* b) {
-    auto* l = new QVBoxLayout;
-    l->addStretch();
-    l->addWidget(a);
-    l->addWidget(b);
-    l->addStretch();
-    return l;
-  };
+  const auto arrows = FachPfeilPaar;
   auto* lkArrows = arrows(btnLKEinfuegen, btnLKEntfernen);
   grids->addLayout(lkArrows, 0, 1);
   grids->addLayout(arrows(btnGKEinfuegen, btnGKEntfernen), 1, 1);
