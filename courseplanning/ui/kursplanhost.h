@@ -3,11 +3,15 @@
 // when the sending command returns.
 #pragma once
 
+#include <string>
+
 class QObject;
+class QWidget;
 
 namespace tessera {
 
 class TkvStorage;
+class TLookupModul;
 class TOptLokal;
 class TPlandatei;
 
@@ -43,6 +47,21 @@ class TKursplanHost {
   virtual TkvStorage* SettingsStore() = 0;
   virtual TPlandatei& Plandatei() = 0;
   virtual TOptLokal& Optionen() = 0;
+  // What the views need of the main window besides: show or hide a view's editing menu,
+  // hold back the window's drawing while a view is built, close the welcome page, the lookup
+  // lists, enable a command of the main window's table, and the panel the views live in.
+  virtual void ShowEditMenu(TKursViewArt art, bool visible) {
+    (void)art;
+    (void)visible;
+  }
+  virtual void LockDrawing(bool lock) { (void)lock; }
+  virtual void CloseWelcome() {}
+  virtual void EnableBefehl(const std::string& name, bool enabled) {
+    (void)name;
+    (void)enabled;
+  }
+  virtual QWidget* FormContainer() { return nullptr; }
+  virtual TLookupModul* LookupModul() { return nullptr; }
 };
 
 // The running program's host; null before the main window exists.

@@ -18,6 +18,9 @@
 
 #include <filesystem>
 
+#include "courseplanning/ui/fensterarbeitsfenster.h"
+#include "courseplanning/ui/fensterschueler.h"
+#include "courseplanning/ui/fensterstundenplan.h"
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/kennwortdlg.h"
@@ -113,6 +116,8 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TkvStorage* sto
 TAppFenster::~TAppFenster() {
   CloseWelcomeForm();
   delete StammdatenFenster();
+  delete SchuelerFenster();
+  CloseStundenplan();
   // The children go before the host they call.
   for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
   if (KursplanHost() == this) SetKursplanHost(nullptr);
@@ -131,6 +136,7 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdAnsichtWillkommen", [this] { ShowWelcome(); });
   reg("cmdAnsichtStammdaten", [this] { ShowStammdatenFenster(*this, formContainer); });
   reg("cmdExtrasFachwahlenLoeschen", [this] { AlleFachwahlenLoeschen(); });
+  RegisterSchuelerBefehle(reg, *this, formContainer);
   reg("cmdHilfeThemen", [] { ui::showHelpContext(0); });
   reg("cmdHilfeDirekthilfe", [] {});
   reg("cmdHilfeUpdate", [this] {
@@ -362,6 +368,7 @@ void TAppFenster::UpdateMenus() {
     a->setEnabled(on);
   }
   if (MenusAktualisiert) MenusAktualisiert();
+  if (TSchuelerFenster* f = SchuelerFenster()) f->UpdateCommands();
 }
 
 void TAppFenster::UpdateStatusCaption() {
@@ -389,6 +396,7 @@ void TAppFenster::RefreshAll(QObject* sender) {
     lookup_->RefreshLookups();
   }
   FillJahrgangCombo();
+  PruefeStundenplan();
   SendPlanGeaendert(*this, sender);
   UpdateMenus();
   UpdateStatusCaption();
@@ -406,17 +414,40 @@ void TAppFenster::SetView(TKursViewArt art, TKursView* view) { views_[art] = vie
 TKursView* TAppFenster::View(TKursViewArt art) const { return views_[art]; }
 
 void TAppFenster::DropPlan() {
+  // The timetable's frame reads the plan that goes.
+  CloseStundenplan();
   SendDropPlan(*this);
   if (lookup_) lookup_->SetPlan(nullptr);
 }
 
 void TAppFenster::PostPendingEdits() { SendPostPendingEdits(*this); }
 
+void TAppFenster::ClearToolElement() {
+  if (TArbeitsfenster* a = Arbeitsfenster()) {
+    a->SetElement(nullptr);
+    a->SetKurswahl(nullptr);
+  }
+}
+
+void TAppFenster::ShowEditMenu(TKursViewArt art, bool visible) {
+  static const char* const menues[kvAnzahl] = {"BearbeitenStammdaten", "BearbeitenSchueler",
+                                              "BearbeitenKurse", "BearbeitenBloecke"};
+  if (art < kvAnzahl)
+    if (QMenu* m = Menue(menues[art])) m->menuAction()->setVisible(visible);
+}
+
+void TAppFenster::CloseWelcome() { CloseWelcomeForm(); }
+
+void TAppFenster::EnableBefehl(const std::string& name, bool enabled) {
+  if (QAction* a = Befehl(name)) a->setEnabled(enabled && befehle_.Has(name));
+}
+
 // Windows.
 
 void TAppFenster::ShowWelcome() {
   // The panel shows one view at a time.
   delete StammdatenFenster();
+  delete SchuelerFenster();
   ShowWelcomeForm(*this, TWelcomeVariante::Kursplan, formContainer);
 }
 

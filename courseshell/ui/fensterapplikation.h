@@ -107,6 +107,12 @@ class TAppFenster : public QMainWindow,
   TkvStorage* SettingsStore() override { return storage_; }
   TPlandatei& Plandatei() override { return datei_; }
   TOptLokal& Optionen() override { return optionen_; }
+  void ShowEditMenu(TKursViewArt art, bool visible) override;
+  void LockDrawing(bool lock) override { setUpdatesEnabled(!lock); }
+  void CloseWelcome() override;
+  void EnableBefehl(const std::string& name, bool enabled) override;
+  QWidget* FormContainer() override { return formContainer; }
+  TLookupModul* LookupModul() override { return lookup_; }
   // TPlanerHost
   void DatenGeaendert(QObject* sender) override { PlanModified(sender); }
   void CloseAllMDIChildren() override;
@@ -142,7 +148,7 @@ class TAppFenster : public QMainWindow,
   std::optional<std::string> AskSaveFileName(const std::string& current) override;
   void PostPendingEdits() override;
   void CloseAllChildren() override { CloseAllMDIChildren(); }
-  void ClearToolElement() override {}
+  void ClearToolElement() override;
 
   void buildMenus();
   void buildToolBar();

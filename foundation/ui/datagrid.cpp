@@ -16,6 +16,7 @@
 
 #include "foundation/core/userservices.h"
 #include "foundation/settings/registry.h"
+#include "foundation/ui/frozencolumns.h"
 #include "foundation/ui/qtext.h"
 
 namespace tessera {
@@ -296,8 +297,14 @@ class TDataGridDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::setModelData(editor, model, index);
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(p, option, index);
     const TDataGridColumn* c = grid_.ColumnAt(index.column());
+    if (c && grid_.DrawCell) {
+      const int record = grid_.RecordOfRow(index.row());
+      QStyleOptionViewItem o = option;
+      initStyleOption(&o, index);
+      if (record >= 0 && grid_.DrawCell(*p, o, *c, record)) return;
+    }
+    QStyledItemDelegate::paint(p, option, index);
     if (!c) return;
     if (c->Editor == TSpaltenEditor::Symbol && grid_.DrawSymbol) {
       const int record = grid_.RecordOfRow(index.row());
@@ -389,6 +396,15 @@ std::vector<TVisibleColumn> TDataGrid::VisibleColumns() const {
 void TDataGrid::SetSortByHeader(bool on) {
   setSortingEnabled(on);
   if (on) sortByColumn(-1, Qt::AscendingOrder);
+}
+
+void TDataGrid::SetFixedColumns(int count) {
+  if (count <= 0 || fixed_) return;
+  auto* band = new ui::FrozenColumns(this, count);
+  // The band edits with the grid's kind of editors.
+  band->View()->setItemDelegate(new TDataGridDelegate(*this));
+  band->View()->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  fixed_ = band;
 }
 
 int TDataGrid::RecordOfRow(int row) const { return model_->RecordOfRow(row); }

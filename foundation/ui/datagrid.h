@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <functional>
@@ -66,6 +67,11 @@ class TDataGrid : public QTableView {
   std::function<std::string(const TField&, const std::string&)> DisplayText;
   // Draws a picture cell; false for the default drawing.
   std::function<bool(QPainter&, const QRect&, int record)> DrawSymbol;
+  // Draws a whole cell of any column in place of the default drawing; false for the default.
+  std::function<bool(QPainter&, const QStyleOptionViewItem&, const TDataGridColumn&, int record)>
+      DrawCell;
+  // Keeps the first count visible columns in place while the others scroll sideways.
+  void SetFixedColumns(int count);
   // Display sort by a header click; the record order stays.
   void SetSortByHeader(bool on);
 
@@ -111,6 +117,7 @@ class TDataGrid : public QTableView {
   TDataGridModel* model_;
   std::vector<TDataGridColumn> columns_;
   bool moving_ = false;
+  QObject* fixed_ = nullptr;
 };
 
 }  // namespace tessera

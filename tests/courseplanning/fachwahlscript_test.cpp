@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "courseplanning/kursfixture.h"
+#include "courseplanning/skriptordner.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
@@ -17,21 +18,12 @@ namespace {
 
 // A script folder of its own, scripts named for grades 11 to 13, and recorded boxes.
 struct Skripte : test::Kursfixture {
-  TempDir dir;
-  std::string oldFolder = ScriptFolder;
-  ScriptedUserServices services;
-  UserServices* previous = InstallUserServices(&services);
+  test::Skriptordner ordner{plan};
+  const TempDir& dir = ordner.dir;
+  ScriptedUserServices& services = ordner.services;
   TSchueler* st;
 
   Skripte() {
-    ScriptFolder = dir.path();
-    std::filesystem::create_directory(dir / "Fachwahl");
-    TEigenschaft& e = plan.Eigenschaft();
-    e.Skript1 = "s11.lua";
-    e.Skript2 = "s12.lua";
-    e.Skript3 = "s13.lua";
-    ResetLadefehler();
-    ClearKursRecs();
     st = schueler();
     TFach* de = fach("D");
     de->Kategorie = 1;
@@ -43,20 +35,8 @@ struct Skripte : test::Kursfixture {
     wahl(st, ma, 1)->SetFachstatus(plan.SchluesselVerzeichnisse().Fachstatus()[0]);
     wahl(st, ma, 2);
   }
-  ~Skripte() {
-    InstallUserServices(previous);
-    ScriptFolder = oldFolder;
-    ResetLadefehler();
-    ClearKursRecs();
-  }
-  void schreibe(const std::string& name, const std::string& text) {
-    std::ofstream(dir / ("Fachwahl/" + name)) << text;
-  }
-  std::vector<std::string> boxen() const {
-    std::vector<std::string> out;
-    for (const MessageBoxRequest& b : services.MessageBoxes()) out.push_back(b.text);
-    return out;
-  }
+  void schreibe(const std::string& name, const std::string& text) { ordner.schreibe(name, text); }
+  std::vector<std::string> boxen() const { return ordner.boxen(); }
   bool pruefe(std::string& key, std::string& msg, bool* gelaufen = nullptr) {
     return PruefeSchuelerFachwahl(*st, key, msg, gelaufen);
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "courseplanning/ui/automatikdlg.h"
+#include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/planerstart.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
                      coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);
                      for (int i = 1; i < argc; ++i) window.Argumente.emplace_back(argv[i]);
                      registerBefehle(window, &u.storage);
+                     // The one tool window, hidden until a view asks for a page.
+                     TArbeitsfenster arbeitsfenster(window, &window);
                      window.show();
                      return QApplication::exec();
                    });

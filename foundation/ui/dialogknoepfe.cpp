@@ -1,7 +1,8 @@
-#include "courseshell/ui/dialogknoepfe.h"
+#include "foundation/ui/dialogknoepfe.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace tessera {
@@ -26,6 +27,16 @@ QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrech
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(abbrechen, &QPushButton::clicked, &dialog, &QDialog::reject);
   return row;
+}
+
+void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok) {
+  auto update = [&list, &ok] {
+    QListWidgetItem* item = list.currentItem();
+    ok.setEnabled(item && item->isSelected());
+  };
+  QObject::connect(&list, &QListWidget::itemSelectionChanged, &dialog, update);
+  QObject::connect(&list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  update();
 }
 
 }  // namespace tessera

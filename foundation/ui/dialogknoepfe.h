@@ -1,0 +1,23 @@
+// The closing buttons of the dialogs: a row with the confirming button (the default, accepts)
+// and the cancelling one (rejects) on the right; and a choice list whose OK needs a selection.
+#pragma once
+
+class QDialog;
+class QHBoxLayout;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace tessera {
+
+// A button known to the tests by its object name.
+QPushButton* Knopf(QWidget* parent, const char* text, const char* name);
+
+QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrechen,
+                        const char* okText = "OK", const char* okName = "btnOK",
+                        const char* abbrechenText = "Abbrechen", const char* abbrechenName = "btnAbbrechen");
+
+// OK is enabled only while an item of the list is selected; a double-click confirms.
+void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok);
+
+}  // namespace tessera

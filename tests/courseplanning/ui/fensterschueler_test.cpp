@@ -1,0 +1,259 @@
+#include "courseplanning/ui/fensterschueler.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "courseplanning/ui/dialogschueler.h"
+#include "courseplanning/ui/dialogschuelerfachwahl.h"
+#include "courseplanning/ui/fensterarbeitsfenster.h"
+#include "courseplanning/ui/fensterstundenplan.h"
+#include "foundation/ui/datagrid.h"
+#include "kurshost_fixture.h"
+#include "model/stammdaten_faecher.h"
+#include "model/stammdaten_klassen.h"
+#include "model/stammdaten_lehrer.h"
+
+namespace tessera {
+namespace {
+
+struct Schuelerfenster : test::KursHost {
+  TSchuelerFenster* view = nullptr;
+  TKlasse* q1 = nullptr;
+
+  Schuelerfenster() {
+    container.show();
+    ShowSchuelerFenster(*this, &container);
+    view = SchuelerFenster();
+    q1 = plan().GetJahrgang();
+  }
+  ~Schuelerfenster() override {
+    delete view;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  TDataGrid& grid() { return *view->grdSchueler; }
+  QModelIndex zelle(int row, const std::string& field) {
+    return grid().model()->index(row, grid().ColumnIndex(field));
+  }
+  // Types into a cell's editor and ends the edit with Enter, as the user does.
+  void tippe(int row, const std::string& field, const std::string& text) {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QModelIndex i = zelle(row, field);
+    grid().setCurrentIndex(i);
+    static_cast<QAbstractItemView&>(grid()).edit(i);
+    auto* editor = grid().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << field;
+    editor->setText(QString::fromStdString(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  std::string zeige(int row, const std::string& field) {
+    return zelle(row, field).data().toString().toStdString();
+  }
+  std::string texte(TSchueler* s) {
+    std::string out;
+    for (TKurswahl* w : s->Kurswahlen) out += (out.empty() ? "" : " ") + w->GetKursText();
+    return out;
+  }
+};
+
+TEST(SchuelerFenster, EmbeddedWithTheYearGroupAndItsColumns) {
+  Schuelerfenster t;
+  ASSERT_NE(t.view, nullptr);
+  EXPECT_EQ(t.view->parentWidget(), &t.container);
+  EXPECT_EQ(t.views[kvSchueler], t.view);
+  EXPECT_TRUE(t.menues[kvSchueler]);
+  EXPECT_FALSE(t.menues[kvStammdaten]);
+  EXPECT_EQ(t.welcomeClosed, 1);
+  EXPECT_EQ(t.grid().model()->rowCount(), t.q1->Schueler.Count());
+  EXPECT_EQ(t.view->SpaltenAnzahl(), KurswahlSpaltenAnzahl(*t.q1, 10));
+  // Names, fixed columns, the choice columns, remark and tutor last.
+  const auto cols = t.grid().VisibleColumns();
+  ASSERT_GE(cols.size(), 8u);
+  EXPECT_EQ(cols[0].Caption, "Nachname");
+  EXPECT_EQ(cols[4].Caption, "W");
+  EXPECT_EQ(cols[6].Caption, "1");
+  EXPECT_EQ(cols[cols.size() - 2].Caption, "Bemerkung");
+  EXPECT_EQ(cols.back().Caption, "Tutor");
+  TSchueler* s = t.q1->Schueler[0];
+  EXPECT_EQ(t.zeige(0, "_Nachname"), s->Nachname);
+  EXPECT_EQ(t.zeige(0, "F1"), s->Kurswahlen[0]->GetKursText());
+  // Showing it again keeps the one view.
+  ShowSchuelerFenster(t, &t.container);
+  EXPECT_EQ(SchuelerFenster(), t.view);
+}
+
+TEST(SchuelerFenster, TypingCodesIdAndNames) {
+  Schuelerfenster t;
+  TSchueler* s = t.q1->Schueler[1];
+  const int n = s->Kurswahlen.Count();
+  const std::string vorher = t.texte(s);
+  t.tippe(1, "F1", "xyz");
+  EXPECT_EQ(t.texte(s), vorher) << "a code that does not parse changes nothing";
+  // Beyond the choices: appended as the next one.
+  t.tippe(1, "F" + std::to_string(t.view->SpaltenAnzahl()), "ek");
+  ASSERT_EQ(s->Kurswahlen.Count(), n + 1);
+  EXPECT_EQ(s->Kurswahlen[n]->GetFach()->Kuerzel, "EK");
+  EXPECT_EQ(s->Kurswahlen[n]->Kursnummer, -1);
+  EXPECT_GE(t.modified, 1);
+
+  const struct { const char* text; int32_t id; const char* shown; } ids[] = {
+      {"4711", 4711, "4711"}, {"abc", -1, ""}, {"-3", -1, ""}, {"", -1, ""}};
+  for (const auto& f : ids) {
+    t.tippe(1, "_ID", f.text);
+    t.view->PostEdit();
+    EXPECT_EQ(s->ID, f.id) << f.text;
+    EXPECT_EQ(t.zeige(1, "_ID"), f.shown);
+  }
+  t.tippe(1, "_Nachname", std::string(250, 'x'));
+  t.view->PostEdit();
+  EXPECT_EQ(s->Nachname.size(), 200u) << "cut to the field";
+  // A longer name from elsewhere shows cut, with the mark.
+  s->Nachname = std::string(250, 'y');
+  EXPECT_EQ(t.zeige(1, "_Nachname"), std::string(196, 'y') + " ...");
+}
+
+TEST(SchuelerFenster, EmptyingACellRemovesThatChoice) {
+  Schuelerfenster t;
+  TSchueler* s = t.q1->Schueler[2];
+  ASSERT_GE(s->Kurswahlen.Count(), 4);
+  TKurswahl* dritte = s->Kurswahlen[2];
+  const int n = s->Kurswahlen.Count();
+  t.tippe(2, "F2", "");
+  ASSERT_EQ(s->Kurswahlen.Count(), n - 1);
+  EXPECT_EQ(s->Kurswahlen[1], dritte);
+  EXPECT_EQ(t.zeige(2, "F2"), dritte->GetKursText());
+}
+
+TEST(SchuelerFenster, TutorFromTheDropDownAndDeleteClears) {
+  Schuelerfenster t;
+  TSchueler* s = t.q1->Schueler[0];
+  const QModelIndex i = t.zelle(0, "_Tutor");
+  t.grid().setCurrentIndex(i);
+  t.grid().model()->setData(i, 1, Qt::EditRole);
+  t.view->PostEdit();
+  EXPECT_EQ(s->GetTutor(), t.plan().Lehrer()[1]);
+  EXPECT_EQ(t.zeige(0, "_Tutor"), t.plan().Lehrer()[1]->Kuerzel);
+  t.grid().setCurrentIndex(i);
+  QTest::keyClick(&t.grid(), Qt::Key_Delete);
+  t.view->PostEdit();
+  EXPECT_EQ(s->GetTutor(), nullptr);
+}
+
+TEST(SchuelerFenster, DeleteAsksInsertPostsAtOnce) {
+  Schuelerfenster t;
+  const int n = t.q1->Schueler.Count();
+  TSchueler* erster = t.q1->Schueler[0];
+  t.grid().setCurrentIndex(t.zelle(0, "_Nachname"));
+  t.services.AnswerButton(idNo);
+  t.view->Popup("Loeschen")->trigger();
+  EXPECT_EQ(t.q1->Schueler.Count(), n);
+  ASSERT_EQ(t.boxen().size(), 1u);
+  EXPECT_EQ(t.boxen()[0], "Wollen Sie den Schüler \"" + erster->GetName() + "\" wirklich löschen?");
+  t.services.AnswerButton(idYes);
+  t.view->SchuelerLoeschen();
+  EXPECT_EQ(t.q1->Schueler.Count(), n - 1);
+  EXPECT_EQ(t.q1->Schueler.IndexOf(erster), -1);
+
+  t.grid().setCurrentIndex(t.zelle(1, "_Nachname"));
+  t.view->SchuelerEinfuegen();
+  EXPECT_EQ(t.q1->Schueler.Count(), n);
+  EXPECT_TRUE(t.q1->Schueler[1]->Nachname.empty());
+}
+
+TEST(SchuelerFenster, CommandsNeedAStudent) {
+  Schuelerfenster t;
+  t.grid().setCurrentIndex(t.zelle(0, "_Nachname"));
+  t.view->UpdateCommands();
+  EXPECT_TRUE(t.befehle["cmdSchuelerFachwahl"]);
+  EXPECT_TRUE(t.view->Popup("Stundenplan")->isEnabled());
+  t.view->FachwahlenLoeschen();  // answered No by default: nothing changes
+  t.services.AnswerButton(idYes);
+  t.view->FachwahlenLoeschen();
+  for (TSchueler* s : t.q1->Schueler) EXPECT_TRUE(s->Kurswahlen.Empty());
+  t.q1->Schueler.FreeAll();
+  t.view->BuildSpalten();
+  t.view->UpdateCommands();
+  EXPECT_FALSE(t.befehle["cmdSchuelerFachwahl"]);
+  EXPECT_FALSE(t.view->Popup("Loeschen")->isEnabled());
+  EXPECT_EQ(t.view->SpaltenAnzahl(), 10);
+}
+
+TEST(SchuelerFenster, DialogsThroughThePopup) {
+  Schuelerfenster t;
+  t.grid().setCurrentIndex(t.zelle(0, "_Nachname"));
+  // Sorting by first name, downwards.
+  t.steps.push_back([](QDialog& d) {
+    auto& s = dynamic_cast<TSchuelerSortierenDialog&>(d);
+    s.cbxFelder->setCurrentIndex(1);
+    s.cbxRichtung->setCurrentIndex(1);
+    return int(QDialog::Accepted);
+  });
+  t.view->Popup("Sortieren")->trigger();
+  for (int i = 1; i < t.q1->Schueler.Count(); ++i)
+    EXPECT_GE(t.q1->Schueler[i - 1]->Vorname, t.q1->Schueler[i]->Vorname);
+  EXPECT_EQ(t.shown.back(), "Schüler sortieren");
+  // The choice dialog, cancelled: nothing changes.
+  const int modified = t.modified;
+  t.view->Popup("Fachwahl")->trigger();
+  EXPECT_EQ(t.modified, modified);
+  EXPECT_EQ(t.shown.back(), "Fachwahl für \"" + t.view->GetSchueler()->GetName() + "\"");
+  // Moving the current student to Q2 (course mode 2).
+  TKlasse* q2 = t.plan().Klassen().AddNew();
+  q2->Kuerzel = "Q2";
+  q2->Stufe = 13;
+  q2->Kursmodus = 2;
+  TSchueler* s = t.view->GetSchueler();
+  t.steps.push_back([](QDialog& d) {
+    auto& v = dynamic_cast<TVersetzenDialog&>(d);
+    EXPECT_FALSE(v.btnOK->isEnabled());
+    v.cbxJahrgang->setCurrentIndex(0);
+    EXPECT_TRUE(v.btnOK->isEnabled());
+    return int(QDialog::Accepted);
+  });
+  t.view->Popup("Versetzen")->trigger();
+  EXPECT_EQ(s->GetKlasse(), q2);
+  EXPECT_EQ(t.q1->Schueler.IndexOf(s), -1);
+  EXPECT_EQ(t.grid().model()->rowCount(), t.q1->Schueler.Count());
+}
+
+TEST(SchuelerFenster, SelectionDrivesToolAndTimetableWindows) {
+  Schuelerfenster t;
+  TArbeitsfenster tool(t);
+  t.view->SchuelerAnzeigen();
+  EXPECT_EQ(tool.Ansicht(), 10);
+  TSchueler* s = t.q1->Schueler[0];
+  t.grid().setCurrentIndex(t.zelle(0, "F1"));
+  EXPECT_EQ(tool.Kurswahl(), s->Kurswahlen[0]);
+  ShowStundenplan(t, s);
+  ASSERT_NE(StundenplanFenster(), nullptr);
+  t.grid().setCurrentIndex(t.zelle(3, "F1"));
+  EXPECT_EQ(StundenplanFenster()->windowTitle().toStdString(),
+            t.q1->Schueler[3]->GetName() + "  (Q1)");
+  CloseStundenplan();
+  // A student deleted elsewhere: the tool window shows no choice.
+  t.grid().setCurrentIndex(t.zelle(3, "F1"));
+  ASSERT_NE(tool.Kurswahl(), nullptr);
+  t.q1->Schueler.Delete(3);
+  EXPECT_EQ(tool.Kurswahl(), nullptr);
+}
+
+TEST(SchuelerFenster, YearGroupGoneClosesTheView) {
+  Schuelerfenster t;
+  t.plan().Optionen.Jahrgang = "XX";
+  t.RefreshAll(nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(SchuelerFenster(), nullptr);
+  EXPECT_EQ(t.views[kvSchueler], nullptr);
+  t.view = nullptr;
+}
+
+}  // namespace
+}  // namespace tessera
