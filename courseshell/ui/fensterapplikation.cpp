@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <set>
 
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterschueler.h"
@@ -55,6 +56,9 @@ const UpdateProduct& produkt() {
   static const UpdateProduct p{{}, "5.0", "Tessera 5"};
   return p;
 }
+
+// The edit menus stand in the menu bar only while their view is shown.
+bool istBearbeitenMenue(const TMenue& m) { return !m.Sichtbar && !*m.Parent; }
 
 }  // namespace
 
@@ -177,6 +181,8 @@ void TAppFenster::buildMenus() {
     menu->setObjectName(QString("mnu") + m.Key);
     menu->menuAction()->setVisible(m.Sichtbar);
     menus_[m.Key] = menu;
+    if (istBearbeitenMenue(m))
+      connect(menu->menuAction(), &QAction::visibleChanged, this, [this] { applyKuerzel(); });
   }
   for (const TBefehl& b : KursplanBefehle()) {
     QMenu* menu = menus_.at(b.Menue);
@@ -199,6 +205,26 @@ void TAppFenster::buildMenus() {
   QAction* beenden = actions_["cmdDateiBeenden"];
   menus_["Datei"]->insertSeparator(beenden);
   fillMRUMenu();
+  applyKuerzel();
+}
+
+// Qt fires no key that two enabled actions share: a key of the visible edit menu wins over the
+// same key elsewhere (F9 of the students menu over "Ansicht"), and hidden edit menus own none.
+void TAppFenster::applyKuerzel() {
+  std::set<std::string> bearbeiten, belegt;
+  for (const TMenue& m : KursplanMenues())
+    if (istBearbeitenMenue(m)) bearbeiten.insert(m.Key);
+  auto sichtbar = [this](const std::string& key) {
+    return menus_.at(key)->menuAction()->isVisible();
+  };
+  for (const TBefehl& b : KursplanBefehle())
+    if (*b.Kuerzel && bearbeiten.count(b.Menue) && sichtbar(b.Menue)) belegt.insert(b.Kuerzel);
+  for (const TBefehl& b : KursplanBefehle()) {
+    QAction* a = Befehl(b.Name);
+    if (!a || !*b.Kuerzel) continue;
+    const bool eigen = bearbeiten.count(b.Menue) ? sichtbar(b.Menue) : !belegt.count(b.Kuerzel);
+    a->setShortcut(eigen ? QKeySequence(b.Kuerzel) : QKeySequence());
+  }
 }
 
 void TAppFenster::fillMRUMenu() {

@@ -151,6 +151,7 @@ class TAppFenster : public QMainWindow,
   void ClearToolElement() override;
 
   void buildMenus();
+  void applyKuerzel();
   void buildToolBar();
   void buildStatusBar();
   void buildSettings();

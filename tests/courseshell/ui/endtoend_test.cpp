@@ -243,7 +243,11 @@ TEST_F(AppFensterTest, MenusAreCompleteFromTheStart) {
     if (std::string(b.Name) == "-") continue;
     QAction* a = Befehl(b.Name);
     ASSERT_NE(a, nullptr) << b.Name;
-    EXPECT_EQ(a->shortcut(), QKeySequence(b.Kuerzel)) << b.Name;
+    // A hidden edit menu holds its keys back until its view shows it.
+    bool hidden = false;
+    for (const coursedesk::TMenue& m : coursedesk::KursplanMenues())
+      if (std::string(m.Key) == b.Menue) hidden = !m.Sichtbar && !*m.Parent;
+    EXPECT_EQ(a->shortcut(), hidden ? QKeySequence() : QKeySequence(b.Kuerzel)) << b.Name;
     // Without its opener a command stands disabled.
     if (!window->HasHandler(b.Name)) {
       EXPECT_FALSE(a->isEnabled()) << b.Name;
@@ -254,6 +258,19 @@ TEST_F(AppFensterTest, MenusAreCompleteFromTheStart) {
   EXPECT_TRUE(window->RegisterBefehl("cmdExtrasZeitrahmen", [&] { ran = true; }));
   Befehl("cmdExtrasZeitrahmen")->trigger();
   EXPECT_TRUE(ran);
+}
+
+TEST_F(AppFensterTest, TheVisibleEditMenuTakesAKeyThatAnotherCommandShares) {
+  QAction* ansicht = Befehl("cmdAnsichtStundenplan");
+  QAction* schueler = Befehl("cmdSchuelerStundenplan");
+  EXPECT_EQ(ansicht->shortcut(), QKeySequence("F9"));
+  EXPECT_EQ(schueler->shortcut(), QKeySequence());
+  window->ShowEditMenu(kvSchueler, true);
+  EXPECT_EQ(ansicht->shortcut(), QKeySequence());
+  EXPECT_EQ(schueler->shortcut(), QKeySequence("F9"));
+  window->ShowEditMenu(kvSchueler, false);
+  EXPECT_EQ(ansicht->shortcut(), QKeySequence("F9"));
+  EXPECT_EQ(schueler->shortcut(), QKeySequence());
 }
 
 }  // namespace
