@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "foundation/ui/kvpropsaver.h"
+
 namespace tessera {
 
 QPushButton* Knopf(QWidget* parent, const char* text, const char* name) {
@@ -26,6 +28,18 @@ QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrech
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(abbrechen, &QPushButton::clicked, &dialog, &QDialog::reject);
   return row;
+}
+
+TkvPropSaver* DialogEinstellungen(QDialog& dialog, TkvStorage* storage, const char* section,
+                                  const QStringList& properties, bool placement) {
+  if (!storage) return nullptr;
+  auto* saver = new TkvPropSaver(&dialog);
+  saver->Storage = storage;
+  saver->RootSection = section;
+  saver->Options = placement ? poStoreFormPlacement : 0;
+  saver->Properties = properties;
+  saver->LoadProperties();
+  return saver;
 }
 
 }  // namespace tessera
