@@ -1,0 +1,12 @@
+#include "courseshell/ui/einrichtungsbefehle.h"
+
+#include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/fensterapplikation.h"
+
+namespace tessera::coursedesk {
+
+void RegisterEinrichtungBefehle(TAppFenster& app) {
+  app.RegisterBefehl("cmdExtrasIDsLoeschen", [&app] { ShowIDLoeschen(app); });
+}
+
+}  // namespace tessera::coursedesk

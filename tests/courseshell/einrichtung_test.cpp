@@ -1,0 +1,121 @@
+// The plan set-up rules: the seven time-grid presets, positions laid out back to back and
+// clearing the school-administration IDs.
+#include <gtest/gtest.h>
+
+#include "courseshell/idloeschen.h"
+#include "courseshell/zeitraster.h"
+#include "model/eigenschaften.h"
+#include "model/plan.h"
+#include "model/stammdaten_faecher.h"
+#include "model/stammdaten_klassen.h"
+#include "model/stammdaten_lehrer.h"
+#include "model/stammdaten_stundentafeln.h"
+#include "samples/sampleplans.h"
+
+namespace tessera {
+namespace {
+
+std::vector<int> Starts(const TEigenschaft& e) {
+  std::vector<int> s;
+  for (int i = 0; i < e.StdProTag; ++i) s.push_back(e.GetPositionStart(i));
+  return s;
+}
+
+TEST(Zeitraster, SevenPresetsInListOrder) {
+  ASSERT_EQ(ZeitrasterTexte().size(), 7u);
+  struct Case {
+    int index;
+    void (TEigenschaft::*model)();
+    int minuten, einheiten, positionen;
+    bool wochenbezug;
+    int nachkommastellen;
+  };
+  const Case cases[] = {
+      {0, &TEigenschaft::SetRaster45Minuten, 45, 1, 11, false, 0},
+      {1, &TEigenschaft::SetRaster45Minuten, 45, 1, 16, true, 3},
+      {2, &TEigenschaft::SetRaster45Minuten, 45, 2, 11, false, 0},
+      {3, &TEigenschaft::SetRaster10Minuten, 10, 1, 32, false, 0},
+      {4, &TEigenschaft::SetRaster15Minuten, 15, 1, 21, false, 0},
+      {5, &TEigenschaft::SetRasterHochschule, 60, 4, 12, false, 0},
+      {6, &TEigenschaft::SetRaster5Minuten, 60, 12, 9, false, 0},
+  };
+  for (const Case& c : cases) {
+    TEigenschaft e, model;
+    e.Nachkommastellen = 2;
+    ZeitrasterVorbesetzen(e, c.index);
+    (model.*c.model)();
+    EXPECT_EQ(e.MinutenProStd, c.minuten) << c.index;
+    EXPECT_EQ(e.EinheitenProStd, c.einheiten) << c.index;
+    EXPECT_EQ(e.StdProTag, c.positionen) << c.index;
+    EXPECT_EQ(e.MitWochenbezug, c.wochenbezug) << c.index;
+    EXPECT_EQ(e.Nachkommastellen, c.nachkommastellen) << c.index;
+    if (c.index != 1) EXPECT_EQ(Starts(e), Starts(model)) << c.index;
+  }
+  // The week-related preset lays its sixteen positions back to back from 8:00.
+  TEigenschaft e;
+  ZeitrasterVorbesetzen(e, 1);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(e.GetPositionStart(i), 8 * 60 + 45 * i) << i;
+    EXPECT_EQ(e.GetPositionEnde(i), 8 * 60 + 45 * (i + 1)) << i;
+  }
+  // An index outside the list changes nothing.
+  TEigenschaft unchanged, before;
+  ZeitrasterVorbesetzen(unchanged, 7);
+  EXPECT_EQ(Starts(unchanged), Starts(before));
+}
+
+TEST(ZeitenVorbesetzen, FromTheCurrentPositionOnKeepingTheOnesBefore) {
+  TEigenschaft e;
+  e.SetRaster45Minuten();
+  const std::vector<int> before = Starts(e);
+  e.SetPositionStart(3, 10 * 60);
+  ZeitenVorbesetzen(e, 3);
+  const std::vector<int> after = Starts(e);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(after[size_t(i)], before[size_t(i)]);
+  for (int i = 3; i < e.StdProTag; ++i) {
+    EXPECT_EQ(e.GetPositionStart(i), 10 * 60 + 45 * (i - 3)) << i;
+    EXPECT_EQ(e.GetPositionEnde(i), e.GetPositionStart(i) + 45) << i;
+  }
+  ZeitenVorbesetzen(e, e.StdProTag);  // past the last: nothing
+  EXPECT_EQ(Starts(e), after);
+}
+
+TEST(IDsLoeschen, ClearsOnlyTheChosenKindsAndKeepsNames) {
+  auto plan = samples::MakeSmallPlan();
+  TStundentafel* tafel = plan->Stundentafeln().AddNew();
+  int n = 1;
+  auto number = [&n](TStammdaten& list) {
+    for (TStammdatum* r : list) r->ID = n++;
+  };
+  number(plan->Klassen());
+  number(plan->Lehrer());
+  number(plan->Faecher());
+  number(plan->Stundentafeln());
+  TSchueler* schueler = nullptr;
+  for (int i = 0; i < plan->Klassen().Count() && !schueler; ++i)
+    for (TSchueler* s : plan->Klassen()[i]->Schueler) {
+      s->ID = n++;
+      schueler = s;
+    }
+  ASSERT_NE(schueler, nullptr);
+  const std::string kuerzel = plan->Lehrer()[0]->Kuerzel;
+  TIDLoeschenWahl wahl;
+  EXPECT_FALSE(wahl.Irgendeine());
+  wahl.Lehrer = wahl.Schueler = true;
+  IDsLoeschen(*plan, wahl);
+  EXPECT_EQ(plan->Lehrer()[0]->ID, -1);
+  EXPECT_EQ(plan->Lehrer()[0]->Kuerzel, kuerzel);
+  EXPECT_EQ(schueler->ID, -1);
+  EXPECT_GT(plan->Klassen()[0]->ID, 0);
+  EXPECT_GT(plan->Faecher()[0]->ID, 0);
+  EXPECT_GT(tafel->ID, 0);
+  wahl = {};
+  wahl.Klassen = wahl.Faecher = wahl.Stundentafeln = true;
+  IDsLoeschen(*plan, wahl);
+  EXPECT_EQ(plan->Klassen()[0]->ID, -1);
+  EXPECT_EQ(plan->Faecher()[0]->ID, -1);
+  EXPECT_EQ(tafel->ID, -1);
+}
+
+}  // namespace
+}  // namespace tessera
