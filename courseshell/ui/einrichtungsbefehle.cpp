@@ -1,11 +1,15 @@
 #include "courseshell/ui/einrichtungsbefehle.h"
 
+#include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
 #include "courseshell/ui/fensterapplikation.h"
 
 namespace tessera::coursedesk {
 
 void RegisterEinrichtungBefehle(TAppFenster& app) {
+  app.RegisterBefehl("cmdDateiEigenschaften", [&app] {
+    if (ShowEigenschaften(app.Plandatei(), false, &app)) app.UpdateStatusCaption();
+  });
   app.RegisterBefehl("cmdExtrasIDsLoeschen", [&app] { ShowIDLoeschen(app); });
 }
 

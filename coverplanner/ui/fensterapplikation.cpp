@@ -17,6 +17,7 @@
 
 #include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
+#include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/kennwortdlg.h"
 #include "courseshell/ui/kommentardlg.h"
@@ -135,6 +136,9 @@ void TAppFenster::registerOwnCommands() {
   // The tabs of the substitution lists and the HTML substitution lists.
   reg("cmdDateiDruckformate", [] { ShowDruckformateDialog(8 | 32); });
   reg("cmdDateiBeenden", [this] { close(); });
+  reg("cmdDateiEigenschaften", [this] {
+    if (ShowEigenschaften(Plandatei(), false, this)) UpdateStatusCaption();
+  });
   reg("cmdBearbeitenDieseWoche", [this] { rahmen_.AktuelleWoche(); });
   reg("cmdBearbeitenVorherigeWoche", [this] { rahmen_.VorherigeWoche(); });
   reg("cmdBearbeitenNaechsteWoche", [this] { rahmen_.NaechsteWoche(); });

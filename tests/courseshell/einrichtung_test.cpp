@@ -2,10 +2,13 @@
 // clearing the school-administration IDs.
 #include <gtest/gtest.h>
 
+#include "courseshell/eigenschaftenform.h"
 #include "courseshell/idloeschen.h"
 #include "courseshell/zeitraster.h"
 #include "model/eigenschaften.h"
 #include "model/plan.h"
+#include "model/plandatei.h"
+#include "model/zeitlib.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
@@ -115,6 +118,46 @@ TEST(IDsLoeschen, ClearsOnlyTheChosenKindsAndKeepsNames) {
   EXPECT_EQ(plan->Klassen()[0]->ID, -1);
   EXPECT_EQ(plan->Faecher()[0]->ID, -1);
   EXPECT_EQ(tafel->ID, -1);
+}
+
+TEST(Eigenschaften, CountsFileInformationAndTexts) {
+  auto plan = samples::MakeSmallPlan();
+  const std::vector<TPlanAnzahl> zahlen = PlanAnzahlen(*plan);
+  ASSERT_EQ(zahlen.size(), 20u);
+  EXPECT_EQ(zahlen[0], (TPlanAnzahl{"Klassen/Jahrgänge", plan->Klassen().Count()}));
+  int schueler = 0;
+  for (int i = 0; i < plan->Klassen().Count(); ++i) schueler += plan->Klassen()[i]->Schueler.Count();
+  EXPECT_EQ(zahlen[3], (TPlanAnzahl{"Schüler", schueler}));
+  EXPECT_GT(schueler, 0);
+  EXPECT_EQ(zahlen.back().Text, "in versteckten Verzeichnissen");
+
+  EXPECT_EQ(DatumZeitLang(zeitlib::EncodeDate(2026, 12, 16) + (21 * 60 + 55) / 1440.0), "Mittwoch, 16. Dezember 2026, 21:55:00");
+  EXPECT_EQ(DatumZeitLang(-1), "");
+
+  TPlandatei datei;
+  datei.NewPlan();
+  datei.FileName = "/schule/plaene/Plan 2026.tsr";
+  datei.Dateigroesse = 2048;
+  datei.DateiErstellt = -1;
+  datei.DateiGeaendert = zeitlib::EncodeDate(2026, 8, 3);
+  TEigenschaft& e = datei.GetPlan().Eigenschaft();
+  e.ProgrammVersion = "5.0";
+  e.ProgrammDatum.clear();
+  e.UserName = "Frau Berg";
+  e.UserSite = "";
+  const TDateiAngaben a = DateiAngaben(datei);
+  EXPECT_EQ(a.Name, "Plan 2026.tsr");
+  EXPECT_EQ(a.Ort, "/schule/plaene");
+  EXPECT_EQ(a.Erstellt, "(Unbekannt)");
+  EXPECT_EQ(a.Geaendert, "Montag, 3. August 2026, 00:00:00");
+  EXPECT_EQ(a.Version, "Geändert mit Version: 5.0    (03.08.2026)");
+  EXPECT_EQ(a.GeaendertVon, "Geändert von: Frau Berg");
+
+  SchreibeEigenschaftenTexte(datei.GetPlan(), {"Stundenplan 2026/27", {"Zeile 1", "Zeile 2"}, false});
+  const TEigenschaftenTexte t = LeseEigenschaftenTexte(datei.GetPlan());
+  EXPECT_EQ(t.Titel, "Stundenplan 2026/27");
+  EXPECT_EQ(t.Kommentar, (std::vector<std::string>{"Zeile 1", "Zeile 2"}));
+  EXPECT_FALSE(t.KommentarAnzeigen);
 }
 
 }  // namespace
