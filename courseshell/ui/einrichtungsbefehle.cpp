@@ -2,6 +2,7 @@
 
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/fensterapplikation.h"
 
 namespace tessera::coursedesk {
@@ -10,6 +11,8 @@ void RegisterEinrichtungBefehle(TAppFenster& app) {
   app.RegisterBefehl("cmdDateiEigenschaften", [&app] {
     if (ShowEigenschaften(app.Plandatei(), false, &app)) app.UpdateStatusCaption();
   });
+  app.EditDateiInfo = [&app](QWidget* parent) { return ShowEigenschaften(app.Plandatei(), true, parent); };
+  app.RegisterBefehl("cmdExtrasZeitrahmen", [&app] { ShowZeitrahmen(app, &app); });
   app.RegisterBefehl("cmdExtrasIDsLoeschen", [&app] { ShowIDLoeschen(app); });
 }
 

@@ -18,6 +18,7 @@
 #include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/dialogeigenschaften.h"
+#include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/kennwortdlg.h"
 #include "courseshell/ui/kommentardlg.h"
@@ -138,6 +139,10 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdDateiBeenden", [this] { close(); });
   reg("cmdDateiEigenschaften", [this] {
     if (ShowEigenschaften(Plandatei(), false, this)) UpdateStatusCaption();
+  });
+  EditDateiInfo = [this](QWidget* parent) { return ShowEigenschaften(Plandatei(), true, parent); };
+  reg("cmdExtrasZeitrahmen", [this] {
+    if (ShowZeitrahmen(*this, this)) rahmen_.FillWochen();
   });
   reg("cmdBearbeitenDieseWoche", [this] { rahmen_.AktuelleWoche(); });
   reg("cmdBearbeitenVorherigeWoche", [this] { rahmen_.VorherigeWoche(); });

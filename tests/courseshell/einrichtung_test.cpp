@@ -5,6 +5,8 @@
 #include "courseshell/eigenschaftenform.h"
 #include "courseshell/idloeschen.h"
 #include "courseshell/zeitraster.h"
+#include "courseshell/zeitrahmenform.h"
+#include "tests/courseshell/sitzung_fixture.h"
 #include "model/eigenschaften.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -118,6 +120,74 @@ TEST(IDsLoeschen, ClearsOnlyTheChosenKindsAndKeepsNames) {
   EXPECT_EQ(plan->Klassen()[0]->ID, -1);
   EXPECT_EQ(plan->Faecher()[0]->ID, -1);
   EXPECT_EQ(tafel->ID, -1);
+}
+
+TEST(Zeitrahmen, DateChecksGiveBothMessagesInOrderAndCancelPutsEverythingBack) {
+  testing_sitzung::TestScope scope;
+  TEigenschaft e;
+  e.ZeitraumVon = zeitlib::EncodeDate(2026, 8, 10);
+  e.ZeitraumBis = zeitlib::EncodeDate(2027, 6, 25);
+  e.GueltigVon = e.ZeitraumVon;
+  e.GueltigBis = e.ZeitraumBis;
+  e.SetRaster45Minuten();
+  const TEigenschaft before = e;
+  TZeitrahmenForm form(e);
+  EXPECT_TRUE(form.OK());
+  struct Case { TDateTime planBis, gueltigVon; std::vector<std::string> errors; };
+  const Case cases[] = {
+      {zeitlib::EncodeDate(2027, 6, 25), zeitlib::EncodeDate(2026, 8, 10), {}},
+      {zeitlib::EncodeDate(2027, 6, 25), zeitlib::EncodeDate(2026, 8, 1), {zeitrahmen::GueltigFehler}},
+      {zeitlib::EncodeDate(2027, 6, 25), zeitlib::EncodeDate(2027, 7, 1), {zeitrahmen::DatumFehler}},
+      // Planning end before its start, and the validity reaching past it: both, in order.
+      {zeitlib::EncodeDate(2026, 8, 1), zeitlib::EncodeDate(2026, 8, 10), {zeitrahmen::DatumFehler, zeitrahmen::GueltigFehler}},
+  };
+  for (const Case& c : cases) {
+    e.ZeitraumBis = c.planBis;
+    e.GueltigVon = c.gueltigVon;
+    EXPECT_EQ(form.Pruefen(), c.errors);
+  }
+  const size_t shown = scope.services.MessageBoxes().size();
+  EXPECT_FALSE(form.OK());
+  EXPECT_EQ(scope.services.MessageBoxes().size(), shown + 2);
+
+  // Live edits: fewer positions, a week excluded, a time typed; Cancel undoes them all.
+  form.SetPositionen(6);
+  EXPECT_EQ(e.StdProTag, 6);
+  form.KlickWoche(TZeitrahmenForm::Woche(1, 0));
+  EXPECT_FALSE(e.IsWocheAktiv(15));
+  EXPECT_EQ(form.WochenText(15), "X");
+  EXPECT_NE(form.WochenText(14), "X");
+  form.KlickWoche(15);
+  EXPECT_TRUE(e.IsWocheAktiv(15));
+  form.KlickWoche(15);
+  EXPECT_FALSE(form.SetBeginn(0, "25:99"));  // no time: the old value stays
+  EXPECT_EQ(form.Beginn(0), "08:00");
+  EXPECT_TRUE(form.SetBeginn(0, "07:55"));
+  form.Verwerfen();
+  EXPECT_EQ(e.StdProTag, before.StdProTag);
+  EXPECT_EQ(e.Wochenmaske, before.Wochenmaske);
+  EXPECT_EQ(e.GetPositionStart(0), before.GetPositionStart(0));
+  EXPECT_EQ(e.GueltigVon, before.GueltigVon);
+}
+
+TEST(Zeitrahmen, PositionsGrowBackToBackPausesAndSupervisionEnds) {
+  TEigenschaft e;
+  e.SetRaster45Minuten();
+  TZeitrahmenForm form(e);
+  // 8:00-8:45, 8:45-9:30, then 9:45: a pause of 15 after the second position.
+  EXPECT_EQ(form.Pause(0), "");
+  EXPECT_EQ(form.Pause(1), "15");
+  EXPECT_EQ(form.Pause(e.StdProTag - 1), "");
+  const int last = e.StdProTag;
+  form.SetPositionen(last + 2);
+  EXPECT_EQ(e.GetPositionStart(last), e.GetPositionEnde(last - 1));
+  EXPECT_EQ(e.GetPositionEnde(last + 1), e.GetPositionEnde(last - 1) + 90);
+  form.SetAufsichtsPositionen(2);
+  e.Aufsichtsende = {0, 0};
+  ASSERT_TRUE(form.SetAufsichtBeginn(1, "09:30"));
+  EXPECT_EQ(e.Aufsichtsbeginn[1], 9 * 60 + 30);
+  EXPECT_EQ(e.Aufsichtsende[1], 9 * 60 + 30 + e.AufsichtPosDauer);
+  EXPECT_FALSE(form.SetAufsichtBeginn(2, "10:00"));
 }
 
 TEST(Eigenschaften, CountsFileInformationAndTexts) {

@@ -1,6 +1,9 @@
 // The plan set-up dialogs offscreen: clearing IDs through the main window's command, and the
 // time-grid preset.
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -11,6 +14,11 @@
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
 #include "courseshell/ui/dialogzeitraster.h"
+#include "courseshell/ui/dialogzeitrahmen.h"
+#include "courseshell/ui/planerhost.h"
+#include "model/lokaleoptionen.h"
+#include "model/plandatei.h"
+#include "model/zeitlib.h"
 #include "model/eigenschaften.h"
 #include "model/plan.h"
 #include "model/stammdaten_klassen.h"
@@ -99,6 +107,82 @@ TEST_F(EinrichtungTest, PropertiesOkStoresTitleAndCommentCancelNothing) {
     return d.result();
   });
   EXPECT_FALSE(ShowEigenschaften(leer, false));
+}
+
+// The substitution planner's side: a host that records its change notices.
+struct RecordingHost : TPlanerHost {
+  RecordingHost() : optionen(TheRegistry()) { datei.NewPlan(); }
+  void DatenGeaendert(QObject* sender) override { notices.push_back(sender); }
+  void OpenBeispieldatei() override {}
+  void CloseAllMDIChildren() override {}
+  TkvStorage* SettingsStore() override { return nullptr; }
+  TPlandatei& Plandatei() override { return datei; }
+  TOptLokal& Optionen() override { return optionen; }
+  TPlandatei datei;
+  TOptLokal optionen;
+  std::vector<QObject*> notices;
+};
+
+TEST(ZeitrahmenDialog, LiveEditsCancelAndTheDateChecksOfOk) {
+  TestScope scope;
+  RecordingHost host;
+  TEigenschaft& e = host.datei.GetPlan().Eigenschaft();
+  e.SetRaster45Minuten();
+  e.ZeitraumVon = e.GueltigVon = zeitlib::EncodeDate(2026, 8, 10);
+  e.ZeitraumBis = e.GueltigBis = zeitlib::EncodeDate(2027, 6, 25);
+  const int positionen = e.StdProTag;
+  {
+    TZeitrahmenDialog d(host);
+    ASSERT_EQ(d.grdPositionen->rowCount(), positionen);
+    EXPECT_EQ(d.grdPositionen->item(0, 1)->text(), "08:00");
+    // Fewer positions when the field is left; week 15 is row 1, column 0.
+    d.edtPositionen->setValue(6);
+    emit d.edtPositionen->editingFinished();
+    EXPECT_EQ(e.StdProTag, 6);
+    EXPECT_EQ(d.grdPositionen->rowCount(), 6);
+    emit d.grdWochen->cellClicked(1, 0);
+    EXPECT_FALSE(e.IsWocheAktiv(15));
+    EXPECT_EQ(d.grdWochen->item(1, 0)->text(), "X");
+    // A time that is no time shows the old value again.
+    d.grdPositionen->item(1, 1)->setText("9:99");
+    EXPECT_EQ(d.grdPositionen->item(1, 1)->text(), "08:45");
+    d.btnAbbrechen->click();
+  }
+  EXPECT_EQ(e.StdProTag, positionen);
+  EXPECT_TRUE(e.IsWocheAktiv(15));
+  EXPECT_TRUE(host.notices.empty());
+
+  TZeitrahmenDialog d(host);
+  d.edtPlanBis->setDate(QDate(2026, 8, 1));
+  d.btnOK->click();
+  EXPECT_EQ(scope.services.MessageBoxes().size(), 2u);
+  EXPECT_NE(d.result(), QDialog::Accepted);  // stays open
+  EXPECT_TRUE(host.notices.empty());
+  d.edtPlanBis->setDate(QDate(2027, 7, 31));
+  d.edtDauer->setValue(50);
+  d.btnOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(e.MinutenProStd, 50);
+  EXPECT_EQ(e.ZeitraumBis, zeitlib::EncodeDate(2027, 7, 31));
+  EXPECT_EQ(host.notices, (std::vector<QObject*>{nullptr}));
+}
+
+TEST_F(EinrichtungTest, TimeFrameChangedSavedAndReadBack) {
+  const std::string file = datei.FileName;
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& z = dynamic_cast<TZeitrahmenDialog&>(d);
+    emit z.grdWochen->cellClicked(1, 0);
+    z.edtSichtbar->setValue(9);
+    z.btnOK->click();
+    return d.result();
+  });
+  Befehl("cmdExtrasZeitrahmen")->trigger();
+  EXPECT_TRUE(datei.Modified);
+  Befehl("cmdDateiSpeichern")->trigger();
+  EXPECT_FALSE(datei.Modified);
+  window->LoadPlanDatei(file);
+  EXPECT_FALSE(datei.GetPlan().Eigenschaft().IsWocheAktiv(15));
+  EXPECT_EQ(datei.GetPlan().Eigenschaft().StdSichtbar, 9);
 }
 
 TEST(ZeitrasterDialog, FirstItemChosenAndOkAppliesTheSelectedPreset) {
