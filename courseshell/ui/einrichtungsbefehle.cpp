@@ -2,6 +2,7 @@
 
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/fensterapplikation.h"
 
@@ -13,6 +14,7 @@ void RegisterEinrichtungBefehle(TAppFenster& app) {
   });
   app.EditDateiInfo = [&app](QWidget* parent) { return ShowEigenschaften(app.Plandatei(), true, parent); };
   app.RegisterBefehl("cmdExtrasZeitrahmen", [&app] { ShowZeitrahmen(app, &app); });
+  app.RegisterBefehl("cmdExtrasSchluesselverzeichnisse", [&app] { ShowSchluesselVerzeichnisse(app, &app); });
   app.RegisterBefehl("cmdExtrasIDsLoeschen", [&app] { ShowIDLoeschen(app); });
 }
 

@@ -18,6 +18,7 @@
 #include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/dialogeigenschaften.h"
+#include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/kennwortdlg.h"
@@ -141,6 +142,7 @@ void TAppFenster::registerOwnCommands() {
     if (ShowEigenschaften(Plandatei(), false, this)) UpdateStatusCaption();
   });
   EditDateiInfo = [this](QWidget* parent) { return ShowEigenschaften(Plandatei(), true, parent); };
+  reg("cmdExtrasSchluesselverzeichnisse", [this] { ShowSchluesselVerzeichnisse(*this, this); });
   reg("cmdExtrasZeitrahmen", [this] {
     if (ShowZeitrahmen(*this, this)) rahmen_.FillWochen();
   });

@@ -4,6 +4,8 @@
 
 #include "courseshell/eigenschaftenform.h"
 #include "courseshell/idloeschen.h"
+#include "courseshell/schluesselverz.h"
+#include "model/schluessel.h"
 #include "courseshell/zeitraster.h"
 #include "courseshell/zeitrahmenform.h"
 #include "tests/courseshell/sitzung_fixture.h"
@@ -188,6 +190,59 @@ TEST(Zeitrahmen, PositionsGrowBackToBackPausesAndSupervisionEnds) {
   EXPECT_EQ(e.Aufsichtsbeginn[1], 9 * 60 + 30);
   EXPECT_EQ(e.Aufsichtsende[1], 9 * 60 + 30 + e.AufsichtPosDauer);
   EXPECT_FALSE(form.SetAufsichtBeginn(2, "10:00"));
+}
+
+TEST(SchluesselVerz, NineteenLinesWithCountsAndTheCourseKindsStay) {
+  auto plan = samples::MakeSmallPlan();
+  TSchluessel& s = plan->SchluesselVerzeichnisse();
+  ASSERT_EQ(SchluesselVerzListe().size(), 19u);
+  for (int i = 0; i < 19; ++i) {
+    const int index = SchluesselVerzListe()[size_t(i)];
+    EXPECT_NE(index, TSchluessel::iRaumaenderungsgruende);
+    EXPECT_NE(index, TSchluessel::iFehlgruendeKlassen);
+  }
+  s.Schulzweige().FreeAll();
+  EXPECT_EQ(SchluesselVerzZeile(s, 12), "Schulzweige (0)");
+  EXPECT_EQ(SchluesselVerzZeile(s, 13), "Unterrichtsarten (" + std::to_string(s.Unterrichtsarten().Count()) + ")");
+
+  TSchluesselVerzeichnis& arten = s.Unterrichtsarten();
+  ASSERT_GE(arten.Count(), 3);
+  TSchluesselDS ds(arten, true);
+  EXPECT_FALSE(ds.Sortierbar());
+  EXPECT_FALSE(ds.MitFarbe());
+  for (int row : {-1, 0, 1, 2}) EXPECT_FALSE(ds.KannAendern(row)) << row;
+  EXPECT_TRUE(ds.KannAendern(3));
+  const int n = arten.Count();
+  EXPECT_FALSE(ds.Loeschen(2));
+  ds.Einfuegen(1);
+  EXPECT_EQ(arten.Count(), n);
+  ds.Einfuegen(3);
+  ASSERT_EQ(arten.Count(), n + 1);
+  EXPECT_EQ(arten[3]->Kuerzel, "");
+  // Edits reach the entry at once: code, short name, description.
+  ds.Daten().Open();
+  ds.Daten().SetRecNo(4);
+  ds.Daten().Edit();
+  ds.Daten().FieldByName("Kuerzel").SetAsString("9");
+  ds.Daten().FieldByName("Schluessel").SetAsString("AG");
+  ds.Daten().FieldByName("Bezeichnung").SetAsString("Arbeitsgemeinschaft");
+  ds.Daten().Post();
+  EXPECT_EQ(arten[3]->Kuerzel, "9");
+  EXPECT_EQ(arten[3]->Schluessel, "AG");
+  EXPECT_EQ(arten[3]->Bezeichnung, "Arbeitsgemeinschaft");
+  EXPECT_TRUE(ds.Loeschen(3));
+  EXPECT_EQ(arten.Count(), n);
+
+  TSchluesselDS gruende(s.FehlgruendeLehrer(), false);
+  EXPECT_TRUE(gruende.MitFarbe());
+  EXPECT_TRUE(gruende.KannAendern(-1));
+  gruende.Einfuegen(-1);
+  auto* neu = dynamic_cast<TFarbSchluesselEintrag*>(s.FehlgruendeLehrer()[s.FehlgruendeLehrer().Count() - 1]);
+  ASSERT_NE(neu, nullptr);
+  EXPECT_EQ(neu->Farbe, tessera::TColor(0x008000));
+  gruende.Daten().Open();
+  gruende.Daten().Last();
+  EXPECT_EQ(gruende.Daten().FieldByName("Farbe").AsInteger(), 0x008000);
 }
 
 TEST(Eigenschaften, CountsFileInformationAndTexts) {

@@ -13,6 +13,10 @@
 #include "appfenster_fixture.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogschluessel.h"
+#include "courseshell/schluesselverz.h"
+#include "foundation/ui/datagrid.h"
+#include "model/schluessel.h"
 #include "courseshell/ui/dialogzeitraster.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/planerhost.h"
@@ -165,6 +169,46 @@ TEST(ZeitrahmenDialog, LiveEditsCancelAndTheDateChecksOfOk) {
   EXPECT_EQ(e.MinutenProStd, 50);
   EXPECT_EQ(e.ZeitraumBis, zeitlib::EncodeDate(2027, 7, 31));
   EXPECT_EQ(host.notices, (std::vector<QObject*>{nullptr}));
+}
+
+TEST(SchluesselVerzDialog, CourseKindsLockedColourColumnAndCountsAfterClosing) {
+  TestScope scope;
+  RecordingHost host;
+  TSchluessel& s = host.datei.GetPlan().SchluesselVerzeichnisse();
+  s.SetDefaults();
+  ScriptedDialogs dialogs;
+  TSchluesselVerzAuswahlDialog list(host);
+  ASSERT_EQ(list.lstVerzeichnisse->count(), 19);
+  EXPECT_FALSE(list.btnBearbeiten->isEnabled());
+  EXPECT_FALSE(list.btnImportieren->isEnabled());
+  const int arten = s.Unterrichtsarten().Count();
+  ASSERT_GE(arten, 4);
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& v = dynamic_cast<TSchluesselVerzDialog&>(d);
+    EXPECT_EQ(v.windowTitle(), "Unterrichtsarten");
+    TDataGrid& g = *v.grdSchluessel;
+    EXPECT_TRUE(g.isColumnHidden(g.ColumnIndex("colFarbe")));
+    for (int row = 0; row < 4; ++row) {
+      g.setCurrentIndex(g.model()->index(row, 0));
+      EXPECT_EQ(v.btnEinfuegen->isEnabled(), row >= 3) << row;
+      EXPECT_EQ(v.btnLoeschen->isEnabled(), row >= 3) << row;
+    }
+    v.btnEinfuegen->click();
+    v.btnSchliessen->click();
+    return d.result();
+  });
+  list.lstVerzeichnisse->setCurrentRow(13);
+  EXPECT_TRUE(list.btnBearbeiten->isEnabled());
+  list.btnBearbeiten->click();
+  EXPECT_EQ(s.Unterrichtsarten().Count(), arten + 1);
+  // The list refills with the new count and no line selected; the program was told.
+  EXPECT_EQ(list.lstVerzeichnisse->item(13)->text().toStdString(), SchluesselVerzZeile(s, 13));
+  EXPECT_FALSE(list.btnBearbeiten->isEnabled());
+  ASSERT_EQ(host.notices.size(), 1u);
+  EXPECT_NE(host.notices[0], nullptr);
+
+  TSchluesselVerzDialog gruende(host, "Fehlgründe Lehrer", s.FehlgruendeLehrer());
+  EXPECT_FALSE(gruende.grdSchluessel->isColumnHidden(gruende.grdSchluessel->ColumnIndex("colFarbe")));
 }
 
 TEST_F(EinrichtungTest, TimeFrameChangedSavedAndReadBack) {
