@@ -147,6 +147,12 @@ TDataGridColumn Spalte(const char* feld, const char* titel, TSpaltenEditor edito
   c.FieldName = feld;
   c.Caption = titel;
   c.Editor = editor;
+  // Numbers narrow, the key-directory choices wide enough for their captions.
+  const std::string f = feld;
+  c.Width = f == "Soll" || f == "Min" || f == "Max" || f == "Differenz" || f == "Wertfaktor" ? 70
+            : f == "Fach"                                                                     ? 80
+            : f == "Unterrichtsart" || f == "Lehrbereich" || f == "Bemerkung"                 ? 110
+                                                                                              : 150;
   return c;
 }
 
@@ -265,7 +271,7 @@ TStundentafelDialog::TStundentafelDialog(Plan& plan, TStundentafel& tafel, TkvSt
   estat_->data.Open();
   faecher_->data.Open();
   summen();
-  resize(statistik ? 960 : 900, statistik ? 560 : 380);
+  resize(statistik ? 1180 : 1000, statistik ? 600 : 400);
 }
 
 TStundentafelDialog::~TStundentafelDialog() {

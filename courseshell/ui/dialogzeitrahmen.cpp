@@ -1,6 +1,7 @@
 #include "courseshell/ui/dialogzeitrahmen.h"
 
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,6 +71,8 @@ QTableWidget* Tabelle(QWidget* parent, const char* name, const QStringList& head
   t->setHorizontalHeaderLabels(headers);
   t->verticalHeader()->hide();
   t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->verticalHeader()->setDefaultSectionSize(22);
+  t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   return t;
 }
 
@@ -158,8 +161,10 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   pl->addWidget(grdPositionen, 1);
   auto* pb = new QHBoxLayout;
   btnDoppelstunde = Knopf(positionen, "&Doppelstd.", "btnDoppelstunde");
+  btnTrennlinie = Knopf(positionen, "&Trennlinie", "btnTrennlinie");
   btnZeitenVorbesetzen = Knopf(positionen, "&Zeiten vorbesetzen", "btnZeitenVorbesetzen");
   pb->addWidget(btnDoppelstunde);
+  pb->addWidget(btnTrennlinie);
   pb->addWidget(btnZeitenVorbesetzen);
   pb->addStretch(1);
   pl->addLayout(pb);
@@ -203,7 +208,10 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   grdWochen->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdWochen->setSelectionMode(QAbstractItemView::NoSelection);
   grdWochen->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  grdWochen->setFixedHeight(4 * 24 + 4);
+  grdWochen->verticalHeader()->setDefaultSectionSize(24);
+  grdWochen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdWochen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grdWochen->setFixedHeight(4 * 24 + 2 * grdWochen->frameWidth());
   gwl->addWidget(grdWochen);
   auto* wf = new QFormLayout;
   edtWochenanzahl = new QDoubleSpinBox(grpWochen);
@@ -282,6 +290,12 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   connect(btnVorbesetzen, &QPushButton::clicked, this, &TZeitrahmenDialog::ZeitrahmenVorbesetzen);
   connect(btnZeitenVorbesetzen, &QPushButton::clicked, this, &TZeitrahmenDialog::ZeitenVorbesetzen);
   connect(btnDoppelstunde, &QPushButton::clicked, this, &TZeitrahmenDialog::DoppelstundeUmschalten);
+  connect(btnTrennlinie, &QPushButton::clicked, this, &TZeitrahmenDialog::TrennlinieUmschalten);
+  AskColor = [this](int start) -> std::optional<int> {
+    const QColor c = QColorDialog::getColor(QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), this);
+    if (!c.isValid()) return std::nullopt;
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+  };
   // Leaving the grid's size fields stores every value at once.
   for (QSpinBox* s : {edtDauer, edtPositionen, edtAufsichtDauer, edtAufsichtEinheiten, edtAufsichtPositionen,
                       edtAufsichtErste})
@@ -307,6 +321,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   });
   connect(grdPositionen, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
     if (column == 4) DoppelstundeUmschalten();
+    if (column == 5) TrennlinieUmschalten();
   });
   connect(grdAufsichten, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (laden_) return;
@@ -315,7 +330,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
     if (column == 2) form_.SetAufsichtEnde(row, text);
     ladeAufsichten();
   });
-  resize(720, 520);
+  resize(900, 560);
 }
 
 void TZeitrahmenDialog::Laden() {
@@ -444,6 +459,18 @@ void TZeitrahmenDialog::DoppelstundeUmschalten() {
   const int i = grdPositionen->currentRow();
   if (i < 0) return;
   form_.E().SetDoppelstunde(i, !form_.E().GetDoppelstunde(i));
+  ladePositionen();
+}
+
+void TZeitrahmenDialog::TrennlinieUmschalten() {
+  const int i = grdPositionen->currentRow();
+  if (i < 0) return;
+  TEigenschaft& e = form_.E();
+  if (e.GetTrennlinie(i) != 0) {
+    e.SetTrennlinie(i, 0);
+  } else if (AskColor) {
+    if (auto colour = AskColor(0)) e.SetTrennlinie(i, *colour == 0 ? 1 : *colour);
+  }
   ladePositionen();
 }
 

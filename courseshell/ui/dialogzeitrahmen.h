@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 #include "courseshell/zeitrahmenform.h"
 
 class QButtonGroup;
@@ -35,6 +38,10 @@ class TZeitrahmenDialog : public QDialog {
   void ZeitrahmenVorbesetzen();
   void ZeitenVorbesetzen();
   void DoppelstundeUmschalten();
+  // Removes the current position's separator, or asks a colour and sets it.
+  void TrennlinieUmschalten();
+  // The colour dialog; tests answer it here.
+  std::function<std::optional<int>(int start)> AskColor;
 
   QTabWidget* PageControl;
   QComboBox *cbxWochenbeginn, *cbxWochenende;
@@ -42,7 +49,7 @@ class TZeitrahmenDialog : public QDialog {
   QSpinBox *edtDauer, *edtEinheiten, *edtVormittag, *edtPositionen, *edtErste;
   QButtonGroup *grpZeitdauer, *grpErsteSpalte, *grpAufsichtSpalte;
   QTableWidget *grdPositionen, *grdWochen, *grdAufsichten;
-  QPushButton *btnDoppelstunde, *btnZeitenVorbesetzen;
+  QPushButton *btnDoppelstunde, *btnTrennlinie, *btnZeitenVorbesetzen;
   QSpinBox *edtSichtbar, *edtNachkomma;
   QCheckBox *cbxMitWochenbezug, *cbxSollWochenbezogen, *cbxNeueSoll, *cbxWertfaktoren;
   QGroupBox* grpWochen;
