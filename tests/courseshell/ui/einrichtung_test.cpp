@@ -150,9 +150,20 @@ TEST(ZeitrahmenDialog, LiveEditsCancelAndTheDateChecksOfOk) {
     // A time that is no time shows the old value again.
     d.grdPositionen->item(1, 1)->setText("9:99");
     EXPECT_EQ(d.grdPositionen->item(1, 1)->text(), "08:45");
+    // The separator: asked colour on, off again; times laid out from the first position.
+    d.AskColor = [](int) { return std::optional<int>(255); };
+    d.grdPositionen->setCurrentCell(0, 0);
+    d.btnTrennlinie->click();
+    EXPECT_EQ(e.GetTrennlinie(0), 255);
+    EXPECT_EQ(d.grdPositionen->item(0, 5)->text(), "X");
+    d.btnTrennlinie->click();
+    EXPECT_EQ(e.GetTrennlinie(0), 0);
+    d.btnZeitenVorbesetzen->click();
+    EXPECT_EQ(e.GetPositionStart(5), 8 * 60 + 5 * 45);
     d.btnAbbrechen->click();
   }
   EXPECT_EQ(e.StdProTag, positionen);
+  EXPECT_EQ(e.GetPositionStart(2), 9 * 60 + 45);
   EXPECT_TRUE(e.IsWocheAktiv(15));
   EXPECT_TRUE(host.notices.empty());
 
