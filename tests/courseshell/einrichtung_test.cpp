@@ -4,6 +4,8 @@
 
 #include "courseshell/eigenschaftenform.h"
 #include "courseshell/idloeschen.h"
+#include "courseshell/optionenform.h"
+#include "foundation/settings/registry.h"
 #include "courseshell/schluesselverz.h"
 #include "model/schluessel.h"
 #include "courseshell/zeitraster.h"
@@ -243,6 +245,50 @@ TEST(SchluesselVerz, NineteenLinesWithCountsAndTheCourseKindsStay) {
   gruende.Daten().Open();
   gruende.Daten().Last();
   EXPECT_EQ(gruende.Daten().FieldByName("Farbe").AsInteger(), 0x008000);
+}
+
+TEST(Optionen, RoundTripIntervalZeroAndScriptsWithoutFolder) {
+  testing_sitzung::TestScope scope;
+  TOptLokal o(TheRegistry());
+  TEigenschaft e;
+  o.AutoSicherung = true;
+  o.AutoIntervall = 0;
+  o.Fachstatus[4].Font.Name = "Courier";
+  TOptionenWerte w = LeseOptionen(o, e);
+  EXPECT_FALSE(w.AutoSicherung);  // a stored interval of 0 is no automatic saving
+  EXPECT_EQ(w.AutoIntervall, 1);
+  EXPECT_EQ(w.Fachstatus[4].Font.Name, "Courier");
+  ASSERT_TRUE(SchreibeOptionen(w, o, e));
+  EXPECT_FALSE(o.AutoSicherung);
+
+  w.AutoSicherung = true;
+  w.AutoIntervall = 15;
+  w.Skripte = {"oberstufe11.dws", "", "q2.dws"};
+  w.MerkmalUebernehmen = false;
+  w.Kestrel5 = false;
+  w.Fachstatus[0].Kuerzel = "LK";
+  ASSERT_TRUE(SchreibeOptionen(w, o, e));
+  EXPECT_TRUE(o.AutoSicherung);
+  EXPECT_EQ(o.AutoIntervall, 15);
+  EXPECT_EQ(e.Skript1, "oberstufe11.dws");
+  EXPECT_EQ(e.Skript3, "q2.dws");
+  EXPECT_FALSE(e.KursMerkmalUebernehmen);
+  EXPECT_FALSE(o.SyncKestrel5);
+  EXPECT_EQ(o.Fachstatus[0].Kuerzel, "LK");
+  EXPECT_EQ(LeseOptionen(o, e).Skripte, w.Skripte);
+
+  for (const char* bad : {"../x.dws", "skripte/x.dws", "C:\\x.dws"}) {
+    TOptionenWerte b = w;
+    b.Skripte[1] = bad;
+    b.Startdatei = "anders.tsr";
+    const size_t before = scope.services.MessageBoxes().size();
+    EXPECT_FALSE(SchreibeOptionen(b, o, e)) << bad;
+    EXPECT_EQ(scope.services.MessageBoxes().size(), before + 1);
+    EXPECT_EQ(e.Skript2, "");
+    EXPECT_NE(o.Startdatei, "anders.tsr");
+  }
+  EXPECT_EQ(SkriptDateiname("/opt/tessera/Skripte/Fachwahl/q1.dws"), "q1.dws");
+  EXPECT_EQ(SkriptDateiname("q1.dws"), "q1.dws");
 }
 
 TEST(Eigenschaften, CountsFileInformationAndTexts) {

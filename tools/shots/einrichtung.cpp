@@ -7,6 +7,7 @@
 #include "camera.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogoptionen.h"
 #include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/planerhost.h"
@@ -62,6 +63,14 @@ TESSERA_SHOTS(einrichtung) {
       zeitrahmen.PageControl->setCurrentIndex(i);
       camera.take(QString("einrichtung-zeitrahmen-") + seiten[i], &zeitrahmen);
     }
+    TOptionenDialog optionenDlg(optionen, datei.GetPlan().Eigenschaft());
+    const char* optSeiten[] = {"allgemein", "ansicht", "darstellung", "fachwahl", "extras", "autoupdate"};
+    for (int i = 0; i < 6; ++i) {
+      optionenDlg.PageControl->setCurrentIndex(i);
+      camera.take(QString("einrichtung-optionen-") + optSeiten[i], &optionenDlg);
+    }
+    TSchriftartDlg schrift(optionen.Fachstatus[0].Font);
+    camera.take("einrichtung-schriftart", &schrift);
     TSchluesselVerzAuswahlDialog liste(host);
     camera.take("einrichtung-schluesselverzeichnisse", &liste);
     TSchluessel& s = datei.GetPlan().SchluesselVerzeichnisse();

@@ -13,6 +13,7 @@
 #include "appfenster_fixture.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogoptionen.h"
 #include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/schluesselverz.h"
 #include "foundation/ui/datagrid.h"
@@ -238,6 +239,56 @@ TEST_F(EinrichtungTest, TimeFrameChangedSavedAndReadBack) {
   window->LoadPlanDatei(file);
   EXPECT_FALSE(datei.GetPlan().Eigenschaft().IsWocheAktiv(15));
   EXPECT_EQ(datei.GetPlan().Eigenschaft().StdSichtbar, 9);
+}
+
+TEST_F(EinrichtungTest, OptionsRoundTripFontsAndCancel) {
+  options.Fachstatus[4].Font.Name = "Courier";
+  options.Fachstatus[4].Font.Fett = true;
+  options.AutoIntervall = 10;
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& o = dynamic_cast<TOptionenDialog&>(d);
+    EXPECT_TRUE(o.btnFachstatusFont[4]->font().bold());
+    o.AskFont = [](TOptFont& f) {
+      f.Name = "Serif";
+      return true;
+    };
+    o.btnFachstatusFont[0]->click();
+    o.cbxGrossKlein->setChecked(true);
+    o.btnAbbrechen->click();
+    return d.result();
+  });
+  const bool gross = options.GrossKleinschreibung;
+  Befehl("cmdExtrasOptionen")->trigger();
+  EXPECT_EQ(options.GrossKleinschreibung, gross);
+  EXPECT_NE(options.Fachstatus[0].Font.Name, "Serif");
+
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& o = dynamic_cast<TOptionenDialog&>(d);
+    o.AskFont = [](TOptFont& f) {
+      f.Name = "Serif";
+      return true;
+    };
+    o.AskColor = [](int) { return std::optional<int>(0x0000FF); };
+    o.btnFachstatusFont[0]->click();
+    o.btnGesetzt->click();
+    o.cbxGrossKlein->setChecked(!o.cbxGrossKlein->isChecked());
+    o.edtAutoSicherung->setValue(5);
+    o.cbxAutoSicherung->setChecked(true);
+    o.edtSkript[0]->setText("../fremd.dws");
+    o.btnOK->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);  // refused, the dialog stays open
+    o.edtSkript[0]->setText("q11.dws");
+    o.btnOK->click();
+    return d.result();
+  });
+  Befehl("cmdExtrasOptionen")->trigger();
+  EXPECT_EQ(options.GrossKleinschreibung, !gross);
+  EXPECT_EQ(options.Fachstatus[0].Font.Name, "Serif");
+  EXPECT_EQ(options.StundenplanGesetzt, 0x0000FF);
+  EXPECT_TRUE(options.AutoSicherung);
+  EXPECT_EQ(options.AutoIntervall, 5);
+  EXPECT_EQ(datei.GetPlan().Eigenschaft().Skript1, "q11.dws");
+  EXPECT_TRUE(datei.Modified);
 }
 
 TEST(ZeitrasterDialog, FirstItemChosenAndOkAppliesTheSelectedPreset) {
