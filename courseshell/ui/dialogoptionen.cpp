@@ -147,9 +147,11 @@ TOptionenDialog::TOptionenDialog(TOptLokal& optionen, TEigenschaft& e, QWidget* 
   auto* al = new QVBoxLayout(allgemein);
   auto* arbeit = new QGroupBox("Arbeitsumgebung", allgemein);
   auto* arl = new QVBoxLayout(arbeit);
-  arl->addWidget(new QLabel("&Name der Startdatei", arbeit));
+  auto* startLabel = new QLabel("&Name der Startdatei", arbeit);
+  arl->addWidget(startLabel);
   edtStartdatei = new QLineEdit(q(w.Startdatei), arbeit);
   edtStartdatei->setObjectName("edtStartdatei");
+  startLabel->setBuddy(edtStartdatei);
   arl->addLayout(browse(edtStartdatei, "Tessera-Plandateien (*.tsr);;Alle Dateien (*.*)", false, arbeit));
   cbxLetzteDatei = check("&Zuletzt geöffnete Datei als Startdatei übernehmen", "cbxLetzteDatei", w.LetzteDateiMerken, arbeit);
   cbxWillkommen = check("&Willkommen-Fenster beim Programmstart anzeigen", "cbxWillkommen", w.WillkommenFenster, arbeit);
@@ -191,8 +193,10 @@ TOptionenDialog::TOptionenDialog(TOptLokal& optionen, TEigenschaft& e, QWidget* 
   anl->addWidget(stamm);
   auto* schueler = new QGroupBox("Schülerfenster", ansicht);
   auto* schl = new QHBoxLayout(schueler);
-  schl->addWidget(new QLabel("&Mindestens", schueler));
+  auto* mindestens = new QLabel("&Mindestens", schueler);
+  schl->addWidget(mindestens);
   schl->addWidget(edtKursSpalten = spin("edtKursSpalten", 1, 99, w.KursSpaltenMin, schueler));
+  mindestens->setBuddy(edtKursSpalten);
   schl->addWidget(new QLabel("Kursspalten anzeigen", schueler));
   schl->addStretch(1);
   anl->addWidget(schueler);
