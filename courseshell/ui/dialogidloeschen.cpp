@@ -45,7 +45,7 @@ TIDLoeschenDialog::TIDLoeschenDialog(QWidget* parent) : QDialog(parent) {
   for (QCheckBox* c : {cbxKlassen, cbxLehrer, cbxFaecher, cbxStundentafeln, cbxSchueler})
     connect(c, &QCheckBox::toggled, this, update);
   update();
-  setMinimumWidth(480);
+  setMinimumSize(520, 440);
 }
 
 TIDLoeschenWahl TIDLoeschenDialog::Wahl() const {

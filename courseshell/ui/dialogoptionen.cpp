@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "courseshell/ui/dialogknoepfe.h"
+#include "foundation/ui/colormap.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/eigenschaften.h"
@@ -24,12 +25,7 @@ namespace tessera {
 
 namespace {
 
-// Colours are kept red in the low byte.
-QColor AlsFarbe(int bgr) {
-  const auto v = static_cast<uint32_t>(bgr);
-  return (v & 0xFF000000u) ? QColor(Qt::black) : QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-int AusFarbe(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+QColor AlsFarbe(int colour) { return toQColor(static_cast<TColor>(colour)); }
 
 QFont AlsFont(const TOptFont& f) {
   QFont font(q(f.Name), f.Groesse);
@@ -43,7 +39,7 @@ QFont AlsFont(const TOptFont& f) {
 std::optional<int> FarbeWaehlen(QWidget* parent, int start) {
   const QColor c = QColorDialog::getColor(AlsFarbe(start), parent);
   if (!c.isValid()) return std::nullopt;
-  return AusFarbe(c);
+  return static_cast<int>(fromQColor(c));
 }
 
 QLabel* Hinweis(const char* text, QWidget* parent) {

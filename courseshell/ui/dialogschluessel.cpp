@@ -11,6 +11,7 @@
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/planerhost.h"
 #include "foundation/ui/datagrid.h"
+#include "foundation/ui/colormap.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/plan.h"
@@ -111,10 +112,10 @@ TSchluesselVerzDialog::TSchluesselVerzDialog(TPlanerHost& host, const std::strin
   connect(grdSchluessel, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     const TDataGridColumn* c = grdSchluessel->ColumnAt(index.column());
     if (!c || c->FieldName != "Farbe") return;
-    const auto bgr = static_cast<uint32_t>(index.data(Qt::EditRole).toLongLong());
-    const QColor colour = QColorDialog::getColor(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)), this);
+    const QColor colour =
+        QColorDialog::getColor(toQColor(static_cast<TColor>(index.data(Qt::EditRole).toLongLong())), this);
     if (!colour.isValid()) return;
-    const int64_t value = colour.red() + 256 * colour.green() + 65536 * colour.blue();
+    const int64_t value = fromQColor(colour);
     TVirtualData& data = quelle_->Daten();
     grdSchluessel->SyncCursor();
     data.Edit();

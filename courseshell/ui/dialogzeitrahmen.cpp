@@ -24,6 +24,7 @@
 #include "courseshell/ui/dialogzeitraster.h"
 #include "courseshell/ui/planerhost.h"
 #include "courseshell/zeitraster.h"
+#include "foundation/ui/colormap.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/lokaleoptionen.h"
@@ -292,9 +293,9 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   connect(btnDoppelstunde, &QPushButton::clicked, this, &TZeitrahmenDialog::DoppelstundeUmschalten);
   connect(btnTrennlinie, &QPushButton::clicked, this, &TZeitrahmenDialog::TrennlinieUmschalten);
   AskColor = [this](int start) -> std::optional<int> {
-    const QColor c = QColorDialog::getColor(QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), this);
+    const QColor c = QColorDialog::getColor(toQColor(static_cast<TColor>(start)), this);
     if (!c.isValid()) return std::nullopt;
-    return c.red() + 256 * c.green() + 65536 * c.blue();
+    return static_cast<int>(fromQColor(c));
   };
   // Leaving the grid's size fields stores every value at once.
   for (QSpinBox* s : {edtDauer, edtPositionen, edtAufsichtDauer, edtAufsichtEinheiten, edtAufsichtPositionen,
@@ -415,7 +416,7 @@ void TZeitrahmenDialog::ladePositionen() {
 }
 
 void TZeitrahmenDialog::ladeWochen() {
-  const QColor aktiv(farbe_ & 0xFF, (farbe_ >> 8) & 0xFF, (farbe_ >> 16) & 0xFF);
+  const QColor aktiv = toQColor(static_cast<TColor>(farbe_));
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 14; ++c) {
       const int w = TZeitrahmenForm::Woche(r, c);
