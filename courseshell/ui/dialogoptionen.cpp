@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -349,7 +351,9 @@ void TOptionenDialog::zeigeFont(QPushButton* b, const TOptFont& f) {
 }
 
 void TOptionenDialog::zeigeFarbe(QPushButton* b, int colour) {
-  b->setStyleSheet(QString("QPushButton { border-left: 12px solid %1; padding: 4px 8px; }").arg(AlsFarbe(colour).name()));
+  QPixmap swatch(14, 14);
+  swatch.fill(AlsFarbe(colour));
+  b->setIcon(QIcon(swatch));
 }
 
 TOptionenWerte TOptionenDialog::Werte() const {
