@@ -7,6 +7,7 @@
 
 #include "courseshell/stammdatenbefehle.h"
 #include "courseshell/ui/dialogknoepfe.h"
+#include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/schluessel.h"
 
@@ -56,9 +57,12 @@ TSchluesselEintrag* TProfilAuswahlDialog::Auswahl() const {
 }
 
 std::optional<TSchluesselEintrag*> ShowProfilAuswahl(const Plan& plan, const TSchluesselEintrag* bildungsgang,
-                                                     QWidget* parent) {
+                                                     TkvStorage* storage, QWidget* parent) {
   TProfilAuswahlDialog d(plan, bildungsgang, parent);
-  if (ui::runModal(d) != QDialog::Accepted || !d.lstProfile->currentItem()) return std::nullopt;
+  TkvPropSaver* saver = DialogEinstellungen(d, storage, "ProfileDialog", {}, true);
+  const bool ok = ui::runModal(d) == QDialog::Accepted;
+  if (saver) saver->SaveProperties();
+  if (!ok || !d.lstProfile->currentItem()) return std::nullopt;
   return d.Auswahl();
 }
 

@@ -13,6 +13,7 @@ class QPushButton;
 namespace tessera {
 
 class Plan;
+class TkvStorage;
 class TSchluesselEintrag;
 
 class TProfilAuswahlDialog : public QDialog {
@@ -31,8 +32,9 @@ class TProfilAuswahlDialog : public QDialog {
   std::vector<TSchluesselEintrag*> profile_;
 };
 
-// The chosen profile (null for none); nothing when cancelled.
+// The chosen profile (null for none); nothing when cancelled. The storage keeps the dialog's
+// placement; may be null.
 std::optional<TSchluesselEintrag*> ShowProfilAuswahl(const Plan& plan, const TSchluesselEintrag* bildungsgang,
-                                                     QWidget* parent = nullptr);
+                                                     TkvStorage* storage = nullptr, QWidget* parent = nullptr);
 
 }  // namespace tessera

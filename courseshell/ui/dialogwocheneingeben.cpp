@@ -13,6 +13,7 @@
 #include "courseshell/stammdatenbefehle.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/eigenschaften.h"
 #include "model/elementhilfen.h"
@@ -121,9 +122,14 @@ void TWochenDlg::Loeschen() {
   zeichnen();
 }
 
-bool ShowWochen(const TEigenschaft& e, TWochenMaske& mask, TBruch& faktor, int colour, QWidget* parent) {
+bool ShowWochen(const TEigenschaft& e, TWochenMaske& mask, TBruch& faktor, int colour, TkvStorage* storage,
+                QWidget* parent) {
   TWochenDlg d(e, mask, colour, parent);
-  if (ui::runModal(d) != QDialog::Accepted) return false;
+  TkvPropSaver* saver =
+      DialogEinstellungen(d, storage, "WochenEingebenDialog", {"edtAlle.Value", "edtJede.Value", "cbxFerien.Checked"});
+  const bool ok = ui::runModal(d) == QDialog::Accepted;
+  if (saver) saver->SaveProperties();
+  if (!ok) return false;
   mask = d.Maske();
   faktor = zeitlib::GetWochenBruch(e, mask);
   return true;

@@ -14,6 +14,7 @@ class QTableWidget;
 namespace tessera {
 
 class TEigenschaft;
+class TkvStorage;
 
 class TWochenDlg : public QDialog {
   Q_OBJECT
@@ -38,9 +39,10 @@ class TWochenDlg : public QDialog {
   int colour_;
 };
 
-// True on OK: the mask edited and the factor derived from it.
+// True on OK: the mask edited and the factor derived from it. The storage keeps the series
+// numbers and the holiday option; may be null.
 bool ShowWochen(const TEigenschaft& e, TWochenMaske& mask, TBruch& faktor, int colour,
-                QWidget* parent = nullptr);
+                TkvStorage* storage = nullptr, QWidget* parent = nullptr);
 
 class TWochenAktualisierenDlg : public QDialog {
   Q_OBJECT

@@ -24,6 +24,7 @@
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
+#include "courseshell/ui/einrichtungsbefehle.h"
 #include "courseshell/ui/kennwortdlg.h"
 #include "courseshell/ui/fensterstammdatenc.h"
 #include "courseshell/ui/kommentardlg.h"
@@ -107,6 +108,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TkvStorage* sto
   registerOwnCommands();
   buildMenus();
   RegisterStammdatenBefehle(*this);
+  RegisterEinrichtungBefehle(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();

@@ -6,12 +6,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 #include "courseplanning/ui/listezuordnen.h"
 #include "courseshell/plansitzung.h"
@@ -20,10 +22,12 @@
 #include "courseshell/ui/dialoglehrersoll.h"
 #include "courseshell/ui/dialogprofilauswahl.h"
 #include "courseshell/ui/dialogsortierenstammdaten.h"
+#include "courseshell/ui/dialogstundentafel.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
 #include "courseshell/ui/dialogwocheneingeben.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/ui/datagrid.h"
+#include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/auswahllisten.h"
@@ -116,7 +120,17 @@ TStammdatenFenster::TStammdatenFenster(TAppFenster& app, QWidget* parent)
   layout->addWidget(PageControl);
   for (int i = 0; i < StammdatenArten; ++i) buildPage(static_cast<A>(i));
   buildPopup();
-  connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+  connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
+    // Leaving a page posts its pending edit; a refused one keeps the page.
+    if (zurueck_) return;
+    const int vorher = std::exchange(seite_, index);
+    if (vorher >= 0 && vorher < StammdatenArten && vorher != index && !seitePosten(A(vorher))) {
+      zurueck_ = true;
+      PageControl->setCurrentIndex(vorher);
+      seite_ = vorher;
+      zurueck_ = false;
+      return;
+    }
     KopierQuelle = nullptr;
     UpdateBeschriftungen();
     UpdateCommands();
@@ -141,6 +155,7 @@ TStammdatenFenster::~TStammdatenFenster() {
   if (theWindow == this) theWindow = nullptr;
   if (QMenu* m = app_.Menue("BearbeitenStammdaten")) m->menuAction()->setVisible(false);
   app_.MenusAktualisiert = nullptr;
+  if (propSaver_) propSaver_->SaveProperties();
   // The grids go before the sources they show.
   for (auto& s : seiten_) {
     delete s->grid;
@@ -196,6 +211,7 @@ void TStammdatenFenster::buildPage(A art) {
     };
   }
   if (int(art) >= int(A::LehrerSchluessel)) grid->SetSortByHeader(true);
+  if (art == A::Lehrer || art == A::Stundentafeln) grid->installEventFilter(this);
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid, &QWidget::customContextMenuRequested, this,
           [this, grid](const QPoint& p) { PopupMenu->popup(grid->viewport()->mapToGlobal(p)); });
@@ -246,6 +262,14 @@ void TStammdatenFenster::buildPopup() {
 }
 
 void TStammdatenFenster::Erzeugen() {
+  if (!propSaver_ && app_.SettingsStore()) {
+    propSaver_ = new TkvPropSaver(this);
+    propSaver_->Storage = app_.SettingsStore();
+    propSaver_->RootSection = "StammdatenFenster";
+    // Embedded in the main window the view has no placement of its own.
+    propSaver_->Options = isWindow() ? poStoreFormPlacement : 0;
+    propSaver_->LoadProperties();
+  }
   PageControl->setCurrentIndex(0);
   UpdateBeschriftungen();
   KopierQuelle = nullptr;
@@ -318,16 +342,42 @@ void TStammdatenFenster::PlanGeaendert(QObject* sender) {
   UpdateCommands();
 }
 
-void TStammdatenFenster::EingabeUebernehmen() {
-  if (!AktiveQuelle().Daten().Active()) return;
-  const TDataSetState s = AktiveQuelle().Daten().State();
-  if (s != TDataSetState::dsEdit && s != TDataSetState::dsInsert) return;
-  if (AktivesGrid().PostEdit()) app_.Plandatei().SetModified();
+void TStammdatenFenster::EingabeUebernehmen() { seitePosten(AktiveArt()); }
+
+bool TStammdatenFenster::seitePosten(A art) {
+  TVirtualData& data = Quelle(art).Daten();
+  if (!data.Active()) return true;
+  const TDataSetState s = data.State();
+  if (s != TDataSetState::dsEdit && s != TDataSetState::dsInsert) return true;
+  if (!Grid(art).PostEdit()) return false;
+  app_.Plandatei().SetModified();
+  return true;
 }
 
 void TStammdatenFenster::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   Aktivieren();
+}
+
+// Ctrl+X on the teachers and hour-tables grids is the popup's target-hours and subjects item;
+// an open cell editor keeps it for cutting text.
+bool TStammdatenFenster::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_X || key->modifiers() != Qt::ControlModifier) return QWidget::eventFilter(watched, event);
+  auto is = [this, watched](A art) { return seiten_[size_t(art)] && watched == seiten_[size_t(art)]->grid; };
+  const char* command = nullptr;
+  if (is(A::Lehrer)) command = "cmdStammSollBerechnung";
+  if (is(A::Stundentafeln)) command = "cmdStammStundentafelFaecher";
+  QAction* action = command ? app_.Befehl(command) : nullptr;
+  if (!action) return QWidget::eventFilter(watched, event);
+  event->accept();
+  if (event->type() == QEvent::KeyPress) {
+    UpdateCommands();
+    if (action->isEnabled()) action->trigger();
+  }
+  return true;
 }
 
 void TStammdatenFenster::Aktivieren() {
@@ -557,7 +607,8 @@ void TStammdatenFenster::PeriodeWochenBearbeiten() {
   if (!p) return;
   TWochenMaske mask = p->Wochen;
   TBruch faktor = p->Faktor;
-  if (!ShowWochen(GetPlan().Eigenschaft(), mask, faktor, app_.Optionen().StundenplanUebersichtseintrag, this))
+  if (!ShowWochen(GetPlan().Eigenschaft(), mask, faktor, app_.Optionen().StundenplanUebersichtseintrag,
+                  app_.SettingsStore(), this))
     return;
   EingabeUebernehmen();
   p->Wochen = mask;
@@ -568,12 +619,21 @@ void TStammdatenFenster::PeriodeWochenBearbeiten() {
   AktivesGrid().viewport()->update();
 }
 
+void TStammdatenFenster::StundentafelFaecherBearbeiten() {
+  EingabeUebernehmen();
+  auto* t = AktiveArt() == A::Stundentafeln ? static_cast<TStundentafel*>(Aktuell()) : nullptr;
+  if (!t || !ShowStundentafel(GetPlan(), *t, app_.SettingsStore(), this)) return;
+  setTextFeld("_Faecher", t->GetFaecherText());
+  AktivesGrid().viewport()->update();
+  app_.PlanModified(this);
+}
+
 void TStammdatenFenster::StundentafelProfilWaehlen() {
   EingabeUebernehmen();
   auto* t = AktiveArt() == A::Stundentafeln ? static_cast<TStundentafel*>(Aktuell()) : nullptr;
   if (!t) return;
   // Cancelling keeps the profile.
-  const auto profil = ShowProfilAuswahl(GetPlan(), t->GetBildungsgang(), this);
+  const auto profil = ShowProfilAuswahl(GetPlan(), t->GetBildungsgang(), app_.SettingsStore(), this);
   if (!profil) return;
   TVirtualData& data = AktiveQuelle().Daten();
   data.Edit();
@@ -662,6 +722,7 @@ void RegisterStammdatenBefehle(TAppFenster& app) {
   reg("cmdStammFarbenVorbesetzen", &W::FarbenVorbesetzen);
   reg("cmdStammSpalten", &W::SpaltenBearbeiten);
   reg("cmdStammLehrerFaecher", &W::LehrerFaecherBearbeiten);
+  reg("cmdStammStundentafelFaecher", &W::StundentafelFaecherBearbeiten);
   reg("cmdStammSollBerechnung", &W::SollBerechnungBearbeiten);
   reg("cmdStammWochen", &W::PeriodeWochenBearbeiten);
   reg("cmdStammWochenAktualisieren", &W::WochenAktualisieren);

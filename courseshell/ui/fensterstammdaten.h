@@ -78,6 +78,7 @@ class TStammdatenFenster : public QWidget, public TKursView {
   void SollBerechnungBearbeiten();
   void PeriodeWochenBearbeiten();
   void WochenAktualisieren();
+  void StundentafelFaecherBearbeiten();
   void StundentafelProfilWaehlen();
   void LehrerFaecherBearbeiten();
   void LehrerAbteilungenBearbeiten();
@@ -97,6 +98,7 @@ class TStammdatenFenster : public QWidget, public TKursView {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   TAppFenster& App() const { return app_; }
   // The settings of a page's grid layout, empty for none.
   virtual std::string LayoutKey(TStammdatenArt) const { return {}; }
@@ -111,6 +113,8 @@ class TStammdatenFenster : public QWidget, public TKursView {
   void gridKeyUp(TStammdatenArt art, int key);
   void listeZuordnen(const char* command);
   void setTextFeld(const char* field, const std::string& text);
+  // Posts a pending edit of the page; false when it was refused.
+  bool seitePosten(TStammdatenArt art);
   void updateKursmodus();
 
   TAppFenster& app_;
@@ -119,6 +123,9 @@ class TStammdatenFenster : public QWidget, public TKursView {
   std::array<std::unique_ptr<Seite>, StammdatenArten> seiten_;
   std::mt19937 random_;
   bool updating_ = false;
+  TkvPropSaver* propSaver_ = nullptr;
+  int seite_ = 0;  // the page shown before a page change
+  bool zurueck_ = false;
 };
 
 // The open master-data window; null while none is open.

@@ -30,7 +30,7 @@ const char* programmText(TWelcomeVariante v) {
                "Vertretungsinformationen können Sie mit Glance im lokalen Netz veröffentlichen.";
 }
 
-QLabel* text(const QString& t, QWidget* parent, int pointDelta = 0, bool bold = false) {
+QLabel* textLabel(const QString& t, QWidget* parent, int pointDelta = 0, bool bold = false) {
   auto* l = new QLabel(t, parent);
   l->setWordWrap(true);
   QFont f = l->font();
@@ -67,16 +67,16 @@ TWelcomeForm::TWelcomeForm(TPlanerHost& host, TWelcomeVariante variante, QWidget
   auto* v = new QVBoxLayout(page);
   v->setContentsMargins(40, 30, 40, 30);
   v->setSpacing(14);
-  v->addWidget(text("Willkommen", page, 10, true));
-  v->addWidget(text(programmText(variante), page));
-  v->addWidget(text("Schnelle Hilfe zu allen Funktionen finden Sie in der Online-Hilfe von "
+  v->addWidget(textLabel("Willkommen", page, 10, true));
+  v->addWidget(textLabel(programmText(variante), page));
+  v->addWidget(textLabel("Schnelle Hilfe zu allen Funktionen finden Sie in der Online-Hilfe von "
                     "Tessera und im Tessera-Benutzerhandbuch. Durch Drücken der F1-Taste oder "
                     "über das Menü \"Hilfe\" können Sie sich jederzeit diese Hilfe anzeigen lassen.",
                     page));
-  v->addWidget(text("Fragen an unser Support-Team und unser Angebot an Schulungen finden Sie auf "
+  v->addWidget(textLabel("Fragen an unser Support-Team und unser Angebot an Schulungen finden Sie auf "
                     "den Internetseiten von Orvane Software.",
                     page));
-  v->addWidget(text("Klicken Sie hier, um eine Beispieldatei zum Ausprobieren zu öffnen.", page));
+  v->addWidget(textLabel("Klicken Sie hier, um eine Beispieldatei zum Ausprobieren zu öffnen.", page));
   auto* buttons = new QHBoxLayout;
   auto button = [&](QPushButton*& b, const char* name, const char* caption) {
     b = new QPushButton(caption, page);

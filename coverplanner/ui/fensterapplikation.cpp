@@ -17,6 +17,9 @@
 
 #include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
+#include "courseshell/ui/dialogeigenschaften.h"
+#include "courseshell/ui/dialogschluessel.h"
+#include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/kennwortdlg.h"
 #include "courseshell/ui/kommentardlg.h"
@@ -160,6 +163,14 @@ void TAppFenster::registerOwnCommands() {
                               [this] { BroadcastPlanChange(nullptr); });
   });
   reg("cmdDateiBeenden", [this] { close(); });
+  reg("cmdDateiEigenschaften", [this] {
+    if (ShowEigenschaften(Plandatei(), false, this)) UpdateStatusCaption();
+  });
+  EditDateiInfo = [this](QWidget* parent) { return ShowEigenschaften(Plandatei(), true, parent); };
+  reg("cmdExtrasSchluesselverzeichnisse", [this] { ShowSchluesselVerzeichnisse(*this, this); });
+  reg("cmdExtrasZeitrahmen", [this] {
+    if (ShowZeitrahmen(*this, this)) rahmen_.FillWochen();
+  });
   reg("cmdBearbeitenDieseWoche", [this] { rahmen_.AktuelleWoche(); });
   reg("cmdBearbeitenVorherigeWoche", [this] { rahmen_.VorherigeWoche(); });
   reg("cmdBearbeitenNaechsteWoche", [this] { rahmen_.NaechsteWoche(); });

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "foundation/ui/kvpropsaver.h"
+
 namespace tessera {
 
 QPushButton* Knopf(QWidget* parent, const char* text, const char* name) {
@@ -37,6 +39,18 @@ void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok) {
   QObject::connect(&list, &QListWidget::itemSelectionChanged, &dialog, update);
   QObject::connect(&list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   update();
+}
+
+TkvPropSaver* DialogEinstellungen(QDialog& dialog, TkvStorage* storage, const char* section,
+                                  const QStringList& properties, bool placement) {
+  if (!storage) return nullptr;
+  auto* saver = new TkvPropSaver(&dialog);
+  saver->Storage = storage;
+  saver->RootSection = section;
+  saver->Options = placement ? poStoreFormPlacement : 0;
+  saver->Properties = properties;
+  saver->LoadProperties();
+  return saver;
 }
 
 }  // namespace tessera

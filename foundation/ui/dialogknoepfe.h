@@ -2,6 +2,8 @@
 // and the cancelling one (rejects) on the right; and a choice list whose OK needs a selection.
 #pragma once
 
+#include <QStringList>
+
 class QDialog;
 class QHBoxLayout;
 class QListWidget;
@@ -19,5 +21,13 @@ QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrech
 
 // OK is enabled only while an item of the list is selected; a double-click confirms.
 void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok);
+
+class TkvPropSaver;
+class TkvStorage;
+
+// The dialog's remembered settings (and its placement) in a section of the settings store,
+// loaded at once; the caller saves them after the dialog closed. Null without a store.
+TkvPropSaver* DialogEinstellungen(QDialog& dialog, TkvStorage* storage, const char* section,
+                                  const QStringList& properties, bool placement = false);
 
 }  // namespace tessera

@@ -13,6 +13,7 @@
 #include "courseshell/ui/dialogprofilauswahl.h"
 #include "courseshell/ui/dialogsortierenstammdaten.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
+#include "courseshell/ui/dialogstundentafel.h"
 #include "courseshell/ui/dialogwocheneingeben.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/fensterstammdatenc.h"
@@ -22,8 +23,10 @@
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/stammdaten_lehrer.h"
+#include "model/stammdaten_stundentafeln.h"
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
+#include "tests/courseshell/statistik_fixture.h"
 
 namespace tessera {
 
@@ -100,6 +103,16 @@ TESSERA_SHOTS(stammdaten) {
     camera.take("stammdaten-wochen-aktualisieren", &aktualisieren);
     TProfilAuswahlDialog profil(plan, nullptr, &w);
     camera.take("stammdaten-profil", &profil);
+    if (plan.Stundentafeln().Count() > 0) {
+      TStundentafelDialog tafel(plan, *plan.Stundentafeln()[0], nullptr, &w);
+      camera.take("stammdaten-stundentafel", &tafel);
+    }
+    {
+      // The statistics mode on the tests' fixture.
+      auto statistik = testing_statistik::AddStatistik(plan);
+      TStundentafelDialog tafel(plan, *statistik.tafel, nullptr, &w);
+      camera.take("stammdaten-stundentafel-statistik", &tafel);
+    }
   }
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

@@ -1,0 +1,33 @@
+#include "courseshell/ui/einrichtungsbefehle.h"
+
+#include "courseshell/ui/dialogeigenschaften.h"
+#include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogoptionen.h"
+#include "courseshell/ui/dialogschluessel.h"
+#include "courseshell/ui/dialogzeitrahmen.h"
+#include "courseshell/ui/fensterapplikation.h"
+#include "foundation/ui/modal.h"
+#include "model/lokaleoptionen.h"
+#include "model/plan.h"
+#include "model/plandatei.h"
+
+namespace tessera::coursedesk {
+
+void RegisterEinrichtungBefehle(TAppFenster& app) {
+  app.RegisterBefehl("cmdDateiEigenschaften", [&app] {
+    if (ShowEigenschaften(app.Plandatei(), false, &app)) app.UpdateStatusCaption();
+  });
+  app.EditDateiInfo = [&app](QWidget* parent) { return ShowEigenschaften(app.Plandatei(), true, parent); };
+  app.RegisterBefehl("cmdExtrasZeitrahmen", [&app] { ShowZeitrahmen(app, &app); });
+  app.RegisterBefehl("cmdExtrasSchluesselverzeichnisse", [&app] { ShowSchluesselVerzeichnisse(app, &app); });
+  app.RegisterBefehl("cmdExtrasOptionen", [&app] {
+    TOptionenDialog d(app.Optionen(), app.Plandatei().GetPlan().Eigenschaft(), &app);
+    if (ui::runModal(d) != QDialog::Accepted) return;
+    app.Optionen().Save();
+    app.PlanModified(&d);
+    app.UpdateTimer();
+  });
+  app.RegisterBefehl("cmdExtrasIDsLoeschen", [&app] { ShowIDLoeschen(app); });
+}
+
+}  // namespace tessera::coursedesk

@@ -1,0 +1,90 @@
+#include "courseshell/zeitrahmenform.h"
+
+#include "courseshell/plansitzung.h"
+#include "courseshell/zeitraster.h"
+#include "foundation/core/userservices.h"
+#include "model/zeitlib.h"
+
+namespace tessera {
+
+void TZeitrahmenForm::Verwerfen() { e_ = vorher_; }
+
+std::vector<std::string> TZeitrahmenForm::Pruefen() const {
+  std::vector<std::string> errors;
+  if (e_.ZeitraumBis < e_.ZeitraumVon) errors.push_back(zeitrahmen::DatumFehler);
+  if (e_.GueltigBis < e_.GueltigVon) errors.push_back(zeitrahmen::DatumFehler);
+  if (e_.GueltigVon < e_.ZeitraumVon || e_.GueltigBis > e_.ZeitraumBis) errors.push_back(zeitrahmen::GueltigFehler);
+  return errors;
+}
+
+bool TZeitrahmenForm::OK() const {
+  const std::vector<std::string> errors = Pruefen();
+  for (const std::string& text : errors) ShowMessageText(kursplan::FehlerBox(), text);
+  return errors.empty();
+}
+
+std::string TZeitrahmenForm::Beginn(int pos) const { return zeitlib::MinutenToStr(e_.GetPositionStart(pos)); }
+std::string TZeitrahmenForm::Ende(int pos) const { return zeitlib::MinutenToStr(e_.GetPositionEnde(pos)); }
+
+std::string TZeitrahmenForm::Pause(int pos) const {
+  if (pos + 1 >= e_.StdProTag) return {};
+  const int pause = e_.GetPositionStart(pos + 1) - e_.GetPositionEnde(pos);
+  return pause == 0 ? std::string() : std::to_string(pause);
+}
+
+bool TZeitrahmenForm::SetBeginn(int pos, const std::string& text) {
+  int m = 0;
+  if (pos < 0 || pos >= e_.StdProTag || !zeitlib::StrToMinuten(text, m)) return false;
+  e_.SetPositionStart(pos, m);
+  return true;
+}
+
+bool TZeitrahmenForm::SetEnde(int pos, const std::string& text) {
+  int m = 0;
+  if (pos < 0 || pos >= e_.StdProTag || !zeitlib::StrToMinuten(text, m)) return false;
+  e_.SetPositionEnde(pos, m);
+  return true;
+}
+
+void TZeitrahmenForm::SetPositionen(int n) {
+  const int alt = e_.StdProTag;
+  if (n < 1 || n == alt) return;
+  e_.SetPositionenProTag(n);
+  if (n > alt && alt > 0) {
+    e_.SetPositionStart(alt, e_.GetPositionEnde(alt - 1));
+    ZeitenVorbesetzen(e_, alt);
+  }
+}
+
+std::string TZeitrahmenForm::WochenText(int woche) const {
+  if (!e_.IsWocheAktiv(woche)) return "X";
+  int year = 0;
+  return std::to_string(zeitlib::GetKalenderwoche(e_, e_.ZeitraumVon + 7.0 * (woche - 1), year));
+}
+
+void TZeitrahmenForm::KlickWoche(int woche) {
+  if (woche >= 1 && woche <= 56) e_.SetWocheAktiv(woche, !e_.IsWocheAktiv(woche));
+}
+
+void TZeitrahmenForm::SetAufsichtsPositionen(int n) {
+  if (n < 1) return;
+  e_.AufsichtTagPos = n;
+  e_.FillAufsichtszeiten();
+}
+
+bool TZeitrahmenForm::SetAufsichtBeginn(int pos, const std::string& text) {
+  int m = 0;
+  if (pos < 0 || pos >= int(e_.Aufsichtsbeginn.size()) || !zeitlib::StrToMinuten(text, m)) return false;
+  e_.Aufsichtsbeginn[size_t(pos)] = m;
+  e_.FillAufsichtszeiten();
+  return true;
+}
+
+bool TZeitrahmenForm::SetAufsichtEnde(int pos, const std::string& text) {
+  int m = 0;
+  if (pos < 0 || pos >= int(e_.Aufsichtsende.size()) || !zeitlib::StrToMinuten(text, m)) return false;
+  e_.Aufsichtsende[size_t(pos)] = m;
+  return true;
+}
+
+}  // namespace tessera

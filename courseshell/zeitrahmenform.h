@@ -1,0 +1,56 @@
+// The time-frame dialog without widgets. The dialog edits the plan properties live; the form
+// keeps the properties as they were at opening, so that Cancel puts them back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/eigenschaften.h"
+
+namespace tessera {
+
+namespace zeitrahmen {
+inline constexpr const char* DatumFehler = "Datum des letzten Tages ist kleiner als Datum des ersten Tages.";
+inline constexpr const char* GueltigFehler = "Gültigkeitszeitraum liegt nicht innerhalb des Planungszeitraums.";
+}  // namespace zeitrahmen
+
+class TZeitrahmenForm {
+ public:
+  explicit TZeitrahmenForm(TEigenschaft& e) : e_(e), vorher_(e) {}
+
+  TEigenschaft& E() { return e_; }
+  // Cancel: the properties as they were when the dialog opened.
+  void Verwerfen();
+
+  // The messages OK shows, in order; OK applies only when there are none.
+  std::vector<std::string> Pruefen() const;
+  // Shows each message of Pruefen; true when there was none.
+  bool OK() const;
+
+  // Positions grid: "hh:mm" texts; a text that is no time leaves the value.
+  std::string Beginn(int pos) const;
+  std::string Ende(int pos) const;
+  // The pause to the next position in minutes; empty when 0 or for the last.
+  std::string Pause(int pos) const;
+  bool SetBeginn(int pos, const std::string& text);
+  bool SetEnde(int pos, const std::string& text);
+  // Positions per day resized; the new ones follow the last back to back.
+  void SetPositionen(int n);
+
+  // Weeks grid: cell (row, column) of 14 x 4 is plan week column + row * 14 + 1.
+  static int Woche(int row, int column) { return column + row * 14 + 1; }
+  // "X" for an excluded week, else its calendar week counted from the planning start.
+  std::string WochenText(int woche) const;
+  void KlickWoche(int woche);
+
+  // Supervision grid: setting a start refills every end that is 0 or before its start.
+  void SetAufsichtsPositionen(int n);
+  bool SetAufsichtBeginn(int pos, const std::string& text);
+  bool SetAufsichtEnde(int pos, const std::string& text);
+
+ private:
+  TEigenschaft& e_;
+  TEigenschaft vorher_;
+};
+
+}  // namespace tessera
