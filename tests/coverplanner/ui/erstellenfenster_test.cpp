@@ -1,6 +1,6 @@
 // The substitution-creation window in the real main window offscreen: an absence added through
 // the model, F3, every lesson covered with the top candidate through the menu command, the
-// accounts, and the plan saved and reopened.
+// accounts, and the plan saved and reopened; the day's covers printed and exported as HTML.
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -10,12 +10,22 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "coverfenster_fixture.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
+#include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/fenstererstellen.h"
+#include "foundation/tempdir.h"
 #include "foundation/ui/datagrid.h"
 #include "model/covermodel/velisten.h"
 #include "model/fehlzeiten.h"
+#include "planprint/ui/lumenpainter.h"
+#include "planprint/ui/lumenqtprinter.h"
 
 namespace tessera {
 
@@ -23,6 +33,52 @@ using namespace testing_cover;
 using coverdesk::TErstellenFenster;
 
 namespace {
+
+// The standard output of a command line the test builds itself; its exit code in *code.
+std::string Ausgabe(const std::string& command, int* code = nullptr) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = ::pclose(p);
+    if (code) *code = WEXITSTATUS(status);
+  }
+  return out;
+}
+
+bool HaveProgram(const char* name) {
+  int code = 1;
+  Ausgabe(std::string("command -v ") + name + " >/dev/null 2>&1", &code);
+  return code == 0;
+}
+
+// The visible text of the pages: tags become line breaks so that a table row stays one line
+// only when its cells do; entities of the short names are few.
+std::string HtmlText(const std::string& html) {
+  std::string text = std::regex_replace(html, std::regex("[\r\n]+"), " ");
+  text = std::regex_replace(text, std::regex("</tr>", std::regex::icase), "\n");
+  text = std::regex_replace(text, std::regex("<[^>]*>"), " ");
+  text = std::regex_replace(text, std::regex("&nbsp;"), " ");
+  text = std::regex_replace(text, std::regex("&amp;"), "&");
+  text = std::regex_replace(text, std::regex("[ \t\r]+"), " ");
+  return text;
+}
+
+// Whether one line of the text holds every part and the period as a word of its own.
+bool ZeileMit(const std::string& text, const std::vector<std::string>& parts,
+              const std::string& periode) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    bool hat = false;
+    for (std::string word; words >> word;) hat |= word == periode;
+    if (hat && std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
+          return line.find(p) != std::string::npos;
+        }))
+      return true;
+  }
+  return false;
+}
 
 int32_t summeVStd(Plan& plan) {
   int32_t sum = 0;
@@ -119,6 +175,125 @@ TEST_F(CoverFensterTest, ErstellenCoversAnAbsentTeachersDayAndTheSavedPlanKeepsI
   EXPECT_FALSE(Befehl("cmdVertretungEinsetzen")->isEnabled());
   EXPECT_EQ(datei.GetPlan().LehrerVEListe().Count(), records);
   EXPECT_EQ(summeVStd(datei.GetPlan()), vorher + stunden);
+}
+
+TEST_F(CoverFensterTest, ErstellteVertretungenStehenImDruckUndImHtmlExportDesTages) {
+  if (!HaveProgram("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  const TDateTime heute = zeitlib::Today();
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
+  ASSERT_NE(w, nullptr);
+  coverdesk::TVertretungserstellung& m = w->Modell();
+
+  // A teacher with at least two untouched lessons today falls ill.
+  TLehrer* krank = nullptr;
+  for (TLehrer* t : plan.Lehrer()) {
+    TFehlzeit* f = t->Fehlzeiten.Add();
+    f->VonDatum = heute;
+    f->BisDatum = heute;
+    w->Aktualisieren();
+    m.Zustand.Lehrer = t;
+    w->AuswahlAktualisieren();
+    const auto& items = m.TermineListe;
+    if (items.size() >= 2 && std::none_of(items.begin(), items.end(), [](const auto& x) {
+          return x.Aenderung || x.IsAufsicht();
+        })) {
+      krank = t;
+      break;
+    }
+    t->Fehlzeiten.Remove(f);
+  }
+  ASSERT_NE(krank, nullptr);
+
+  // Each lesson covered with the top substitute; the booking dialogs are confirmed.
+  for (size_t i = 0; i < m.TermineListe.size(); ++i) {
+    w->grdTermine2->setCurrentIndex(w->grdTermine2->model()->index(int(i), 1));
+    if (m.TermineListe[i].Aenderung || m.VertreterListe.empty()) continue;
+    w->grdVertreter->setCurrentIndex(w->grdVertreter->model()->index(0, 0));
+    dialogs.steps.push_back([](QDialog& d) {
+      d.accept();
+      return int(QDialog::Accepted);
+    });
+    services.AnswerButton(idNo);
+    w->btnEinsetzen->click();
+  }
+  // Per covered row: the absent teacher, the substitute (the list names them by surname),
+  // classes and period as the window shows them.
+  std::vector<std::vector<std::string>> zeilen;
+  for (size_t i = 0; i < m.TermineListe.size(); ++i) {
+    const TLehrerVE* r = m.TermineListe[i].Aenderung;
+    if (!r) continue;
+    TLehrer* vertreter = r->GetVLehrer();
+    ASSERT_NE(vertreter, nullptr);
+    EXPECT_NE(vertreter, krank);
+    const std::string periode = m.TerminText(int(i), 3);
+    zeilen.push_back({krank->Kuerzel, vertreter->Nachname, m.TerminText(int(i), 7),
+                      periode.substr(periode.find_first_not_of(' '))});
+  }
+  EXPECT_EQ(zeilen.size(), m.TermineListe.size()) << "every lesson is covered";
+  ASSERT_GE(zeilen.size(), 2u);
+
+  // Printed through the menu command's dialog into a PDF file.
+  TempDir out;
+  TQtTextMeasurer measurer;
+  const TlumenTextMeasurer* oldMeasurer = InstallTextMeasurer(&measurer);
+  TQtPrinterSystem printers;
+  printers.SetOutputFileName(out / "tag.pdf");
+  TlumenPrinterSystem* oldPrinters = InstallPrinterSystem(&printers);
+  TVertretungslistenUmgebung& env = VertretungslistenUmgebung();
+  const TVertretungenPrintDialogFn oldPrintDialog = env.printDialog;
+  int printDialogs = 0;
+  env.printDialog = [&](TlumenOutput&) { return ++printDialogs > 0; };
+  auto tageswahl = [heute](TVertretungslistenDlg& d) {
+    d.Activate();  // the scripted run shows no window
+    d.cbxDruckformat->setCurrentIndex(laTagesvertretungen);
+    d.SetVonDatum(heute);
+    d.SetBisDatum(heute);
+    d.cbxFilter->setCurrentIndex(0);
+  };
+  dialogs.steps.push_back([&](QDialog& d) {
+    auto& dlg = dynamic_cast<TVertretungenDruckenDlg&>(d);
+    tageswahl(dlg);
+    dlg.btnPrint->click();
+    return d.result();
+  });
+  Befehl("cmdDateiDrucken")->trigger();
+  InstallPrinterSystem(oldPrinters);
+  InstallTextMeasurer(oldMeasurer);
+  env.printDialog = oldPrintDialog;
+  EXPECT_EQ(printDialogs, 1);
+  ASSERT_TRUE(std::filesystem::exists(out / "tag.pdf"));
+  const std::string pdf = Ausgabe("pdftotext -layout '" + (out / "tag.pdf") + "' -");
+  EXPECT_NE(pdf.find("Dienstag 15.09.2026"), std::string::npos) << pdf;
+
+  // Exported through the menu command's dialog into a folder of pages.
+  std::filesystem::create_directories(out / "html");
+  dialogs.steps.push_back([&](QDialog& d) {
+    auto& dlg = dynamic_cast<TVertretungenHTMLExportDlg&>(d);
+    tageswahl(dlg);
+    dlg.edtHtmlOrdner->setText(QString::fromStdString(out / "html"));
+    dlg.edtHtmlIndexDatei->setText("index.html");
+    dlg.btnOK->click();
+    return d.result();
+  });
+  Befehl("cmdDateiHTMLExport")->trigger();
+  std::string html;
+  for (const auto& e : std::filesystem::directory_iterator(out / "html")) {
+    if (e.path().extension() != ".html" || e.path().filename() == "index.html") continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    html += HtmlText(s.str());
+  }
+  ASSERT_FALSE(html.empty());
+
+  for (const auto& z : zeilen) {
+    SCOPED_TRACE(z[0] + " " + z[1] + " " + z[2] + " " + z[3]);
+    const std::vector<std::string> teile(z.begin(), z.begin() + 3);
+    EXPECT_TRUE(ZeileMit(pdf, teile, z[3])) << pdf;
+    EXPECT_TRUE(ZeileMit(html, teile, z[3])) << html;
+  }
 }
 
 TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBack) {
