@@ -15,6 +15,8 @@
 #include <chrono>
 #include <utility>
 
+#include "courseplanning/ui/dialogfachwahl.h"
+#include "courseplanning/ui/dialogschueler.h"
 #include "courseplanning/ui/listezuordnen.h"
 #include "courseshell/plansitzung.h"
 #include "courseshell/stammdatenbefehle.h"
@@ -227,6 +229,7 @@ void TStammdatenFenster::buildPage(A art) {
     if (art == A::Bereiche && f == "_Raeume") BereichRaeumeBearbeiten();
     if (art == A::Perioden && f == "_Wochen") PeriodeWochenBearbeiten();
     if (art == A::Stundentafeln && f == "_Profil") StundentafelProfilWaehlen();
+    if (art == A::Fachkombinationen && f == "_Faecher") KombinationFaecherBearbeiten();
   });
 
   quelle.Schliesst = [this] { return app_.Sitzung().Closing; };
@@ -651,6 +654,23 @@ void TStammdatenFenster::LehrerAbteilungenBearbeiten() { listeZuordnen("LehrerAb
 void TStammdatenFenster::FachRaeumeBearbeiten() { listeZuordnen("FachRaeume"); }
 void TStammdatenFenster::BereichRaeumeBearbeiten() { listeZuordnen("BereichRaeume"); }
 
+void TStammdatenFenster::SchuelerVersetzen() {
+  auto* k = AktiveArt() == A::Klassen ? static_cast<TKlasse*>(Aktuell()) : nullptr;
+  if (!k) return;
+  if (!ShowVersetzen(app_, *k, nullptr, this)) return;
+  // Moved or deleted students change the class's student count and course mode.
+  AktiveQuelle().Daten().Refresh();
+  app_.PlanModified(this);
+}
+
+void TStammdatenFenster::KombinationFaecherBearbeiten() {
+  auto* k = AktiveArt() == A::Fachkombinationen ? static_cast<TFachkombination*>(Aktuell()) : nullptr;
+  if (!k) return;
+  if (!ShowFachwahlKombi(GetPlan(), *k, this)) return;
+  AktiveQuelle().Daten().Refresh();
+  app_.PlanModified(this);
+}
+
 void TStammdatenFenster::SymbolLaden() {
   auto* t = AktiveArt() == A::Lehrer ? static_cast<TLehrer*>(Aktuell()) : nullptr;
   if (!t || !AskSymbolFile) return;
@@ -729,6 +749,7 @@ void RegisterStammdatenBefehle(TAppFenster& app) {
   reg("cmdStammAbteilungen", &W::LehrerAbteilungenBearbeiten);
   reg("cmdStammFachRaeume", &W::FachRaeumeBearbeiten);
   reg("cmdStammBereichRaeume", &W::BereichRaeumeBearbeiten);
+  reg("cmdStammSchuelerVersetzen", &W::SchuelerVersetzen);
 }
 
 }  // namespace tessera::coursedesk

@@ -84,6 +84,8 @@ class TStammdatenFenster : public QWidget, public TKursView {
   void LehrerAbteilungenBearbeiten();
   void FachRaeumeBearbeiten();
   void BereichRaeumeBearbeiten();
+  void SchuelerVersetzen();
+  void KombinationFaecherBearbeiten();
   void SymbolLaden();
   void SymbolLoeschen();
 

@@ -66,7 +66,7 @@ void TStammdatenCFenster::Aktivieren() {
 
 void TStammdatenCFenster::UpdateCommands() {
   TStammdatenFenster::UpdateCommands();
-  // Without the students' window the command stays disabled; only the classes page shows it.
+  // Only the classes page shows it.
   if (QAction* a = App().Befehl("cmdStammSchuelerVersetzen")) {
     a->setVisible(AktiveArt() == A::Klassen);
     a->setEnabled(AktiveArt() == A::Klassen && Aktuell() && App().HasHandler("cmdStammSchuelerVersetzen"));

@@ -81,13 +81,43 @@ TEST_F(StammdatenViewTest, F4ShowsTheClassesOfTheFirstStartSample) {
   // Showing it again changes nothing.
   Befehl("cmdAnsichtStammdaten")->trigger();
   EXPECT_EQ(StammdatenFenster(), view);
-  // Without the windows of the course planning the plan window and promotion stay disabled.
+  // Without the windows of the course planning the plan window stays disabled; promotion
+  // is the class's own dialog.
   GoTo(g, 0);
   view->UpdateCommands();
   EXPECT_FALSE(Befehl("cmdStammPlanfenster")->isEnabled());
   EXPECT_TRUE(Befehl("cmdStammSchuelerVersetzen")->isVisible());
-  EXPECT_FALSE(Befehl("cmdStammSchuelerVersetzen")->isEnabled());
+  EXPECT_TRUE(Befehl("cmdStammSchuelerVersetzen")->isEnabled());
   EXPECT_TRUE(Befehl("cmdStammLoeschen")->isEnabled());
+}
+
+TEST_F(StammdatenViewTest, PromotionAndCombinationOpenTheirDialogsForTheSelectedRecord) {
+  Start();
+  TDataGrid& k = Grid(A::Klassen);
+  GoTo(k, 0);
+  StammdatenFenster()->UpdateCommands();
+  ASSERT_TRUE(Befehl("cmdStammSchuelerVersetzen")->isEnabled());
+  datei.Modified = false;
+  const size_t before = dialogs.shown.size();
+  Befehl("cmdStammSchuelerVersetzen")->trigger();  // cancelled by the script
+  ASSERT_EQ(dialogs.shown.size(), before + 1);
+  EXPECT_EQ(dialogs.shown.back(), "Schüler versetzen/löschen");
+  EXPECT_FALSE(datei.Modified);
+  // Not on another page.
+  TDataGrid& c = Grid(A::Fachkombinationen);
+  GoTo(c, 0);
+  StammdatenFenster()->UpdateCommands();
+  EXPECT_FALSE(Befehl("cmdStammSchuelerVersetzen")->isVisible());
+
+  // The combination's subjects button; OK marks the plan changed.
+  dialogs.steps.push_back([](QDialog& d) {
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  emit c.EditButtonClicked("_Faecher");
+  ASSERT_EQ(dialogs.shown.size(), before + 2);
+  EXPECT_EQ(dialogs.shown.back(), QString::fromStdString("Fachwahl für \"" + plan().Fachkombinationen()[0]->Kuerzel + "\""));
+  EXPECT_TRUE(datei.Modified);
 }
 
 TEST_F(StammdatenViewTest, MasterDataEditedSavedAndReadBack) {
