@@ -4,15 +4,16 @@
 
 #include "courseshell/plansitzung.h"
 #include "foundation/core/userservices.h"
+#include "foundation/script/scriptsandbox.h"
 #include "model/eigenschaften.h"
 
 namespace tessera {
 
 namespace {
 
+// The script reader takes plain names only; a typed ".." is refused here as well.
 bool MitOrdner(const std::string& name) {
-  return name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-         name.find("..") != std::string::npos;
+  return !name.empty() && (!IsPlainScriptName(name) || name.find("..") != std::string::npos);
 }
 
 }  // namespace
