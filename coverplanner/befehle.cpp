@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "courseshell/kuerzelvergabe.h"
+
 namespace tessera::coverdesk {
 
 using F = TFreigabe;
@@ -141,20 +143,10 @@ const TBefehl* FindBefehl(const std::string& name) {
 }
 
 std::map<std::string, std::string> AktiveKuerzel(const std::string& sichtbar) {
-  std::set<std::string> editKeys;
-  std::map<std::string, std::string> aktiv;
-  for (const TBefehl& b : VertretungsplanBefehle())
-    if (*b.Kuerzel && b.Menue == sichtbar) {
-      editKeys.insert(b.Kuerzel);
-      aktiv[b.Name] = b.Kuerzel;
-    }
   std::set<std::string> bearbeiten;
   for (const TMenue& m : VertretungsplanMenues())
     if (m.Bearbeiten) bearbeiten.insert(m.Key);
-  for (const TBefehl& b : VertretungsplanBefehle())
-    if (*b.Kuerzel && !bearbeiten.count(b.Menue) && !editKeys.count(b.Kuerzel))
-      aktiv[b.Name] = b.Kuerzel;
-  return aktiv;
+  return VergebeKuerzel(VertretungsplanBefehle(), bearbeiten, sichtbar);
 }
 
 }  // namespace tessera::coverdesk

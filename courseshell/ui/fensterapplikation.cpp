@@ -24,6 +24,7 @@
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
+#include "courseshell/kuerzelvergabe.h"
 #include "courseshell/ui/einrichtungsbefehle.h"
 #include "courseshell/ui/kennwortdlg.h"
 #include "courseshell/ui/fensterstammdatenc.h"
@@ -210,23 +211,19 @@ void TAppFenster::buildMenus() {
   applyKuerzel();
 }
 
-// Qt fires no key that two enabled actions share: a key of the visible edit menu wins over the
-// same key elsewhere (F9 of the students menu over "Ansicht"), and hidden edit menus own none.
+// The edit menu of the shown view takes its keys, the hidden ones hold theirs back.
 void TAppFenster::applyKuerzel() {
-  std::set<std::string> bearbeiten, belegt;
+  std::set<std::string> bearbeiten;
+  std::string sichtbar;
   for (const TMenue& m : KursplanMenues())
-    if (istBearbeitenMenue(m)) bearbeiten.insert(m.Key);
-  auto sichtbar = [this](const std::string& key) {
-    return menus_.at(key)->menuAction()->isVisible();
-  };
+    if (istBearbeitenMenue(m)) {
+      bearbeiten.insert(m.Key);
+      if (sichtbar.empty() && menus_.at(m.Key)->menuAction()->isVisible()) sichtbar = m.Key;
+    }
+  const auto aktiv = VergebeKuerzel(KursplanBefehle(), bearbeiten, sichtbar);
   for (const TBefehl& b : KursplanBefehle())
-    if (*b.Kuerzel && bearbeiten.count(b.Menue) && sichtbar(b.Menue)) belegt.insert(b.Kuerzel);
-  for (const TBefehl& b : KursplanBefehle()) {
-    QAction* a = Befehl(b.Name);
-    if (!a || !*b.Kuerzel) continue;
-    const bool eigen = bearbeiten.count(b.Menue) ? sichtbar(b.Menue) : !belegt.count(b.Kuerzel);
-    a->setShortcut(eigen ? QKeySequence(b.Kuerzel) : QKeySequence());
-  }
+    if (QAction* a = Befehl(b.Name); a && *b.Kuerzel)
+      a->setShortcut(aktiv.count(b.Name) ? QKeySequence(b.Kuerzel) : QKeySequence());
 }
 
 void TAppFenster::fillMRUMenu() {
