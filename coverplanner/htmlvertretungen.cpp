@@ -179,8 +179,8 @@ void THTMLVertretungenExportModul::kopfZeilen(const std::string& refresh) {
   add("</head>");
   add(vhPadded("<body>", 66));
   std::string kopf = titel;
-  if (f.MitDatum) kopf = JoinTexte(kopf, " | ", datum);
-  if (f.MitUhrzeit) kopf = JoinTexte(kopf, " | ", zeit);
+  if (f.MitDatum) kopf = ConcatWithSeparator(kopf, datum, " | ");
+  if (f.MitUhrzeit) kopf = ConcatWithSeparator(kopf, zeit, " | ");
   if (!kopf.empty()) add("<h1>" + kopf + "</h1>");
 }
 
@@ -232,11 +232,11 @@ void THTMLVertretungenExportModul::schreibeSeite(int tagNummer, TStammdatum* ele
   add("<p>");
   if (IsTagesliste(Listenart) || Listenart == laVertretungslehrer) {
     if (f.FehlendeLehrerAnzeigen && !FehlendeLehrerText.empty()) {
-      add(HtmlEscape(JoinTexte(f.FehlendeLehrer.Text, ": ", FehlendeLehrerText)));
+      add(HtmlEscape(ConcatWithSeparator(f.FehlendeLehrer.Text, FehlendeLehrerText, ": ")));
       add("<br>");
     }
     if (f.FehlendeKlassenAnzeigen && !FehlendeKlassenText.empty()) {
-      add(HtmlEscape(JoinTexte(f.FehlendeKlassen.Text, ": ", FehlendeKlassenText)));
+      add(HtmlEscape(ConcatWithSeparator(f.FehlendeKlassen.Text, FehlendeKlassenText, ": ")));
       add("<br>");
     }
   }

@@ -7,6 +7,7 @@
 #include "foundation/core/dates.h"
 #include "foundation/core/text.h"
 #include "foundation/core/wildcards.h"
+#include "foundation/system/toolbox.h"
 #include "model/covermodel/velisten.h"
 #include "model/covermodel/vplanzusaetze.h"
 #include "model/elementhilfen.h"
@@ -49,12 +50,6 @@ int LogischeSpalte(int listenart, int c) {
                                                             : -1;
   if (lead < 0 || c > lead) return c;
   return c == 0 ? lead : c - 1;
-}
-
-std::string JoinTexte(const std::string& a, const std::string& sep, const std::string& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return a + sep + b;
 }
 
 namespace {
@@ -106,8 +101,9 @@ std::string vlAbwesenheitsLaeufe(const TEigenschaft& e, const std::vector<bool>&
     if (!absent[std::size_t(u)]) continue;
     int last = u;
     while (last < n && absent[std::size_t(last + 1)]) ++last;
-    out = JoinTexte(out, ", ",
-                    "(" + zeitlib::PositionToStr(e, u) + "-" + zeitlib::PositionToStr(e, last) + ")");
+    const std::string lauf =
+        "(" + zeitlib::PositionToStr(e, u) + "-" + zeitlib::PositionToStr(e, last) + ")";
+    out = ConcatWithSeparator(out, lauf, ", ");
     u = last;
   }
   return out;
@@ -123,7 +119,7 @@ std::string vlJoinSorted(std::vector<std::string> entries) {
                             }),
                 entries.end());
   std::string out;
-  for (const std::string& s : entries) out = JoinTexte(out, "; ", s);
+  for (const std::string& s : entries) out = ConcatWithSeparator(out, s, "; ");
   return out;
 }
 
@@ -523,10 +519,10 @@ void TVertretungenDruckenModul::SammleFehlendeImZeitraum(TDateTime von, TDateTim
   const TKlassenVEListe& klassenVE = plan_.KlassenVEListe();
   for (TKlasse* k : plan_.Klassen())
     if (klassenVE.FindImZeitraum(k, false, von, bis))
-      FehlendeKlassenText = JoinTexte(FehlendeKlassenText, "; ", GetKuerzel(k));
+      FehlendeKlassenText = ConcatWithSeparator(FehlendeKlassenText, GetKuerzel(k), "; ");
   for (TLehrer* l : plan_.Lehrer())
     if (l->Fehlzeiten.FindImZeitraum(false, von, bis))
-      FehlendeLehrerText = JoinTexte(FehlendeLehrerText, "; ", LehrerText(l, InhaltLehrer));
+      FehlendeLehrerText = ConcatWithSeparator(FehlendeLehrerText, LehrerText(l, InhaltLehrer), "; ");
 }
 
 // Elements of the per-element lists.

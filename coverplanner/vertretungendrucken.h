@@ -174,9 +174,6 @@ class TVertretungenDruckenModul {
   TStammdatum* blockElement_ = nullptr;
 };
 
-// Joined with the separator when both are non-empty, else the non-empty one.
-std::string JoinTexte(const std::string& a, const std::string& sep, const std::string& b);
-
 // Prints or previews a list under the wait cursor. The plan file's name goes into the text
 // variables; printDialog asks before printing (the print library's dialog in the program).
 void DruckeVertretungslisten(Plan& plan, const TVListeDruckformat& format, uint8_t listenart,

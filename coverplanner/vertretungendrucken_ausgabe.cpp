@@ -5,6 +5,7 @@
 #include "coverplanner/vertretungendrucken.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/userservices.h"
+#include "foundation/system/toolbox.h"
 #include "model/namentabellen.h"
 #include "model/plan.h"
 #include "model/stammdaten.h"
@@ -133,9 +134,9 @@ void TVertretungenDruckenModul::drawBeforeTable(TlumenRect& r) {
     if (!text.empty()) Output.DrawParagraph(text, bemerkung, vlAbsatzAbstand, r);
   };
   if (f.FehlendeLehrerAnzeigen && !FehlendeLehrerText.empty())
-    line(JoinTexte(f.FehlendeLehrer.Text, ": ", FehlendeLehrerText));
+    line(ConcatWithSeparator(f.FehlendeLehrer.Text, FehlendeLehrerText, ": "));
   if (f.FehlendeKlassenAnzeigen && !FehlendeKlassenText.empty())
-    line(JoinTexte(f.FehlendeKlassen.Text, ": ", FehlendeKlassenText));
+    line(ConcatWithSeparator(f.FehlendeKlassen.Text, FehlendeKlassenText, ": "));
   if (!IsTagesliste(Listenart)) line(zeitlib::DatumVonBisText(VonDatum, BisDatum));
   line(f.Bemerkung.Text);
   for (const std::string& s : ZusatzBemerkung) line(s);
