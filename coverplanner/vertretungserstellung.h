@@ -230,6 +230,8 @@ class TVertretungserstellung {
   int TerminEintrag(int row, int column) const;  // -1 for none
   // The cells drawn as changed (columns "Lehrer", "Fach", "Raum").
   bool IsGeaendert(int row, int column) const;
+  // The rows drawn on the "Vollständig" colour: their record settles the lesson.
+  bool IsTerminKomplett(int row) const;
   // The hour columns of the candidate grid.
   static int32_t SummeJahr(const std::array<int32_t, 13>& months, int startMonth, int month);
 

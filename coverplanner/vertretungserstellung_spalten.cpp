@@ -165,6 +165,12 @@ bool TVertretungserstellung::IsGeaendert(int row, int column) const {
   }
 }
 
+bool TVertretungserstellung::IsTerminKomplett(int row) const {
+  if (row < 0 || row >= int(TermineListe.size())) return false;
+  const TLehrerVE* r = TermineListe[size_t(row)].Aenderung;
+  return r && IsVertretungKomplett(r);
+}
+
 int32_t TVertretungserstellung::SummeJahr(const std::array<int32_t, 13>& months, int start,
                                           int month) {
   if (month < 1 || month > 12) return 0;

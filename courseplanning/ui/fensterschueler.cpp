@@ -134,6 +134,7 @@ TSchuelerFenster::TSchuelerFenster(TKursplanHost& host, QWidget* parent)
   declareFields();
   grid_ = std::make_unique<TDataGrid>(vdSchueler, this);
   grdSchueler = grid_.get();
+  grdSchueler->EnterMovesOn = true;
   grdSchueler->setObjectName("grdSchueler");
   ui::setHelpContext(grdSchueler, 90200);
   auto* layout = new QVBoxLayout(this);

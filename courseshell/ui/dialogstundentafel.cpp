@@ -306,6 +306,7 @@ QWidget* TStundentafelDialog::panel(Raster& raster, QLabel*& header, QToolButton
   layout->addLayout(tools);
   auto* grid = new TDataGrid(raster.data, p);
   grid->setObjectName(QString(prefix) + "View");
+  grid->EnterMovesOn = true;
   layout->addWidget(grid, 1);
   auto* sum = new QLabel(p);
   sum->setObjectName(QString("lblSumme") + (raster.statistik_ ? "ESTAT" : "Faecher"));

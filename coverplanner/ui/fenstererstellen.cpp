@@ -1,6 +1,7 @@
 #include "coverplanner/ui/fenstererstellen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -378,6 +380,29 @@ void TErstellenFenster::buildGrids() {
     p.setBrush(status == 1 ? QColor(200, 40, 40) : QColor(40, 150, 60));
     p.setPen(Qt::NoPen);
     p.drawEllipse(r.center(), 4, 4);
+    return true;
+  };
+  grdTermine2->DrawCell = [this](QPainter& p, const QStyleOptionViewItem& o,
+                                 const TDataGridColumn& c, int record) {
+    const TOptLokal& opt = app().Optionen();
+    const bool selected = o.state & QStyle::State_Selected;
+    const bool komplett = !selected && modell_->IsTerminKomplett(record);
+    if (c.Editor == TSpaltenEditor::Symbol) {
+      // The status image comes on top of the row's colour.
+      if (komplett) p.fillRect(o.rect, efFarbe(opt.VPlanVollstaendig));
+      return false;
+    }
+    const TField* f = termineDS_.FindField(c.FieldName);
+    const bool geaendert = f && modell_->IsGeaendert(record, f->Index());
+    if (!komplett && !geaendert) return false;
+    QStyleOptionViewItem v = o;
+    if (komplett) v.backgroundBrush = efFarbe(opt.VPlanVollstaendig);
+    if (geaendert) {
+      v.font.setBold(true);
+      if (!selected) v.palette.setColor(QPalette::Text, efFarbe(opt.StundenplanVInfos));
+    }
+    const QWidget* w = v.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &v, &p, w);
     return true;
   };
   grdVertreter = new TDataGrid(vertreterDS_, this);

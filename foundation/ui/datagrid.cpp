@@ -516,6 +516,19 @@ bool TDataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
   return QTableView::edit(index, trigger, event);
 }
 
+void TDataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  // Queued, so that whoever listens to the end of the edit still sees the edited cell current.
+  if (EnterMovesOn && hint == QAbstractItemDelegate::SubmitModelCache)
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+          if (next.isValid()) setCurrentIndex(next);
+        },
+        Qt::QueuedConnection);
+}
+
 void TDataGrid::keyPressEvent(QKeyEvent* e) {
   const QModelIndex current = currentIndex();
   const TDataGridColumn* c = ColumnAt(current.column());

@@ -74,6 +74,8 @@ class TDataGrid : public QTableView {
   void SetFixedColumns(int count);
   // Display sort by a header click; the record order stays.
   void SetSortByHeader(bool on);
+  // Enter that ends a cell edit moves on to the next cell, as Tab does.
+  bool EnterMovesOn = false;
 
   // The row being inserted or edited is posted; false when the post was refused (the row
   // stays in edit and keeps the focus) or failed with a message.
@@ -104,6 +106,7 @@ class TDataGrid : public QTableView {
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 

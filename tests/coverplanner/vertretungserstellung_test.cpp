@@ -250,9 +250,11 @@ TEST(Erstellung, ActionsWriteRecordsAndAccountsAndLoeschenReversesThem) {
     }
     EXPECT_EQ(w.m.TerminText(item, 4), c->Kuerzel);
     EXPECT_EQ(w.m.TerminStatus(item), 0);
+    EXPECT_TRUE(w.m.IsTerminKomplett(item)) << "a covered row shows as settled";
     EXPECT_FALSE(w.m.UpdateAktionen().Einsetzen) << "cover first, then delete";
     EXPECT_TRUE(w.m.Loeschen());
     EXPECT_EQ(w.stand(), before);
+    EXPECT_FALSE(w.m.IsTerminKomplett(item));
   }
 }
 

@@ -255,7 +255,8 @@ TEST(ScriptSandbox, LimitsStopTheScript) {
 }
 
 TEST(ScriptSandbox, DeepRecursionStops) {
-  Host h;
+  // No time limit: on a busy machine the clock would stop the recursion before its depth does.
+  Host h(ScriptLimits{.maxMilliseconds = 0});
   EXPECT_FALSE(h.run("local function f(n) return 1 + f(n + 1) end f(1)"));
   EXPECT_NE(h.box.Error().find("zu tief"), std::string::npos) << h.box.Error();
   // Recursion through a library function that calls back.

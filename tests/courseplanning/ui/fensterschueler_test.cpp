@@ -52,7 +52,8 @@ struct Schuelerfenster : test::KursHost {
     ASSERT_NE(editor, nullptr) << field;
     editor->setText(QString::fromStdString(text));
     QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    QApplication::processEvents();  // the delegate ends the edit
+    QApplication::processEvents();  // the grid moves on
   }
   std::string zeige(int row, const std::string& field) {
     return zelle(row, field).data().toString().toStdString();
@@ -97,6 +98,7 @@ TEST(SchuelerFenster, TypingCodesIdAndNames) {
   const std::string vorher = t.texte(s);
   t.tippe(1, "F1", "xyz");
   EXPECT_EQ(t.texte(s), vorher) << "a code that does not parse changes nothing";
+  EXPECT_EQ(t.grid().currentIndex(), t.zelle(1, "F2")) << "Enter moves on";
   // Beyond the choices: appended as the next one.
   t.tippe(1, "F" + std::to_string(t.view->SpaltenAnzahl()), "ek");
   ASSERT_EQ(s->Kurswahlen.Count(), n + 1);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,44 @@ TEST_F(ListenDialoge, PrintingThreeDaysGivesAPdfWithTheRecords) {
                         "Aushang Lehrerzimmer", "verschoben auf Di 6", "Raumänderung",
                         "Fehlende Klassen: 10a ( 1- 3), ( 5- 5)", "Seite 3", "Wandertag der 10a"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+}
+
+TEST_F(ListenDialoge, PreviewShowsThePagesWithoutThePrintDialog) {
+  int previews = 0, pages = 0;
+  TlumenPreviewHandler oldPreview = SetPreviewHandler([&](TlumenOutput& job) {
+    ++previews;
+    pages = job.Metafiles().GetCount();
+    return false;
+  });
+  Druckformate().Tagesvertretungen.NeueSeite = true;
+  {
+    TVertretungenDruckenDlg dialog;
+    dialog.Activate();
+    dialog.cbxDruckformat->setCurrentIndex(laTagesvertretungen);
+    dialog.SetBisDatum(w.mi);
+    dialog.btnPreview->click();
+  }
+  SetPreviewHandler(std::move(oldPreview));
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(pages, 3) << "a page a day";
+  EXPECT_EQ(printDialogs, 0);
+}
+
+TEST_F(ListenDialoge, FolderButtonTakesTheChosenFolderAndKeepsItOnCancel) {
+  optionen.VPlanHtmlOrdner = "/srv/aushang";
+  std::vector<std::string> offered;
+  std::string answer = "/srv/neu";
+  VertretungslistenUmgebung().chooseFolder = [&](QWidget*, const std::string& current) {
+    offered.push_back(current);
+    return answer;
+  };
+  TVertretungenHTMLExportDlg dialog;
+  dialog.Activate();
+  dialog.btnHtmlOrdner->click();
+  answer.clear();  // cancelled
+  dialog.btnHtmlOrdner->click();
+  EXPECT_EQ(offered, (std::vector<std::string>{"/srv/aushang", "/srv/neu"}));
+  EXPECT_EQ(dialog.edtHtmlOrdner->text(), "/srv/neu");
 }
 
 TEST_F(ListenDialoge, HtmlExportChecksFolderAndIndexBeforeWriting) {

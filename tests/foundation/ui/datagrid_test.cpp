@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,24 @@ TEST_F(DataGridTest, ARefusedPostKeepsTheRowAndItsValues) {
   rooms.refuse = false;
   EXPECT_TRUE(grid->PostEdit());
   EXPECT_EQ(rooms.names[1], "B");
+}
+
+TEST_F(DataGridTest, EnterEndsTheEditAndMovesOnWhereAsked) {
+  grid->show();
+  for (bool movesOn : {false, true}) {
+    grid->EnterMovesOn = movesOn;
+    GoTo(1, 0);
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "Enter opens the editor";
+    editor->setText(movesOn ? "M" : "S");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate ends the edit
+    QApplication::processEvents();  // the grid moves on
+    EXPECT_EQ(Cell(1, 0), movesOn ? "M" : "S");
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, movesOn ? 1 : 0)) << movesOn;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(DataGridTest, InsertAtTheRowAndAppendPastTheLast) {
