@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "courseplanning/kursanalyse.h"
+#include "foundation/core/strtools.h"
 #include "foundation/core/text.h"
 #include "model/bloecke.h"
 #include "model/plan.h"
@@ -10,6 +11,7 @@
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
+#include "model/zeitlib.h"
 
 namespace tessera {
 
@@ -20,6 +22,10 @@ TVeranstaltung* KurselementEinfuegen(TKlasse& jahrgang, TFach& fach, int kindCod
   v->SetUnterrichtsartCode(kindCode);
   v->Kursnummer = nummer;
   return v;
+}
+
+std::string KursDauerText(TVeranstaltung& kurs) {
+  return TrimSpaces(zeitlib::DauerToStr(kurs.Eigenschaft(), kurs.GetWochenDauerRec(), false));
 }
 
 void SetzeKursPosition(TKlasse& jahrgang, TVeranstaltung& kurs, int32_t position) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tessera {
@@ -20,6 +21,8 @@ TVeranstaltung* KurselementDuplizieren(TKlasse& jahrgang, TVeranstaltung& kurs);
 // A duplicate goes alone; otherwise the year group's students leave the course (number and
 // link) and the element goes once no choice names it. True when the element was freed.
 bool KurselementAufloesen(TKlasse& jahrgang, TVeranstaltung& kurs);
+// The weekly duration as the view and the properties dialog show it.
+std::string KursDauerText(TVeranstaltung& kurs);
 // Moves the element's link in the year group to the position (inserting a course at the
 // current one).
 void SetzeKursPosition(TKlasse& jahrgang, TVeranstaltung& kurs, int32_t position);

@@ -151,7 +151,7 @@ TKurseigenschaftenDialog::TKurseigenschaftenDialog(TVeranstaltung& kurs, QWidget
     : QDialog(parent), kurs_(kurs) {
   setObjectName("KurseigenschaftenDialog");
   setWindowTitle("Kurseigenschaften");
-  edtDauer = new QLineEdit(q(zeitlib::DauerToStr(kurs.Eigenschaft(), kurs.GetWochenDauerRec(), false)), this);
+  edtDauer = new QLineEdit(q(KursDauerText(kurs)), this);
   edtDauer->setObjectName("edtDauer");
   auto* form = new QFormLayout;
   form->addRow(kursdlgLabel("&Dauer", edtDauer, this), edtDauer);

@@ -271,7 +271,7 @@ void TKurseFenster::getValue(TKursSeite seite, int pos, const TField& f, Variant
       if (TBlock* b = k->GetBlock())
         if (auto i = k->GetPlan().Blockliste().IndexToVariant(b)) v = int64_t(*i);
       break;
-    case kfDauer: v = text(zeitlib::DauerToStr(k->Eigenschaft(), k->GetWochenDauerRec(), false)); break;
+    case kfDauer: v = text(KursDauerText(*k)); break;
     case kfLehrer: v = text(k->GetLehrerKuerzel()); break;
     case kfKlassen: v = text(k->GetKlassenText()); break;
     case kfIDStatus:
