@@ -268,7 +268,7 @@ TKlassenlisteDialog::TKlassenlisteDialog(TVeranstaltung& kurs, QWidget* parent)
   setWindowTitle("Klassenliste");
   SetUeberschriften("Gewählte Klassen", "Verfügbare Klassen");
   cbxAbteilung = kursdlgHaken("&Abteilung beachten", "cbxAbteilung", this);
-  layout()->addWidget(cbxAbteilung);
+  AddZusatz(cbxAbteilung);
   std::vector<std::string> namen;
   std::vector<int> gewaehlt;
   const auto& klassen = kurs.GetPlan().Klassen();

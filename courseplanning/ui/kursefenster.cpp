@@ -209,7 +209,7 @@ void TKurseFenster::buildColumns(TKursSeite seite) {
     return c;
   };
   auto auswahl = [&](const char* feld, const char* titel, const char* key, TLookupModul::Liste liste) {
-    TDataGridColumn c = spalte(feld, titel, E::Auswahl, 70);
+    TDataGridColumn c = spalte(feld, titel, E::Auswahl, 90);
     c.Lookup = &l.Dataset(liste);
     c.KeyField = key;
     c.DropDownRows = 12;

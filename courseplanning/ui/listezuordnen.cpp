@@ -58,7 +58,7 @@ TListeZuordnenDialog::TListeZuordnenDialog(QWidget* parent) : QDialog(parent) {
   knoepfe->addStretch();
   knoepfe->addWidget(btnOK);
   knoepfe->addWidget(btnAbbrechen);
-  grid->addLayout(knoepfe, 2, 0, 1, 3);
+  grid->addLayout(knoepfe, 3, 0, 1, 3);
   connect(btnHinzufuegen, &QPushButton::clicked, this, [this] { Hinzufuegen(); });
   connect(btnEntfernen, &QPushButton::clicked, this, [this] { Entfernen(); });
   connect(btnAuf, &QPushButton::clicked, this, [this] { Verschieben(-1); });
@@ -68,6 +68,10 @@ TListeZuordnenDialog::TListeZuordnenDialog(QWidget* parent) : QDialog(parent) {
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   resize(520, 380);
+}
+
+void TListeZuordnenDialog::AddZusatz(QWidget* widget) {
+  static_cast<QGridLayout*>(layout())->addWidget(widget, 2, 0, 1, 3);
 }
 
 void TListeZuordnenDialog::SetUeberschriften(const std::string& gewaehlt, const std::string& verfuegbar) {

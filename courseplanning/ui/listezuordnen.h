@@ -20,6 +20,8 @@ class TListeZuordnenDialog : public QDialog {
  public:
   explicit TListeZuordnenDialog(QWidget* parent = nullptr);
 
+  // A control of a subclass, below the lists.
+  void AddZusatz(QWidget* widget);
   void SetUeberschriften(const std::string& gewaehlt, const std::string& verfuegbar);
   // The entries by their texts; the chosen ones as indexes into them, in order.
   void SetEintraege(const std::vector<std::string>& eintraege, const std::vector<int>& gewaehlt);
