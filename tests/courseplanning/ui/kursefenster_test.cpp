@@ -177,6 +177,13 @@ TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
   EXPECT_EQ(neu->Kursnummer, 0);
   EXPECT_EQ(t.view->GetKurs(), neu);
 
+  // Correcting the blocks asks first; No leaves them.
+  t.services.AnswerButton(idNo);
+  t.view->BloeckeKorrigieren();
+  EXPECT_EQ(t.boxen().back(),
+            "Wollen Sie wirklich alle Blöcke entsprechend des aktuellen Kursmodus des Jahrgangs korrigieren?\n\n"
+            "Dabei kann sich die Benennung der Kurse bzw. die Unterteilung in Leistungs- und Grundkurse verändern.");
+
   // Deleting every course after the question names the year group.
   t.services.AnswerButton(idYes);
   t.view->AlleKurseLoeschen();
