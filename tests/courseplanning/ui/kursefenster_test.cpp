@@ -300,6 +300,16 @@ TEST(KurseDialoge, BlocksAndStudentDefaultsOnTheirOkPaths) {
   ASSERT_FALSE(host.boxen().empty());
   EXPECT_NE(host.boxen().back().find("Zuwenig"), std::string::npos);
 
+  // Course mode 0 fills the single-kind grid with the plain courses.
+  q1->Kursmodus = 0;
+  {
+    TKurseErstellenDialog plain(host, *q1);
+    EXPECT_EQ(plain.Grid(), plain.Grid1);
+    EXPECT_TRUE(plain.pnlModus2->isHidden());
+    EXPECT_EQ(plain.Grid1->columnCount(), 3);
+  }
+  q1->Kursmodus = 2;
+
   host.steps.push_back([](QDialog& d) {
     auto& v = dynamic_cast<TSchuelerVorgabenDialog&>(d);
     v.edtGKMin->setValue(10);
