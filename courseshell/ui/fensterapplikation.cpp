@@ -21,6 +21,7 @@
 
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterschueler.h"
+#include "courseplanning/ui/kursefenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
@@ -124,6 +125,7 @@ TAppFenster::~TAppFenster() {
   CloseWelcomeForm();
   delete StammdatenFenster();
   delete SchuelerFenster();
+  delete KurseFenster();
   CloseStundenplan();
   // The children go before the host they call.
   for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
@@ -144,6 +146,7 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdAnsichtStammdaten", [this] { ShowStammdatenFenster(*this, formContainer); });
   reg("cmdExtrasFachwahlenLoeschen", [this] { AlleFachwahlenLoeschen(); });
   RegisterSchuelerBefehle(reg, *this, formContainer);
+  RegisterKurseBefehle(reg, *this, formContainer);
   reg("cmdHilfeThemen", [] { ui::showHelpContext(0); });
   reg("cmdHilfeDirekthilfe", [] {});
   reg("cmdHilfeUpdate", [this] {
@@ -394,6 +397,7 @@ void TAppFenster::UpdateMenus() {
   }
   if (MenusAktualisiert) MenusAktualisiert();
   if (TSchuelerFenster* f = SchuelerFenster()) f->UpdateCommands();
+  if (TKurseFenster* f = KurseFenster()) f->UpdateCommands();
 }
 
 void TAppFenster::UpdateStatusCaption() {
@@ -473,6 +477,7 @@ void TAppFenster::ShowWelcome() {
   // The panel shows one view at a time.
   delete StammdatenFenster();
   delete SchuelerFenster();
+  delete KurseFenster();
   ShowWelcomeForm(*this, TWelcomeVariante::Kursplan, formContainer);
 }
 

@@ -158,7 +158,9 @@ TEST_F(StammdatenViewTest, MasterDataEditedSavedAndReadBack) {
     auto& z = dynamic_cast<TListeZuordnenDialog&>(d);
     z.lstGewaehlt->selectAll();
     z.Entfernen();
-    z.lstVerfuegbar->setCurrentRow(0);
+    // The moved entries went back at the list's end, selected; a click picks the subject.
+    z.lstVerfuegbar->clearSelection();
+    z.lstVerfuegbar->findItems(QString::fromStdString(fach), Qt::MatchExactly).front()->setSelected(true);
     z.Hinzufuegen();
     d.accept();
     return int(QDialog::Accepted);
