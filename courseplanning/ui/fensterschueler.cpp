@@ -20,6 +20,7 @@
 #include "courseplanning/ui/dialogschuelerfachwahl.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
+#include "courseplanning/ui/optfont.h"
 #include "courseplanning/arbeitslisten.h"
 #include "foundation/core/colors.h"
 #include "foundation/core/userservices.h"
@@ -59,17 +60,6 @@ std::string schuelerSchluessel(const TSchueler* s) {
 }
 
 std::string schuelerWahlFeld(int k) { return "F" + std::to_string(k + 1); }
-
-QFont schuelerFont(const TOptFont& f, const QFont& base) {
-  QFont font = base;
-  if (!f.Name.empty()) font.setFamily(q(f.Name));
-  if (f.Groesse > 0) font.setPointSize(f.Groesse);
-  font.setBold(f.Fett);
-  font.setItalic(f.Kursiv);
-  font.setUnderline(f.Unterstrichen);
-  font.setStrikeOut(f.Durchgestrichen);
-  return font;
-}
 
 // The view's image list: open, clash, outside the limits, both, in no block, check message.
 const QPixmap& schuelerSymbol(int i) {
@@ -454,13 +444,13 @@ bool TSchuelerFenster::drawCell(QPainter& p, const QStyleOptionViewItem& o, int 
     const TOptLokal& opt = host_.Optionen();
     QFont font = o.font;
     if (const TOptFont* f = opt.GetFachstatusFont(GetSchluesselCode(w->GetFachstatus())))
-      font = schuelerFont(*f, o.font);
+      font = OptFont(*f, o.font);
     p.setFont(font);
     const QString text = q(w->GetKursText());
     p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     if (const std::string art = SpezielleUnterrichtsart(*w); !art.empty()) {
       r.setLeft(r.left() + QFontMetrics(font).horizontalAdvance(text) + 3);
-      p.setFont(schuelerFont(opt.SpezielleUnterrichtsarten, o.font));
+      p.setFont(OptFont(opt.SpezielleUnterrichtsarten, o.font));
       if (!selected) p.setPen(toQColor(opt.SpezielleUnterrichtsarten.Farbe, pal));
       p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, q(art));
     }
