@@ -183,6 +183,7 @@ TSchuelerBlockMatrixDialog::TSchuelerBlockMatrixDialog(Plan& plan, QWidget* pare
   grdMatrix->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grdMatrix->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdMatrix->verticalHeader()->hide();
+  grdMatrix->verticalHeader()->setDefaultSectionSize(20);
   grdMatrix->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   layout->addWidget(grdMatrix);
   if (TKlasse* j = plan.GetJahrgang()) {

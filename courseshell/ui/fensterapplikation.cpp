@@ -19,9 +19,11 @@
 #include <filesystem>
 #include <set>
 
+#include "courseplanning/ui/bloeckefenster.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterschueler.h"
 #include "courseplanning/ui/fensterstundenplan.h"
+#include "courseplanning/ui/kursanalysedialoge.h"
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/kuerzelvergabe.h"
@@ -124,6 +126,7 @@ TAppFenster::~TAppFenster() {
   CloseWelcomeForm();
   delete StammdatenFenster();
   delete SchuelerFenster();
+  delete BloeckeFenster();
   CloseStundenplan();
   // The children go before the host they call.
   for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
@@ -144,6 +147,8 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdAnsichtStammdaten", [this] { ShowStammdatenFenster(*this, formContainer); });
   reg("cmdExtrasFachwahlenLoeschen", [this] { AlleFachwahlenLoeschen(); });
   RegisterSchuelerBefehle(reg, *this, formContainer);
+  RegisterBloeckeBefehle(reg, *this, formContainer);
+  RegisterAnalyseBefehle(reg, [this]() -> Plan& { return Plandatei().GetPlan(); }, this);
   reg("cmdHilfeThemen", [] { ui::showHelpContext(0); });
   reg("cmdHilfeDirekthilfe", [] {});
   reg("cmdHilfeUpdate", [this] {
@@ -394,6 +399,7 @@ void TAppFenster::UpdateMenus() {
   }
   if (MenusAktualisiert) MenusAktualisiert();
   if (TSchuelerFenster* f = SchuelerFenster()) f->UpdateCommands();
+  if (TBloeckeFenster* f = BloeckeFenster()) f->UpdateCommands();
 }
 
 void TAppFenster::UpdateStatusCaption() {
@@ -473,6 +479,7 @@ void TAppFenster::ShowWelcome() {
   // The panel shows one view at a time.
   delete StammdatenFenster();
   delete SchuelerFenster();
+  delete BloeckeFenster();
   ShowWelcomeForm(*this, TWelcomeVariante::Kursplan, formContainer);
 }
 
