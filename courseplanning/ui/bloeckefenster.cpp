@@ -683,16 +683,12 @@ void TBloeckeFenster::DropPlan() {
 
 void ShowBloeckeFenster(TKursplanHost& host, QWidget* container) {
   if (BloeckeFenster()) return;
-  BusyScope busy;
-  host.LockDrawing(true);
-  EmbedForm(container, [&host](QWidget* panel) { return new TBloeckeFenster(host, panel); });
-  host.LockDrawing(false);
-  if (TArbeitsfenster* a = Arbeitsfenster()) a->SetAnsicht(aaBloecke);
+  ShowKursView(host, container, aaBloecke, [&host](QWidget* panel) { return new TBloeckeFenster(host, panel); });
 }
 
 void RegisterBloeckeBefehle(const std::function<void(const char*, std::function<void()>)>& reg,
                             TKursplanHost& host, QWidget* container) {
-  const std::pair<const char*, void (TBloeckeFenster::*)()> befehle[] = {
+  RegisterViewBefehle<TBloeckeFenster>(reg, &BloeckeFenster, {
       {"cmdBloeckeSetzen", &TBloeckeFenster::ZuordnungSetzen},
       {"cmdBloeckeLoeschen", &TBloeckeFenster::ZuordnungLoeschen},
       {"cmdBloeckeKursVerteilungLoeschen", &TBloeckeFenster::KursVerteilungLoeschen},
@@ -700,11 +696,7 @@ void RegisterBloeckeBefehle(const std::function<void(const char*, std::function<
       {"cmdBloeckeVerteilungLoeschen", &TBloeckeFenster::BlockVerteilungLoeschen},
       {"cmdBloeckeSchueler", &TBloeckeFenster::SchuelerAnzeigen},
       {"cmdBloeckeExportieren", &TBloeckeFenster::Exportieren},
-  };
-  for (const auto& [name, run] : befehle)
-    reg(name, [run] {
-      if (TBloeckeFenster* f = BloeckeFenster()) (f->*run)();
-    });
+  });
   reg("cmdAnsichtBloecke", [&host, container] { ShowBloeckeFenster(host, container); });
 }
 

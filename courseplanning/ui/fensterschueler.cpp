@@ -674,17 +674,15 @@ void TSchuelerFenster::Exportieren() {
 
 void ShowSchuelerFenster(TKursplanHost& host, QWidget* container) {
   if (SchuelerFenster()) return;
-  BusyScope busy;
-  host.LockDrawing(true);
-  ResetLadefehler();
-  EmbedForm(container, [&host](QWidget* panel) { return new TSchuelerFenster(host, panel); });
-  host.LockDrawing(false);
-  if (TArbeitsfenster* a = Arbeitsfenster()) a->SetAnsicht(aaSchueler);
+  ShowKursView(host, container, aaSchueler, [&host](QWidget* panel) {
+    ResetLadefehler();
+    return new TSchuelerFenster(host, panel);
+  });
 }
 
 void RegisterSchuelerBefehle(const std::function<void(const char*, std::function<void()>)>& reg,
                              TKursplanHost& host, QWidget* container) {
-  const std::pair<const char*, void (TSchuelerFenster::*)()> befehle[] = {
+  RegisterViewBefehle<TSchuelerFenster>(reg, &SchuelerFenster, {
       {"cmdSchuelerEinfuegen", &TSchuelerFenster::SchuelerEinfuegen},
       {"cmdSchuelerLoeschen", &TSchuelerFenster::SchuelerLoeschen},
       {"cmdSchuelerFachwahl", &TSchuelerFenster::FachwahlBearbeiten},
@@ -698,11 +696,7 @@ void RegisterSchuelerBefehle(const std::function<void(const char*, std::function
       {"cmdSchuelerSortieren", &TSchuelerFenster::SchuelerSortieren},
       {"cmdSchuelerFachstatusSortieren", &TSchuelerFenster::FachstatusSortieren},
       {"cmdSchuelerExportieren", &TSchuelerFenster::Exportieren},
-  };
-  for (const auto& [name, run] : befehle)
-    reg(name, [run] {
-      if (TSchuelerFenster* f = SchuelerFenster()) (f->*run)();
-    });
+  });
   reg("cmdAnsichtSchueler", [&host, container] { ShowSchuelerFenster(host, container); });
   reg("cmdAnsichtStundenplan", [&host, container] { ShowSchuelerPlan(host, container->window()); });
 }
