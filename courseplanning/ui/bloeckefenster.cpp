@@ -22,6 +22,7 @@
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/optfont.h"
+#include "courseplanning/ui/viewpopup.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/contexthelp.h"
@@ -306,41 +307,23 @@ QAction* TBloeckeFenster::Popup(const std::string& name) const {
 }
 
 void TBloeckeFenster::buildPopup() {
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName("PopupMenu");
+  using T = TBloeckeFenster;
   // Course properties and block creation open dialogs of their own; without them the items stay off.
-  const struct { const char* name; const char* text; const char* keys; void (TBloeckeFenster::*run)(); } items[] = {
-      {"Setzen", "&Kursblockung setzen", "Ins", &TBloeckeFenster::ZuordnungSetzen},
-      {"Loeschen", "K&ursblockung löschen", "Ctrl+Del", &TBloeckeFenster::ZuordnungLoeschen},
-      {"KursVerteilung", "Kur&s-Verteilung löschen", "Alt+Del", &TBloeckeFenster::KursVerteilungLoeschen},
+  PopupMenu = BuildViewPopup<T>(*this, {
+      {"Setzen", "&Kursblockung setzen", "Ins", &T::ZuordnungSetzen},
+      {"Loeschen", "K&ursblockung löschen", "Ctrl+Del", &T::ZuordnungLoeschen},
+      {"KursVerteilung", "Kur&s-Verteilung löschen", "Alt+Del", &T::KursVerteilungLoeschen},
       {"-", "", "", nullptr},
       {"Kurseigenschaften", "Kur&seigenschaften...", "", nullptr},
       {"Erstellen", "Blöcke &erstellen...", "", nullptr},
       {"-", "", "", nullptr},
-      {"Aufloesen", "Block l&öschen", "", &TBloeckeFenster::BlockAufloesen},
-      {"BlockVerteilung", "Block-&Verteilung löschen", "", &TBloeckeFenster::BlockVerteilungLoeschen},
+      {"Aufloesen", "Block l&öschen", "", &T::BlockAufloesen},
+      {"BlockVerteilung", "Block-&Verteilung löschen", "", &T::BlockVerteilungLoeschen},
       {"-", "", "", nullptr},
-      {"Schueler", "S&chüler anzeigen", "Ctrl+C", &TBloeckeFenster::SchuelerAnzeigen},
-  };
-  for (const auto& item : items) {
-    if (std::string(item.name) == "-") {
-      PopupMenu->addSeparator();
-      continue;
-    }
-    QAction* a = PopupMenu->addAction(QString::fromUtf8(item.text));
-    a->setObjectName(QString("pop") + item.name);
-    // Shown in the popup only: the main window's block menu owns the keys.
-    if (*item.keys) a->setShortcut(QKeySequence(QString(item.keys)));
-    auto run = item.run;
-    if (run) connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
-    else a->setEnabled(false);
-    popup_[item.name] = a;
-  }
-  for (QWidget* w : {static_cast<QWidget*>(grdListe), static_cast<QWidget*>(grdMatrix)}) {
-    w->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](const QPoint& pos) { PopupMenu->popup(w->mapToGlobal(pos)); });
-  }
+      {"Schueler", "S&chüler anzeigen", "Ctrl+C", &T::SchuelerAnzeigen},
+  }, popup_);
+  AttachViewPopup(*grdListe, *PopupMenu);
+  AttachViewPopup(*grdMatrix, *PopupMenu);
 }
 
 bool TBloeckeFenster::IsKorrespondierend(TVeranstaltung& kurs) const {

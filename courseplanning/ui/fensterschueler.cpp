@@ -21,6 +21,7 @@
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/optfont.h"
+#include "courseplanning/ui/viewpopup.h"
 #include "courseplanning/arbeitslisten.h"
 #include "foundation/core/colors.h"
 #include "foundation/core/userservices.h"
@@ -529,38 +530,22 @@ QAction* TSchuelerFenster::Popup(const std::string& name) const {
 }
 
 void TSchuelerFenster::buildPopup() {
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName("PopupMenu");
-  const struct { const char* name; const char* text; const char* keys; void (TSchuelerFenster::*run)(); } items[] = {
-      {"Einfuegen", "&Einfügen", "Ins", &TSchuelerFenster::SchuelerEinfuegen},
-      {"Loeschen", "&Löschen", "Ctrl+Del", &TSchuelerFenster::SchuelerLoeschen},
+  using T = TSchuelerFenster;
+  PopupMenu = BuildViewPopup<T>(*this, {
+      {"Einfuegen", "&Einfügen", "Ins", &T::SchuelerEinfuegen},
+      {"Loeschen", "&Löschen", "Ctrl+Del", &T::SchuelerLoeschen},
       {"-", "", "", nullptr},
-      {"Fachwahl", "&Fachwahl...", "Ctrl+F", &TSchuelerFenster::FachwahlBearbeiten},
-      {"Mehrfachzuweisung", "&Mehrfachzuweisung...", "", &TSchuelerFenster::Mehrfachzuweisung},
+      {"Fachwahl", "&Fachwahl...", "Ctrl+F", &T::FachwahlBearbeiten},
+      {"Mehrfachzuweisung", "&Mehrfachzuweisung...", "", &T::Mehrfachzuweisung},
       {"-", "", "", nullptr},
-      {"Kurse", "&Passende Kurse anzeigen", "Ctrl+K", &TSchuelerFenster::PassendeKurseAnzeigen},
-      {"Anzeigen", "Schüler &anzeigen", "Ctrl+C", &TSchuelerFenster::SchuelerAnzeigen},
-      {"Stundenplan", "&Stundenplan anzeigen", "F9", &TSchuelerFenster::StundenplanAnzeigen},
+      {"Kurse", "&Passende Kurse anzeigen", "Ctrl+K", &T::PassendeKurseAnzeigen},
+      {"Anzeigen", "Schüler &anzeigen", "Ctrl+C", &T::SchuelerAnzeigen},
+      {"Stundenplan", "&Stundenplan anzeigen", "F9", &T::StundenplanAnzeigen},
       {"-", "", "", nullptr},
-      {"Versetzen", "Schüler &versetzen...", "", &TSchuelerFenster::SchuelerVersetzen},
-      {"Sortieren", "Schüler s&ortieren...", "Ctrl+X", &TSchuelerFenster::SchuelerSortieren},
-  };
-  for (const auto& item : items) {
-    if (std::string(item.name) == "-") {
-      PopupMenu->addSeparator();
-      continue;
-    }
-    QAction* a = PopupMenu->addAction(QString::fromUtf8(item.text));
-    a->setObjectName(QString("pop") + item.name);
-    // Shown in the popup only: the main window's students menu owns the keys.
-    if (*item.keys) a->setShortcut(QKeySequence(QString(item.keys)));
-    auto run = item.run;
-    connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
-    popup_[item.name] = a;
-  }
-  grdSchueler->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grdSchueler, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu->popup(grdSchueler->viewport()->mapToGlobal(pos)); });
+      {"Versetzen", "Schüler &versetzen...", "", &T::SchuelerVersetzen},
+      {"Sortieren", "Schüler s&ortieren...", "Ctrl+X", &T::SchuelerSortieren},
+  }, popup_);
+  AttachViewPopup(*grdSchueler, *PopupMenu);
 }
 
 // Commands.
