@@ -93,4 +93,8 @@ std::string GetElementText(const TStammdatum* object) {
   return object ? object->GetLangname() : std::string();
 }
 
+std::string GetElementKlassenText(TElement* element) {
+  return element ? element->GetKlassenText() : std::string();
+}
+
 }  // namespace tessera

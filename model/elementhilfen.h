@@ -79,5 +79,7 @@ void Beep();
 
 // The long name of a record; empty for none.
 std::string GetElementText(const TStammdatum* object);
+// The class short names of an element, joined by ","; empty for none.
+std::string GetElementKlassenText(TElement* element);
 
 }  // namespace tessera

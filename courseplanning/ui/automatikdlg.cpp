@@ -232,9 +232,9 @@ void TAutomatikLoeschenDialog::Execute() {
 
 // ---- commands ----
 
-void ShowAutomatikStarten(TKursplanHost& host, QWidget* parent) {
+bool ShowAutomatikStarten(TKursplanHost& host, QWidget* parent) {
   TAutomatikStartenDialog dialog(host.Plandatei().GetPlan(), &host, parent);
-  ui::runModal(dialog);
+  return ui::runModal(dialog) == QDialog::Accepted;
 }
 
 void ShowAutomatikLoeschen(TKursplanHost& host, QWidget* parent) {

@@ -77,8 +77,9 @@ class TAutomatikLoeschenDialog : public TAutomatikDialog {
   void Execute() override;
 };
 
-// The commands "&Automatik starten..." and "&Blockung/Verteilung löschen...".
-void ShowAutomatikStarten(TKursplanHost& host, QWidget* parent);
+// The commands "&Automatik starten..." (true when the run ended with OK) and
+// "&Blockung/Verteilung löschen...".
+bool ShowAutomatikStarten(TKursplanHost& host, QWidget* parent);
 void ShowAutomatikLoeschen(TKursplanHost& host, QWidget* parent);
 
 }  // namespace tessera

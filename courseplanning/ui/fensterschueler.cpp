@@ -20,6 +20,8 @@
 #include "courseplanning/ui/dialogschuelerfachwahl.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
+#include "courseplanning/ui/optfont.h"
+#include "courseplanning/ui/viewpopup.h"
 #include "courseplanning/arbeitslisten.h"
 #include "foundation/core/colors.h"
 #include "foundation/core/userservices.h"
@@ -59,17 +61,6 @@ std::string schuelerSchluessel(const TSchueler* s) {
 }
 
 std::string schuelerWahlFeld(int k) { return "F" + std::to_string(k + 1); }
-
-QFont schuelerFont(const TOptFont& f, const QFont& base) {
-  QFont font = base;
-  if (!f.Name.empty()) font.setFamily(q(f.Name));
-  if (f.Groesse > 0) font.setPointSize(f.Groesse);
-  font.setBold(f.Fett);
-  font.setItalic(f.Kursiv);
-  font.setUnderline(f.Unterstrichen);
-  font.setStrikeOut(f.Durchgestrichen);
-  return font;
-}
 
 // The view's image list: open, clash, outside the limits, both, in no block, check message.
 const QPixmap& schuelerSymbol(int i) {
@@ -455,13 +446,13 @@ bool TSchuelerFenster::drawCell(QPainter& p, const QStyleOptionViewItem& o, int 
     const TOptLokal& opt = host_.Optionen();
     QFont font = o.font;
     if (const TOptFont* f = opt.GetFachstatusFont(GetSchluesselCode(w->GetFachstatus())))
-      font = schuelerFont(*f, o.font);
+      font = OptFont(*f, o.font);
     p.setFont(font);
     const QString text = q(w->GetKursText());
     p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
     if (const std::string art = SpezielleUnterrichtsart(*w); !art.empty()) {
       r.setLeft(r.left() + QFontMetrics(font).horizontalAdvance(text) + 3);
-      p.setFont(schuelerFont(opt.SpezielleUnterrichtsarten, o.font));
+      p.setFont(OptFont(opt.SpezielleUnterrichtsarten, o.font));
       if (!selected) p.setPen(toQColor(opt.SpezielleUnterrichtsarten.Farbe, pal));
       p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, q(art));
     }
@@ -540,38 +531,22 @@ QAction* TSchuelerFenster::Popup(const std::string& name) const {
 }
 
 void TSchuelerFenster::buildPopup() {
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName("PopupMenu");
-  const struct { const char* name; const char* text; const char* keys; void (TSchuelerFenster::*run)(); } items[] = {
-      {"Einfuegen", "&Einfügen", "Ins", &TSchuelerFenster::SchuelerEinfuegen},
-      {"Loeschen", "&Löschen", "Ctrl+Del", &TSchuelerFenster::SchuelerLoeschen},
+  using T = TSchuelerFenster;
+  PopupMenu = BuildViewPopup<T>(*this, {
+      {"Einfuegen", "&Einfügen", "Ins", &T::SchuelerEinfuegen},
+      {"Loeschen", "&Löschen", "Ctrl+Del", &T::SchuelerLoeschen},
       {"-", "", "", nullptr},
-      {"Fachwahl", "&Fachwahl...", "Ctrl+F", &TSchuelerFenster::FachwahlBearbeiten},
-      {"Mehrfachzuweisung", "&Mehrfachzuweisung...", "", &TSchuelerFenster::Mehrfachzuweisung},
+      {"Fachwahl", "&Fachwahl...", "Ctrl+F", &T::FachwahlBearbeiten},
+      {"Mehrfachzuweisung", "&Mehrfachzuweisung...", "", &T::Mehrfachzuweisung},
       {"-", "", "", nullptr},
-      {"Kurse", "&Passende Kurse anzeigen", "Ctrl+K", &TSchuelerFenster::PassendeKurseAnzeigen},
-      {"Anzeigen", "Schüler &anzeigen", "Ctrl+C", &TSchuelerFenster::SchuelerAnzeigen},
-      {"Stundenplan", "&Stundenplan anzeigen", "F9", &TSchuelerFenster::StundenplanAnzeigen},
+      {"Kurse", "&Passende Kurse anzeigen", "Ctrl+K", &T::PassendeKurseAnzeigen},
+      {"Anzeigen", "Schüler &anzeigen", "Ctrl+C", &T::SchuelerAnzeigen},
+      {"Stundenplan", "&Stundenplan anzeigen", "F9", &T::StundenplanAnzeigen},
       {"-", "", "", nullptr},
-      {"Versetzen", "Schüler &versetzen...", "", &TSchuelerFenster::SchuelerVersetzen},
-      {"Sortieren", "Schüler s&ortieren...", "Ctrl+X", &TSchuelerFenster::SchuelerSortieren},
-  };
-  for (const auto& item : items) {
-    if (std::string(item.name) == "-") {
-      PopupMenu->addSeparator();
-      continue;
-    }
-    QAction* a = PopupMenu->addAction(QString::fromUtf8(item.text));
-    a->setObjectName(QString("pop") + item.name);
-    // Shown in the popup only: the main window's students menu owns the keys.
-    if (*item.keys) a->setShortcut(QKeySequence(QString(item.keys)));
-    auto run = item.run;
-    connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
-    popup_[item.name] = a;
-  }
-  grdSchueler->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grdSchueler, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu->popup(grdSchueler->viewport()->mapToGlobal(pos)); });
+      {"Versetzen", "Schüler &versetzen...", "", &T::SchuelerVersetzen},
+      {"Sortieren", "Schüler s&ortieren...", "Ctrl+X", &T::SchuelerSortieren},
+  }, popup_);
+  AttachViewPopup(*grdSchueler, *PopupMenu);
 }
 
 // Commands.
@@ -685,17 +660,15 @@ void TSchuelerFenster::Exportieren() {
 
 void ShowSchuelerFenster(TKursplanHost& host, QWidget* container) {
   if (SchuelerFenster()) return;
-  BusyScope busy;
-  host.LockDrawing(true);
-  ResetLadefehler();
-  EmbedForm(container, [&host](QWidget* panel) { return new TSchuelerFenster(host, panel); });
-  host.LockDrawing(false);
-  if (TArbeitsfenster* a = Arbeitsfenster()) a->SetAnsicht(aaSchueler);
+  ShowKursView(host, container, aaSchueler, [&host](QWidget* panel) {
+    ResetLadefehler();
+    return new TSchuelerFenster(host, panel);
+  });
 }
 
 void RegisterSchuelerBefehle(const std::function<void(const char*, std::function<void()>)>& reg,
                              TKursplanHost& host, QWidget* container) {
-  const std::pair<const char*, void (TSchuelerFenster::*)()> befehle[] = {
+  RegisterViewBefehle<TSchuelerFenster>(reg, &SchuelerFenster, {
       {"cmdSchuelerEinfuegen", &TSchuelerFenster::SchuelerEinfuegen},
       {"cmdSchuelerLoeschen", &TSchuelerFenster::SchuelerLoeschen},
       {"cmdSchuelerFachwahl", &TSchuelerFenster::FachwahlBearbeiten},
@@ -709,11 +682,7 @@ void RegisterSchuelerBefehle(const std::function<void(const char*, std::function
       {"cmdSchuelerSortieren", &TSchuelerFenster::SchuelerSortieren},
       {"cmdSchuelerFachstatusSortieren", &TSchuelerFenster::FachstatusSortieren},
       {"cmdSchuelerExportieren", &TSchuelerFenster::Exportieren},
-  };
-  for (const auto& [name, run] : befehle)
-    reg(name, [run] {
-      if (TSchuelerFenster* f = SchuelerFenster()) (f->*run)();
-    });
+  });
   reg("cmdAnsichtSchueler", [&host, container] { ShowSchuelerFenster(host, container); });
   reg("cmdAnsichtStundenplan", [&host, container] { ShowSchuelerPlan(host, container->window()); });
 }

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "courseplanning/arbeitslisten.h"
+#include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/kursplanhost.h"
+#include "foundation/core/userservices.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
@@ -51,6 +53,15 @@ QWidget* EmbedForm(QWidget* container, const std::function<QWidget*(QWidget* pan
   form->show();
   form->setFocus();
   return form;
+}
+
+void ShowKursView(TKursplanHost& host, QWidget* container, int ansicht,
+                  const std::function<QWidget*(QWidget* panel)>& create) {
+  BusyScope busy;
+  host.LockDrawing(true);
+  EmbedForm(container, create);
+  host.LockDrawing(false);
+  if (TArbeitsfenster* a = Arbeitsfenster()) a->SetAnsicht(ansicht);
 }
 
 TStundenplanFenster* StundenplanFenster() { return planInstanz(); }

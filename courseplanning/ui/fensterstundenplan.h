@@ -26,6 +26,10 @@ class TStundenplanFrame;
 // views) and, when create is given, puts the form it makes into the panel, filling it, shown
 // and focused. Returns the new form or none.
 QWidget* EmbedForm(QWidget* container, const std::function<QWidget*(QWidget* panel)>& create);
+// Embeds a main view under the wait cursor with the main window's drawing held back, and sets
+// the tool window to the view's mode.
+void ShowKursView(TKursplanHost& host, QWidget* container, int ansicht,
+                  const std::function<QWidget*(QWidget* panel)>& create);
 
 class TStundenplanFenster : public QWidget {
   Q_OBJECT

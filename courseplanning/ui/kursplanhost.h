@@ -3,7 +3,10 @@
 // when the sending command returns.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -73,5 +76,16 @@ void SendPlanGeaendert(const TKursplanHost& host, QObject* sender);
 void SendAuswahlGeaendert(const TKursplanHost& host, QObject* selection);
 void SendPostPendingEdits(const TKursplanHost& host);
 void SendDropPlan(const TKursplanHost& host);
+
+// Registers each command of a view's menu: it runs on the view while one exists.
+using TBefehlRegistrierung = std::function<void(const char*, std::function<void()>)>;
+template <class View>
+void RegisterViewBefehle(const TBefehlRegistrierung& reg, View* (*instanz)(),
+                         std::initializer_list<std::pair<const char*, void (View::*)()>> befehle) {
+  for (const auto& [name, run] : befehle)
+    reg(name, [instanz, run = run] {
+      if (View* v = instanz()) (v->*run)();
+    });
+}
 
 }  // namespace tessera

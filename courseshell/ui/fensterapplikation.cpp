@@ -19,10 +19,12 @@
 #include <filesystem>
 #include <set>
 
+#include "courseplanning/ui/bloeckefenster.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterschueler.h"
 #include "courseplanning/ui/kursefenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
+#include "courseplanning/ui/kursanalysedialoge.h"
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/kuerzelvergabe.h"
@@ -126,6 +128,7 @@ TAppFenster::~TAppFenster() {
   delete StammdatenFenster();
   delete SchuelerFenster();
   delete KurseFenster();
+  delete BloeckeFenster();
   CloseStundenplan();
   // The children go before the host they call.
   for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
@@ -147,6 +150,8 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdExtrasFachwahlenLoeschen", [this] { AlleFachwahlenLoeschen(); });
   RegisterSchuelerBefehle(reg, *this, formContainer);
   RegisterKurseBefehle(reg, *this, formContainer);
+  RegisterBloeckeBefehle(reg, *this, formContainer);
+  RegisterAnalyseBefehle(reg, [this]() -> Plan& { return Plandatei().GetPlan(); }, this);
   reg("cmdHilfeThemen", [] { ui::showHelpContext(0); });
   reg("cmdHilfeDirekthilfe", [] {});
   reg("cmdHilfeUpdate", [this] {
@@ -398,6 +403,7 @@ void TAppFenster::UpdateMenus() {
   if (MenusAktualisiert) MenusAktualisiert();
   if (TSchuelerFenster* f = SchuelerFenster()) f->UpdateCommands();
   if (TKurseFenster* f = KurseFenster()) f->UpdateCommands();
+  if (TBloeckeFenster* f = BloeckeFenster()) f->UpdateCommands();
 }
 
 void TAppFenster::UpdateStatusCaption() {
@@ -478,6 +484,7 @@ void TAppFenster::ShowWelcome() {
   delete StammdatenFenster();
   delete SchuelerFenster();
   delete KurseFenster();
+  delete BloeckeFenster();
   ShowWelcomeForm(*this, TWelcomeVariante::Kursplan, formContainer);
 }
 

@@ -4,6 +4,7 @@
 
 #include "courseplanning/ui/automatikdlg.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
+#include "courseplanning/ui/kursanalysedialoge.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/planerstart.h"
@@ -41,7 +42,9 @@ void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
   w.RegisterBefehl("cmdDateiDruckerinstallation", [&w] { ShowDruckereinrichtung(&w); });
   // The lists and plans tabs.
   w.RegisterBefehl("cmdDateiDruckformate", [] { ShowDruckformateDialog(5); });
-  w.RegisterBefehl("cmdExtrasAutomatikStarten", [&w] { ShowAutomatikStarten(w, &w); });
+  w.RegisterBefehl("cmdExtrasAutomatikStarten", [&w, plan] {
+    if (ShowAutomatikStarten(w, &w)) ShowDiagnose(plan(), "Automatik beendet", true, &w);
+  });
   w.RegisterBefehl("cmdExtrasBlockungLoeschen", [&w] { ShowAutomatikLoeschen(w, &w); });
   w.RegisterBefehl("cmdExtrasReparieren", [&w] {
     {
