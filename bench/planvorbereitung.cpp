@@ -13,6 +13,7 @@
 #include "model/plandatei.h"
 #include "model/stammdaten_lehrer.h"
 #include "model/zeitlib.h"
+#include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 
 namespace tessera {

@@ -136,6 +136,7 @@ TEST_F(KestrelTest, ImportWithoutAnswerFailingOrWithoutTool) {
     u.calls.clear();
     u.importErgebnis = c.ergebnis;
     u.programm = c.tool == 3 ? "" : c.tool == 2 ? tmp / "fehlt.sh" : Werkzeug(c.tool == 0);
+    std::ofstream(Datei()) << "von einem früheren Export\n";
     EXPECT_FALSE(KestrelImport(u, tmp.path()));
     EXPECT_EQ(u.calls, c.calls);
     if (*c.text == 0) {

@@ -17,6 +17,7 @@
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
+#include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 
 namespace tessera {
