@@ -82,14 +82,14 @@ void TSchluesselVerzAuswahlDialog::Importieren() {
       host_.Plandatei().GetPlan().SchluesselVerzeichnisse().Verzeichnis(SchluesselVerzListe()[size_t(line)]);
   TOptLokal& o = host_.Optionen();
   {
-    TImportSVDialog d({o.Import, import.Importtyp, import.Trennzeichen}, this);
+    TImportSVDialog d({o.Import, import.Typ(), import.Trenner()}, this);
     d.setWindowTitle(q(dir.Caption) + " " + d.windowTitle());
     TkvPropSaver* saver = DialogEinstellungen(d, host_.SettingsStore(), "ImportSVDialog", {}, true);
     const int result = RunImportDialog(d);
     if (saver) saver->SaveProperties();
     if (result != QDialog::Accepted) return;
   }
-  import.Importieren(o.Import, import.Trennzeichen, dir);
+  import.Importieren(o.Import, import.Trenner(), dir);
   // Whatever the import did, the views and the counts follow the plan.
   host_.DatenGeaendert(nullptr);
   Fuellen();

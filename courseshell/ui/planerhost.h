@@ -18,8 +18,13 @@ class TSchluesselVerzeichnis;
 // The key-file import of the program's exchange layer and the import choices it keeps.
 struct TSchluesselImport {
   std::function<void(const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir)> Importieren;
-  int Importtyp = 0;
-  int Trennzeichen = 0;
+  // The program's import settings, shared with its import dialog; without them the choices
+  // are kept here.
+  int* Importtyp = nullptr;
+  int* Trennzeichen = nullptr;
+  int EigenerTyp = 0, EigenesTrennzeichen = 0;
+  int& Typ() { return Importtyp ? *Importtyp : EigenerTyp; }
+  int& Trenner() { return Trennzeichen ? *Trennzeichen : EigenesTrennzeichen; }
 };
 
 class TPlanerHost {

@@ -46,6 +46,8 @@ void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
   kestrel.Export = [](Plan& p, const std::string& datei) { return ExportPTDKomplett(p, datei); };
   kestrel.DataWarehouse = [](Plan& p, const std::string& datei) { return ExportDataWarehouse(p, datei); };
   coursedesk::RegisterKestrelBefehle(w, std::move(kestrel));
+  w.SchluesselImport.Importtyp = &importEinstellungen.Importtyp;
+  w.SchluesselImport.Trennzeichen = &importEinstellungen.Trennzeichen;
   w.SchluesselImport.Importieren = [plan](const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir) {
     ImportSchluesselDatei(plan(), datei, trennzeichen, &dir);
   };

@@ -274,7 +274,9 @@ TEST(SchluesselVerzDialog, ImportAsksFileAndSeparatorRemembersThemAndImports) {
   TSchluessel& s = host.datei.GetPlan().SchluesselVerzeichnisse();
   s.SetDefaults();
   host.optionen.Import = "/daten/alt.txt";
-  host.SchluesselImport.Trennzeichen = 2;
+  int typ = 0, trennzeichen = 2;
+  host.SchluesselImport.Importtyp = &typ;
+  host.SchluesselImport.Trennzeichen = &trennzeichen;
   std::vector<std::string> imports;
   host.SchluesselImport.Importieren = [&](const std::string& datei, int sep, TSchluesselVerzeichnis& dir) {
     imports.push_back(datei + "|" + std::to_string(sep) + "|" + dir.Caption);
@@ -306,8 +308,8 @@ TEST(SchluesselVerzDialog, ImportAsksFileAndSeparatorRemembersThemAndImports) {
   // Cancel kept the stored choices and imported nothing; OK stored and imported once.
   EXPECT_EQ(imports, std::vector<std::string>{"/daten/neu.txt|1|Unterrichtsarten"});
   EXPECT_EQ(host.optionen.Import, "/daten/neu.txt");
-  EXPECT_EQ(host.SchluesselImport.Trennzeichen, 1);
-  EXPECT_EQ(host.SchluesselImport.Importtyp, 1);
+  EXPECT_EQ(trennzeichen, 1);
+  EXPECT_EQ(typ, 1);
   EXPECT_EQ(host.notices, std::vector<QObject*>{nullptr});
   EXPECT_FALSE(list.btnImportieren->isEnabled());
 }
