@@ -83,6 +83,7 @@ void TPlanSitzung::UpdateMRUListe() {
 void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
   BusyMark busy(*this);
   Closing = false;
+  neuerName_ = false;
   host_.DropPlan();
   datei_.SetFileName(name);
   UpdateMRUListe();
@@ -127,6 +128,26 @@ bool TPlanSitzung::CloseQueryPlan() {
   return true;
 }
 
+void TPlanSitzung::NeuerPlan() {
+  host_.DropPlan();
+  datei_.NewPlan();
+  GetPlan().Optionen = TModellOptionen::From(optionen_);
+  NeuerPlanName();
+  host_.RefreshAll();
+}
+
+void TPlanSitzung::NeuerPlanName() {
+  datei_.SetDefaultFileName();
+  neuerName_ = true;
+  UpdateMRUListe();
+}
+
+void TPlanSitzung::PlanUmbauen(const std::function<void()>& change) {
+  host_.DropPlan();
+  change();
+  host_.RefreshAll();
+}
+
 bool TPlanSitzung::frageAenderungen() {
   const std::string name = datei_.FileName.empty()
                                ? std::string("(") + kursplan::Unbenannt + ")"
@@ -164,7 +185,8 @@ bool TPlanSitzung::Speichern() {
   UpdateKursSchuelerzahlen();
   // A read-only plan never writes over its own file: that would pass by its write password
   // or over a colleague's work.
-  if (datei_.FileName.empty() || (IsReadOnly() && datei_.FileName == datei_.GeladenAls))
+  if (datei_.FileName.empty() || neuerName_ ||
+      (IsReadOnly() && datei_.FileName == datei_.GeladenAls))
     return SpeichernUnter();
   return speichernDatei();
 }
@@ -196,6 +218,7 @@ bool TPlanSitzung::speichernDatei() {
     ShowMessageText(kursplan::FehlerBox(), mitUrsache(kursplan::FehlerDateiSchreiben, e.what()));
     return false;
   }
+  neuerName_ = false;
   if (optionen_.MRUDateienAnzahl > 0) UpdateMRUListe();
   if (NachDemSpeichern) {
     try {

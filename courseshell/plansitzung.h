@@ -134,6 +134,13 @@ class TPlanSitzung {
   // Asks to save a modified plan and lets the plan's windows go; false when the user
   // cancelled or the save did not happen.
   bool CloseQueryPlan();
+  // An empty new plan named "NeuerPlan.tsr" in the current folder (after the close question).
+  void NeuerPlan();
+  // The plan keeps its data but is named "NeuerPlan.tsr" in the current folder and lets its
+  // file go; its first save asks for the name, so that it never overwrites a plan there.
+  void NeuerPlanName();
+  // A change that frees records: the views let go of the plan before it and refresh after.
+  void PlanUmbauen(const std::function<void()>& change);
   // Save and save as; true when the plan was written.
   bool Speichern();
   bool SpeichernUnter();
@@ -174,6 +181,7 @@ class TPlanSitzung {
   PlanSitzungHost& host_;
   TSitzungsArt art_;
   int busy_ = 0;
+  bool neuerName_ = false;
 };
 
 }  // namespace tessera

@@ -5,6 +5,9 @@
 #include "foundation/core/userservices.h"
 #include "model/zeitlib.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace tessera {
 
 void TZeitrahmenForm::Verwerfen() { e_ = vorher_; }
@@ -84,6 +87,46 @@ bool TZeitrahmenForm::SetAufsichtEnde(int pos, const std::string& text) {
   int m = 0;
   if (pos < 0 || pos >= int(e_.Aufsichtsende.size()) || !zeitlib::StrToMinuten(text, m)) return false;
   e_.Aufsichtsende[size_t(pos)] = m;
+  return true;
+}
+
+std::string TZeitrahmenForm::HilfslinieText(int row, int column) const {
+  if (!IstHilfslinie(row)) return {};
+  const TMarkLine& m = e_.GetMarkLine(row);
+  if (column == 0) return std::to_string(m.Position - 1 + e_.Stundenbeginn);
+  if (column == 1) return std::to_string(m.Einheit);
+  return {};
+}
+
+int TZeitrahmenForm::hilfslinie(int row) {
+  if (IstHilfslinie(row)) return row;
+  HilfslinieEinfuegen(e_.GetMarkLineCount());
+  return e_.GetMarkLineCount() - 1;
+}
+
+bool TZeitrahmenForm::SetHilfslinie(int row, int column, const std::string& text) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  const int position = column == 0 ? n + 1 - e_.Stundenbeginn : n;
+  const int max = column == 0 ? e_.StdProTag : e_.EinheitenProStd;
+  if (column > 1 || position < 1 || position > max) return false;
+  TMarkLine& m = e_.MarkLines[size_t(hilfslinie(row))];
+  (column == 0 ? m.Position : m.Einheit) = position;
+  return true;
+}
+
+void TZeitrahmenForm::SetHilfslinienFarbe(int row, int farbe) {
+  e_.MarkLines[size_t(hilfslinie(row))].Farbe = farbe;
+}
+
+void TZeitrahmenForm::HilfslinieEinfuegen(int row) {
+  e_.InsertMarkLine(std::clamp(row, 0, e_.GetMarkLineCount()));
+}
+
+bool TZeitrahmenForm::HilfslinieEntfernen(int row) {
+  if (!IstHilfslinie(row)) return false;
+  e_.DeleteMarkLine(row);
   return true;
 }
 

@@ -48,7 +48,23 @@ class TZeitrahmenForm {
   bool SetAufsichtBeginn(int pos, const std::string& text);
   bool SetAufsichtEnde(int pos, const std::string& text);
 
+  // Guide-line grid: a row per guide line and an empty row below them that a new line is
+  // typed into. Columns: position (counted from the first position number), unit within it,
+  // colour.
+  int HilfslinienZeilen() const { return e_.GetMarkLineCount() + 1; }
+  bool IstHilfslinie(int row) const { return row >= 0 && row < e_.GetMarkLineCount(); }
+  std::string HilfslinieText(int row, int column) const;
+  // A number outside the day grid or no number leaves the value.
+  bool SetHilfslinie(int row, int column, const std::string& text);
+  void SetHilfslinienFarbe(int row, int farbe);
+  // A new guide line before the row (below the last on the empty row).
+  void HilfslinieEinfuegen(int row);
+  bool HilfslinieEntfernen(int row);
+
  private:
+  // The row's guide line; the empty row gets a new one.
+  int hilfslinie(int row);
+
   TEigenschaft& e_;
   TEigenschaft vorher_;
 };

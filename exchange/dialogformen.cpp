@@ -67,7 +67,7 @@ std::string TImportForm::Filter() const {
 }
 
 std::string TImportForm::SkriptFilter() {
-  return "Tessera-Skriptdateien (*.dws)|*.dws|Alle Dateien|*.*";
+  return "Tessera-Skriptdateien (*.dws;*.lua)|*.dws;*.lua|Alle Dateien|*.*";
 }
 
 bool TImportForm::Uebernehmen(TImportEinstellungen& e, std::string& meldung) const {

@@ -324,7 +324,10 @@ void TPlandatei::SetFileName(const std::string& name) {
 }
 
 void TPlandatei::SetDefaultFileName() {
-  FileName = std::string(msg::NeuerPlan) + PlanFileExtension;
+  closeStream();
+  SetFileName(std::string(msg::NeuerPlan) + PlanFileExtension);
+  GeladenAls.clear();
+  OpenMode = omNoFile;
 }
 
 int TPlandatei::GetPlanFileAccess(const std::string& name) {

@@ -126,6 +126,7 @@ class TPlandatei {
   TSecureFileStream* Stream() const { return stream_.get(); }
 
   void SetFileName(const std::string& name);
+  // "NeuerPlan.tsr" in the current folder; the loaded file is let go, nothing is written.
   void SetDefaultFileName();
 
   // 2 when the file does not exist, 0 when it can be opened read-write denying other writers,

@@ -290,7 +290,7 @@ TOptionenDialog::TOptionenDialog(TOptLokal& optionen, TEigenschaft& e, QWidget* 
     edtSkript[i] = new QLineEdit(q(w.Skripte[i]), skripte);
     edtSkript[i]->setObjectName(q("edtSkript" + std::to_string(11 + i)));
     skl->addRow(q("Jahrgangsstufe " + std::to_string(11 + i)),
-                browse(edtSkript[i], "Tessera-Skriptdateien (*.dws);;Alle Dateien (*.*)", true, skripte));
+                browse(edtSkript[i], "Tessera-Skriptdateien (*.dws *.lua);;Alle Dateien (*.*)", true, skripte));
   }
   fl->addWidget(skripte);
   fl->addWidget(Hinweis("WICHTIG: Sie müssen für die Jahrgänge 11, 12, 13 im Stammdatenfenster bei \"Stufe\" 11, 12 "

@@ -8,12 +8,15 @@
 #include <QVBoxLayout>
 
 #include "courseshell/schluesselverz.h"
+#include "courseshell/ui/dialogimportsv.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/planerhost.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/kvpropsaver.h"
+#include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/schluessel.h"
@@ -40,7 +43,9 @@ TSchluesselVerzAuswahlDialog::TSchluesselVerzAuswahlDialog(TPlanerHost& host, QW
   connect(lstVerzeichnisse, &QListWidget::currentRowChanged, this, &TSchluesselVerzAuswahlDialog::UpdateCommands);
   connect(lstVerzeichnisse, &QListWidget::itemDoubleClicked, this, &TSchluesselVerzAuswahlDialog::Bearbeiten);
   connect(btnBearbeiten, &QPushButton::clicked, this, &TSchluesselVerzAuswahlDialog::Bearbeiten);
+  connect(btnImportieren, &QPushButton::clicked, this, &TSchluesselVerzAuswahlDialog::Importieren);
   connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+  RunImportDialog = [](QDialog& d) { return ui::runModal(d); };
   Fuellen();
   resize(420, 420);
 }
@@ -57,8 +62,7 @@ void TSchluesselVerzAuswahlDialog::UpdateCommands() {
   const bool selected = lstVerzeichnisse->currentRow() >= 0 && lstVerzeichnisse->currentItem() &&
                         lstVerzeichnisse->currentItem()->isSelected();
   btnBearbeiten->setEnabled(selected);
-  // The key-file import is not part of this program yet.
-  btnImportieren->setEnabled(false);
+  btnImportieren->setEnabled(selected && host_.SchluesselImport.Importieren);
 }
 
 void TSchluesselVerzAuswahlDialog::Bearbeiten() {
@@ -67,6 +71,27 @@ void TSchluesselVerzAuswahlDialog::Bearbeiten() {
   TSchluesselVerzeichnis& dir =
       host_.Plandatei().GetPlan().SchluesselVerzeichnisse().Verzeichnis(SchluesselVerzListe()[size_t(line)]);
   ShowSchluesselVerzeichnis(host_, dir.Caption, dir, this);
+  Fuellen();
+}
+
+void TSchluesselVerzAuswahlDialog::Importieren() {
+  const int line = lstVerzeichnisse->currentRow();
+  TSchluesselImport& import = host_.SchluesselImport;
+  if (line < 0 || !import.Importieren) return;
+  TSchluesselVerzeichnis& dir =
+      host_.Plandatei().GetPlan().SchluesselVerzeichnisse().Verzeichnis(SchluesselVerzListe()[size_t(line)]);
+  TOptLokal& o = host_.Optionen();
+  {
+    TImportSVDialog d({o.Import, import.Typ(), import.Trenner()}, this);
+    d.setWindowTitle(q(dir.Caption) + " " + d.windowTitle());
+    TkvPropSaver* saver = DialogEinstellungen(d, host_.SettingsStore(), "ImportSVDialog", {}, true);
+    const int result = RunImportDialog(d);
+    if (saver) saver->SaveProperties();
+    if (result != QDialog::Accepted) return;
+  }
+  import.Importieren(o.Import, import.Trenner(), dir);
+  // Whatever the import did, the views and the counts follow the plan.
+  host_.DatenGeaendert(nullptr);
   Fuellen();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ class TSchluesselVerzAuswahlDialog : public QDialog {
   void Fuellen();
   void UpdateCommands();
   void Bearbeiten();
+  // The import dialog for the selected directory and, on OK, the import.
+  void Importieren();
+  // Runs the import dialog; tests answer it here.
+  std::function<int(QDialog&)> RunImportDialog;
 
   QListWidget* lstVerzeichnisse;
   QPushButton *btnBearbeiten, *btnImportieren, *btnSchliessen;

@@ -25,6 +25,7 @@
 #include "courseshell/ui/planerhost.h"
 #include "courseshell/zeitraster.h"
 #include "foundation/ui/colormap.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/lokaleoptionen.h"
@@ -89,6 +90,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
     : QDialog(parent), host_(host), form_(host.Plandatei().GetPlan().Eigenschaft()),
       farbe_(host.Optionen().StundenplanUebersichtseintrag) {
   setObjectName("ZeitrahmenDialog");
+  ui::setDialogHelp(this, 88740);
   setWindowTitle("Zeitrahmen");
   auto* main = new QHBoxLayout(this);
   PageControl = new QTabWidget(this);
@@ -275,6 +277,23 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   stl->addStretch(1);
   PageControl->addTab(statistik, "Statistik");
 
+  // Extras
+  auto* extras = new QWidget(PageControl);
+  auto* el = new QVBoxLayout(extras);
+  auto* hg = new QGroupBox("Hilfslinien", extras);
+  auto* hl = new QHBoxLayout(hg);
+  grdHilfslinien = Tabelle(hg, "grdHilfslinien", {"Position", "Einheit", "Farbe"});
+  hl->addWidget(grdHilfslinien, 1);
+  auto* hb = new QVBoxLayout;
+  btnHilfslinieEinfuegen = Knopf(hg, "Einfügen", "btnHilfslinieEinfuegen");
+  btnHilfslinienFarbe = Knopf(hg, "Farbe...", "btnHilfslinienFarbe");
+  btnHilfslinieEntfernen = Knopf(hg, "Entfernen", "btnHilfslinieEntfernen");
+  for (QPushButton* b : {btnHilfslinieEinfuegen, btnHilfslinienFarbe, btnHilfslinieEntfernen}) hb->addWidget(b);
+  hb->addStretch(1);
+  hl->addLayout(hb);
+  el->addWidget(hg, 1);
+  PageControl->addTab(extras, "Extras");
+
   auto* buttons = new QVBoxLayout;
   btnOK = Knopf(this, "OK", "btnOK");
   btnOK->setDefault(true);
@@ -324,6 +343,18 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
     if (column == 4) DoppelstundeUmschalten();
     if (column == 5) TrennlinieUmschalten();
   });
+  connect(btnHilfslinieEinfuegen, &QPushButton::clicked, this, &TZeitrahmenDialog::HilfslinieEinfuegen);
+  connect(btnHilfslinienFarbe, &QPushButton::clicked, this, &TZeitrahmenDialog::HilfslinienFarbe);
+  connect(btnHilfslinieEntfernen, &QPushButton::clicked, this, &TZeitrahmenDialog::HilfslinieEntfernen);
+  connect(grdHilfslinien, &QTableWidget::currentCellChanged, this, [this] { updateHilfslinien(); });
+  connect(grdHilfslinien, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (laden_) return;
+    form_.SetHilfslinie(row, column, grdHilfslinien->item(row, column)->text().trimmed().toStdString());
+    ladeHilfslinien();  // no number in range shows the old value again
+  });
+  connect(grdHilfslinien, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    if (column == 2) HilfslinienFarbe();
+  });
   connect(grdAufsichten, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (laden_) return;
     const std::string text = grdAufsichten->item(row, column)->text().toStdString();
@@ -368,6 +399,7 @@ void TZeitrahmenDialog::Laden() {
   ladePositionen();
   ladeWochen();
   ladeAufsichten();
+  ladeHilfslinien();
 }
 
 void TZeitrahmenDialog::AlleSpeichern() {
@@ -438,6 +470,44 @@ void TZeitrahmenDialog::ladeAufsichten() {
     grdAufsichten->setItem(i, 2, Zelle(zeitlib::MinutenToStr(e.Aufsichtsende[size_t(i)]), true));
   }
   laden_ = false;
+}
+
+void TZeitrahmenDialog::ladeHilfslinien() {
+  laden_ = true;
+  const int current = grdHilfslinien->currentRow();
+  const int n = form_.HilfslinienZeilen();
+  grdHilfslinien->setRowCount(n);
+  for (int i = 0; i < n; ++i) {
+    grdHilfslinien->setItem(i, 0, Zelle(form_.HilfslinieText(i, 0), true));
+    grdHilfslinien->setItem(i, 1, Zelle(form_.HilfslinieText(i, 1), true));
+    QTableWidgetItem* farbe = Zelle("", false);
+    if (form_.IstHilfslinie(i)) farbe->setBackground(toQColor(static_cast<TColor>(form_.E().GetMarkLine(i).Farbe)));
+    grdHilfslinien->setItem(i, 2, farbe);
+  }
+  grdHilfslinien->setCurrentCell(std::clamp(current, 0, n - 1), std::max(0, grdHilfslinien->currentColumn()));
+  laden_ = false;
+  updateHilfslinien();
+}
+
+void TZeitrahmenDialog::updateHilfslinien() {
+  btnHilfslinieEntfernen->setEnabled(form_.IstHilfslinie(grdHilfslinien->currentRow()));
+}
+
+void TZeitrahmenDialog::HilfslinieEinfuegen() {
+  form_.HilfslinieEinfuegen(std::max(0, grdHilfslinien->currentRow()));
+  ladeHilfslinien();
+}
+
+void TZeitrahmenDialog::HilfslinienFarbe() {
+  const int row = std::max(0, grdHilfslinien->currentRow());
+  const int start = form_.IstHilfslinie(row) ? form_.E().GetMarkLine(row).Farbe : TMarkLine{}.Farbe;
+  if (auto colour = AskColor(start)) form_.SetHilfslinienFarbe(row, *colour);
+  ladeHilfslinien();
+}
+
+void TZeitrahmenDialog::HilfslinieEntfernen() {
+  form_.HilfslinieEntfernen(grdHilfslinien->currentRow());
+  ladeHilfslinien();
 }
 
 void TZeitrahmenDialog::geaendert() {

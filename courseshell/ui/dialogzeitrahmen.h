@@ -40,6 +40,10 @@ class TZeitrahmenDialog : public QDialog {
   void DoppelstundeUmschalten();
   // Removes the current position's separator, or asks a colour and sets it.
   void TrennlinieUmschalten();
+  // The guide-line buttons on the current row of the "Extras" page.
+  void HilfslinieEinfuegen();
+  void HilfslinienFarbe();
+  void HilfslinieEntfernen();
   // The colour dialog; tests answer it here.
   std::function<std::optional<int>(int start)> AskColor;
 
@@ -56,6 +60,8 @@ class TZeitrahmenDialog : public QDialog {
   QDoubleSpinBox* edtWochenanzahl;
   QSpinBox *edtAufsichtDauer, *edtAufsichtEinheiten, *edtAufsichtPositionen, *edtAufsichtErste;
   QSpinBox* edtStundendauer;
+  QTableWidget* grdHilfslinien;
+  QPushButton *btnHilfslinieEinfuegen, *btnHilfslinienFarbe, *btnHilfslinieEntfernen;
   QPushButton *btnOK, *btnAbbrechen, *btnVorbesetzen;
 
   void done(int result) override;
@@ -64,6 +70,8 @@ class TZeitrahmenDialog : public QDialog {
   void ladePositionen();
   void ladeWochen();
   void ladeAufsichten();
+  void ladeHilfslinien();
+  void updateHilfslinien();
   void geaendert();
 
   TPlanerHost& host_;

@@ -3,6 +3,7 @@
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
 #include "courseshell/ui/dialogoptionen.h"
+#include "courseshell/ui/dialogplanvorbereitung.h"
 #include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/fensterapplikation.h"
@@ -14,6 +15,7 @@
 namespace tessera::coursedesk {
 
 void RegisterEinrichtungBefehle(TAppFenster& app) {
+  app.RegisterBefehl("cmdDateiNeu", [&app] { ShowPlanvorbereitung(app); });
   app.RegisterBefehl("cmdDateiEigenschaften", [&app] {
     if (ShowEigenschaften(app.Plandatei(), false, &app)) app.UpdateStatusCaption();
   });

@@ -95,6 +95,8 @@ class TAppFenster : public QMainWindow,
   void RestoreDesktop();
   void SaveDesktop() override;
   void AlleFachwahlenLoeschen();
+  // The recent files of the "Datei" menu from the session's list.
+  void fillMRUMenu();
   void ShowWelcome();
   void ShowHilfe();
 
@@ -156,7 +158,6 @@ class TAppFenster : public QMainWindow,
   void buildStatusBar();
   void buildSettings();
   void registerOwnCommands();
-  void fillMRUMenu();
   void updateMdiArea();
   void runBefehl(const std::string& name);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class QObject;
 class QWidget;
@@ -12,6 +13,19 @@ namespace tessera {
 class TkvStorage;
 class TOptLokal;
 class TPlandatei;
+class TSchluesselVerzeichnis;
+
+// The key-file import of the program's exchange layer and the import choices it keeps.
+struct TSchluesselImport {
+  std::function<void(const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir)> Importieren;
+  // The program's import settings, shared with its import dialog; without them the choices
+  // are kept here.
+  int* Importtyp = nullptr;
+  int* Trennzeichen = nullptr;
+  int EigenerTyp = 0, EigenesTrennzeichen = 0;
+  int& Typ() { return Importtyp ? *Importtyp : EigenerTyp; }
+  int& Trenner() { return Trennzeichen ? *Trennzeichen : EigenesTrennzeichen; }
+};
 
 class TPlanerHost {
  public:
@@ -29,6 +43,9 @@ class TPlanerHost {
   // The plan-properties dialog on its page "Datei-Info"; true on OK. Unset until that
   // dialog exists.
   std::function<bool(QWidget* parent)> EditDateiInfo;
+  // Unset in a program without the exchange layer: "Importieren..." of the key directories
+  // then stays disabled.
+  TSchluesselImport SchluesselImport;
 };
 
 }  // namespace tessera

@@ -34,6 +34,7 @@
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/ui/vertretungskind.h"
+#include "exchange/ptdimport.h"
 #include "foundation/core/userservices.h"
 #include "foundation/net/basaltupdatechecker.h"
 #include "foundation/settings/kvstorage.h"
@@ -168,6 +169,9 @@ void TAppFenster::registerOwnCommands() {
   });
   EditDateiInfo = [this](QWidget* parent) { return ShowEigenschaften(Plandatei(), true, parent); };
   reg("cmdExtrasSchluesselverzeichnisse", [this] { ShowSchluesselVerzeichnisse(*this, this); });
+  SchluesselImport.Importieren = [this](const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir) {
+    ImportSchluesselDatei(Plandatei().GetPlan(), datei, trennzeichen, &dir);
+  };
   reg("cmdExtrasZeitrahmen", [this] {
     if (ShowZeitrahmen(*this, this)) rahmen_.FillWochen();
   });

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QWidget>
 
 #include "foundation/core/userservices.h"
@@ -84,6 +85,15 @@ std::function<void(const QUrl&)> setHelpOpener(std::function<void(const QUrl&)> 
 
 void setHelpContext(QWidget* widget, int context) {
   widget->setProperty(kHelpContextProperty, context);
+}
+
+void setDialogHelp(QWidget* dialog, int context) {
+  setHelpContext(dialog, context);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+  QObject::connect(f1, &QShortcut::activated, dialog, [dialog] {
+    QWidget* focus = dialog->focusWidget();
+    showHelpContext(helpContextOf(focus ? focus : dialog));
+  });
 }
 
 int helpContextOf(const QWidget* widget) {

@@ -26,6 +26,8 @@ std::function<void(const QUrl&)> setHelpOpener(std::function<void(const QUrl&)> 
 // A control's help context is its own or that of its nearest parent that has one.
 void setHelpContext(QWidget* widget, int context);
 int helpContextOf(const QWidget* widget);
+// The context and F1 for a dialog, whose keys the main window's F1 does not see.
+void setDialogHelp(QWidget* dialog, int context);
 
 // The deepest visible, enabled control under a point of the window (window coordinates);
 // nullptr when only the window itself lies there.

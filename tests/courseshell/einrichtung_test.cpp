@@ -194,6 +194,49 @@ TEST(Zeitrahmen, PositionsGrowBackToBackPausesAndSupervisionEnds) {
   EXPECT_FALSE(form.SetAufsichtBeginn(2, "10:00"));
 }
 
+TEST(Zeitrahmen, GuideLinesTypedInsertedColouredAndRemovedCancelPutsThemBack) {
+  TEigenschaft e;
+  e.SetRaster5Minuten();  // 9 positions of 12 units, seven guide lines
+  const std::vector<TMarkLine> before = e.MarkLines;
+  TZeitrahmenForm form(e);
+  ASSERT_EQ(form.HilfslinienZeilen(), 8);
+  EXPECT_EQ(form.HilfslinieText(0, 0), "1");
+  EXPECT_EQ(form.HilfslinieText(0, 1), "12");
+  EXPECT_EQ(form.HilfslinieText(7, 0), "");
+  EXPECT_FALSE(form.IstHilfslinie(7));
+  // Positions are shown counted from the first position number.
+  e.Stundenbeginn = 0;
+  EXPECT_EQ(form.HilfslinieText(0, 0), "0");
+  EXPECT_TRUE(form.SetHilfslinie(0, 0, "3"));
+  EXPECT_EQ(e.MarkLines[0].Position, 4);
+  e.Stundenbeginn = 1;
+  struct Case { int column; const char* text; bool ok; };
+  const Case cases[] = {{0, "9", true}, {0, "10", false}, {0, "0", false}, {0, "x", false}, {0, "2a", false},
+                        {1, "12", true}, {1, "13", false}, {1, "", false}, {2, "5", false}};
+  for (const Case& c : cases) {
+    const TMarkLine old = e.MarkLines[1];
+    EXPECT_EQ(form.SetHilfslinie(1, c.column, c.text), c.ok) << c.column << c.text;
+    if (!c.ok) EXPECT_EQ(e.MarkLines[1].Position * 100 + e.MarkLines[1].Einheit, old.Position * 100 + old.Einheit);
+  }
+  // Typing into the empty row adds a line; inserting puts a default line before the row.
+  EXPECT_TRUE(form.SetHilfslinie(7, 0, "2"));
+  ASSERT_EQ(e.GetMarkLineCount(), 8);
+  EXPECT_EQ(e.MarkLines[7].Position, 2);
+  form.HilfslinieEinfuegen(0);
+  EXPECT_EQ(e.GetMarkLineCount(), 9);
+  EXPECT_EQ(e.MarkLines[0].Position, 1);
+  EXPECT_EQ(e.MarkLines[0].Farbe, 255);
+  form.SetHilfslinienFarbe(0, 0x00FF00);
+  EXPECT_EQ(e.MarkLines[0].Farbe, 0x00FF00);
+  EXPECT_FALSE(form.HilfslinieEntfernen(9));
+  EXPECT_TRUE(form.HilfslinieEntfernen(0));
+  EXPECT_EQ(e.GetMarkLineCount(), 8);
+  form.Verwerfen();
+  ASSERT_EQ(e.MarkLines.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(e.MarkLines[i].Position * 100 + e.MarkLines[i].Einheit, before[i].Position * 100 + before[i].Einheit);
+}
+
 TEST(SchluesselVerz, NineteenLinesWithCountsAndTheCourseKindsStay) {
   auto plan = samples::MakeSmallPlan();
   TSchluessel& s = plan->SchluesselVerzeichnisse();

@@ -46,6 +46,8 @@ TEST(ImportForm, PageAndOkStateFollowTheFileType) {
   EXPECT_EQ(f.Filter(), "LUSD-Dateien (*.txt)|*.txt|Alle Dateien|*.*");
   f.Dateityp = 4;
   EXPECT_EQ(f.Filter().substr(0, 19), "ASD-BW Importpaket ");
+  // The scripts are Lua files; the older extension is still offered.
+  EXPECT_EQ(TImportForm::SkriptFilter(), "Tessera-Skriptdateien (*.dws;*.lua)|*.dws;*.lua|Alle Dateien|*.*");
 }
 
 TEST(ImportForm, OkStoresTheChoicesAndUnpacksPackages) {

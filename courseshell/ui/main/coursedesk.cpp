@@ -7,7 +7,11 @@
 #include "courseplanning/ui/kursanalysedialoge.h"
 #include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/fensterapplikation.h"
+#include "courseshell/ui/kestrelbefehle.h"
 #include "courseshell/ui/planerstart.h"
+#include "exchange/datawarehouse.h"
+#include "exchange/ptdexport.h"
+#include "exchange/ptdimport.h"
 #include "exchange/ui/datenaustauschbefehle.h"
 #include "foundation/system/toolbox.h"
 #include "model/auswahllisten.h"
@@ -36,6 +40,18 @@ void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
   w.RegisterBefehl("cmdExtrasExportieren", [&w, plan, storage] {
     ShowExportieren(&w, plan, exportEinstellungen, storage);
   });
+  TKestrelJobs kestrel;
+  kestrel.Import = [](Plan& p, const std::string& datei) {
+    return ImportPTDTransfer(p, datei, true, true, true, true, true);
+  };
+  kestrel.Export = [](Plan& p, const std::string& datei) { return ExportPTDKomplett(p, datei); };
+  kestrel.DataWarehouse = [](Plan& p, const std::string& datei) { return ExportDataWarehouse(p, datei); };
+  coursedesk::RegisterKestrelBefehle(w, std::move(kestrel));
+  w.SchluesselImport.Importtyp = &importEinstellungen.Importtyp;
+  w.SchluesselImport.Trennzeichen = &importEinstellungen.Trennzeichen;
+  w.SchluesselImport.Importieren = [plan](const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir) {
+    ImportSchluesselDatei(plan(), datei, trennzeichen, &dir);
+  };
   w.RegisterBefehl("cmdDateiKurslisten", [] { ShowKurslistenDrucken(); });
   w.RegisterBefehl("cmdDateiSchuelerplaene", [] { ShowSchuelerplaeneDrucken(); });
   w.RegisterBefehl("cmdDateiSchuelerlisten", [] { ShowSchuelerlisteDrucken(); });

@@ -9,9 +9,12 @@
 #include <QTabWidget>
 #include <QListWidget>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QRadioButton>
 
 #include "appfenster_fixture.h"
 #include "courseshell/ui/dialogeigenschaften.h"
+#include "courseshell/ui/dialogimportsv.h"
 #include "courseshell/ui/dialogidloeschen.h"
 #include "courseshell/ui/dialogoptionen.h"
 #include "courseshell/ui/dialogschluessel.h"
@@ -223,6 +226,94 @@ TEST(SchluesselVerzDialog, CourseKindsLockedColourColumnAndCountsAfterClosing) {
   EXPECT_FALSE(gruende.grdSchluessel->isColumnHidden(gruende.grdSchluessel->ColumnIndex("colFarbe")));
 }
 
+TEST(ZeitrahmenDialog, ExtrasPageGuideLinesLiveAndCancelled) {
+  TestScope scope;
+  RecordingHost host;
+  TEigenschaft& e = host.datei.GetPlan().Eigenschaft();
+  e.SetRaster45Minuten();
+  e.MarkLines.clear();
+  e.AddMarkLine(3, 1, 255);
+  {
+    TZeitrahmenDialog d(host);
+    EXPECT_EQ(d.PageControl->tabText(d.PageControl->count() - 1), "Extras");
+    QTableWidget& g = *d.grdHilfslinien;
+    ASSERT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.item(0, 0)->text(), "3");
+    EXPECT_EQ(g.item(0, 2)->background().color(), QColor(255, 0, 0));
+    g.setCurrentCell(1, 0);
+    EXPECT_FALSE(d.btnHilfslinieEntfernen->isEnabled());
+    // Typed into the empty row: a new line, and a new empty row below it.
+    g.item(1, 0)->setText("5");
+    ASSERT_EQ(e.GetMarkLineCount(), 2);
+    EXPECT_EQ(e.MarkLines[1].Position, 5);
+    EXPECT_EQ(g.rowCount(), 3);
+    g.item(1, 1)->setText("7");  // past the units of a 45-minute position
+    EXPECT_EQ(g.item(1, 1)->text(), "1");
+    g.setCurrentCell(0, 0);
+    EXPECT_TRUE(d.btnHilfslinieEntfernen->isEnabled());
+    d.AskColor = [](int start) {
+      EXPECT_EQ(start, 255);
+      return std::optional<int>(0x00FF00);
+    };
+    emit g.cellDoubleClicked(0, 2);
+    EXPECT_EQ(e.MarkLines[0].Farbe, 0x00FF00);
+    d.btnHilfslinieEinfuegen->click();
+    EXPECT_EQ(e.GetMarkLineCount(), 3);
+    EXPECT_EQ(e.MarkLines[1].Position, 3);
+    d.btnHilfslinieEntfernen->click();
+    EXPECT_EQ(e.GetMarkLineCount(), 2);
+    d.btnAbbrechen->click();
+  }
+  ASSERT_EQ(e.GetMarkLineCount(), 1);
+  EXPECT_EQ(e.MarkLines[0].Farbe, 255);
+}
+
+TEST(SchluesselVerzDialog, ImportAsksFileAndSeparatorRemembersThemAndImports) {
+  TestScope scope;
+  RecordingHost host;
+  TSchluessel& s = host.datei.GetPlan().SchluesselVerzeichnisse();
+  s.SetDefaults();
+  host.optionen.Import = "/daten/alt.txt";
+  int typ = 0, trennzeichen = 2;
+  host.SchluesselImport.Importtyp = &typ;
+  host.SchluesselImport.Trennzeichen = &trennzeichen;
+  std::vector<std::string> imports;
+  host.SchluesselImport.Importieren = [&](const std::string& datei, int sep, TSchluesselVerzeichnis& dir) {
+    imports.push_back(datei + "|" + std::to_string(sep) + "|" + dir.Caption);
+  };
+  TSchluesselVerzAuswahlDialog list(host);
+  EXPECT_FALSE(list.btnImportieren->isEnabled());
+  list.lstVerzeichnisse->setCurrentRow(13);
+  ASSERT_TRUE(list.btnImportieren->isEnabled());
+  struct Step { bool ok; const char* datei; int sep; };
+  for (const Step& step : {Step{false, "/daten/neu.txt", 1}, Step{true, "/daten/neu.txt", 1}}) {
+    list.RunImportDialog = [&](QDialog& d) {
+      auto& im = dynamic_cast<TImportSVDialog&>(d);
+      EXPECT_EQ(im.windowTitle(), "Unterrichtsarten importieren");
+      EXPECT_EQ(im.edtDatei->text(), "/daten/alt.txt");
+      EXPECT_EQ(im.grpTrennzeichen->checkedId(), 2);
+      EXPECT_EQ(im.grpTrennzeichen->button(0)->text(), "Semikolon ");
+      im.edtDatei->clear();
+      EXPECT_FALSE(im.btnOK->isEnabled());
+      im.AskFile = [&] { return std::optional<std::string>(step.datei); };
+      im.btnDurchsuchen->click();
+      EXPECT_TRUE(im.btnOK->isEnabled());
+      im.grpTrennzeichen->button(step.sep)->click();
+      (step.ok ? im.btnOK : im.btnAbbrechen)->click();
+      return d.result();
+    };
+    list.lstVerzeichnisse->setCurrentRow(13);
+    list.btnImportieren->click();
+  }
+  // Cancel kept the stored choices and imported nothing; OK stored and imported once.
+  EXPECT_EQ(imports, std::vector<std::string>{"/daten/neu.txt|1|Unterrichtsarten"});
+  EXPECT_EQ(host.optionen.Import, "/daten/neu.txt");
+  EXPECT_EQ(trennzeichen, 1);
+  EXPECT_EQ(typ, 1);
+  EXPECT_EQ(host.notices, std::vector<QObject*>{nullptr});
+  EXPECT_FALSE(list.btnImportieren->isEnabled());
+}
+
 TEST_F(EinrichtungTest, TimeFrameChangedSavedAndReadBack) {
   const std::string file = datei.FileName;
   dialogs.steps.push_back([](QDialog& d) {
@@ -239,6 +330,35 @@ TEST_F(EinrichtungTest, TimeFrameChangedSavedAndReadBack) {
   window->LoadPlanDatei(file);
   EXPECT_FALSE(datei.GetPlan().Eigenschaft().IsWocheAktiv(15));
   EXPECT_EQ(datei.GetPlan().Eigenschaft().StdSichtbar, 9);
+}
+
+TEST_F(EinrichtungTest, KeyEntryTypedSavedAndReadBack) {
+  const std::string file = datei.FileName;
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& list = dynamic_cast<TSchluesselVerzAuswahlDialog&>(d);
+    list.lstVerzeichnisse->setCurrentRow(13);
+    list.btnBearbeiten->click();  // answered by the next step
+    list.btnSchliessen->click();
+    return d.result();
+  });
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& v = dynamic_cast<TSchluesselVerzDialog&>(d);
+    TDataGrid& g = *v.grdSchluessel;
+    g.setCurrentIndex(g.model()->index(3, 0));
+    EXPECT_TRUE(g.model()->setData(g.model()->index(3, g.ColumnIndex("colBezeichnung")), "Förderunterricht",
+                                   Qt::EditRole));
+    v.btnSchliessen->click();
+    return d.result();
+  });
+  Befehl("cmdExtrasSchluesselverzeichnisse")->trigger();
+  EXPECT_TRUE(dialogs.steps.empty());
+  EXPECT_TRUE(datei.Modified);
+  Befehl("cmdDateiSpeichern")->trigger();
+  EXPECT_FALSE(datei.Modified);
+  window->LoadPlanDatei(file);
+  TSchluesselVerzeichnis& arten = datei.GetPlan().SchluesselVerzeichnisse().Unterrichtsarten();
+  ASSERT_GT(arten.Count(), 3);
+  EXPECT_EQ(arten[3]->Bezeichnung, "Förderunterricht");
 }
 
 TEST_F(EinrichtungTest, OptionsRoundTripFontsAndCancel) {
@@ -274,6 +394,19 @@ TEST_F(EinrichtungTest, OptionsRoundTripFontsAndCancel) {
     o.cbxGrossKlein->setChecked(!o.cbxGrossKlein->isChecked());
     o.edtAutoSicherung->setValue(5);
     o.cbxAutoSicherung->setChecked(true);
+    // The scripts are Lua: the browse filter offers them, and only the name is kept.
+    QString filter;
+    o.AskFile = [&filter](const QString& f) {
+      filter = f;
+      return std::optional<std::string>("/daten/skripte/Oberstufe.lua");
+    };
+    for (QPushButton* b : o.edtSkript[0]->parentWidget()->findChildren<QPushButton*>())
+      if (b->text() == "...") {
+        b->click();
+        break;
+      }
+    EXPECT_TRUE(filter.startsWith("Tessera-Skriptdateien (*.dws *.lua)")) << filter.toStdString();
+    EXPECT_EQ(o.edtSkript[0]->text(), "Oberstufe.lua");
     o.edtSkript[0]->setText("../fremd.dws");
     o.btnOK->click();
     EXPECT_NE(d.result(), QDialog::Accepted);  // refused, the dialog stays open

@@ -37,7 +37,7 @@ TEST_F(AppFensterTest, FirstStartOpensTheSampleUnderTheWelcomePage) {
   EXPECT_GT(window->cbxJahrgang->count(), 0);
   EXPECT_TRUE(Befehl("cmdAnsichtWillkommen")->isEnabled());
   // Commands whose windows are not there stand disabled.
-  EXPECT_FALSE(Befehl("cmdDateiNeu")->isEnabled());
+  EXPECT_FALSE(Befehl("cmdExtrasKestrelTessera")->isEnabled());
   EXPECT_FALSE(Befehl("cmdHilfeDirekthilfe")->isEnabled());
   EXPECT_TRUE(services.MessageBoxes().empty()) << services.MessageBoxes()[0].text;
 }
