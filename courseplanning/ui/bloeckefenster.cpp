@@ -20,6 +20,8 @@
 #include "courseplanning/arbeitslisten.h"
 #include "courseplanning/bloeckefenster.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
+#include "courseplanning/ui/kursdialoge.h"
+#include "courseplanning/ui/kurseerstellen.h"
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/optfont.h"
 #include "courseplanning/ui/viewpopup.h"
@@ -308,14 +310,13 @@ QAction* TBloeckeFenster::Popup(const std::string& name) const {
 
 void TBloeckeFenster::buildPopup() {
   using T = TBloeckeFenster;
-  // Course properties and block creation open dialogs of their own; without them the items stay off.
   PopupMenu = BuildViewPopup<T>(*this, {
       {"Setzen", "&Kursblockung setzen", "Ins", &T::ZuordnungSetzen},
       {"Loeschen", "K&ursblockung löschen", "Ctrl+Del", &T::ZuordnungLoeschen},
       {"KursVerteilung", "Kur&s-Verteilung löschen", "Alt+Del", &T::KursVerteilungLoeschen},
       {"-", "", "", nullptr},
-      {"Kurseigenschaften", "Kur&seigenschaften...", "", nullptr},
-      {"Erstellen", "Blöcke &erstellen...", "", nullptr},
+      {"Kurseigenschaften", "Kur&seigenschaften...", "", &T::KursEigenschaften},
+      {"Erstellen", "Blöcke &erstellen...", "", &T::BloeckeErstellen},
       {"-", "", "", nullptr},
       {"Aufloesen", "Block l&öschen", "", &T::BlockAufloesen},
       {"BlockVerteilung", "Block-&Verteilung löschen", "", &T::BlockVerteilungLoeschen},
@@ -508,6 +509,8 @@ void TBloeckeFenster::UpdateCommands() {
       {"Aufloesen", "cmdBloeckeBloeckeLoeschen", block != nullptr},
       {"BlockVerteilung", "cmdBloeckeVerteilungLoeschen", block != nullptr},
       {"Schueler", "cmdBloeckeSchueler", true},
+      {"Kurseigenschaften", "cmdBloeckeKurseigenschaften", kurs != nullptr},
+      {"Erstellen", "cmdBloeckeErstellen", klasse_ != nullptr},
       {nullptr, "cmdBloeckeExportieren", true},
   };
   for (const auto& z : zustand) {
@@ -515,8 +518,6 @@ void TBloeckeFenster::UpdateCommands() {
     host_.EnableBefehl(z.befehl, z.on);
   }
   Popup("Setzen")->setVisible(matrix);
-  host_.EnableBefehl("cmdBloeckeKurseigenschaften", false);
-  host_.EnableBefehl("cmdBloeckeErstellen", false);
 }
 
 void TBloeckeFenster::selectionChanged() {
@@ -617,16 +618,31 @@ void TBloeckeFenster::MatrixDoppelklick(int col, int row) {
   TVeranstaltung* kurs = matrixKurs(row);
   TBlock* block = matrixBlock(col);
   if (!kurs || !block || !klasse_) return;
-  // On the course's own block the course properties would open; they are not here yet.
-  if (kurs->GetBlock() == block) return;
+  if (kurs->GetBlock() == block) {
+    KursEigenschaften();
+    return;
+  }
   if (KannBlockungSetzen(*kurs, *block, *klasse_)) {
     grdMatrix->FocusCell(col, row);
     setzen(*kurs, *block);
   }
 }
 
-void TBloeckeFenster::ListeDoppelklick(int, int) {
-  // A course's double-click opens its properties, a dialog this view does not have yet.
+void TBloeckeFenster::ListeDoppelklick(int row, int col) {
+  if (listeKurs(row, col)) KursEigenschaften();
+}
+
+void TBloeckeFenster::KursEigenschaften() {
+  TVeranstaltung* kurs = SelectedKurs();
+  if (!kurs || !ShowKurseigenschaften(*kurs, {}, this)) return;
+  Aktualisieren();
+  modified();
+}
+
+void TBloeckeFenster::BloeckeErstellen() {
+  if (!klasse_ || !ShowBloeckeErstellen(*klasse_, this)) return;
+  Aktualisieren();
+  modified();
 }
 
 void TBloeckeFenster::ListeDrop(int fromRow, int fromCol, int toRow, int toCol) {
@@ -678,6 +694,8 @@ void RegisterBloeckeBefehle(const std::function<void(const char*, std::function<
       {"cmdBloeckeBloeckeLoeschen", &TBloeckeFenster::BlockAufloesen},
       {"cmdBloeckeVerteilungLoeschen", &TBloeckeFenster::BlockVerteilungLoeschen},
       {"cmdBloeckeSchueler", &TBloeckeFenster::SchuelerAnzeigen},
+      {"cmdBloeckeKurseigenschaften", &TBloeckeFenster::KursEigenschaften},
+      {"cmdBloeckeErstellen", &TBloeckeFenster::BloeckeErstellen},
       {"cmdBloeckeExportieren", &TBloeckeFenster::Exportieren},
   });
   reg("cmdAnsichtBloecke", [&host, container] { ShowBloeckeFenster(host, container); });

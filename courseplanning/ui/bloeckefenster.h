@@ -95,6 +95,8 @@ class TBloeckeFenster : public QWidget, public TKursView {
   void BlockAufloesen();
   void Exportieren();
   void SchuelerAnzeigen();
+  void KursEigenschaften();
+  void BloeckeErstellen();
 
   // The mouse actions, as the grids report them.
   void MatrixDoppelklick(int col, int row);

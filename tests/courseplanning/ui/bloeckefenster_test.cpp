@@ -144,8 +144,10 @@ TEST(BloeckeFensterUi, MatrixDoubleClickSetsTheBlockAndRecomputesBothColumns) {
   frisch.Build();
   EXPECT_EQ(f.view->Matrix()->Codes().Values(), frisch.Codes().Values());
 
-  // On its own block nothing changes.
+  // On its own block the course properties open; cancelled, nothing changes.
   QTest::mouseDClick(f.view->grdMatrix->viewport(), Qt::LeftButton, {}, rect.center());
+  ASSERT_FALSE(f.shown.empty());
+  EXPECT_EQ(f.shown.back(), "Kurseigenschaften");
   EXPECT_EQ(kurs->GetBlock(), ziel);
   EXPECT_EQ(f.modified, modified + 1);
 }
@@ -157,9 +159,11 @@ TEST(BloeckeFensterUi, CommandsFollowThePageAndTheSelection) {
   EXPECT_FALSE(f.befehle["cmdBloeckeSetzen"]);
   EXPECT_TRUE(f.befehle["cmdBloeckeLoeschen"]);
   EXPECT_TRUE(f.befehle["cmdBloeckeBloeckeLoeschen"]);
-  EXPECT_FALSE(f.befehle["cmdBloeckeKurseigenschaften"]);
+  EXPECT_TRUE(f.befehle["cmdBloeckeKurseigenschaften"]);
+  EXPECT_TRUE(f.befehle["cmdBloeckeErstellen"]);
   f.view->grdListe->setCurrentCell(0, 0);
   EXPECT_FALSE(f.befehle["cmdBloeckeLoeschen"]);
+  EXPECT_FALSE(f.befehle["cmdBloeckeKurseigenschaften"]);
 
   f.leererBlock();
   f.matrixSeite();

@@ -44,9 +44,8 @@ TEST_F(BloeckeViewTest, F7EmbedsTheBlocksAndTheBlockMenuFollowsTheSelection) {
   window->UpdateMenus();
   EXPECT_TRUE(Befehl("cmdBloeckeLoeschen")->isEnabled());
   EXPECT_FALSE(Befehl("cmdBloeckeSetzen")->isEnabled());
-  // Their dialogs are not here yet.
-  EXPECT_FALSE(Befehl("cmdBloeckeKurseigenschaften")->isEnabled());
-  EXPECT_FALSE(Befehl("cmdBloeckeErstellen")->isEnabled());
+  EXPECT_TRUE(Befehl("cmdBloeckeKurseigenschaften")->isEnabled());
+  EXPECT_TRUE(Befehl("cmdBloeckeErstellen")->isEnabled());
   datei.Modified = false;
   TVeranstaltung* kurs = view->SelectedKurs();
   Befehl("cmdBloeckeLoeschen")->trigger();
