@@ -1,7 +1,10 @@
 #include "courseshell/ui/einrichtungsbefehle.h"
 
+#include "courseshell/fensterdesktop.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogkalender.h"
+#include "courseshell/ui/fensterbereichsplan.h"
 #include "courseshell/ui/dialogoptionen.h"
 #include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
@@ -13,12 +16,21 @@
 
 namespace tessera::coursedesk {
 
+TBereichsplanFenster* ShowBereichsplan(TAppFenster& app, TBereich* area, TBereichsplanFenster* window) {
+  return tessera::ShowBereichsplan(area, window, [&app] {
+    return CreateMDIChild<TBereichsplanFenster>(app, WinTypeBereichsplan, static_cast<TPlanerHost&>(app));
+  });
+}
+
 void RegisterEinrichtungBefehle(TAppFenster& app) {
   app.RegisterBefehl("cmdDateiEigenschaften", [&app] {
     if (ShowEigenschaften(app.Plandatei(), false, &app)) app.UpdateStatusCaption();
   });
   app.EditDateiInfo = [&app](QWidget* parent) { return ShowEigenschaften(app.Plandatei(), true, parent); };
   app.RegisterBefehl("cmdExtrasZeitrahmen", [&app] { ShowZeitrahmen(app, &app); });
+  app.RegisterBefehl("cmdExtrasKalender", [&app] {
+    if (ShowKalender(app, &app)) app.PlanModified(&app);
+  });
   app.RegisterBefehl("cmdExtrasSchluesselverzeichnisse", [&app] { ShowSchluesselVerzeichnisse(app, &app); });
   app.RegisterBefehl("cmdExtrasOptionen", [&app] {
     TOptionenDialog d(app.Optionen(), app.Plandatei().GetPlan().Eigenschaft(), &app);
@@ -28,6 +40,7 @@ void RegisterEinrichtungBefehle(TAppFenster& app) {
     app.UpdateTimer();
   });
   app.RegisterBefehl("cmdExtrasIDsLoeschen", [&app] { ShowIDLoeschen(app); });
+  RegisterBereichsplanArt<TBereichsplanFenster>(app.WindowTypes, app, WinTypeBereichsplan);
 }
 
 }  // namespace tessera::coursedesk

@@ -18,6 +18,7 @@
 #include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/dialogeigenschaften.h"
+#include "courseshell/ui/dialogkalender.h"
 #include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/druckereinrichtung.h"
@@ -29,6 +30,7 @@
 #include "coverplanner/befehle.h"
 #include "coverplanner/ui/archivierendlg.h"
 #include "coverplanner/ui/bezeichnungendlg.h"
+#include "coverplanner/ui/fensterbereichsplan.h"
 #include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/optionendlg.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
@@ -111,6 +113,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
   registerOwnCommands();
   buildMenus();
   RegisterErstellenFenster(*this);
+  RegisterBereichsplanFenster(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();
@@ -168,6 +171,9 @@ void TAppFenster::registerOwnCommands() {
   });
   EditDateiInfo = [this](QWidget* parent) { return ShowEigenschaften(Plandatei(), true, parent); };
   reg("cmdExtrasSchluesselverzeichnisse", [this] { ShowSchluesselVerzeichnisse(*this, this); });
+  reg("cmdExtrasKalender", [this] {
+    if (ShowKalender(*this, this)) BroadcastPlanChange(this);
+  });
   reg("cmdExtrasZeitrahmen", [this] {
     if (ShowZeitrahmen(*this, this)) rahmen_.FillWochen();
   });
