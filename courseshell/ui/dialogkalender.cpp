@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -192,6 +193,14 @@ TKalenderDialog::TKalenderDialog(TKalender& kalender, const TEigenschaft& e,
 }
 
 TKalenderDialog::~TKalenderDialog() = default;
+
+void TKalenderDialog::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
 
 void TKalenderDialog::Zeichnen() {
   form_.Malen(*YearPlanner);

@@ -67,6 +67,10 @@ class TKalenderDialog : public QDialog {
   std::function<std::optional<TColor>(TColor start)> AskColor;
   std::function<std::optional<std::string>()> AskFile;
 
+ protected:
+  // Esc closes like "Schließen".
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   void zeigeFarben();
   TKalenderForm form_;

@@ -20,7 +20,7 @@ using zeitlib::EncodeDate;
 
 constexpr std::array<TColor, 5> KalenderTestFarben = {0x000011, 0x000022, 0x000033, 0x000044, 0x000055};
 
-TFreizeit* freizeit(TKalender& k, TDateTime von, TDateTime bis, uint8_t art, const char* name = "") {
+TFreizeit* kalenderFreizeit(TKalender& k, TDateTime von, TDateTime bis, uint8_t art, const char* name = "") {
   auto f = std::make_unique<TFreizeit>();
   f->VonDatum = von;
   f->BisDatum = bis;
@@ -38,10 +38,10 @@ class KalenderTest : public SitzungTest {
     e.ZeitraumVon = EncodeDate(2026, 8, 10);
     e.ZeitraumBis = EncodeDate(2027, 6, 25);
     // Summer holidays of 2026 (Monday to Friday, three weeks), a public holiday inside them.
-    ferien = freizeit(k, EncodeDate(2026, 7, 6), EncodeDate(2026, 7, 24), taFerien, "Sommerferien");
-    freizeit(k, EncodeDate(2026, 7, 15), EncodeDate(2026, 7, 15), taFeiertag);
-    freizeit(k, EncodeDate(2026, 9, 1), EncodeDate(2026, 9, 1), taFrei);
-    freizeit(k, EncodeDate(2026, 9, 1), EncodeDate(2026, 9, 1), taEreignis);
+    ferien = kalenderFreizeit(k, EncodeDate(2026, 7, 6), EncodeDate(2026, 7, 24), taFerien, "Sommerferien");
+    kalenderFreizeit(k, EncodeDate(2026, 7, 15), EncodeDate(2026, 7, 15), taFeiertag);
+    kalenderFreizeit(k, EncodeDate(2026, 9, 1), EncodeDate(2026, 9, 1), taFrei);
+    kalenderFreizeit(k, EncodeDate(2026, 9, 1), EncodeDate(2026, 9, 1), taEreignis);
   }
   TKalender& k;
   TEigenschaft& e;
@@ -150,7 +150,7 @@ TEST_F(KalenderTest, ClearAllKeepsTheFreeWeekdaysAndNeedsYes) {
 
 TEST_F(KalenderTest, LoadingReplacesTheCalendarOnlyFromAWholeFile) {
   TKalender other;
-  freizeit(other, EncodeDate(2027, 1, 1), EncodeDate(2027, 1, 1), taFeiertag, "Neujahr");
+  kalenderFreizeit(other, EncodeDate(2027, 1, 1), EncodeDate(2027, 1, 1), taFeiertag, "Neujahr");
   other.FreieWochentage[5] = true;
   const std::string good = dir / "ferien.cal", bad = dir / "kaputt.cal";
   other.SaveToFile(good);

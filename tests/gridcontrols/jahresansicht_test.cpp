@@ -43,7 +43,7 @@ class JahresCanvas : public TXGridCanvas {
   std::vector<std::string> texts;
 };
 
-TGridRect centre(const TGridRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, 0, 0}; }
+TGridRect jahresZentrum(const TGridRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, 0, 0}; }
 
 TEST(Jahresansicht, CellsCarryTheDatesOfTheirYear) {
   TJahresansichtCore v;
@@ -83,7 +83,7 @@ TEST(Jahresansicht, CellsTileTheViewAndHitTestFindsEach) {
     EXPECT_GT(l.Links, 2 * l.ZellBreite);  // room for "September"
     for (int m = 1; m <= 12; ++m)
       for (int t = 1; t <= 31; ++t) {
-        const TGridRect c = centre(l.CellRect(m, t));
+        const TGridRect c = jahresZentrum(l.CellRect(m, t));
         ASSERT_EQ(l.HitTest(c.Left, c.Top), (TJahresZelle{m, t}));
       }
     EXPECT_FALSE(l.HitTest(l.Links - 1, l.Oben + 1).has_value());
@@ -99,7 +99,7 @@ TEST(Jahresansicht, DragSelectsARangeInEitherDirectionAndArrowsStepTheYear) {
   v.OnClick = [&] { ++clicks; };
   v.OnYearChanged = [&] { ++years; };
   const TJahresLayout l = MakeJahresLayout(720, 330);
-  auto at = [&](int m, int t) { return centre(l.CellRect(m, t)); };
+  auto at = [&](int m, int t) { return jahresZentrum(l.CellRect(m, t)); };
   EXPECT_TRUE(v.MouseDown(l, at(3, 3).Left, at(3, 3).Top, false));
   EXPECT_TRUE(v.MouseMove(l, at(2, 27).Left, at(2, 27).Top));
   // Over a cell without a date the selection stays.
@@ -121,7 +121,7 @@ TEST(Jahresansicht, DragSelectsARangeInEitherDirectionAndArrowsStepTheYear) {
   EXPECT_FALSE(v.MouseDown(l, at(4, 31).Left, at(4, 31).Top, false));
   EXPECT_EQ(v.SelEnd(), EncodeDate(2026, 3, 10));
 
-  const TGridRect next = centre(l.NaechstesJahr), prev = centre(l.VorigesJahr);
+  const TGridRect next = jahresZentrum(l.NaechstesJahr), prev = jahresZentrum(l.VorigesJahr);
   v.MouseDown(l, next.Left, next.Top, false);
   EXPECT_EQ(v.Jahr(), 2027);
   v.MouseDown(l, prev.Left, prev.Top, false);
@@ -141,8 +141,8 @@ TEST(Jahresansicht, PaintShowsOwnColoursEmptyCellsAndTheSelectionFrame) {
   const TJahresLayout l = MakeJahresLayout(930, 330);
   JahresCanvas c;
   v.Paint(c, l, TXFont{});
-  const TGridRect plain = centre(l.CellRect(7, 19)), own = centre(l.CellRect(7, 20)),
-                  none = centre(l.CellRect(2, 30));
+  const TGridRect plain = jahresZentrum(l.CellRect(7, 19)), own = jahresZentrum(l.CellRect(7, 20)),
+                  none = jahresZentrum(l.CellRect(2, 30));
   const TGridRect sel = l.CellRect(7, 21);
   EXPECT_EQ(c.At(plain.Left, plain.Top), clWhite);
   EXPECT_EQ(c.At(own.Left, own.Top), clLime);
@@ -150,7 +150,7 @@ TEST(Jahresansicht, PaintShowsOwnColoursEmptyCellsAndTheSelectionFrame) {
   EXPECT_NE(empty, clWhite);
   EXPECT_NE(empty, clNone);
   // The selected day keeps its colour inside a frame of another.
-  EXPECT_EQ(c.At(centre(sel).Left, centre(sel).Top), clLime);
+  EXPECT_EQ(c.At(jahresZentrum(sel).Left, jahresZentrum(sel).Top), clLime);
   EXPECT_NE(c.At(sel.Left + 1, sel.Top + 1), clLime);
   for (const char* text : {"2026", "Januar", "Dezember", "31", "Mo", "So"})
     EXPECT_NE(std::find(c.texts.begin(), c.texts.end(), text), c.texts.end()) << text;

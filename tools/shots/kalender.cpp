@@ -19,6 +19,7 @@
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_raeume.h"
 #include "model/zeitlib.h"
+#include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 
 namespace tessera {

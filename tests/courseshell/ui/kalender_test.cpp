@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "appfenster_fixture.h"
 #include "courseshell/fensterdesktop.h"
@@ -121,6 +122,15 @@ TEST_F(KalenderFensterTest, ClosingWithTheCloseBoxKeepsChangesMarkedAndColoursGo
   Befehl("cmdExtrasKalender")->trigger();
   EXPECT_TRUE(datei.GetPlan().Kalender().FreieWochentage[5]);
   EXPECT_TRUE(datei.Modified);
+
+  // Esc closes like "Schließen", which the planner takes as a change.
+  datei.Modified = false;
+  dialogs.steps.push_back([](QDialog& d) {
+    QTest::keyClick(&d, Qt::Key_Escape);
+    return d.result();
+  });
+  Befehl("cmdExtrasKalender")->trigger();
+  EXPECT_TRUE(datei.Modified);
 }
 
 TEST_F(KalenderFensterTest, LoadingACalendarFileFromTheDialog) {
@@ -175,7 +185,7 @@ struct KalenderAufsichten {
   }
 };
 
-int aufsichtenImGitter(TBereichsplanFenster& w) {
+int kalenderAufsichtenImGitter(TBereichsplanFenster& w) {
   int n = 0;
   auto& items = w.frmPlan->grdPlan->Items();
   for (int i = 0; i < items.Count(); ++i)
@@ -191,13 +201,13 @@ TEST_F(KalenderFensterTest, AreaPlanStepsThroughTheAreasAndCopiesAWeek) {
   EXPECT_EQ(w->WinID, "HOF");
   EXPECT_EQ(w->WinType, 8);
   EXPECT_EQ(w->width(), options.PlanWeite);
-  EXPECT_EQ(aufsichtenImGitter(*w), 2);
+  EXPECT_EQ(kalenderAufsichtenImGitter(*w), 2);
   // Previous at the first area and next at the last change nothing.
   w->grdPlanGotoPrevData();
   EXPECT_EQ(w->Bereich(), s.hof);
   w->grdPlanGotoNextData();
   EXPECT_EQ(w->windowTitle(), "HALLE");
-  EXPECT_EQ(aufsichtenImGitter(*w), 1);
+  EXPECT_EQ(kalenderAufsichtenImGitter(*w), 1);
   w->grdPlanGotoNextData();
   EXPECT_EQ(w->Bereich(), s.halle);
   // The same window shows another area when asked.
@@ -221,12 +231,12 @@ TEST_F(KalenderFensterTest, AreaPlanStepsThroughTheAreasAndCopiesAWeek) {
     return d.result();
   });
   w->actAufsichtenUebernehmen->trigger();
-  EXPECT_EQ(aufsichtenImGitter(*w), 3);
+  EXPECT_EQ(kalenderAufsichtenImGitter(*w), 3);
   EXPECT_TRUE(datei.Modified);
   // Copying the all-weeks plan into itself adds nothing.
   w->AskWoche = [] { return std::optional<int>(0); };
   w->AufsichtenUebernehmen();
-  EXPECT_EQ(aufsichtenImGitter(*w), 3);
+  EXPECT_EQ(kalenderAufsichtenImGitter(*w), 3);
   EXPECT_EQ(s.hof->AufsichtCount(), 4);
 }
 
@@ -238,7 +248,7 @@ TEST_F(KalenderFensterTest, AreaPlanFollowsTheRefreshAndComesBackFromTheDesktop)
   TLehrer* b = datei.GetPlan().Lehrer()[1];
   b->Termine.Remove(dynamic_cast<TTermin*>(s.hof->GetAufsicht(1)));
   window->PlanModified(nullptr);
-  EXPECT_EQ(aufsichtenImGitter(*hof), 1);
+  EXPECT_EQ(kalenderAufsichtenImGitter(*hof), 1);
 
   window->SaveDesktop();
   auto records = ReadDesktop(TheRegistry(), KursplanDesktopKey);
@@ -263,7 +273,7 @@ TEST_F(KalenderFensterTest, AreaPlanFollowsTheRefreshAndComesBackFromTheDesktop)
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->Bereich(), s.hof);
   EXPECT_EQ(back->windowTitle(), "HOF");
-  EXPECT_EQ(aufsichtenImGitter(*back), 1);
+  EXPECT_EQ(kalenderAufsichtenImGitter(*back), 1);
 }
 
 }  // namespace
