@@ -79,6 +79,14 @@ std::string DayText(double date) {
   return std::to_string(static_cast<unsigned>(ymdOf(date).day()));
 }
 
+std::string MonthName(int month) { return month >= 1 && month <= 12 ? kMonths[month - 1] : ""; }
+
+int DaysInMonth(int y, int m) {
+  if (m < 1 || m > 12) return 0;
+  const year_month_day_last last{year{y} / month{static_cast<unsigned>(m)} / std::chrono::last};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
 }  // namespace plannerdates
 
 // ---- TXPlannerElement ----

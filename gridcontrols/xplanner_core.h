@@ -26,6 +26,9 @@ std::string MonthYearText(double date);
 std::string ShortDayName(double date);
 // Day of the month without a leading zero.
 std::string DayText(double date);
+// "Januar" .. "Dezember" for 1 .. 12.
+std::string MonthName(int month);
+int DaysInMonth(int year, int month);
 }  // namespace plannerdates
 
 class XPlannerCore;

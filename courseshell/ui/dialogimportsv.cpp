@@ -21,7 +21,7 @@
 namespace tessera {
 
 namespace {
-inline constexpr int ImportSVHilfe = 88730;
+inline constexpr int ImportSVHilfe = 88770;
 }
 
 TImportSVDialog::TImportSVDialog(TSchluesselImportWahl wahl, QWidget* parent)

@@ -25,7 +25,7 @@ namespace tessera {
 
 namespace {
 
-inline constexpr int PlanvorbereitungHilfe = 88720;
+inline constexpr int PlanvorbereitungHilfe = 88760;
 
 QLabel* PvText(const char* text, QWidget* parent, bool einruecken = false) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);

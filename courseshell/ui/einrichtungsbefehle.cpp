@@ -1,7 +1,10 @@
 #include "courseshell/ui/einrichtungsbefehle.h"
 
+#include "courseshell/fensterdesktop.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
+#include "courseshell/ui/dialogkalender.h"
+#include "courseshell/ui/fensterbereichsplan.h"
 #include "courseshell/ui/dialogoptionen.h"
 #include "courseshell/ui/dialogplanvorbereitung.h"
 #include "courseshell/ui/dialogschluessel.h"
@@ -14,6 +17,12 @@
 
 namespace tessera::coursedesk {
 
+TBereichsplanFenster* ShowBereichsplan(TAppFenster& app, TBereich* area, TBereichsplanFenster* window) {
+  return tessera::ShowBereichsplan(area, window, [&app] {
+    return CreateMDIChild<TBereichsplanFenster>(app, WinTypeBereichsplan, static_cast<TPlanerHost&>(app));
+  });
+}
+
 void RegisterEinrichtungBefehle(TAppFenster& app) {
   app.RegisterBefehl("cmdDateiNeu", [&app] { ShowPlanvorbereitung(app); });
   app.RegisterBefehl("cmdDateiEigenschaften", [&app] {
@@ -21,6 +30,9 @@ void RegisterEinrichtungBefehle(TAppFenster& app) {
   });
   app.EditDateiInfo = [&app](QWidget* parent) { return ShowEigenschaften(app.Plandatei(), true, parent); };
   app.RegisterBefehl("cmdExtrasZeitrahmen", [&app] { ShowZeitrahmen(app, &app); });
+  app.RegisterBefehl("cmdExtrasKalender", [&app] {
+    if (ShowKalender(app, &app)) app.PlanModified(&app);
+  });
   app.RegisterBefehl("cmdExtrasSchluesselverzeichnisse", [&app] { ShowSchluesselVerzeichnisse(app, &app); });
   app.RegisterBefehl("cmdExtrasOptionen", [&app] {
     TOptionenDialog d(app.Optionen(), app.Plandatei().GetPlan().Eigenschaft(), &app);
@@ -30,6 +42,7 @@ void RegisterEinrichtungBefehle(TAppFenster& app) {
     app.UpdateTimer();
   });
   app.RegisterBefehl("cmdExtrasIDsLoeschen", [&app] { ShowIDLoeschen(app); });
+  RegisterBereichsplanArt<TBereichsplanFenster>(app.WindowTypes, app, WinTypeBereichsplan);
 }
 
 }  // namespace tessera::coursedesk

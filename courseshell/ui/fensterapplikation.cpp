@@ -29,6 +29,7 @@
 #include "courseshell/kennwortformen.h"
 #include "courseshell/kuerzelvergabe.h"
 #include "courseshell/ui/einrichtungsbefehle.h"
+#include "courseshell/ui/fensterbereichsplan.h"
 #include "courseshell/ui/kennwortdlg.h"
 #include "courseshell/ui/fensterstammdatenc.h"
 #include "courseshell/ui/kommentardlg.h"
@@ -433,6 +434,9 @@ void TAppFenster::RefreshAll(QObject* sender) {
   FillJahrgangCombo();
   PruefeStundenplan();
   SendPlanGeaendert(*this, sender);
+  // The area-plan windows would keep supervisions of records deleted meanwhile.
+  for (QMdiSubWindow* w : mdiArea->subWindowList())
+    if (auto* b = dynamic_cast<TBereichsplanFenster*>(w)) b->PlanGeaendert(sender);
   UpdateMenus();
   UpdateStatusCaption();
 }

@@ -10,6 +10,9 @@ class TKursMDIFenster : public TMDIFenster {
   Q_OBJECT
  public:
   TKursMDIFenster(TMDIHost& host, uint8_t winType) : TMDIFenster(host, winType) {}
+  TKursMDIFenster(TMDIHost& host, const std::string& desktopKey, const std::string& desktopSection,
+                  uint8_t winType, const std::string& winID)
+      : TMDIFenster(host, desktopKey, desktopSection, winType, winID) {}
 
   void SetFensterText(const QString& text) { SetWindowCaption(this, text); }
   QString FensterText() const { return windowTitle(); }

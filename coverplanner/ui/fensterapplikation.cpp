@@ -18,6 +18,7 @@
 #include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/dialogeigenschaften.h"
+#include "courseshell/ui/dialogkalender.h"
 #include "courseshell/ui/dialogschluessel.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/druckereinrichtung.h"
@@ -29,6 +30,7 @@
 #include "coverplanner/befehle.h"
 #include "coverplanner/ui/archivierendlg.h"
 #include "coverplanner/ui/bezeichnungendlg.h"
+#include "coverplanner/ui/fensterbereichsplan.h"
 #include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/optionendlg.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
@@ -112,6 +114,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
   registerOwnCommands();
   buildMenus();
   RegisterErstellenFenster(*this);
+  RegisterBereichsplanFenster(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();
@@ -172,6 +175,9 @@ void TAppFenster::registerOwnCommands() {
   SchluesselImport.Importieren = [this](const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir) {
     ImportSchluesselDatei(Plandatei().GetPlan(), datei, trennzeichen, &dir);
   };
+  reg("cmdExtrasKalender", [this] {
+    if (ShowKalender(*this, this)) BroadcastPlanChange(this);
+  });
   reg("cmdExtrasZeitrahmen", [this] {
     if (ShowZeitrahmen(*this, this)) rahmen_.FillWochen();
   });

@@ -111,6 +111,12 @@ class QtGridCanvas : public TXGridCanvas {
 
 }  // namespace
 
+void PaintOnCanvas(QPainter& p, const QRect& all, const std::function<void(TXGridCanvas&)>& paint) {
+  static const QImage noMark;
+  QtGridCanvas canvas(p, noMark, all);
+  paint(canvas);
+}
+
 void DrawCellText(QPainter& p, const QString& text, const QRect& r, Qt::Alignment horizontal,
                   int vertMode, bool endEllipsis, bool wordBreak) {
   if (text.isEmpty() || r.isEmpty()) return;

@@ -76,6 +76,9 @@ QFont XGridFont(const TXFont& font);
 void DrawCellText(QPainter& p, const QString& text, const QRect& r, Qt::Alignment horizontal,
                   int vertMode, bool endEllipsis, bool wordBreak);
 
+// Runs paint on a drawing surface over the painter, clipped to all.
+void PaintOnCanvas(QPainter& p, const QRect& all, const std::function<void(TXGridCanvas&)>& paint);
+
 // A grid with captioned bars, two of them overlapping, and a selection, for pictures.
 std::unique_ptr<TXGrid> makeXGridSample();
 

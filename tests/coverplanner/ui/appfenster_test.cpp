@@ -74,12 +74,12 @@ TEST_F(CoverFensterTest, EndToEndOnASampleSchoolDay) {
 TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
   window->StartupMessage();
   for (const char* name : {"cmdAnsichtAenderungsliste", "cmdAnsichtLehrerplaene",
-                           "cmdExtrasKalender", "cmdVertretungEinsetzen", "cmdHilfeDirekthilfe"})
+                           "cmdVertretungEinsetzen", "cmdHilfeDirekthilfe"})
     EXPECT_FALSE(Befehl(name)->isEnabled()) << name;
   for (const char* name : {"cmdDateiOeffnen", "cmdDateiSpeichern", "cmdDateiDrucken",
                            "cmdDateiHTMLExport", "cmdExtrasBezeichnungen", "cmdExtrasOptionen",
                            "cmdExtrasReparieren", "cmdBearbeitenNaechsteWoche", "cmdHilfeInfo",
-                           "cmdExtrasArchivieren", "cmdExtrasInitialisieren"})
+                           "cmdExtrasArchivieren", "cmdExtrasInitialisieren", "cmdExtrasKalender"})
     EXPECT_TRUE(Befehl(name)->isEnabled()) << name;
   int shown = 0;
   EXPECT_TRUE(window->RegisterBefehl("cmdAnsichtAenderungsliste", [&] { ++shown; }));
