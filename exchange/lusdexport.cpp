@@ -240,9 +240,7 @@ ProgressSettings lusdExportFenster(const std::string& fileName) {
 
 TLUSDExportModule::TLUSDExportModule(Plan& plan) : plan_(plan) {}
 
-void TLUSDExportModule::StatusFensterUserAbort(bool& abort) {
-  abort = ShowMessageBox("Bestätigen", "Wollen Sie den Export wirklich unterbrechen?", 0) == idYes;
-}
+void TLUSDExportModule::StatusFensterUserAbort(bool& abort) { FrageExportUnterbrechen(abort); }
 
 std::string TLUSDExportModule::Datensatz(TStatusFenster& f) {
   TLUSDSchreiber s(plan_, f);

@@ -1,5 +1,6 @@
 #include "exchange/statusfenster.h"
 
+#include "foundation/system/toolbox.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 
@@ -47,6 +48,10 @@ void TImportKopie::Uebernehmen() {
     LoadPlanImage(plan_, original_);
     throw;
   }
+}
+
+void FrageExportUnterbrechen(bool& abort) {
+  abort = ShowMessageBox("Bestätigen", "Wollen Sie den Export wirklich unterbrechen?", 0) == idYes;
 }
 
 void ZeigeAustauschFehler(const std::string& caption, const std::string& text) {

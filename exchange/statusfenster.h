@@ -51,6 +51,9 @@ class TImportKopie {
   std::unique_ptr<Plan> kopie_;
 };
 
+// The exports' abort question: abort stays set only on Yes.
+void FrageExportUnterbrechen(bool& abort);
+
 // The error box of a failed import or export.
 void ZeigeAustauschFehler(const std::string& caption, const std::string& text);
 

@@ -24,7 +24,7 @@ class TXmlDatei {
   void LadenAus(std::string bytes, const std::string& name);
   const std::string& Name() const { return name_; }
   pugi::xml_node Wurzel() const { return doc_.document_element(); }
-  pugi::xml_document& Dokument() { return doc_; }
+  pugi::xml_node Dokument() const { return doc_; }
 
  private:
   pugi::xml_document doc_;
