@@ -75,8 +75,9 @@ struct TLUSDTabelle {
 
 class TLUSDLauf {
  public:
-  TLUSDLauf(Plan& p, TXmlDatei& doc, TStatusFenster& fenster)
-      : p_(p), k_(p.SchluesselVerzeichnisse()), root_(doc.Wurzel()), datei_(doc.Name()),
+  // `datei` is the package the messages name, not the private file it was decrypted into.
+  TLUSDLauf(Plan& p, TXmlDatei& doc, const std::string& datei, TStatusFenster& fenster)
+      : p_(p), k_(p.SchluesselVerzeichnisse()), root_(doc.Wurzel()), datei_(datei),
         fenster_(fenster) {}
 
   TLUSDTabelle Tabelle(const char* name) const {
@@ -568,7 +569,7 @@ bool TLUSDImportModule::ImportDokument(TXmlDatei& doc, const std::string& name) 
   Meldungen.clear();
   TImportKopie kopie(plan_);
   TStatusFenster fenster(lusdImportFenster(name));
-  TLUSDLauf lauf(kopie.Kopie(), doc, fenster);
+  TLUSDLauf lauf(kopie.Kopie(), doc, name, fenster);
   TSchluessel& k = kopie.Kopie().SchluesselVerzeichnisse();
   fenster.Zeile(LUSDImportBanner);
   const bool stamm = optionen_[0], kurse = optionen_[1], lehrerKurse = optionen_[2],

@@ -182,6 +182,21 @@ TEST_F(GnuPG, AFailingEncryptionFailsTheExportAndWritesNothing) {
   }
 }
 
+TEST_F(GnuPG, AnErrorInsideThePackageNamesThePackageNotItsDecryptedCopy) {
+  const std::string xml = dir / "klar.xml";
+  schreibeGpgDatei(xml, "<DS><Fach><HkmFachID>x</HkmFachID></Fach></DS>");
+  const std::string paket = dir / "paket.txt";
+  TGnuPG("gpg", home).Verschluesseln(xml, paket, GpgEmpfaenger);
+  auto p = gpgKursPlan();
+  TLUSDImportModule m(*p, {true, true, true, true, true});
+  m.Einstellungen = einstellungen();
+  EXPECT_FALSE(m.Import(paket));
+  auto boxes = services.MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("Die Datei \"" + paket + "\" wurde nicht importiert"), std::string::npos)
+      << boxes[0].text;
+}
+
 // A stand-in for gpg records what it was given: the argument vector of the decryption, and
 // the passphrase only as the line on its standard input.
 TEST_F(GnuPG, ThePassphraseReachesGpgOnlyOnItsStandardInput) {

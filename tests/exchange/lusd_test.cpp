@@ -192,6 +192,21 @@ TEST_F(LusdImport, AFieldThatDoesNotConvertLeavesThePlanAsItWas) {
   }
 }
 
+TEST_F(LusdImport, HoursBecomeUnitsAndAClassSideFactor) {
+  struct Fall { const char* stunden; int einheiten; float faktor; bool periode; };
+  const Fall faelle[] = {{"2.5", 2, 1.25f, false}, {"1,5", 2, 0.75f, false},
+                         {"0.5", 1, 0.5f, false}, {"3", 3, 1, true}};
+  for (const Fall& f : faelle) {
+    auto p = lusdPlan();
+    ASSERT_TRUE(importiere(*p, std::string("<DS><Kurs><KursBezeichnung>K</KursBezeichnung><Stunden>") +
+                                   f.stunden + "</Stunden></Kurs></DS>"));
+    TVeranstaltung* v = p->Elementliste().FindByNr("K");
+    EXPECT_EQ(v->GetWochenDauer(), f.einheiten) << f.stunden;
+    EXPECT_FLOAT_EQ(v->KlassenFaktor.Zaehler, f.faktor) << f.stunden;
+    EXPECT_EQ((v->VFlags & TVeranstaltung::FlagKlassenFaktorPeriode) != 0, f.periode) << f.stunden;
+  }
+}
+
 TEST_F(LusdImport, ACancelLeavesThePlanAsItWas) {
   auto p = lusdPlan();
   const auto vorher = testing::planBytes(*p);
