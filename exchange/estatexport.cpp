@@ -340,21 +340,6 @@ class TESTATSchreiber {
   unsigned pumpen_ = 0;
 };
 
-ProgressSettings estatExportFenster(const std::string& fileName) {
-  ProgressSettings ps;
-  ps.caption = "E-Stat-Daten für Kestrel exportieren";
-  ps.statusText1 = "Exportiere Datei";
-  ps.statusText2 = fileName;
-  ps.statusText1Ready = "Exportieren beendet!";
-  ps.statusText1Abort = "Möchten Sie den Export wirklich abbrechen?";
-  ps.messageListTitle = "Hinweise";
-  ps.min = 0;
-  ps.max = 9;
-  ps.immediateAbort = false;
-  ps.onUserAbort = &TESTATExportModule::StatusFensterUserAbort;
-  return ps;
-}
-
 }  // namespace
 
 TESTATExportModule::TESTATExportModule(Plan& plan) : plan_(plan) {}
@@ -373,7 +358,8 @@ bool TESTATExportModule::Erzeugen(TStatusFenster& f) {
 }
 
 int TESTATExportModule::Export(const std::string& fileName) {
-  TStatusFenster f(estatExportFenster(fileName));
+  TStatusFenster f(ExportFensterEinstellungen("E-Stat-Daten für Kestrel exportieren", fileName, 9,
+                                              &StatusFensterUserAbort));
   if (!Erzeugen(f) || !f.Schritt()) return -1;
   TStatistikDatei datei(TZeichensatz::Windows1252);
   for (const TESTATZeile& z : Zeilen) {

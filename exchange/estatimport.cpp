@@ -325,19 +325,6 @@ class TESTATLauf {
   TStatusFenster& f_;
 };
 
-ProgressSettings estatImportFenster(const std::string& name) {
-  ProgressSettings ps;
-  ps.caption = "Importieren";
-  ps.statusText1 = "Importiere Datei \"" + name + "\"";
-  ps.statusText1Abort = "Möchten Sie den Import wirklich abbrechen?";
-  ps.statusText1Ready = "Importieren beendet!";
-  ps.messageListTitle = "Hinweise";
-  ps.min = 0;
-  ps.max = 21;
-  ps.immediateAbort = false;
-  return ps;
-}
-
 }  // namespace
 
 TESTATImportModule::TESTATImportModule(Plan& plan) : plan_(plan) {}
@@ -389,35 +376,12 @@ bool TESTATImportModule::run(const std::string& fileName, bool korrektur) {
     ZeigeAustauschFehler("Importieren", x.what());
     return false;
   }
-  TImportKopie kopie(plan_);
-  TStatusFenster f(estatImportFenster(fileName));
-  try {
+  return ImportAufKopie(plan_, fileName, 21, Meldungen, [&](Plan& p, TStatusFenster& f) {
     if (korrektur)
-      ImportKorrekturTabellen(kopie.Kopie(), doc, f);
+      ImportKorrekturTabellen(p, doc, f);
     else
-      ImportWerteTabellen(kopie.Kopie(), doc, f);
-  } catch (const std::exception& x) {
-    Meldungen = f.Zeilen;
-    Meldungen.push_back(x.what());
-    f.Schliessen();
-    ZeigeAustauschFehler("Importieren", x.what());
-    return false;
-  }
-  const bool abgebrochen = f.Abgebrochen();
-  if (abgebrochen)
-    f.Zeile(fmt::sprintf("Der Import wurde abgebrochen; der Plan bleibt unverändert (Datei \"%s\").",
-                         fileName));
-  f.Fertig(21);
-  Meldungen = f.Zeilen;
-  if (abgebrochen) return false;
-  try {
-    kopie.Uebernehmen();
-  } catch (const std::exception& x) {
-    ZeigeAustauschFehler("Importieren", fmt::sprintf(
-        "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", fileName, x.what()));
-    return false;
-  }
-  return true;
+      ImportWerteTabellen(p, doc, f);
+  });
 }
 
 bool TESTATImportModule::ImportStandard(const std::string& fileName) { return run(fileName, false); }

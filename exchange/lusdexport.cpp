@@ -221,21 +221,6 @@ struct TXmlText : pugi::xml_writer {
   }
 };
 
-ProgressSettings lusdExportFenster(const std::string& fileName) {
-  ProgressSettings ps;
-  ps.caption = "Daten exportieren";
-  ps.statusText1 = "Exportiere Datei";
-  ps.statusText2 = fileName;
-  ps.statusText1Ready = "Exportieren beendet!";
-  ps.statusText1Abort = "Möchten Sie den Export wirklich abbrechen?";
-  ps.messageListTitle = "Hinweise";
-  ps.min = 0;
-  ps.max = 4;
-  ps.immediateAbort = false;
-  ps.onUserAbort = &TLUSDExportModule::StatusFensterUserAbort;
-  return ps;
-}
-
 }  // namespace
 
 TLUSDExportModule::TLUSDExportModule(Plan& plan) : plan_(plan) {}
@@ -266,7 +251,7 @@ std::string TLUSDExportModule::Datensatz(TStatusFenster& f) {
 }
 
 int TLUSDExportModule::Export(const std::string& fileName) {
-  TStatusFenster f(lusdExportFenster(fileName));
+  TStatusFenster f(ExportFensterEinstellungen("Daten exportieren", fileName, 4, &StatusFensterUserAbort));
   std::string daten = Datensatz(f);
   if (f.Abgebrochen()) return -1;
   int ergebnis = 0;

@@ -521,21 +521,6 @@ class TLUSDLauf {
   TStatusFenster& fenster_;
 };
 
-ProgressSettings lusdImportFenster(const std::string& name) {
-  ProgressSettings ps;
-  ps.caption = "Importieren";
-  ps.statusText1 = "Importiere Datei \"" + name + "\"";
-  ps.statusText1Abort = "Möchten Sie den Import wirklich abbrechen?";
-  ps.statusText1Ready = "Importieren beendet!";
-  ps.messageListTitle = "Hinweise";
-  ps.abortCaption = "Abbrechen";
-  ps.okCaption = "OK";
-  ps.min = 0;
-  ps.max = 18;
-  ps.immediateAbort = false;
-  return ps;
-}
-
 }  // namespace
 
 TLUSDImportModule::TLUSDImportModule(Plan& plan, const std::array<bool, 5>& optionen)
@@ -566,37 +551,33 @@ bool TLUSDImportModule::Import(const std::string& fileName) {
 }
 
 bool TLUSDImportModule::ImportDokument(TXmlDatei& doc, const std::string& name) {
-  Meldungen.clear();
-  TImportKopie kopie(plan_);
-  TStatusFenster fenster(lusdImportFenster(name));
-  TLUSDLauf lauf(kopie.Kopie(), doc, name, fenster);
-  TSchluessel& k = kopie.Kopie().SchluesselVerzeichnisse();
-  fenster.Zeile(LUSDImportBanner);
-  const bool stamm = optionen_[0], kurse = optionen_[1], lehrerKurse = optionen_[2],
-             schuelerKurse = optionen_[3], termine = optionen_[4];
-  using Schritt = std::function<void()>;
-  struct Teil { bool an; Schritt f; };
-  const Teil teile[] = {
-      {stamm, [&] { lauf.ImportExportDaten(); }},
-      {stamm, [&] { lauf.Schluessel("StufeSemester", "StufeSemesterBezeichnung", "StufeSemesterBezeichnung", k.Unterrichtsmerkmale(), false); }},
-      {stamm, [&] { lauf.Schluessel("StufeSemester", "UsfBkName", "UsfBkName", k.Schulformen(), false); }},
-      {stamm, [&] { lauf.Schluessel("Unterrichtsausfallgrund", "Kuerzel", "Langtext", k.FehlgruendeLehrer(), false); }},
-      {stamm, [&] { lauf.Schluessel("VertretungsArt", "Kuerzel", "Langtext", k.Vertretungslehrerarten(), false); }},
-      {stamm, [&] { lauf.Schluessel("LehrerArt", "Kuerzel", "Langname", k.Lehrerarten(), false); }},
-      {stamm, [&] { lauf.Schluessel("KursArt", "Kuerzel", "Langtext", k.Unterrichtsarten(), true); }},
-      {stamm, [&] { lauf.Schluessel("KursDifferenzierung", "Kuerzel", "Langtext", k.Unterrichtsformen(), false); }},
-      {stamm, [&] { lauf.Schluessel("KursOption", "Kuerzel", "Langtext", k.Unterrichtskategorien(), false); }},
-      {stamm, [&] { lauf.Frequenz(); }},
-      {stamm, [&] { lauf.Raum(); }},
-      {stamm, [&] { lauf.Fach(); }},
-      {stamm, [&] { lauf.Lehrer(); }},
-      {stamm, [&] { lauf.Klasse(); }},
-      {stamm, [&] { lauf.Schueler(); }},
-      {kurse, [&] { lauf.Kurs(); }},
-      {lehrerKurse, [&] { lauf.LehrerKursZuordnung(); }},
-      {termine, [&] { lauf.Unterrichtsverteilung(); }},
-  };
-  try {
+  return ImportAufKopie(plan_, name, 18, Meldungen, [&](Plan& p, TStatusFenster& fenster) {
+    TLUSDLauf lauf(p, doc, name, fenster);
+    TSchluessel& k = p.SchluesselVerzeichnisse();
+    fenster.Zeile(LUSDImportBanner);
+    const bool stamm = optionen_[0], kurse = optionen_[1], lehrerKurse = optionen_[2],
+               schuelerKurse = optionen_[3], termine = optionen_[4];
+    struct Teil { bool an; std::function<void()> f; };
+    const Teil teile[] = {
+        {stamm, [&] { lauf.ImportExportDaten(); }},
+        {stamm, [&] { lauf.Schluessel("StufeSemester", "StufeSemesterBezeichnung", "StufeSemesterBezeichnung", k.Unterrichtsmerkmale(), false); }},
+        {stamm, [&] { lauf.Schluessel("StufeSemester", "UsfBkName", "UsfBkName", k.Schulformen(), false); }},
+        {stamm, [&] { lauf.Schluessel("Unterrichtsausfallgrund", "Kuerzel", "Langtext", k.FehlgruendeLehrer(), false); }},
+        {stamm, [&] { lauf.Schluessel("VertretungsArt", "Kuerzel", "Langtext", k.Vertretungslehrerarten(), false); }},
+        {stamm, [&] { lauf.Schluessel("LehrerArt", "Kuerzel", "Langname", k.Lehrerarten(), false); }},
+        {stamm, [&] { lauf.Schluessel("KursArt", "Kuerzel", "Langtext", k.Unterrichtsarten(), true); }},
+        {stamm, [&] { lauf.Schluessel("KursDifferenzierung", "Kuerzel", "Langtext", k.Unterrichtsformen(), false); }},
+        {stamm, [&] { lauf.Schluessel("KursOption", "Kuerzel", "Langtext", k.Unterrichtskategorien(), false); }},
+        {stamm, [&] { lauf.Frequenz(); }},
+        {stamm, [&] { lauf.Raum(); }},
+        {stamm, [&] { lauf.Fach(); }},
+        {stamm, [&] { lauf.Lehrer(); }},
+        {stamm, [&] { lauf.Klasse(); }},
+        {stamm, [&] { lauf.Schueler(); }},
+        {kurse, [&] { lauf.Kurs(); }},
+        {lehrerKurse, [&] { lauf.LehrerKursZuordnung(); }},
+        {termine, [&] { lauf.Unterrichtsverteilung(); }},
+    };
     for (const Teil& t : teile) {
       if (!t.an) continue;
       if (!fenster.Schritt()) break;
@@ -605,28 +586,7 @@ bool TLUSDImportModule::ImportDokument(TXmlDatei& doc, const std::string& name) 
     lauf.Kursnummern();
     if (schuelerKurse && fenster.Schritt()) lauf.SchuelerKursZuordnung();
     if (!fenster.Abgebrochen()) lauf.Sortieren();
-  } catch (const std::exception& x) {
-    Meldungen = fenster.Zeilen;
-    Meldungen.push_back(x.what());
-    fenster.Schliessen();
-    ZeigeAustauschFehler("Importieren", x.what());
-    return false;
-  }
-  const bool abgebrochen = fenster.Abgebrochen();
-  if (abgebrochen)
-    fenster.Zeile(fmt::sprintf(
-        "Der Import wurde abgebrochen; der Plan bleibt unverändert (Datei \"%s\").", name));
-  fenster.Fertig(18);
-  Meldungen = fenster.Zeilen;
-  if (abgebrochen) return false;
-  try {
-    kopie.Uebernehmen();
-  } catch (const std::exception& x) {
-    ZeigeAustauschFehler("Importieren", fmt::sprintf(
-        "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", name, x.what()));
-    return false;
-  }
-  return true;
+  });
 }
 
 bool ImportLUSD(Plan& plan, const std::string& fileName, const std::array<bool, 5>& optionen) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,18 @@ class TImportKopie {
   std::vector<uint8_t> original_;
   std::unique_ptr<Plan> kopie_;
 };
+
+// The progress windows of the imports and exports ("Importieren", "Exportiere Datei").
+ProgressSettings ImportFensterEinstellungen(const std::string& fileName, int max);
+ProgressSettings ExportFensterEinstellungen(const std::string& caption, const std::string& fileName,
+                                            int max, std::function<void(bool&)> onUserAbort);
+
+// An import applied whole or not at all: the steps run on a copy of the plan in the import's
+// progress window; an error is shown and a cancel told, and either leaves the plan as it
+// was. True when the plan took the copy over; every message line lands in meldungen.
+bool ImportAufKopie(Plan& plan, const std::string& fileName, int max,
+                    std::vector<std::string>& meldungen,
+                    const std::function<void(Plan&, TStatusFenster&)>& schritte);
 
 // The exports' abort question: abort stays set only on Yes.
 void FrageExportUnterbrechen(bool& abort);
