@@ -5,6 +5,10 @@
 #include <fmt/printf.h>
 
 #include "exchange/datawarehouse.h"
+#include "exchange/estatexport.h"
+#include "exchange/estatimport.h"
+#include "exchange/lusdexport.h"
+#include "exchange/lusdimport.h"
 #include "exchange/ptdexport.h"
 #include "exchange/ptdimport.h"
 #include "exchange/scriptimexport.h"
@@ -27,7 +31,11 @@ struct AustauschTemp {
   }
 };
 
-int austauschExport(Plan& plan, const TExportEinstellungen& e) {
+// The state-database exports tell a cancel by -1; the main window then reports the export as
+// failed.
+int gescheitertNachAbbruch(int r) { return r == -1 ? 1 : r; }
+
+int austauschExport(Plan& plan, const TExportEinstellungen& e, bool* geaendert) {
   const std::string& f = e.Dateiname;
   switch (e.Exporttyp) {
     case 0:
@@ -46,6 +54,8 @@ int austauschExport(Plan& plan, const TExportEinstellungen& e) {
     case 6: return ExportStatistikNRW2004(plan, 0, f);
     case 7: return ExportStatistikNRW(plan, f, e.NRWJahr, e.NRWAbschnitt);
     case 8: return ExportStatistikBayern(plan, 0, e.Schulnummer, f) == 0 ? 0 : ExportGemeldet;
+    case 9: return gescheitertNachAbbruch(ExportESTAT(plan, f, geaendert));
+    case 10: return gescheitertNachAbbruch(ExportLUSD(plan, f));
     case 11:
     case 12: return ExportDataWarehouse(plan, f) ? 0 : 1;
     default: return 1;
@@ -68,13 +78,21 @@ int ImportNachTyp(Plan& plan, const TImportEinstellungen& e) {
       return ImportPTD(plan, temp.name, e.Stammdaten, e.Schueler, e.Veranstaltungen,
                        e.Sperrungen, e.GleicheBlockNr);
     }
+    case 3:
+    case 4: {
+      const std::string& f = e.Entpackt.empty() ? e.Dateiname : e.Entpackt;
+      bool ok = e.Importtyp == 3 ? ImportESTATStandard(plan, f) : ImportESTATKorrektur(plan, f);
+      return ok ? ieFertig : ieAbgelehnt;
+    }
+    case 5: return ImportLUSD(plan, e.Dateiname, e.LUSD) ? ieFertig : ieAbgelehnt;
     default: return -1;
   }
 }
 
-int ExportNachTyp(Plan& plan, const TExportEinstellungen& e) {
+int ExportNachTyp(Plan& plan, const TExportEinstellungen& e, bool* geaendert) {
+  if (geaendert) *geaendert = false;
   try {
-    return austauschExport(plan, e);
+    return austauschExport(plan, e, geaendert);
   } catch (const Exception& x) {
     ShowErrorBox(x.what());
     return ExportGemeldet;

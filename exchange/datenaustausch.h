@@ -18,8 +18,9 @@ inline constexpr int ExportGemeldet = -1;
 // The caller marks the plan modified after any type.
 int ImportNachTyp(Plan& plan, const TImportEinstellungen& e);
 // Runs the export of the settings' type: 0 success, 2 file not found, ExportGemeldet, or
-// another code for a failure (also a type without a job).
-int ExportNachTyp(Plan& plan, const TExportEinstellungen& e);
+// another code for a failure (also a type without a job). `geaendert` tells whether the
+// export changed the plan (the statistics export numbers what it wrote).
+int ExportNachTyp(Plan& plan, const TExportEinstellungen& e, bool* geaendert = nullptr);
 // The box that tells the export's result.
 void ZeigeExportErgebnis(int ergebnis, const std::string& fileName);
 

@@ -40,6 +40,15 @@ std::string FormatFest(double x, int width, int decimals, char sep) {
   return s;
 }
 
+std::string FormatHoechstens(double x, int decimals, char sep) {
+  std::string s = FormatFest(x, 0, decimals, sep);
+  if (s.find(sep) != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == sep) s.pop_back();
+  }
+  return s;
+}
+
 std::string FloatToStr(double x) {
   if (x == 0) return "0";
   std::string s = fmt::format("{:.15g}", x);

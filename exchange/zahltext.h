@@ -16,6 +16,9 @@ int64_t RundeGerade(double x);
 
 // "%<width>.<decimals>f" with sep as decimal separator, right-aligned to width.
 std::string FormatFest(double x, int width, int decimals, char sep = ',');
+// The value with at most `decimals` places and no trailing zeros ("0.#", "0.##"), rounded
+// as RundeKaufmaennisch: 1,25 gives "1,3" with one place.
+std::string FormatHoechstens(double x, int decimals, char sep = ',');
 // The shortest text with up to 15 significant digits, decimal comma, no exponent for
 // everyday values ("2,5", "3", "0,333333333333333").
 std::string FloatToStr(double x);

@@ -17,11 +17,13 @@ void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinste
 }
 
 void ShowExportieren(QWidget* parent, std::function<Plan&()> plan, TExportEinstellungen& e,
-                     TkvStorage* storage) {
+                     TkvStorage* storage, std::function<void()> geaendert) {
   auto* dlg = new TExportDialog(e, storage, parent);
   dlg->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dlg, &QDialog::accepted, dlg, [plan, &e] {
-    ZeigeExportErgebnis(ExportNachTyp(plan(), e), e.Dateiname);
+  QObject::connect(dlg, &QDialog::accepted, dlg, [plan, &e, geaendert] {
+    bool planGeaendert = false;
+    ZeigeExportErgebnis(ExportNachTyp(plan(), e, &planGeaendert), e.Dateiname);
+    if (planGeaendert && geaendert) geaendert();
   });
   dlg->open();
 }

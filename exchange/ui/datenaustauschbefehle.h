@@ -17,7 +17,8 @@ class TkvStorage;
 // The dialog is opened window-modal and frees itself.
 void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinstellungen& e,
                      TkvStorage* storage, std::function<void()> geaendert);
+// `geaendert` runs when the export changed the plan.
 void ShowExportieren(QWidget* parent, std::function<Plan&()> plan, TExportEinstellungen& e,
-                     TkvStorage* storage);
+                     TkvStorage* storage, std::function<void()> geaendert = {});
 
 }  // namespace tessera

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -21,18 +22,43 @@ namespace {
 struct Child {
   pid_t pid = -1;
   int stdinFd = -1;  // our end of the child's stdin, or -1
+  int stderrFd = -1;  // our end of the child's error output, or -1
 };
+
+constexpr size_t MaxErrorOutput = 64 * 1024;
+
+// Takes what the pipe holds now; the rest is dropped once the cap is reached so that a
+// chatty program never blocks on a full pipe.
+void Drain(int fd, std::string& out) {
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    size_t room = MaxErrorOutput - std::min(out.size(), MaxErrorOutput);
+    out.append(buf, std::min(room, static_cast<size_t>(n)));
+  }
+}
 
 Child Spawn(const ProgramStart& start) {
   Child child;
   if (start.program.empty()) return child;
   int pipeFds[2] = {-1, -1};
+  int errFds[2] = {-1, -1};
   if (start.stdinLine && ::pipe2(pipeFds, O_CLOEXEC) != 0) return child;
+  if (start.errorOutput && ::pipe2(errFds, O_CLOEXEC) != 0) {
+    if (start.stdinLine) {
+      ::close(pipeFds[0]);
+      ::close(pipeFds[1]);
+    }
+    return child;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (start.stdinLine) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
   }
+  if (start.errorOutput) posix_spawn_file_actions_adddup2(&actions, errFds[1], STDERR_FILENO);
   if (!start.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, start.folder.c_str());
 
   std::vector<char*> argv;
@@ -46,12 +72,18 @@ Child Spawn(const ProgramStart& start) {
                   : ::posix_spawn(&pid, start.program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (start.stdinLine) ::close(pipeFds[0]);
+  if (start.errorOutput) ::close(errFds[1]);
   if (rc != 0) {
     if (start.stdinLine) ::close(pipeFds[1]);
+    if (start.errorOutput) ::close(errFds[0]);
     return child;
   }
   child.pid = pid;
   child.stdinFd = start.stdinLine ? pipeFds[1] : -1;
+  if (start.errorOutput) {
+    ::fcntl(errFds[0], F_SETFL, ::fcntl(errFds[0], F_GETFL) | O_NONBLOCK);
+    child.stderrFd = errFds[0];
+  }
   return child;
 }
 
@@ -93,7 +125,9 @@ int ExitCodeOf(int status) {
 }  // namespace
 
 bool StartProgram(const ProgramStart& start) {
-  Child child = Spawn(start);
+  ProgramStart noCapture = start;
+  noCapture.errorOutput = nullptr;  // nobody would read it
+  Child child = Spawn(noCapture);
   if (child.pid < 0) return false;
   if (child.stdinFd >= 0) WriteLine(child.stdinFd, *start.stdinLine);
   ReapLater(child.pid);
@@ -104,15 +138,24 @@ int RunProgramAndWait(const ProgramStart& start) {
   Child child = Spawn(start);
   if (child.pid < 0) return -1;
   if (child.stdinFd >= 0) WriteLine(child.stdinFd, *start.stdinLine);
+  if (start.errorOutput) start.errorOutput->clear();
+  auto finish = [&](int code) {
+    if (child.stderrFd >= 0) {
+      Drain(child.stderrFd, *start.errorOutput);
+      ::close(child.stderrFd);
+    }
+    return code;
+  };
   for (;;) {
+    if (child.stderrFd >= 0) Drain(child.stderrFd, *start.errorOutput);
     int status = 0;
     pid_t done = ::waitpid(child.pid, &status, WNOHANG);
-    if (done == child.pid) return ExitCodeOf(status);
-    if (done < 0 && errno != EINTR) return -1;
+    if (done == child.pid) return finish(ExitCodeOf(status));
+    if (done < 0 && errno != EINTR) return finish(-1);
     Services().Pump();
     if (Services().Terminating()) {
       ReapLater(child.pid);
-      return StillActiveExitCode;
+      return finish(StillActiveExitCode);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -13,6 +13,9 @@ struct ProgramStart {
   std::vector<std::string> args;  // without the program itself
   std::string folder;             // working folder; empty: ours
   std::optional<std::string> stdinLine;  // written with a line break, then stdin is closed
+  // When set, receives what the program wrote to its error output (the first 64 KiB), so
+  // that a failure can be told in the program's own words.
+  std::string* errorOutput = nullptr;
 };
 
 // Exit code the wait returns when the application closes before the program ends.

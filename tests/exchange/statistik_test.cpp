@@ -344,7 +344,9 @@ TEST_F(StatistikTest, ExportResultsByType) {
   struct Fall { int typ; const char* text; };
   const Fall faelle[] = {{4, "Export erfolgreich abgeschlossen."},
                          {7, "Export erfolgreich abgeschlossen."},
-                         {9, "Datei konnte nicht fehlerfrei erstellt werden. "},
+                         {9, "Export erfolgreich abgeschlossen."},
+                         // No key ring for the state database: not encrypted is not done.
+                         {10, "Datei konnte nicht fehlerfrei erstellt werden. "},
                          {11, "Export erfolgreich abgeschlossen."},
                          {13, "Datei konnte nicht fehlerfrei erstellt werden. "}};
   for (const Fall& f : faelle) {

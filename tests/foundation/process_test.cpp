@@ -55,6 +55,15 @@ TEST_F(ProcessTest, ExitCodeStdinLineAndFolderComeThrough) {
   EXPECT_EQ(ReadAll(out), "geheim; echo nein|" + std::filesystem::canonical(dir.path()).string());
 }
 
+// A program's error output is collected whole, also beyond what one pipe holds, and capped.
+TEST_F(ProcessTest, TheErrorOutputIsCollected) {
+  std::string err = "alt";
+  EXPECT_EQ(RunProgramAndWait({"sh", {"-c", "echo 'gpg: Fehler' >&2; exit 2"}, "", std::nullopt, &err}), 2);
+  EXPECT_EQ(err, "gpg: Fehler\n");
+  EXPECT_EQ(RunProgramAndWait({"sh", {"-c", "head -c 200000 /dev/zero >&2"}, "", std::nullopt, &err}), 0);
+  EXPECT_EQ(err.size(), 64u * 1024u);
+}
+
 TEST_F(ProcessTest, FailuresAndClosingTheApplication) {
   EXPECT_EQ(RunProgramAndWait({"/nicht/vorhanden", {}, "", std::nullopt}), -1);
   EXPECT_EQ(RunProgramAndWait({"", {}, "", std::nullopt}), -1);

@@ -38,7 +38,7 @@ void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
     ShowImportieren(&w, plan, importEinstellungen, storage, [&w] { w.PlanModified(nullptr); });
   });
   w.RegisterBefehl("cmdExtrasExportieren", [&w, plan, storage] {
-    ShowExportieren(&w, plan, exportEinstellungen, storage);
+    ShowExportieren(&w, plan, exportEinstellungen, storage, [&w] { w.PlanModified(nullptr); });
   });
   TKestrelJobs kestrel;
   kestrel.Import = [](Plan& p, const std::string& datei) {

@@ -1,0 +1,37 @@
+// The import of the Baden-Württemberg value tables (ASD-BW): the standard package fills key
+// directories, teacher keys, teachers with their bookings and the statistics key lists; the
+// correction package renumbers bookings. Both work on a copy of the plan that replaces it
+// only when the whole file went through.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+class Plan;
+class TXmlDatei;
+class TStatusFenster;
+
+class TESTATImportModule {
+ public:
+  explicit TESTATImportModule(Plan& plan);
+
+  // True when the plan took the file over.
+  bool ImportStandard(const std::string& fileName);
+  bool ImportKorrektur(const std::string& fileName);
+  // The steps on a plan, for a loaded document.
+  void ImportWerteTabellen(Plan& plan, TXmlDatei& doc, TStatusFenster& fenster);
+  void ImportKorrekturTabellen(Plan& plan, TXmlDatei& doc, TStatusFenster& fenster);
+
+  std::vector<std::string> Meldungen;
+
+ private:
+  bool run(const std::string& fileName, bool korrektur);
+  Plan& plan_;
+};
+
+bool ImportESTATStandard(Plan& plan, const std::string& fileName);
+bool ImportESTATKorrektur(Plan& plan, const std::string& fileName);
+
+}  // namespace tessera

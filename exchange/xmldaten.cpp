@@ -1,0 +1,157 @@
+#include "exchange/xmldaten.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include <fmt/printf.h>
+
+#include "foundation/core/text.h"
+#include "foundation/io/filecontents.h"
+#include "model/zeitlib.h"
+
+namespace tessera {
+
+namespace {
+
+// The encoding named in the declaration, lower-cased; empty without one.
+std::string deklarierteKodierung(std::string_view bytes) {
+  if (bytes.substr(0, 5) != "<?xml") return {};
+  size_t end = bytes.find("?>");
+  std::string_view decl = bytes.substr(0, end);
+  size_t p = decl.find("encoding");
+  if (p == std::string_view::npos) return {};
+  p = decl.find_first_of("\"'", p);
+  if (p == std::string_view::npos) return {};
+  size_t q = decl.find(decl[p], p + 1);
+  if (q == std::string_view::npos) return {};
+  return text::asciiLower(decl.substr(p + 1, q - p - 1));
+}
+
+std::string latin1NachUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void TXmlDatei::Laden(const std::string& fileName) {
+  std::string bytes;
+  if (int err = ReadFileContents(fileName, bytes))
+    throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" konnte nicht gelesen werden: %s", fileName,
+                                  std::strerror(err)));
+  LadenAus(std::move(bytes), fileName);
+}
+
+void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
+  name_ = name;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.erase(0, 3);
+  const std::string kodierung = deklarierteKodierung(bytes);
+  if (kodierung == "windows-1252" || kodierung == "cp1252")
+    bytes = text::fromCp1252(bytes);
+  else if (kodierung == "iso-8859-1" || kodierung == "latin1" || kodierung == "iso8859-1")
+    bytes = latin1NachUtf8(bytes);
+  else if (!kodierung.empty() && kodierung != "utf-8" && kodierung != "utf8")
+    throw EXmlFehler(fmt::sprintf(
+        "Die Datei \"%s\" ist im Zeichensatz \"%s\" geschrieben, den Tessera nicht lesen kann.",
+        name, kodierung));
+  if (!text::isValidUtf8(bytes))
+    throw EXmlFehler(fmt::sprintf(
+        "Die Datei \"%s\" enthält Zeichen, die nicht zu ihrem Zeichensatz (UTF-8) passen.", name));
+  pugi::xml_parse_result r =
+      doc_.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!r)
+    throw EXmlFehler(fmt::sprintf(
+        "Die Datei \"%s\" ist keine gültige XML-Datei (%s bei Zeichen %d).", name,
+        r.description(), static_cast<int>(r.offset)));
+  if (!doc_.document_element())
+    throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" enthält kein XML-Element.", name));
+}
+
+namespace xml {
+
+bool NameIst(const pugi::xml_node& n, std::string_view name) {
+  return n.type() == pugi::node_element && text::sameAscii(n.name(), name);
+}
+
+pugi::xml_node Kind(const pugi::xml_node& n, std::string_view name) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (NameIst(c, name)) return c;
+  return {};
+}
+
+std::vector<pugi::xml_node> Kinder(const pugi::xml_node& n, std::string_view name) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (NameIst(c, name)) out.push_back(c);
+  return out;
+}
+
+pugi::xml_attribute Attribut(const pugi::xml_node& n, std::string_view name) {
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+    if (text::sameAscii(a.name(), name)) return a;
+  return {};
+}
+
+std::string Text(const pugi::xml_node& n) {
+  std::string out;
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+  return out;
+}
+
+void Konvertierungsfehler(const TFundstelle& f, std::string_view text, const char* art) {
+  throw EConvertError(fmt::sprintf(
+      "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert:\nTabelle \"%s\", "
+      "Zeile %d, Feld \"%s\": \"%s\" ist %s.",
+      f.Datei, f.Tabelle, f.Zeile, f.Feld, std::string(text), art));
+}
+
+bool AlsGanzzahl(std::string_view t, int& value) {
+  if (t.empty()) return false;
+  const char* b = t.data();
+  const char* e = t.data() + t.size();
+  if (*b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, e, value);
+  return ec == std::errc() && p == e && b != e;
+}
+
+bool AlsZahl(std::string_view t, double& value) {
+  if (t.empty()) return false;
+  std::string s(t);
+  for (char& c : s)
+    if (c == ',') c = '.';
+  const char* b = s.data();
+  const char* e = s.data() + s.size();
+  if (*b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, e, value, std::chars_format::fixed);
+  return ec == std::errc() && p == e && b != e;
+}
+
+bool AlsDatum(std::string_view t, double& value) {
+  if (t.empty()) {
+    value = LeeresDatum;
+    return true;
+  }
+  int d = 0, m = 0, y = 0;
+  size_t p1 = t.find('.'), p2 = t.find('.', p1 == t.npos ? t.npos : p1 + 1);
+  if (p1 == t.npos || p2 == t.npos) return false;
+  if (!AlsGanzzahl(t.substr(0, p1), d) || !AlsGanzzahl(t.substr(p1 + 1, p2 - p1 - 1), m) ||
+      !AlsGanzzahl(t.substr(p2 + 1), y))
+    return false;
+  if (y < 100) y += 2000;  // the short format's two-digit years
+  return zeitlib::TryEncodeDate(y, m, d, value);
+}
+
+}  // namespace xml
+
+}  // namespace tessera
