@@ -30,7 +30,9 @@
 #include "coverplanner/ui/archivierendlg.h"
 #include "coverplanner/ui/bezeichnungendlg.h"
 #include "coverplanner/ui/fenstererstellen.h"
+#include "coverplanner/ui/fensterfehlend.h"
 #include "coverplanner/ui/optionendlg.h"
+#include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/ui/vertretungskind.h"
@@ -111,6 +113,8 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
   registerOwnCommands();
   buildMenus();
   RegisterErstellenFenster(*this);
+  RegisterFehlendFenster(*this);
+  RegisterStundenkontenDialoge(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();
