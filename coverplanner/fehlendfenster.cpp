@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "foundation/core/userservices.h"
+#include "gridcontrols/xplanner_core.h"
 #include "model/covermodel/velisten.h"
 #include "model/covermodel/stundenkonten.h"
 #include "model/fehlzeiten.h"
 #include "model/plan.h"
+#include "model/schluessel.h"
+#include "model/voptionen.h"
 #include "model/zeitlib.h"
 #include "coverplanner/vertretungsrahmen.h"
 
@@ -94,6 +97,42 @@ TVEZeitraum DefaultZeitraum(const TEigenschaft& e, TDateTime auswahlVon, TDateTi
   if (std::floor(auswahlBis) > std::floor(auswahlVon))
     return {std::floor(auswahlVon), 1, std::floor(auswahlBis), u};
   return {std::floor(zellDatum), std::clamp(zeile + 1, 1, u), std::floor(zellDatum), u};
+}
+
+void FillPlaner(XPlannerCore& planner, Plan& plan, TFehlendSeite seite) {
+  const double first = planner.StartDate(), last = planner.StopDate();
+  TXPlannerElements& el = planner.Elements();
+  el.BeginUpdate();
+  el.Clear();
+  auto bar = [&](int row, TDateTime von, TDateTime bis, const std::string& text, TColor c) {
+    const double a = std::max(std::floor(von), first), b = std::min(std::floor(bis), last);
+    if (a > b) return;
+    TXPlannerElement& e = el.Add();
+    e.SetRow(row);
+    e.SetStartDate(a);
+    e.SetStopDate(b);
+    e.SetText(text);
+    e.SetColor(c);
+  };
+  if (seite == TFehlendSeite::Lehrer) {
+    for (int i = 0; i < plan.Lehrer().Count(); ++i)
+      for (TFehlzeit* f : plan.Lehrer()[i]->Fehlzeiten) {
+        auto* g = dynamic_cast<TFarbSchluesselEintrag*>(f->GetGrund());
+        bar(i, f->VonDatum, f->BisDatum, g ? g->Bezeichnung : std::string(),
+            g ? g->Farbe : TFarbSchluesselEintrag::DefaultFarbe);
+      }
+  } else if (seite == TFehlendSeite::Klassen) {
+    for (TKlassenVE* k : plan.KlassenVEListe()) {
+      const int row = plan.Klassen().IndexOf(k->GetKlasse());
+      if (row >= 0) bar(row, k->VonDatum, k->BisDatum, k->Info, plan.VOptionen().KlassenFarbe);
+    }
+  } else {
+    for (TRaumVE* r : plan.RaumVEListe()) {
+      const int row = plan.Raeume().IndexOf(r->GetRaum());
+      if (row >= 0) bar(row, r->VonDatum, r->BisDatum, r->Info, plan.VOptionen().RaumFarbe);
+    }
+  }
+  el.EndUpdate();
 }
 
 void LoescheFehlzeit(TLehrer& teacher, TFehlzeit* absence) {

@@ -21,6 +21,7 @@ class TPlanStammdatum;
 class TRaum;
 class TRaumVE;
 class TSchluesselEintrag;
+class XPlannerCore;
 }  // namespace tessera
 
 namespace tessera::coverdesk {
@@ -45,6 +46,10 @@ std::vector<TVEZeitraum> BerechneWegfallendeZeitraeume(const TEigenschaft& e,
 // day, else over the cell's day from its row (0-based) on; it ends with the day's last unit.
 TVEZeitraum DefaultZeitraum(const TEigenschaft& e, TDateTime auswahlVon, TDateTime auswahlBis,
                             TDateTime zellDatum, int zeile);
+
+// The bars of one page's planner: every absence as a bar in its item's row with its text and
+// colour, cut to the planner's days (a far-off stored date gives no endless bar).
+void FillPlaner(XPlannerCore& planner, Plan& plan, TFehlendSeite seite);
 
 // The deletes of one absence record with every effect, for any window that holds the record;
 // the information boxes are shown, the question is the caller's.

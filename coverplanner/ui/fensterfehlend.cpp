@@ -136,8 +136,8 @@ void TFehlendFenster::build() {
   frmPlan = new TFehlendPlanFrame(plan, *this, right);
   grdPlan = frmPlan->grdPlan;
   rv->addWidget(frmPlan, 1);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 1);
   outer->addWidget(splitter);
   setWidget(body);
   resize(1180, 560);
@@ -175,9 +175,11 @@ QWidget* TFehlendFenster::buildSeite(TFehlendSeite seite) {
   planner->setObjectName(seite == TFehlendSeite::Lehrer    ? "plnLehrer"
                          : seite == TFehlendSeite::Klassen ? "plnKlassen"
                                                            : "plnRaeume");
-  planner->SetColWidth(22);
-  planner->SetRowHeight(18);
+  planner->SetColWidth(24);
+  planner->SetRowHeight(20);
+  planner->SetHorzHeaderHeight(51);
   planner->SetVertHeaderWidth(56);
+  planner->SetVertMargin(2);
   planner->Selection().SetOptions(gsoEnableMultiSelect);
   // Bars are the stored periods: dragging must not move or size them.
   planner->OnMove = [](XGridCore&, bool& accept) { accept = false; };
@@ -342,43 +344,9 @@ void TFehlendFenster::PlanerNeuAufbauen() {
 void TFehlendFenster::PlanerLaden(TFehlendSeite seite) {
   TXPlanner* p = planer(seite);
   if (itemCount(seite) == 0) return;
-  Plan& plan = modell_->GetPlan();
   const TXGridBounds keep = p->Selection().Bounds();
-  const double first = p->StartDate(), last = p->StopDate();
   p->BeginUpdate();
-  TXPlannerElements& el = p->Elements();
-  el.BeginUpdate();
-  el.Clear();
-  auto bar = [&](int row, TDateTime von, TDateTime bis, const std::string& text, TColor c) {
-    // Far-off stored dates are cut to the shown days.
-    const double a = std::max(std::floor(von), first), b = std::min(std::floor(bis), last);
-    if (a > b) return;
-    TXPlannerElement& e = el.Add();
-    e.SetRow(row);
-    e.SetStartDate(a);
-    e.SetStopDate(b);
-    e.SetText(text);
-    e.SetColor(c);
-  };
-  if (seite == TFehlendSeite::Lehrer) {
-    for (int i = 0; i < plan.Lehrer().Count(); ++i)
-      for (TFehlzeit* f : plan.Lehrer()[i]->Fehlzeiten) {
-        auto* g = dynamic_cast<TFarbSchluesselEintrag*>(f->GetGrund());
-        bar(i, f->VonDatum, f->BisDatum, g ? g->Bezeichnung : std::string(),
-            g ? g->Farbe : TFarbSchluesselEintrag::DefaultFarbe);
-      }
-  } else if (seite == TFehlendSeite::Klassen) {
-    for (TKlassenVE* k : plan.KlassenVEListe()) {
-      const int row = plan.Klassen().IndexOf(k->GetKlasse());
-      if (row >= 0) bar(row, k->VonDatum, k->BisDatum, k->Info, plan.VOptionen().KlassenFarbe);
-    }
-  } else {
-    for (TRaumVE* r : plan.RaumVEListe()) {
-      const int row = plan.Raeume().IndexOf(r->GetRaum());
-      if (row >= 0) bar(row, r->VonDatum, r->BisDatum, r->Info, plan.VOptionen().RaumFarbe);
-    }
-  }
-  el.EndUpdate();
+  FillPlaner(*p, modell_->GetPlan(), seite);
   p->Selection().SetBounds(keep.Col, keep.Row, keep.Width, keep.Height);
   p->EndUpdate();
 }

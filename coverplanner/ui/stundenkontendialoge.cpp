@@ -51,8 +51,10 @@ QTreeWidget* skMonatsgrid(QWidget* parent, const char* name) {
   QStringList header{"Kürzel", "Summe"};
   for (int m = 1; m <= 12; ++m) header << q(KurzerMonatsname(m));
   g->setHeaderLabels(header);
+  g->header()->setStretchLastSection(false);
   g->setColumnWidth(0, 70);
-  for (int c = 1; c < 14; ++c) g->setColumnWidth(c, 44);
+  g->setColumnWidth(1, 60);
+  for (int c = 2; c < 14; ++c) g->setColumnWidth(c, 46);
   return g;
 }
 
