@@ -284,18 +284,24 @@ bool TFehlendModell::lehrerEintragen(TLehrer& teacher) {
   return true;
 }
 
-bool TFehlendModell::klasseEintragen(TKlasse& klasse) {
+template <class R>
+void TFehlendModell::vorbelegen(R& record, const std::string& info,
+                                const std::string& bemerkung) const {
   const TVEZeitraum z =
       DefaultZeitraum(plan_.Eigenschaft(), AuswahlVon, AuswahlBis, ZellDatum(), Zeile);
+  record.VonDatum = z.VonDatum;
+  record.BisDatum = z.BisDatum;
+  record.VonPosition = z.VonPosition;
+  record.BisPosition = z.BisPosition;
+  record.Info = info;
+  record.Bemerkung = bemerkung;
+}
+
+bool TFehlendModell::klasseEintragen(TKlasse& klasse) {
   TKlassenVEListe& list = plan_.KlassenVEListe();
   std::unique_ptr<TKlassenVE> absence = list.NewVE();
   absence->SetKlasse(&klasse);
-  absence->VonDatum = z.VonDatum;
-  absence->BisDatum = z.BisDatum;
-  absence->VonPosition = z.VonPosition;
-  absence->BisPosition = z.BisPosition;
-  absence->Info = KlassenInfo;
-  absence->Bemerkung = KlassenBemerkung;
+  vorbelegen(*absence, KlassenInfo, KlassenBemerkung);
   TFehlzeitForm form = TFehlzeitForm::FuerKlasse(plan_, *absence, nullptr);
   if (!frage(form)) return false;
   form.Anwenden(*absence);
@@ -310,16 +316,9 @@ bool TFehlendModell::klasseEintragen(TKlasse& klasse) {
 }
 
 bool TFehlendModell::raumEintragen(TRaum& room) {
-  const TVEZeitraum z =
-      DefaultZeitraum(plan_.Eigenschaft(), AuswahlVon, AuswahlBis, ZellDatum(), Zeile);
   std::unique_ptr<TRaumVE> absence = plan_.RaumVEListe().NewVE();
   absence->SetRaum(&room);
-  absence->VonDatum = z.VonDatum;
-  absence->BisDatum = z.BisDatum;
-  absence->VonPosition = z.VonPosition;
-  absence->BisPosition = z.BisPosition;
-  absence->Info = RaumInfo;
-  absence->Bemerkung = RaumBemerkung;
+  vorbelegen(*absence, RaumInfo, RaumBemerkung);
   TFehlzeitForm form = TFehlzeitForm::FuerRaum(plan_, *absence, nullptr);
   if (!frage(form)) return false;
   form.Anwenden(*absence);

@@ -125,6 +125,9 @@ class TFehlendModell {
   bool raumAendern(TRaumVE& absence);
   bool frage(TFehlzeitForm& form) const { return Fragen.Zeitraum && Fragen.Zeitraum(form); }
   void selectZeitraum(const TVEZeitraum& z);
+  // A new class or room record over the default period with the page's texts.
+  template <class R>
+  void vorbelegen(R& record, const std::string& info, const std::string& bemerkung) const;
 
   Plan& plan_;
 };

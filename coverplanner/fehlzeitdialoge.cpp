@@ -30,7 +30,7 @@ void zeigeFehler(const char* text) {
 
 }  // namespace
 
-void TFehlzeitForm::setZeitraum(const TEigenschaft& e, TDateTime von, TDateTime bis, int vonPos,
+void TFehlzeitForm::SetZeitraum(const TEigenschaft& e, TDateTime von, TDateTime bis, int vonPos,
                                 int bisPos) {
   const int u = einheiten(e);
   Minimum = e.Stundenbeginn;
@@ -47,13 +47,8 @@ void TFehlzeitForm::setZeitraum(const TEigenschaft& e, TDateTime von, TDateTime 
 
 TFehlzeitForm TFehlzeitForm::FuerLehrer(Plan& plan, TLehrer* teacher, const TFehlzeit& values,
                                         const TFehlzeit* changed) {
-  TFehlzeitForm f;
-  f.Art = TFehlzeitArt::Lehrer;
-  f.Neu = changed == nullptr;
-  f.plan = &plan;
-  f.Item = teacher;
-  f.Selbst = changed;
-  f.setZeitraum(plan.Eigenschaft(), values.VonDatum, values.BisDatum, values.VonPosition,
+  TFehlzeitForm f = Leer(plan, TFehlzeitArt::Lehrer, teacher, changed);
+  f.SetZeitraum(plan.Eigenschaft(), values.VonDatum, values.BisDatum, values.VonPosition,
                 values.BisPosition);
   const TSchluesselVerzeichnis& dir = gruende(plan);
   auto* grund = const_cast<TFehlzeit&>(values).GetGrund();
@@ -65,35 +60,43 @@ TFehlzeitForm TFehlzeitForm::FuerLehrer(Plan& plan, TLehrer* teacher, const TFeh
   return f;
 }
 
-TFehlzeitForm TFehlzeitForm::FuerKlasse(Plan& plan, const TKlassenVE& values,
-                                        const TKlassenVE* changed) {
-  TFehlzeitForm f;
-  f.Art = TFehlzeitArt::Klasse;
-  f.Neu = changed == nullptr;
-  f.plan = &plan;
-  f.Item = values.GetKlasse();
-  f.Selbst = changed;
-  f.setZeitraum(plan.Eigenschaft(), values.VonDatum, values.BisDatum, values.VonPosition,
+namespace {
+
+// The class and room variants: a record with its owner, info text and note.
+template <class R>
+TFehlzeitForm fuerInfoRecord(Plan& plan, TFehlzeitArt art, const R& values, const R* changed,
+                             TPlanStammdatum* item, const std::vector<std::string>& infos) {
+  TFehlzeitForm f = TFehlzeitForm::Leer(plan, art, item, changed);
+  f.SetZeitraum(plan.Eigenschaft(), values.VonDatum, values.BisDatum, values.VonPosition,
                 values.BisPosition);
-  f.Infos = plan.VOptionen().KlassenInfos;
+  f.Infos = infos;
   f.Info = values.Info;
   f.Bemerkung = values.Bemerkung;
   return f;
 }
 
-TFehlzeitForm TFehlzeitForm::FuerRaum(Plan& plan, const TRaumVE& values, const TRaumVE* changed) {
+}  // namespace
+
+TFehlzeitForm TFehlzeitForm::Leer(Plan& plan, TFehlzeitArt art, TPlanStammdatum* item,
+                                  const void* changed) {
   TFehlzeitForm f;
-  f.Art = TFehlzeitArt::Raum;
+  f.Art = art;
   f.Neu = changed == nullptr;
   f.plan = &plan;
-  f.Item = values.GetRaum();
+  f.Item = item;
   f.Selbst = changed;
-  f.setZeitraum(plan.Eigenschaft(), values.VonDatum, values.BisDatum, values.VonPosition,
-                values.BisPosition);
-  f.Infos = plan.VOptionen().RaumInfos;
-  f.Info = values.Info;
-  f.Bemerkung = values.Bemerkung;
   return f;
+}
+
+TFehlzeitForm TFehlzeitForm::FuerKlasse(Plan& plan, const TKlassenVE& values,
+                                        const TKlassenVE* changed) {
+  return fuerInfoRecord(plan, TFehlzeitArt::Klasse, values, changed, values.GetKlasse(),
+                        plan.VOptionen().KlassenInfos);
+}
+
+TFehlzeitForm TFehlzeitForm::FuerRaum(Plan& plan, const TRaumVE& values, const TRaumVE* changed) {
+  return fuerInfoRecord(plan, TFehlzeitArt::Raum, values, changed, values.GetRaum(),
+                        plan.VOptionen().RaumInfos);
 }
 
 std::string TFehlzeitForm::Caption() const {
@@ -149,32 +152,29 @@ bool TFehlzeitForm::Ok() const {
   return true;
 }
 
-void TFehlzeitForm::Anwenden(TFehlzeit& target) const {
+template <class R>
+void TFehlzeitForm::zeitraumNach(R& target) const {
   const TVEZeitraum z = Zeitraum();
   target.VonDatum = z.VonDatum;
   target.BisDatum = z.BisDatum;
   target.VonPosition = z.VonPosition;
   target.BisPosition = z.BisPosition;
+}
+
+void TFehlzeitForm::Anwenden(TFehlzeit& target) const {
+  zeitraumNach(target);
   target.SetGrund(GetGrund());
   target.Verrechnen = Verrechnen;
 }
 
 void TFehlzeitForm::Anwenden(TKlassenVE& target) const {
-  const TVEZeitraum z = Zeitraum();
-  target.VonDatum = z.VonDatum;
-  target.BisDatum = z.BisDatum;
-  target.VonPosition = z.VonPosition;
-  target.BisPosition = z.BisPosition;
+  zeitraumNach(target);
   target.Info = Info;
   target.Bemerkung = Bemerkung;
 }
 
 void TFehlzeitForm::Anwenden(TRaumVE& target) const {
-  const TVEZeitraum z = Zeitraum();
-  target.VonDatum = z.VonDatum;
-  target.BisDatum = z.BisDatum;
-  target.VonPosition = z.VonPosition;
-  target.BisPosition = z.BisPosition;
+  zeitraumNach(target);
   target.Info = Info;
   target.Bemerkung = Bemerkung;
 }

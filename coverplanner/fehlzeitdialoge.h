@@ -57,6 +57,9 @@ struct TFehlzeitForm {
                                   const TFehlzeit* changed);
   static TFehlzeitForm FuerKlasse(Plan& plan, const TKlassenVE& values, const TKlassenVE* changed);
   static TFehlzeitForm FuerRaum(Plan& plan, const TRaumVE& values, const TRaumVE* changed);
+  // The kind, owner and mode alone; the variants fill in the rest.
+  static TFehlzeitForm Leer(Plan& plan, TFehlzeitArt art, TPlanStammdatum* item,
+                            const void* changed);
 
   std::string Caption() const;
   // Internal numbering of a display number, and back.
@@ -75,8 +78,12 @@ struct TFehlzeitForm {
   void Anwenden(TKlassenVE& target) const;
   void Anwenden(TRaumVE& target) const;
 
+  // Shows a stored range as the dialog offers it, with the rule for a start before the plan.
+  void SetZeitraum(const TEigenschaft& e, TDateTime von, TDateTime bis, int vonPos, int bisPos);
+
  private:
-  void setZeitraum(const TEigenschaft& e, TDateTime von, TDateTime bis, int vonPos, int bisPos);
+  template <class R>
+  void zeitraumNach(R& target) const;
 };
 
 // The absence overview: one row per teacher absence and day.

@@ -63,26 +63,45 @@ QString fzGruppenText(TDateTime d) {
 
 }  // namespace
 
+QComboBox* AbteilungsAnzeige(const Plan& plan, QDialog& dialog, QVBoxLayout& layout) {
+  auto* anzeige = new QGroupBox("Anzeige", &dialog);
+  auto* al = new QHBoxLayout(anzeige);
+  auto* box = new QComboBox(anzeige);
+  box->setObjectName("cbxAbteilung");
+  box->addItem("<alle>");
+  for (TAbteilung* a : plan.Abteilungen()) box->addItem(q(a->Kuerzel));
+  al->addWidget(new QLabel("Abteilung", anzeige));
+  al->addWidget(box, 1);
+  layout.addWidget(anzeige);
+  return box;
+}
+
+const TAbteilung* GewaehlteAbteilung(const Plan& plan, const QComboBox& box) {
+  const int i = box.currentIndex();
+  return i > 0 && i <= plan.Abteilungen().Count() ? plan.Abteilungen()[i - 1] : nullptr;
+}
+
 TFehlzeitDialog::TFehlzeitDialog(TFehlzeitForm& form, TkvStorage* storage, QWidget* parent)
     : QDialog(parent), Form(form) {
   setObjectName("FehlzeitDialog");
   setWindowTitle(q(form.Caption()));
   auto* outer = new QVBoxLayout(this);
   auto* zeit = new QHBoxLayout;
-  auto* von = new QGroupBox(" Von", this);
-  auto* vl = new QFormLayout(von);
-  edtDatumVon = fzDatumsfeld(von, "edtDatumVon");
-  edtDatumVon->setDate(AlsQDate(form.VonDatum));
-  edtVon = fzPositionsfeld(von, "edtVon", form, form.Von);
-  vl->addRow("Datum", edtDatumVon);
-  vl->addRow("Von Position", edtVon);
-  auto* bis = new QGroupBox(" Bis", this);
-  auto* bl = new QFormLayout(bis);
-  edtDatumBis = fzDatumsfeld(bis, "edtDatumBis");
-  edtDatumBis->setDate(AlsQDate(form.BisDatum));
-  edtBis = fzPositionsfeld(bis, "edtBis", form, form.Bis);
-  bl->addRow("Datum", edtDatumBis);
-  bl->addRow("Bis Position", edtBis);
+  auto gruppe = [&](const char* titel, const char* datum, const char* position,
+                    const char* label, TDateTime d, int p, QDateEdit*& edit, QSpinBox*& spin) {
+    auto* g = new QGroupBox(titel, this);
+    auto* gl = new QFormLayout(g);
+    edit = fzDatumsfeld(g, datum);
+    edit->setDate(AlsQDate(d));
+    spin = fzPositionsfeld(g, position, form, p);
+    gl->addRow("Datum", edit);
+    gl->addRow(label, spin);
+    return g;
+  };
+  auto* von = gruppe(" Von", "edtDatumVon", "edtVon", "Von Position", form.VonDatum, form.Von,
+                     edtDatumVon, edtVon);
+  auto* bis = gruppe(" Bis", "edtDatumBis", "edtBis", "Bis Position", form.BisDatum, form.Bis,
+                     edtDatumBis, edtBis);
   zeit->addWidget(von);
   zeit->addWidget(bis);
   outer->addLayout(zeit);
@@ -226,15 +245,7 @@ TFehlgrundstatistikDlg::TFehlgrundstatistikDlg(Plan& plan, TkvStorage* storage, 
   setObjectName("FehlgrundstatistikDlg");
   setWindowTitle("Fehlgrundstatistik");
   auto* outer = new QVBoxLayout(this);
-  auto* anzeige = new QGroupBox("Anzeige", this);
-  auto* al = new QHBoxLayout(anzeige);
-  cbxAbteilung = new QComboBox(anzeige);
-  cbxAbteilung->setObjectName("cbxAbteilung");
-  cbxAbteilung->addItem("<alle>");
-  for (TAbteilung* a : plan.Abteilungen()) cbxAbteilung->addItem(q(a->Kuerzel));
-  al->addWidget(new QLabel("Abteilung", anzeige));
-  al->addWidget(cbxAbteilung, 1);
-  outer->addWidget(anzeige);
+  cbxAbteilung = AbteilungsAnzeige(plan, *this, *outer);
   grdMatrixView = new QTableWidget(this);
   grdMatrixView->setObjectName("grdMatrixView");
   grdMatrixView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -259,8 +270,7 @@ TFehlgrundstatistikDlg::TFehlgrundstatistikDlg(Plan& plan, TkvStorage* storage, 
 }
 
 void TFehlgrundstatistikDlg::Fill() {
-  const int i = cbxAbteilung->currentIndex();
-  const TAbteilung* a = i > 0 && i <= plan_.Abteilungen().Count() ? plan_.Abteilungen()[i - 1] : nullptr;
+  const TAbteilung* a = GewaehlteAbteilung(plan_, *cbxAbteilung);
   const std::vector<std::string> spalten = FehlgrundSpalten(plan_);
   const std::vector<TFehlgrundZeile> rows = FehlgrundZeilen(plan_, a);
   grdMatrixView->clear();

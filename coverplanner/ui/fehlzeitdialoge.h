@@ -17,8 +17,10 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace tessera {
+class TAbteilung;
 class TkvStorage;
 }
 
@@ -106,6 +108,11 @@ class TFehlgrundstatistikDlg : public QDialog {
  private:
   Plan& plan_;
 };
+
+// The group "Anzeige" with the department choice ("<alle>", then the departments' short names)
+// added to the layout; and the department chosen there, none for "<alle>".
+QComboBox* AbteilungsAnzeige(const Plan& plan, QDialog& dialog, QVBoxLayout& layout);
+const TAbteilung* GewaehlteAbteilung(const Plan& plan, const QComboBox& box);
 
 void ShowFehlzeitenUebersicht(Plan& plan, TkvStorage* storage, QWidget* parent);
 void ShowFehlgrundstatistik(Plan& plan, TkvStorage* storage, QWidget* parent);

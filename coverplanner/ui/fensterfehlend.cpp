@@ -423,20 +423,15 @@ void TFehlendFenster::PlanAktualisieren() {
   modell_->Zeile = grdPlan->AbsRow();
 }
 
-void TFehlendFenster::NaechsteWoche() {
-  if (modell_->Woche >= WochenAnzahl) return;
-  ++modell_->Woche;
-  frmPlan->SetWochenUmgebung(modell_->Woche);
-  frmPlan->SetWoche(modell_->Woche);
-  frmPlan->Redraw();
-  UpdateZeitraumBefehle();
-}
+void TFehlendFenster::NaechsteWoche() { wocheSchritt(1); }
+void TFehlendFenster::VorherigeWoche() { wocheSchritt(-1); }
 
-void TFehlendFenster::VorherigeWoche() {
-  if (modell_->Woche <= 0) return;
-  --modell_->Woche;
-  frmPlan->SetWochenUmgebung(modell_->Woche);
-  frmPlan->SetWoche(modell_->Woche);
+void TFehlendFenster::wocheSchritt(int schritt) {
+  const int neu = std::clamp(modell_->Woche + schritt, 0, WochenAnzahl);
+  if (neu == modell_->Woche) return;
+  modell_->Woche = neu;
+  frmPlan->SetWochenUmgebung(neu);
+  frmPlan->SetWoche(neu);
   frmPlan->Redraw();
   UpdateZeitraumBefehle();
 }

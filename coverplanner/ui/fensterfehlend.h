@@ -92,6 +92,8 @@ class TFehlendFenster : public TMDIFenster, public TVertretungsKind {
   TXPlanner* planer(TFehlendSeite seite) const;
   int itemCount(TFehlendSeite seite) const;
   void planerKlick(TFehlendSeite seite);
+  // W by one week forward or back, held within 0..56.
+  void wocheSchritt(int schritt);
   // Ends every command: reload, refresh, report.
   void fertig(bool changed, bool alwaysReport);
   void felderZeigen();

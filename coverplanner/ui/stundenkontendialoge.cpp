@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "coverplanner/ui/erstellungsdialoge.h"
+#include "coverplanner/ui/fehlzeitdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
@@ -74,15 +75,7 @@ TMonatssummenDlg::TMonatssummenDlg(TAppFenster& app, QWidget* parent)
   setWindowTitle("Vertretungs-/Ausfallstunden");
   Plan& plan = app.Plandatei().GetPlan();
   auto* outer = new QVBoxLayout(this);
-  auto* anzeige = new QGroupBox("Anzeige", this);
-  auto* al = new QHBoxLayout(anzeige);
-  cbxAbteilung = new QComboBox(anzeige);
-  cbxAbteilung->setObjectName("cbxAbteilung");
-  cbxAbteilung->addItem("<alle>");
-  for (TAbteilung* a : plan.Abteilungen()) cbxAbteilung->addItem(q(a->Kuerzel));
-  al->addWidget(new QLabel("Abteilung", anzeige));
-  al->addWidget(cbxAbteilung, 1);
-  outer->addWidget(anzeige);
+  cbxAbteilung = AbteilungsAnzeige(plan, *this, *outer);
   pgcStunden = new QTabWidget(this);
   grdVertretung = skMonatsgrid(pgcStunden, "grdVertretung");
   grdAusfall = skMonatsgrid(pgcStunden, "grdAusfall");
@@ -126,8 +119,7 @@ QTreeWidget* TMonatssummenDlg::aktiv() const {
 
 void TMonatssummenDlg::Fill() {
   Plan& plan = app_.Plandatei().GetPlan();
-  const int i = cbxAbteilung->currentIndex();
-  const TAbteilung* a = i > 0 && i <= plan.Abteilungen().Count() ? plan.Abteilungen()[i - 1] : nullptr;
+  const TAbteilung* a = GewaehlteAbteilung(plan, *cbxAbteilung);
   vertretung_ = MonatssummenZeilen(plan, a, false);
   ausfall_ = MonatssummenZeilen(plan, a, true);
   auto fill = [](QTreeWidget* g, const std::vector<TMonatssummenZeile>& rows) {

@@ -8,6 +8,8 @@
 #include "coverplanner/fehlendfenster.h"
 #include "coverplanner/stundenkontendialoge.h"
 #include "erstellung_fixture.h"
+#include "gridcontrols/xplanner_core.h"
+#include "model/voptionen.h"
 #include "model/covermodel/stundenkonten.h"
 #include "samples/sampleplans.h"
 
@@ -329,6 +331,30 @@ TEST(FehlendModell, RoomAbsenceDeleteClearsTheRoomsChanges) {
   EXPECT_LT(w.records.IndexOf(r), 0);
   EXPECT_EQ(w.m.RaumRecord(), nullptr);
   EXPECT_EQ(w.boxes(TextElementeEntfernt), 1);
+}
+
+TEST(FehlendModell, PlannerBarsAreCutToTheShownDays) {
+  FehlendWoche w;
+  TFehlzeit* weit = w.kra->Fehlzeiten.Add();
+  weit->VonDatum = zeitlib::EncodeDate(1900, 1, 1);
+  weit->BisDatum = zeitlib::EncodeDate(9000, 1, 1);
+  TFehlzeit* spaeter = w.fre->Fehlzeiten.Add();
+  spaeter->VonDatum = spaeter->BisDatum = fwTag(6, 1);
+  XPlannerCore p;
+  p.SetStartDate(w.mo);
+  p.SetStopDate(w.mo + 13);
+  p.SetRowCount(w.plan.Lehrer().Count());
+  FillPlaner(p, w.plan, TFehlendSeite::Lehrer);
+  ASSERT_EQ(p.Elements().Count(), 2) << "MUE's day and KRA's endless absence";
+  EXPECT_EQ(p.Elements()[0].Row(), 0);
+  EXPECT_EQ(p.Elements()[1].Row(), 1);
+  EXPECT_EQ(p.Elements()[1].StartDate(), w.mo);
+  EXPECT_EQ(p.Elements()[1].StopDate(), w.mo + 13);
+  // The classes' page: 6b's Monday in the class colour.
+  FillPlaner(p, w.plan, TFehlendSeite::Klassen);
+  ASSERT_EQ(p.Elements().Count(), 1);
+  EXPECT_EQ(p.Elements()[0].Row(), 3);
+  EXPECT_EQ(p.Elements()[0].Color(), w.plan.VOptionen().KlassenFarbe);
 }
 
 // Every teacher's accounts and the record counts, to compare before and after.
