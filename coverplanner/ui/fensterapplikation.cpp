@@ -32,7 +32,9 @@
 #include "coverplanner/ui/bezeichnungendlg.h"
 #include "coverplanner/ui/fensterbereichsplan.h"
 #include "coverplanner/ui/fenstererstellen.h"
+#include "coverplanner/ui/fensterfehlend.h"
 #include "coverplanner/ui/optionendlg.h"
+#include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/ui/vertretungskind.h"
@@ -115,6 +117,8 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
   buildMenus();
   RegisterErstellenFenster(*this);
   RegisterBereichsplanFenster(*this);
+  RegisterFehlendFenster(*this);
+  RegisterStundenkontenDialoge(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();

@@ -1,6 +1,7 @@
-// The substitution-creation window in the real main window offscreen: an absence added through
-// the model, F3, every lesson covered with the top candidate through the menu command, the
-// accounts, and the plan saved and reopened; the day's covers printed and exported as HTML.
+// The substitution-creation window in the real main window offscreen: an absence entered in
+// the absences window, F3, every lesson covered with the top candidate through the menu
+// command, the accounts, and the plan saved and reopened; the day's covers printed and
+// exported as HTML.
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,6 +21,8 @@
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/fenstererstellen.h"
+#include "coverplanner/ui/fensterfehlend.h"
+#include "gridcontrols/ui/xplanner.h"
 #include "foundation/tempdir.h"
 #include "foundation/ui/datagrid.h"
 #include "model/covermodel/velisten.h"
@@ -115,6 +118,22 @@ TEST_F(CoverFensterTest, ErstellenCoversAnAbsentTeachersDayAndTheSavedPlanKeepsI
     t->Fehlzeiten.Remove(f);
   }
   ASSERT_NE(krank, nullptr);
+
+  // The absence is entered in the absences window (F2), through its dialog.
+  krank->Fehlzeiten.Remove(krank->Fehlzeiten.Last());
+  Befehl("cmdAnsichtAenderungszeitraeume")->trigger();
+  coverdesk::TFehlendFenster* zeitraeume = coverdesk::TFehlendFenster::Instance();
+  ASSERT_NE(zeitraeume, nullptr);
+  zeitraeume->plnLehrer->Selection().SetBounds(zeitraeume->plnLehrer->ColOfDate(heute),
+                                            plan.Lehrer().IndexOf(krank), 1, 1);
+  zeitraeume->plnLehrer->OnClick(*zeitraeume->plnLehrer);
+  zeitraeume->GridKlick(zeitraeume->grdPlan->Col(), 0);
+  dialogs.steps.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("btnOK")->click();
+    return d.result();
+  });
+  Befehl("cmdAbwesenheitEintragen")->trigger();
+  ASSERT_NE(krank->Fehlzeiten.FindFehlzeit(1, heute), nullptr);
 
   Befehl("cmdAnsichtVertretungserstellung")->trigger();
   TErstellenFenster* w = TErstellenFenster::Instance();

@@ -1,0 +1,223 @@
+// The absences window in the real main window offscreen: F2, entering through the dialogs with
+// scripted answers, the class accounting dialog, deleting, the week plan request and the week
+// steps; the absence dialogs' checks; the hour-account dialogs from the menus.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "coverfenster_fixture.h"
+#include "coverplanner/ui/fehlzeitdialoge.h"
+#include "coverplanner/ui/fensterfehlend.h"
+#include "coverplanner/ui/stundenkontendialoge.h"
+#include "gridcontrols/ui/schedgrd.h"
+#include "gridcontrols/ui/xplanner.h"
+#include "model/covermodel/velisten.h"
+#include "model/fehlzeiten.h"
+#include "model/voptionen.h"
+
+namespace tessera {
+
+using namespace testing_cover;
+using coverdesk::TFehlendFenster;
+using coverdesk::TFehlendSeite;
+
+namespace {
+
+// Puts the active page's selection on the item's row at the date and the grid on (date, unit).
+void ffWaehle(TFehlendFenster& w, int row, TDateTime date, int unit) {
+  TXPlanner* p = w.Modell().Seite == TFehlendSeite::Lehrer    ? w.plnLehrer
+                 : w.Modell().Seite == TFehlendSeite::Klassen ? w.plnKlassen
+                                                              : w.plnRaeume;
+  p->Selection().SetBounds(p->ColOfDate(date), row, 1, 1);
+  p->OnClick(*p);
+  w.GridKlick(w.grdPlan->Col(), unit - 1);
+}
+
+int ffOk(QDialog& d) {
+  d.findChild<QPushButton*>("btnOK")->click();
+  return d.result();
+}
+
+TEST_F(CoverFensterTest, FehlendEntersATeachersDayThroughTheDialogAndDeletesIt) {
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  const TDateTime heute = zeitlib::Today();
+  Befehl("cmdAnsichtAenderungszeitraeume")->trigger();
+  TFehlendFenster* w = TFehlendFenster::Instance();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(coverdesk::ShowFehlendFenster(*window), w) << "one window only";
+  EXPECT_EQ(w->windowTitle(), "Änderungszeiträume erfassen");
+  w->FormActivate();
+  EXPECT_EQ(window->SichtbaresBearbeitenMenue(), "BearbeitenAbwesenheiten");
+  // A teacher without an absence today.
+  int row = -1;
+  for (int i = 0; i < plan.Lehrer().Count() && row < 0; ++i)
+    if (!plan.Lehrer()[i]->Fehlzeiten.FindFehlzeit(0, heute)) row = i;
+  ASSERT_GE(row, 0);
+  TLehrer* t = plan.Lehrer()[row];
+  const int vorher = t->Fehlzeiten.Count();
+  ffWaehle(*w, row, heute, 1);
+  EXPECT_EQ(w->lblItem->text().toStdString(), t->Kuerzel);
+  EXPECT_TRUE(Befehl("cmdAbwesenheitEintragen")->isEnabled());
+  EXPECT_FALSE(Befehl("cmdAbwesenheitLoeschen")->isEnabled());
+  EXPECT_FALSE(Befehl("cmdAbwesenheitPlan")->isEnabled()) << "no week-plan window yet";
+
+  // The dialog first gets an end before its start, then the whole day.
+  std::string caption;
+  dialogs.steps.push_back([&](QDialog& d) {
+    caption = d.windowTitle().toStdString();
+    auto& f = dynamic_cast<coverdesk::TFehlzeitLehrerDialog&>(d);
+    f.edtVon->setValue(4);
+    f.edtBis->setValue(3);
+    EXPECT_NE(ffOk(d), QDialog::Accepted);
+    f.edtVon->setValue(1);
+    f.cbxVerrechnen->setChecked(true);
+    return ffOk(d);
+  });
+  Befehl("cmdAbwesenheitEintragen")->trigger();
+  EXPECT_EQ(caption, t->Kuerzel + " - Zeitraum neu eintragen");
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_EQ(services.MessageBoxes()[0].text, coverdesk::TextZeitfehler);
+  ASSERT_EQ(t->Fehlzeiten.Count(), vorher + 1);
+  TFehlzeit* f = t->Fehlzeiten.Last();
+  EXPECT_EQ(f->VonDatum, heute);
+  EXPECT_EQ(f->VonPosition, 1);
+  EXPECT_TRUE(f->Verrechnen);
+  EXPECT_TRUE(datei.Modified);
+  EXPECT_TRUE(Befehl("cmdAbwesenheitLoeschen")->isEnabled());
+  EXPECT_FALSE(Befehl("cmdAbwesenheitEintragen")->isEnabled());
+  EXPECT_GT(w->plnLehrer->Elements().Count(), 0);
+
+  // Deleting asks first; No keeps it.
+  services.AnswerButton(idNo);
+  Befehl("cmdAbwesenheitLoeschen")->trigger();
+  EXPECT_EQ(t->Fehlzeiten.Count(), vorher + 1);
+  services.AnswerButton(idYes);
+  Befehl("cmdAbwesenheitLoeschen")->trigger();
+  EXPECT_EQ(t->Fehlzeiten.Count(), vorher);
+  EXPECT_EQ(services.MessageBoxes().back().text, coverdesk::TextLoeschen);
+}
+
+TEST_F(CoverFensterTest, FehlendClassAbsenceNeedsItsAccountingAndRoomPlanOpens) {
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  const TDateTime tag = zeitlib::Today() + 7;
+  TFehlendFenster* w = coverdesk::ShowFehlendFenster(*window);
+  w->SetSeite(TFehlendSeite::Klassen);
+  ffWaehle(*w, 0, tag, 1);
+  const int vorher = plan.KlassenVEListe().Count();
+  dialogs.steps.push_back([](QDialog& d) { return ffOk(d); });
+  dialogs.steps.push_back([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Ausfallstunden");
+    d.reject();
+    return int(QDialog::Rejected);
+  });
+  w->btnKlassenEintragen->click();
+  EXPECT_EQ(plan.KlassenVEListe().Count(), vorher) << "cancelled accounting records nothing";
+  dialogs.steps.push_back([](QDialog& d) { return ffOk(d); });
+  dialogs.steps.push_back([](QDialog& d) { return ffOk(d); });
+  w->btnKlassenEintragen->click();
+  EXPECT_EQ(plan.KlassenVEListe().Count(), vorher + 1);
+  EXPECT_TRUE(w->Befehle().Loeschen);
+
+  // The rooms page asks the main window for the room's week plan.
+  TNode* gezeigt = nullptr;
+  window->PlanAnzeigen = [&](TNode* item) { gezeigt = item; };
+  w->SetSeite(TFehlendSeite::Raeume);
+  ffWaehle(*w, 1, tag, 1);
+  window->UpdateMenus();
+  ASSERT_TRUE(Befehl("cmdAbwesenheitPlan")->isEnabled());
+  Befehl("cmdAbwesenheitPlan")->trigger();
+  QTRY_COMPARE(gezeigt, static_cast<TNode*>(plan.Raeume()[1]));
+}
+
+TEST_F(CoverFensterTest, FehlendWeekStepsStopAtTheEnds) {
+  window->StartupMessage();
+  TFehlendFenster* w = coverdesk::ShowFehlendFenster(*window);
+  for (int i = 0; i < 70; ++i) w->NaechsteWoche();
+  EXPECT_EQ(w->Modell().Woche, 56);
+  for (int i = 0; i < 70; ++i) w->VorherigeWoche();
+  EXPECT_EQ(w->Modell().Woche, 0);
+}
+
+TEST_F(CoverFensterTest, HourAccountDialogsFromTheMenus) {
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  TLehrer* t = plan.Lehrer()[0];
+  t->Ausfallstunden[9] = 3;
+  // Monthly sums: the reset is offered on a missed-hours month cell only.
+  dialogs.steps.push_back([&](QDialog& d) {
+    auto& m = dynamic_cast<coverdesk::TMonatssummenDlg&>(d);
+    EXPECT_EQ(d.windowTitle(), "Vertretungs-/Ausfallstunden");
+    m.grdVertretung->setCurrentItem(m.grdVertretung->topLevelItem(0), 10);
+    EXPECT_TRUE(m.btnAendern->isEnabled());
+    EXPECT_FALSE(m.btnZuruecksetzen->isEnabled());
+    m.pgcStunden->setCurrentIndex(1);
+    m.grdAusfall->setCurrentItem(m.grdAusfall->topLevelItem(0), 1);
+    EXPECT_FALSE(m.btnAendern->isEnabled());
+    m.grdAusfall->setCurrentItem(m.grdAusfall->topLevelItem(0), 10);
+    EXPECT_TRUE(m.btnZuruecksetzen->isEnabled());
+    m.btnZuruecksetzen->click();  // answered by the next step
+    EXPECT_EQ(m.grdAusfall->topLevelItem(0)->text(10), "1");
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& z = dynamic_cast<coverdesk::TZuruecksetzenDialog&>(d);
+    z.edtStunden->setValue(9);
+    EXPECT_EQ(z.edtStunden->value(), 3) << "never more than the open hours";
+    z.edtStunden->setValue(2);
+    return ffOk(d);
+  });
+  Befehl("cmdUebersichtenStunden")->trigger();
+  EXPECT_EQ(t->Ausfallstunden[9], 1);
+  EXPECT_EQ(plan.ZurueckVEListe().Count(), 1);
+
+  // The infos dialog stores its lists without blank lines and marks the plan modified.
+  datei.Modified = false;
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& b = dynamic_cast<coverdesk::TBemerkungenDialog&>(d);
+    b.memKlassen->setPlainText("Wandertag\n   \nKlassenfahrt");
+    return ffOk(d);
+  });
+  Befehl("cmdExtrasFehlgruendeInfos")->trigger();
+  EXPECT_EQ(plan.VOptionen().KlassenInfos, (std::vector<std::string>{"Wandertag", "Klassenfahrt"}));
+  EXPECT_TRUE(datei.Modified);
+}
+
+TEST_F(CoverFensterTest, FehlzeitenUebersichtAndStatistikFill) {
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  dialogs.shown.clear();
+  dialogs.steps.push_back([](QDialog& d) {
+    auto& u = dynamic_cast<coverdesk::TFehlzeitenDialog&>(d);
+    const int alle = u.grdView->topLevelItemCount();
+    EXPECT_GT(alle, 1);
+    u.cbxNurHeute->setChecked(true);
+    EXPECT_EQ(u.grdView->topLevelItemCount(), 1) << "today's group only";
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  Befehl("cmdUebersichtenFehlzeiten")->trigger();
+  dialogs.steps.push_back([&](QDialog& d) {
+    auto& s = dynamic_cast<coverdesk::TFehlgrundstatistikDlg&>(d);
+    EXPECT_EQ(s.grdMatrixView->rowCount(), plan.Lehrer().Count());
+    EXPECT_EQ(s.grdMatrixView->columnCount(),
+              plan.SchluesselVerzeichnisse().FehlgruendeLehrer().Count() + 1);
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  Befehl("cmdUebersichtenFehlgruende")->trigger();
+  EXPECT_EQ(dialogs.shown, (std::vector<QString>{"Fehlzeiten", "Fehlgrundstatistik"}));
+}
+
+}  // namespace
+}  // namespace tessera
