@@ -33,6 +33,8 @@
 #include "coverplanner/ui/optionendlg.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
+#include "coverplanner/ui/vertretungslistefenster.h"
+#include "coverplanner/ui/vertretungsplanfenster.h"
 #include "coverplanner/ui/vertretungskind.h"
 #include "foundation/core/userservices.h"
 #include "foundation/net/basaltupdatechecker.h"
@@ -111,6 +113,8 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
   registerOwnCommands();
   buildMenus();
   RegisterErstellenFenster(*this);
+  RegisterVertretungsliste(*this);
+  RegisterVertretungsplanFenster(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();
