@@ -173,8 +173,8 @@ void TVertretungsplanFenster::FormActivate() {
 bool TVertretungsplanFenster::elementVorhanden() const {
   TStammdatum* item = VertretungsplanFrame->Stammdatum();
   if (!item) return true;
-  TStammdaten* list = vpfListe(dynamic_cast<TAppFenster&>(Host()).Plandatei().GetPlan(),
-                               vpfTyp(item));
+  // A deleted element is only compared, never read: its kind is the window's type.
+  TStammdaten* list = vpfListe(dynamic_cast<TAppFenster&>(Host()).Plandatei().GetPlan(), WinType);
   return !list || list->IndexOf(item) >= 0;
 }
 
