@@ -83,8 +83,10 @@ void TVertretungsplanFrame::markGridZeit() {
   marker.SubRow = sub;
   for (int i = 0; i < grdPlan->Items().Count(); ++i) {
     TScheduleGridItem& it = grdPlan->Items()[i];
+    // A lesson's box takes the mark colour, so that the mark shows beside the focus frame.
     if (it.CoversCell(col, row * grdPlan->SubRowCount() + sub)) {
-      it.SetMarkColor(grdPlan->MarkColor());
+      it.SetColor(grdPlan->MarkColor());
+      it.SetMarkColor(0x0080FF);
       it.SetMarked(true);
     }
   }
