@@ -5,7 +5,6 @@
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/schluessel.h"
-#include "model/voptionen.h"
 #include "model/zeitlib.h"
 
 namespace tessera::coverdesk {
@@ -220,8 +219,6 @@ bool SetZurueckWert(TZurueckVE& r, int column, const Variant& v) {
   r.Info = vlString(v);
   return true;
 }
-
-std::vector<std::string> InfoAngebote(const Plan& plan) { return plan.VOptionen().LehrerInfos; }
 
 std::vector<std::string> RaumAngebote(const Plan& plan) {
   std::vector<std::string> out;

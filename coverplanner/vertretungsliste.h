@@ -54,9 +54,8 @@ bool SetLehrerWert(Plan& plan, TLehrerVE& r, int column, const Variant& v);
 bool SetKlassenWert(TKlassenVE& r, int column, const Variant& v);
 bool SetZurueckWert(TZurueckVE& r, int column, const Variant& v);
 
-// The offers of the edit columns of tab "Lehrer": the predefined infos, the rooms and the
-// absence reasons (index = value).
-std::vector<std::string> InfoAngebote(const Plan& plan);
+// The offers of the choice columns of tab "Lehrer": the rooms and the absence reasons
+// (index = value).
 std::vector<std::string> RaumAngebote(const Plan& plan);
 std::vector<std::string> GrundAngebote(const Plan& plan);
 

@@ -1,6 +1,8 @@
 #include "coverplanner/ui/vertretungslistefenster.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
@@ -84,6 +86,8 @@ std::vector<TDataGridColumn> vlfSpalten(TListenTab tab, TVirtualData* raeume,
     }
     out.push_back(std::move(c));
   }
+  // The resets show their hours before the month.
+  if (tab == TListenTab::Zurueckgesetzt) std::swap(out[3], out[4]);
   return out;
 }
 
@@ -110,6 +114,77 @@ void vlfBild(QPainter& p, const QRect& r, int index) {
   p.setFont(f);
   p.drawText(box, Qt::AlignCenter, bilder[index].Zeichen);
   p.restore();
+}
+
+// The band captions above a grid's header, over the columns of each band as they stand.
+class TBandKopf : public QWidget {
+ public:
+  TBandKopf(TDataGrid* grid, TListenTab tab, QWidget* parent) : QWidget(parent), grid_(grid), tab_(tab) {
+    setFixedHeight(fontMetrics().height() + 6);
+    QHeaderView* h = grid->horizontalHeader();
+    connect(h, &QHeaderView::sectionResized, this, [this] { update(); });
+    connect(h, &QHeaderView::sectionMoved, this, [this] { update(); });
+    connect(h, &QHeaderView::geometriesChanged, this, [this] { update(); });
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QHeaderView* h = grid_->horizontalHeader();
+    const std::vector<TListenSpalte>& spalten = ListenSpalten(tab_);
+    // The header bar and the grid are siblings in one box.
+    const int x0 = grid_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
+    auto band = [&](int logical) {
+      const TDataGridColumn* c = grid_->ColumnAt(logical);
+      for (const TListenSpalte& s : spalten)
+        if (c && c->Name == s.Name) return QString::fromUtf8(s.Band);
+      return QString();
+    };
+    int start = -1;
+    QString current;
+    auto draw = [&](int from, int to, const QString& text) {
+      const QRect r(x0 + from, 0, to - from, height() - 1);
+      p.fillRect(r, palette().button());
+      p.setPen(palette().mid().color());
+      p.drawRect(r.adjusted(0, 0, -1, 0));
+      p.setPen(palette().buttonText().color());
+      p.drawText(r, Qt::AlignCenter, text);
+    };
+    int end = 0;
+    for (int v = 0; v < h->count(); ++v) {
+      const int logical = h->logicalIndex(v);
+      if (h->isSectionHidden(logical)) continue;
+      const int left = h->sectionViewportPosition(logical);
+      const QString b = band(logical);
+      if (start >= 0 && b != current) {
+        draw(start, left, current);
+        start = -1;
+      }
+      if (start < 0) {
+        start = left;
+        current = b;
+      }
+      end = left + h->sectionSize(logical);
+    }
+    if (start >= 0) draw(start, end, current);
+  }
+
+ private:
+  TDataGrid* grid_;
+  TListenTab tab_;
+};
+
+// The grid with its band captions above it.
+QWidget* vlfMitBaendern(TDataGrid* grid, TListenTab tab, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  v->addWidget(new TBandKopf(grid, tab, box));
+  grid->setParent(box);
+  v->addWidget(grid, 1);
+  return box;
 }
 
 }  // namespace
@@ -213,9 +288,10 @@ void TVertretungslisteFenster::build() {
   grdZurueckgesetzt = new TDataGrid(zurueckDS_, pgcListen);
   grdZurueckgesetzt->setObjectName("grdZurueckgesetzt");
   grdZurueckgesetzt->SetColumns(vlfSpalten(TListenTab::Zurueckgesetzt, nullptr, nullptr));
-  pgcListen->addTab(grdLehrer, "Lehrer");
-  pgcListen->addTab(grdKlassen, "Klassen");
-  pgcListen->addTab(grdZurueckgesetzt, "Zurückgesetzte Lehrerstunden");
+  pgcListen->addTab(vlfMitBaendern(grdLehrer, TListenTab::Lehrer, pgcListen), "Lehrer");
+  pgcListen->addTab(vlfMitBaendern(grdKlassen, TListenTab::Klassen, pgcListen), "Klassen");
+  pgcListen->addTab(vlfMitBaendern(grdZurueckgesetzt, TListenTab::Zurueckgesetzt, pgcListen),
+                    "Zurückgesetzte Lehrerstunden");
   v->addWidget(pgcListen);
   setWidget(body);
   resize(900, 420);

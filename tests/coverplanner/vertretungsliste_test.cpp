@@ -116,7 +116,6 @@ TEST_F(VertretungslisteTest, EditColumnsStoreAndClear) {
   EXPECT_TRUE(SetLehrerWert(plan, *r, 12, Variant(int64_t{7})));
   EXPECT_EQ(r->GetVRaumGesetzt(), nullptr);
   EXPECT_FALSE(SetLehrerWert(plan, *r, 10, Variant(std::string("KRA"))));
-  EXPECT_EQ(InfoAngebote(plan), plan.VOptionen().LehrerInfos);
   EXPECT_EQ(RaumAngebote(plan), (std::vector<std::string>{"R1", "R2", "R3"}));
 }
 

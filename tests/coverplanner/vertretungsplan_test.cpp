@@ -39,7 +39,7 @@ TEST_F(VertretungsplanTest, EnabledCommandsFollowTheStatusOfBothLessons) {
     AenderungenWoche w;
     TMarkierung mark;
     Markieren(w.fokus(w.k5a, 2, w.b), mark);
-    w.records.Clear();
+    w.records.FreeAll();
     for (TLehrer* t : w.plan.Lehrer()) t->Fehlzeiten.Clear();
     // The statuses are set after the mark, as a later absence or cover would.
     auto setze = [&](TTermin* t, int s) {
@@ -114,25 +114,31 @@ TEST_F(VertretungsplanTest, AMoveToAFreeSlotWritesOneMovedRecord) {
   EXPECT_TRUE(GetVerfuegbarkeitAmDatum(mue, 6, nullptr, false, mo, list, out));
 }
 
-TEST_F(VertretungsplanTest, SwappingLessonsOfOneTeacherAndRoomWritesTwoPartners) {
-  markiere(k5a, 2, b);
-  EXPECT_EQ(m.MarkTermin, b);
-  ASSERT_TRUE(Verschieben(plan, fokus(k5a, 1, a), m, fragen));
-  ASSERT_EQ(gefragt.size(), 1u);
-  EXPECT_EQ(gefragt[0], "vertauschen 5a, 02.02.2026, Montag, 1 / 5a, 02.02.2026, Montag, 2");
-  EXPECT_EQ(liste(),
-            "0/11/DeMUE@02.02.1>02.02.2///P/-/getauscht mit Mo 2 [02.02.];"
-            "0/11/MaMUE@02.02.2>02.02.1///P/-/getauscht mit Mo 1 [02.02.];");
-}
-
-TEST_F(VertretungsplanTest, SwapOffersTeacherAndRoomWhenTheyDiffer) {
-  markiere(k5a, 3, c);
-  ASSERT_TRUE(Verschieben(plan, fokus(k5a, 1, a), m, fragen));
-  EXPECT_EQ(gefragt.at(0), "vertauschen 5a, 02.02.2026, Montag, 1 / 5a, 02.02.2026, Montag, 3 "
-                           "lehrer raum");
-  EXPECT_EQ(liste(),
-            "0/11/DeMUE@02.02.1>02.02.3/KRA/R2/P/-/getauscht mit Mo 3 [02.02.];"
-            "0/11/MaKRA@02.02.3>02.02.1/MUE/R1/P/-/getauscht mit Mo 1 [02.02.];");
+TEST_F(VertretungsplanTest, SwapsWriteTwoPartnersWithTeacherAndRoomOnlyWhereTheyDiffer) {
+  struct Fall {
+    int32_t Auf;
+    TTermin* Lesson;
+    const char* Frage;
+    const char* Liste;
+  };
+  // B has A's teacher and room, C has others.
+  const Fall faelle[] = {
+      {2, b, "vertauschen 5a, 02.02.2026, Montag, 1 / 5a, 02.02.2026, Montag, 2",
+       "0/11/DeMUE@02.02.1>02.02.2///P/-/getauscht mit Mo 2 [02.02.];"
+       "0/11/MaMUE@02.02.2>02.02.1///P/-/getauscht mit Mo 1 [02.02.];"},
+      {3, c, "vertauschen 5a, 02.02.2026, Montag, 1 / 5a, 02.02.2026, Montag, 3 lehrer raum",
+       "0/11/DeMUE@02.02.1>02.02.3/KRA/R2/P/-/getauscht mit Mo 3 [02.02.];"
+       "0/11/MaKRA@02.02.3>02.02.1/MUE/R1/P/-/getauscht mit Mo 1 [02.02.];"},
+  };
+  for (const Fall& x : faelle) {
+    records.FreeAll();
+    gefragt.clear();
+    markiere(k5a, x.Auf, x.Lesson);
+    EXPECT_EQ(m.MarkTermin, x.Lesson);
+    ASSERT_TRUE(Verschieben(plan, fokus(k5a, 1, a), m, fragen));
+    EXPECT_EQ(gefragt, std::vector<std::string>{x.Frage});
+    EXPECT_EQ(liste(), x.Liste);
+  }
 }
 
 TEST_F(VertretungsplanTest, TeacherAndRoomSwapWorksAcrossElements) {
