@@ -37,6 +37,8 @@
 #include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
+#include "coverplanner/ui/vertretungslistefenster.h"
+#include "coverplanner/ui/vertretungsplanfenster.h"
 #include "coverplanner/ui/vertretungskind.h"
 #include "exchange/ptdimport.h"
 #include "foundation/core/userservices.h"
@@ -119,6 +121,8 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
   RegisterBereichsplanFenster(*this);
   RegisterFehlendFenster(*this);
   RegisterStundenkontenDialoge(*this);
+  RegisterVertretungsliste(*this);
+  RegisterVertretungsplanFenster(*this);
   buildToolBar();
   buildStatusBar();
   buildSettings();

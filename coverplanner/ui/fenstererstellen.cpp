@@ -23,6 +23,7 @@
 
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
+#include "coverplanner/ui/vertretungsplanframe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/datagrid.h"
@@ -253,7 +254,12 @@ void TErstellenFenster::build() {
   rv->setContentsMargins(0, 0, 0, 0);
   tabPlaene = new QTabBar(right);
   tabPlaene->addTab("");
-  frmPlan = new TStundenplanFrame(modell_->GetPlan(), right);
+  frmPlan = new TVertretungsplanFrame(modell_->GetPlan(), right);
+  // An edit in the plan half changes what this window lists.
+  frmPlan->Geaendert = [this] {
+    Aktualisieren();
+    app().BroadcastPlanChange(this);
+  };
   rv->addWidget(tabPlaene);
   rv->addWidget(frmPlan, 1);
   split->setStretchFactor(0, 3);

@@ -34,6 +34,7 @@ namespace tessera::coverdesk {
 
 class TAppFenster;
 class TAufsichtslehrerFrame;
+class TVertretungsplanFrame;
 
 inline constexpr uint8_t ErstellenFensterArt = 16;
 inline constexpr int HilfeErstellen = 20200;
@@ -91,7 +92,7 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   QAction *actEinsetzen = nullptr, *actStillarbeit = nullptr, *actFrei = nullptr,
           *actLoeschen = nullptr;
   QTabBar* tabPlaene = nullptr;
-  TStundenplanFrame* frmPlan = nullptr;
+  TVertretungsplanFrame* frmPlan = nullptr;
 
  private:
   TAppFenster& app();

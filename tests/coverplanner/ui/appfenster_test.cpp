@@ -15,6 +15,8 @@
 #include "coverfenster_fixture.h"
 #include "coverplanner/befehle.h"
 #include "coverplanner/ui/optionendlg.h"
+#include "coverplanner/ui/vertretungsplanfenster.h"
+#include "coverplanner/ui/vertretungsplanframe.h"
 
 namespace tessera {
 
@@ -73,20 +75,20 @@ TEST_F(CoverFensterTest, EndToEndOnASampleSchoolDay) {
 
 TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
   window->StartupMessage();
-  for (const char* name : {"cmdAnsichtAenderungsliste", "cmdAnsichtLehrerplaene",
-                           "cmdVertretungEinsetzen", "cmdHilfeDirekthilfe"})
+  for (const char* name : {"cmdVertretungEinsetzen", "cmdHilfeDirekthilfe"})
     EXPECT_FALSE(Befehl(name)->isEnabled()) << name;
-  for (const char* name : {"cmdDateiOeffnen", "cmdDateiSpeichern", "cmdDateiDrucken",
+  for (const char* name : {"cmdAnsichtAenderungsliste", "cmdAnsichtLehrerplaene",
+                           "cmdDateiOeffnen", "cmdDateiSpeichern", "cmdDateiDrucken",
                            "cmdDateiHTMLExport", "cmdExtrasBezeichnungen", "cmdExtrasOptionen",
                            "cmdExtrasReparieren", "cmdBearbeitenNaechsteWoche", "cmdHilfeInfo",
                            "cmdExtrasArchivieren", "cmdExtrasInitialisieren", "cmdExtrasKalender"})
     EXPECT_TRUE(Befehl(name)->isEnabled()) << name;
   int shown = 0;
-  EXPECT_TRUE(window->RegisterBefehl("cmdAnsichtAenderungsliste", [&] { ++shown; }));
+  EXPECT_TRUE(window->RegisterBefehl("cmdUebersichtenStunden", [&] { ++shown; }));
   EXPECT_FALSE(window->RegisterBefehl("cmdGibtEsNicht", [] {}));
-  EXPECT_TRUE(Befehl("cmdAnsichtAenderungsliste")->isEnabled());
+  EXPECT_TRUE(Befehl("cmdUebersichtenStunden")->isEnabled());
   EXPECT_EQ(Befehl("cmdAnsichtAenderungsliste")->shortcut(), QKeySequence("F4"));
-  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  Befehl("cmdUebersichtenStunden")->trigger();
   EXPECT_EQ(shown, 1);
   // "Initialisieren" waits for the archive.
   window->Rahmen().ArchivAlles = [] { return false; };
@@ -96,17 +98,17 @@ TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
 
 TEST_F(CoverFensterTest, TheVisibleEditMenuOwnsItsShortcuts) {
   window->StartupMessage();
-  // F6 of the week plans' edit menu, whose window is not registered yet.
+  // F6 of the absences' edit menu, whose window is not registered yet.
   int verschieben = 0, fehlzeiten = 0;
-  window->RegisterBefehl("cmdPlanVerschieben", [&] { ++verschieben; });
+  window->RegisterBefehl("cmdAbwesenheitAendern", [&] { ++verschieben; });
   window->RegisterBefehl("cmdUebersichtenFehlzeiten", [&] { ++fehlzeiten; });
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   window->activateWindow();
   QTest::keyClick(window.get(), Qt::Key_F6);
   EXPECT_EQ(fehlzeiten, 1);
-  window->ZeigeBearbeitenMenue("BearbeitenPlanfenster");
-  EXPECT_TRUE(window->Menue("BearbeitenPlanfenster")->menuAction()->isVisible());
+  window->ZeigeBearbeitenMenue("BearbeitenAbwesenheiten");
+  EXPECT_TRUE(window->Menue("BearbeitenAbwesenheiten")->menuAction()->isVisible());
   EXPECT_FALSE(window->Menue("BearbeitenVertretung")->menuAction()->isVisible());
   QTest::keyClick(window.get(), Qt::Key_F6);
   EXPECT_EQ(verschieben, 1);
@@ -114,7 +116,7 @@ TEST_F(CoverFensterTest, TheVisibleEditMenuOwnsItsShortcuts) {
   window->ZeigeBearbeitenMenue("");
   QTest::keyClick(window.get(), Qt::Key_F6);
   EXPECT_EQ(fehlzeiten, 2);
-  EXPECT_FALSE(window->Menue("BearbeitenPlanfenster")->menuAction()->isVisible());
+  EXPECT_FALSE(window->Menue("BearbeitenAbwesenheiten")->menuAction()->isVisible());
 }
 
 TEST_F(CoverFensterTest, CancelInTheCloseQuestionKeepsEverythingOpen) {
@@ -143,8 +145,13 @@ TEST_F(CoverFensterTest, TheDesktopComesBackAtTheNextStart) {
   DruckformateDatei = "Tessera.tpf";
   ScreenLayoutsDatei = "Tessera.tsf";
   window->StartupMessage();
-  ASSERT_EQ(window->mdiArea->subWindowList().size(), 1);
+  // A student's week plan comes back empty.
+  ASSERT_EQ(window->mdiArea->subWindowList().size(), 2);
   EXPECT_EQ(window->mdiArea->subWindowList()[0]->windowTitle(), "Änderungszeiträume");
+  auto* leer =
+      dynamic_cast<coverdesk::TVertretungsplanFenster*>(window->mdiArea->subWindowList()[1]);
+  ASSERT_NE(leer, nullptr);
+  EXPECT_EQ(leer->VertretungsplanFrame->Stammdatum(), nullptr);
 }
 
 TEST_F(CoverFensterTest, OptionsOnOkTellEveryWindowAndRestartTheTimer) {

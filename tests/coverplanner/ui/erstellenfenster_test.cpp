@@ -23,6 +23,9 @@
 #include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/fensterfehlend.h"
 #include "gridcontrols/ui/xplanner.h"
+#include "coverplanner/ui/vertretungslistefenster.h"
+#include "coverplanner/ui/vertretungsplanfenster.h"
+#include "coverplanner/ui/vertretungsplanframe.h"
 #include "foundation/tempdir.h"
 #include "foundation/ui/datagrid.h"
 #include "model/covermodel/velisten.h"
@@ -185,6 +188,71 @@ TEST_F(CoverFensterTest, ErstellenCoversAnAbsentTeachersDayAndTheSavedPlanKeepsI
   EXPECT_EQ(summeVStd(plan), vorher + stunden);
   EXPECT_TRUE(datei.Modified);
   int records = plan.LehrerVEListe().Count();
+
+  // The week plans of the substitute and of the lesson's class show the cover, the change list
+  // lists every record, and a swap in the class plan is made and taken back.
+  const TLehrerVE* cover = nullptr;
+  for (TLehrerVE* r : plan.LehrerVEListe())
+    if (r->Datum == std::floor(double(heute)) && r->GetVLehrerGesetzt() && r->GetTermin() &&
+        r->GetTermin()->GetElement() && r->GetTermin()->GetElement()->GetKlassenCount() > 0)
+      cover = r;
+  ASSERT_NE(cover, nullptr);
+  auto zeigtAenderung = [&](TStammdatum* element) {
+    window->PlanAnzeigen(element);
+    auto* pw = coverdesk::AktuellesPlanfenster();
+    if (!pw || pw->VertretungsplanFrame->Stammdatum() != element) return false;
+    const TScheduleGridItems& items = pw->VertretungsplanFrame->grdPlan->Items();
+    for (int i = 0; i < items.Count(); ++i)
+      if (items[i].Data == cover->GetTermin() && items[i].Symbols().Count() > 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(zeigtAenderung(cover->GetVLehrerGesetzt()));
+  EXPECT_TRUE(zeigtAenderung(cover->GetTermin()->GetElement()->GetKlasse(0)));
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  ASSERT_NE(coverdesk::TVertretungslisteFenster::Instance(), nullptr);
+  EXPECT_EQ(coverdesk::TVertretungslisteFenster::Instance()->grdLehrer->model()->rowCount(),
+            plan.LehrerVEListe().Count());
+  bool getauscht = false;
+  // Answers of their own: the bookings above leave unused ones queued.
+  ScriptedUserServices antworten;
+  UserServices* vorige = InstallUserServices(&antworten);
+  for (TKlasse* klasse : plan.Klassen()) {
+    if (getauscht) break;
+    window->PlanAnzeigen(klasse);
+    coverdesk::TVertretungsplanFrame& f = *coverdesk::AktuellesPlanfenster()->VertretungsplanFrame;
+    f.Fragen.Vertauschen = [](const std::string&, const std::string&, bool, bool&, bool&,
+                              bool&) { return true; };
+    const int vorherRecords = plan.LehrerVEListe().Count();
+    const TScheduleGridItems& items = f.grdPlan->Items();
+    auto gehe = [&](const TScheduleGridItem& it) {
+      f.grdPlan->SetCol(it.Col());
+      f.grdPlan->SetRow(it.Row());
+      f.grdPlan->SetSubRow(it.SubRow());
+      f.UpdateAktionen();
+    };
+    for (int i = 0; i < items.Count() && !getauscht; ++i)
+      for (int j = 0; j < items.Count() && !getauscht; ++j) {
+        if (i == j || items[i].Col() != items[j].Col()) continue;
+        const int col = items[j].Col(), row = items[j].Row();
+        gehe(items[i]);
+        if (!f.Aktionen().Markieren || !f.Fokus().Lesson()) continue;
+        f.Markieren();
+        f.grdPlan->SetCol(col);
+        f.grdPlan->SetRow(row);
+        f.UpdateAktionen();
+        if (f.Aktionen().Verschieben && f.Verschieben()) {
+          getauscht = true;
+          EXPECT_EQ(plan.LehrerVEListe().Count(), vorherRecords + 2);
+          f.UpdateAktionen();
+          ASSERT_TRUE(f.Aktionen().Zuruecksetzen);
+          antworten.AnswerButton(idYes);
+          EXPECT_TRUE(f.Zuruecksetzen());
+        }
+      }
+    EXPECT_EQ(plan.LehrerVEListe().Count(), vorherRecords);
+  }
+  InstallUserServices(vorige);
+  EXPECT_TRUE(getauscht);
 
   // Saved and reopened, the covers and the accounts are there.
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);

@@ -1,0 +1,83 @@
+// The change list's plain side: the three tabs over the plan's teacher changes, class absences
+// and resets of missed hours, the value of every column and the setters of the editable ones,
+// the enabled commands, and the deletes of a row with their effect on the hour accounts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/controls/virtualdata.h"
+
+namespace tessera {
+class Plan;
+class TKlassenVE;
+class TLehrerVE;
+class TZurueckVE;
+}  // namespace tessera
+
+namespace tessera::coverdesk {
+
+inline constexpr uint8_t VertretungslisteArt = 14;
+inline constexpr int HilfeVertretungsliste = 20100;
+inline constexpr const char* ListeMenue = "BearbeitenAenderungsliste";
+inline constexpr const char* ZeileFrageEntfernen = "Möchten Sie diese Zeile wirklich löschen?";
+inline constexpr const char* WiderspruecheMarkiert =
+    "Es wurden entsprechende Änderungselemente in der Änderungsliste als widersprüchlich "
+    "markiert.";
+
+enum class TListenTab { Lehrer, Klassen, Zurueckgesetzt };
+
+// The window's image list: release, room change, contradiction, info line, extra lesson.
+namespace listenbild {
+inline constexpr int Freistellung = 0, Raum = 1, Widerspruch = 2, Info = 3, Zusatz = 4;
+}
+
+struct TListenSpalte {
+  const char* Name;
+  const char* Band;
+  const char* Caption;
+  TFieldType Typ;
+  bool Editierbar;
+};
+
+// The columns of a tab in field order; the bands in the order shown.
+const std::vector<TListenSpalte>& ListenSpalten(TListenTab tab);
+
+// The value of a column; null for an empty cell. Dates come as date values, the "Raum" and
+// "Grund" columns as the index into the rooms list and the key directory.
+Variant LehrerWert(const Plan& plan, const TLehrerVE& r, int column);
+Variant KlassenWert(const Plan& plan, const TKlassenVE& r, int column);
+Variant ZurueckWert(const TZurueckVE& r, int column);
+// Stores an edited cell; null clears it. False for a column that cannot be edited.
+bool SetLehrerWert(Plan& plan, TLehrerVE& r, int column, const Variant& v);
+bool SetKlassenWert(TKlassenVE& r, int column, const Variant& v);
+bool SetZurueckWert(TZurueckVE& r, int column, const Variant& v);
+
+// The offers of the choice columns of tab "Lehrer": the rooms and the absence reasons
+// (index = value).
+std::vector<std::string> RaumAngebote(const Plan& plan);
+std::vector<std::string> GrundAngebote(const Plan& plan);
+
+struct TListenAktionen {
+  bool Widerspruch = false;      // "&Widerspruchsmarkierung löschen"
+  bool Einfuegen = false;        // the four info and extra-lesson commands are shown
+  bool InfoBearbeiten = false;
+  bool ZusatzBearbeiten = false;
+};
+TListenAktionen ListenAktionen(TListenTab tab, const TLehrerVE* selected);
+
+// The deletes of one row, each removing and freeing the record.
+// A change: its partner goes when nothing else refers to it, and its booking is taken back
+// unless another record of the lesson carries it.
+void LehrerZeileLoeschen(Plan& plan, TLehrerVE* r);
+// A class absence, as the absences window deletes it: the changes it caused are flagged, the
+// hours its resets took go back, and the class's lessons leave every teacher's missed hours.
+// True when it flagged changes as contradictory.
+bool KlassenZeileLoeschen(Plan& plan, TKlassenVE* r);
+// A reset: its hours go back to the teacher's missed hours of its month.
+void ZurueckZeileLoeschen(Plan& plan, TZurueckVE* r);
+// Clears the contradiction flag; false when it was not set.
+bool WiderspruchLoeschen(TLehrerVE* r);
+
+}  // namespace tessera::coverdesk

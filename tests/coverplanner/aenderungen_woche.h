@@ -1,0 +1,151 @@
+// A hand-made week for the week plans' edits and the change list: six periods a day from
+// Monday 26 January 2026; the week of Monday 2 February is plan week 2.
+//
+// Monday 2 February:
+//   1: A (5a, De, MUE, R1)    D (5b, De, SCH, R3)
+//   2: B (5a, Ma, MUE, R1)
+//   3: C (5a, Ma, KRA, R2)
+//   4: E (5b, Ma, KRA, R3)
+//   5: F (5b, De, SCH, R1)
+//   6: free
+// 5a is absent on Tuesday. MUE supervises the yard HOF before period 3.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "coverplanner/vertretungsplan.h"
+#include "foundation/core/dates.h"
+#include "foundation/core/userservices.h"
+#include "model/covermodel/velisten.h"
+#include "model/plan.h"
+#include "model/zeitlib.h"
+
+namespace tessera::coverdesk::testing_aenderungen {
+
+template <class L>
+auto* aeAdd(L& list, const char* name) {
+  auto* x = list.AddNew();
+  x->Kuerzel = name;
+  return x;
+}
+
+struct AenderungenWoche {
+  Plan plan;
+  TEigenschaft& e = plan.Eigenschaft();
+  TLehrerVEListe& records = plan.LehrerVEListe();
+  TKlasse* k5a = aeAdd(plan.Klassen(), "5a");
+  TKlasse* k5b = aeAdd(plan.Klassen(), "5b");
+  TFach* de = aeAdd(plan.Faecher(), "De");
+  TFach* ma = aeAdd(plan.Faecher(), "Ma");
+  TLehrer* mue = aeAdd(plan.Lehrer(), "MUE");
+  TLehrer* kra = aeAdd(plan.Lehrer(), "KRA");
+  TLehrer* sch = aeAdd(plan.Lehrer(), "SCH");
+  TRaum* r1 = aeAdd(plan.Raeume(), "R1");
+  TRaum* r2 = aeAdd(plan.Raeume(), "R2");
+  TRaum* r3 = aeAdd(plan.Raeume(), "R3");
+  TBereich* hof = aeAdd(plan.Bereiche(), "HOF");
+  TDateTime mo = zeitlib::EncodeDate(2026, 2, 2);
+  TTermin *a, *b, *c, *d, *eL, *f, *aufsicht;
+  TKlassenVE* dienstag5a = nullptr;
+  ScriptedUserServices services;
+  UserServices* old = nullptr;
+  // What the confirmations were asked, and how they answer.
+  std::vector<std::string> gefragt;
+  bool antwort = true;
+  TPlanFragen fragen;
+
+  AenderungenWoche() {
+    old = InstallUserServices(&services);
+    zeitlib::SetUhr(mo + 0.3);
+    e.StdProTag = 6;
+    e.EinheitenProStd = 1;
+    e.ZeitraumVon = zeitlib::EncodeDate(2026, 1, 26);
+    e.ZeitraumBis = zeitlib::EncodeDate(2026, 3, 27);
+    e.RowInfos.resize(6);
+    for (int i = 0; i < 6; ++i) e.RowInfos[size_t(i)] = {8 * 60 + 50 * i, 8 * 60 + 50 * i + 45};
+    plan.SchluesselVerzeichnisse().SetDefaults();
+    a = lesson({k5a}, mue, r1, 1, de);
+    d = lesson({k5b}, sch, r3, 1, de);
+    b = lesson({k5a}, mue, r1, 2, ma);
+    c = lesson({k5a}, kra, r2, 3, ma);
+    eL = lesson({k5b}, kra, r3, 4, ma);
+    f = lesson({k5b}, sch, r1, 5, de);
+    aufsicht = mue->Termine.Append();
+    aufsicht->SetTagPosition(TTagPosition{1, 2, 0});
+    aufsicht->SetDauerRec(TDauer{1, 0});
+    aufsicht->SetLehrer(mue);
+    aufsicht->SetBereich(hof);
+    hof->Aufsichten.Add(aufsicht);
+    auto x = plan.KlassenVEListe().NewVE();
+    x->SetKlasse(k5a);
+    x->VonDatum = mo + 1;
+    x->BisDatum = mo + 1;
+    dienstag5a = x.get();
+    plan.KlassenVEListe().Add(std::move(x));
+    fragen.Verschieben = [this](const std::string& von, const std::string& auf, bool blk,
+                                bool&) {
+      gefragt.push_back("verschieben " + von + " / " + auf + (blk ? " block" : ""));
+      return antwort;
+    };
+    fragen.Vertauschen = [this](const std::string& von, const std::string& auf, bool blk, bool&,
+                                bool& lehrer, bool& raum) {
+      gefragt.push_back("vertauschen " + von + " / " + auf + (blk ? " block" : "") +
+                        (lehrer ? " lehrer" : "") + (raum ? " raum" : ""));
+      return antwort;
+    };
+    fragen.LehrerRaumVertauschen = [this](const std::string& von, const std::string& auf,
+                                          bool& lehrer, bool& raum) {
+      gefragt.push_back("lehrer/raum " + von + " / " + auf + (lehrer ? " lehrer" : "") +
+                        (raum ? " raum" : ""));
+      return antwort;
+    };
+  }
+  ~AenderungenWoche() {
+    zeitlib::ResetUhr();
+    InstallUserServices(old);
+  }
+
+  TTermin* lesson(std::initializer_list<TKlasse*> classes, TLehrer* t, TRaum* r, int pos,
+                  TFach* fach) {
+    TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
+    for (TKlasse* k : classes) v->AddKlasse(k);
+    v->SetLehrer(t);
+    v->SetRaum(r);
+    v->SetFach(fach);
+    return v->AddTerminAt(TTagPosition{1, pos, 0}, TDauer{1, 0}, false, r, t);
+  }
+  // The focused cell of a week plan of plan week 2; the appointment is the one at the slot.
+  TPlanFokus fokus(TPlanStammdatum* element, int32_t pos, TTermin* t, TDateTime day = 0) const {
+    TPlanFokus x;
+    x.Element = element;
+    x.Woche = 2;
+    x.Datum = day ? day : mo;
+    x.Position = pos;
+    x.Termin = t;
+    return x;
+  }
+  // The records as text, in list order: kind/mark/lesson@slot>slot2/new teacher/new room/
+  // partner/second lesson/info.
+  std::string liste() const {
+    std::string s;
+    for (TLehrerVE* r : records) {
+      auto pos = [](TDateTime dd, int32_t p) {
+        return dd ? dates::DayMonthText(dd) + std::to_string(p) : std::string("-");
+      };
+      s += std::to_string(r->Typ) + "/" + std::to_string(r->Merkmal) + "/" +
+           (r->GetTermin() ? r->GetTermin()->GetKursKuerzel() + r->GetTermin()->GetLehrerKuerzel()
+                           : std::string("-")) +
+           "@" + pos(r->Datum, r->Position) + ">" + pos(r->Datum2, r->Position2) + "/" +
+           GetKuerzel(r->GetVLehrerGesetzt()) + "/" + GetKuerzel(r->GetVRaumGesetzt()) + "/" +
+           (r->GetPartner() ? (r->GetPartner()->GetPartner() == r ? "P" : "p?") : "-") + "/" +
+           (r->GetTermin2() ? r->GetTermin2()->GetLehrerKuerzel() : std::string("-")) + "/" +
+           r->Info + ";";
+    }
+    return s;
+  }
+};
+
+}  // namespace tessera::coverdesk::testing_aenderungen

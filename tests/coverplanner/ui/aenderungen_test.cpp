@@ -1,0 +1,284 @@
+// The change list and the week-plan windows in the real main window offscreen, on the sample
+// plan: cell edits and row deletes of the list, plans chosen in the chooser, a mark used from
+// another window, a swap taken back, an extra lesson for a room, and a window whose teacher
+// was deleted.
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "coverfenster_fixture.h"
+#include "coverplanner/ui/verschiebendlg.h"
+#include "coverplanner/vertretungsliste.h"
+#include "coverplanner/ui/vertretungslistefenster.h"
+#include "coverplanner/ui/vertretungsplanfenster.h"
+#include "coverplanner/ui/vertretungsplanframe.h"
+#include "foundation/ui/datagrid.h"
+#include "model/covermodel/velisten.h"
+#include "model/covermodel/verfuegbarkeit.h"
+
+namespace tessera {
+
+using namespace testing_cover;
+using coverdesk::TPlanWaehlenFenster;
+using coverdesk::TVertretungsplanFenster;
+using coverdesk::TVertretungsplanFrame;
+
+namespace {
+
+int aeAccept(QDialog& d) {
+  d.accept();
+  return int(QDialog::Accepted);
+}
+
+// Chooses the entry of the list kind in the chooser.
+std::function<int(QDialog&)> aeWahl(int art, const std::string& kuerzel, bool neu) {
+  return [art, kuerzel, neu](QDialog& d) {
+    auto& c = dynamic_cast<TPlanWaehlenFenster&>(d);
+    QRadioButton* radios[] = {c.rbLehrer, c.rbKlassen, c.rbRaeume, c.rbBereiche};
+    radios[art]->setChecked(true);
+    c.cbxNeuesFenster->setChecked(neu);
+    const auto found = c.lstPlaene->findItems(QString::fromStdString(kuerzel), Qt::MatchExactly);
+    if (found.isEmpty()) return int(QDialog::Rejected);
+    c.lstPlaene->setCurrentItem(found[0]);
+    return aeAccept(d);
+  };
+}
+
+std::vector<TVertretungsplanFenster*> aePlanfenster(coverdesk::TAppFenster& app) {
+  std::vector<TVertretungsplanFenster*> out;
+  for (QMdiSubWindow* w : app.mdiArea->subWindowList())
+    if (auto* p = dynamic_cast<TVertretungsplanFenster*>(w)) out.push_back(p);
+  return out;
+}
+
+// Puts the frame's cursor on the item and returns the focus there.
+coverdesk::TPlanFokus aeGehe(TVertretungsplanFrame& f, const TScheduleGridItem& it) {
+  f.grdPlan->SetCol(it.Col());
+  f.grdPlan->SetRow(it.Row());
+  f.grdPlan->SetSubRow(it.SubRow());
+  f.UpdateAktionen();
+  return f.Fokus();
+}
+
+// Two lessons of the shown week on one day that may be swapped without a conflict: tried on
+// the plan, then taken back.
+bool aeZweiLessons(Plan& plan, TVertretungsplanFrame& f, int& first, int& second) {
+  coverdesk::TPlanFragen ja;
+  ja.Vertauschen = [](const std::string&, const std::string&, bool, bool&, bool&, bool&) {
+    return true;
+  };
+  const TScheduleGridItems& items = f.grdPlan->Items();
+  for (int i = 0; i < items.Count(); ++i)
+    for (int j = 0; j < items.Count(); ++j) {
+      if (i == j || items[i].Col() != items[j].Col() || items[i].Row() == items[j].Row()) continue;
+      coverdesk::TMarkierung m;
+      const coverdesk::TPlanFokus a = aeGehe(f, items[i]);
+      if (!a.Lesson() || !coverdesk::PlanAktionen(a, m).Markieren) continue;
+      coverdesk::Markieren(a, m);
+      if (!m.MarkTermin) continue;
+      const coverdesk::TPlanFokus b = aeGehe(f, items[j]);
+      if (!b.Lesson() || b.Lesson() == a.Lesson() || !coverdesk::PlanAktionen(b, m).Verschieben ||
+          !coverdesk::Verschieben(plan, b, m, ja))
+        continue;
+      coverdesk::LehrerZeileLoeschen(plan, plan.LehrerVEListe().FindLehrerAenderung(b.Position, b.Lesson(),
+                                                                          b.Datum));
+      {
+        first = i;
+        second = j;
+        return true;
+      }
+    }
+  return false;
+}
+
+class AenderungenTest : public CoverFensterTest {
+ protected:
+  AenderungenTest() {
+    options.WillkommenFenster = false;
+    window->StartupMessage();
+    window->show();
+  }
+  Plan& plan() { return datei.GetPlan(); }
+  TVertretungsplanFenster* zeige(int art, const std::string& kuerzel, bool neu) {
+    dialogs.steps.push_back(aeWahl(art, kuerzel, neu));
+    const char* befehle[] = {"cmdAnsichtLehrerplaene", "cmdAnsichtKlassenplaene",
+                             "cmdAnsichtRaumplaene", "cmdAnsichtStundenplaene"};
+    Befehl(befehle[art])->trigger();
+    auto list = aePlanfenster(*window);
+    return list.empty() ? nullptr : list.back();
+  }
+};
+
+TEST_F(AenderungenTest, TheChangeListEditsReportsAndDeletes) {
+  Kind("Plan");
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  auto* l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->windowTitle(), "Änderungsliste");
+  EXPECT_EQ(window->SichtbaresBearbeitenMenue(), "BearbeitenAenderungsliste");
+  TLehrerVEListe& records = plan().LehrerVEListe();
+  const int n = records.Count();
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(l->grdLehrer->model()->rowCount(), n);
+  EXPECT_EQ(l->grdKlassen->model()->rowCount(), plan().KlassenVEListe().Count());
+  EXPECT_FALSE(datei.Modified);
+
+  // A remark typed into a row reaches the record, marks the plan and tells the other windows.
+  const int column = l->grdLehrer->ColumnIndex("Bemerkung");
+  l->grdLehrer->setCurrentIndex(l->grdLehrer->model()->index(0, column));
+  TLehrerVE* r = l->AktuellerLehrerVE();
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(l->grdLehrer->model()->setData(l->grdLehrer->currentIndex(), "Beamer defekt",
+                                             Qt::EditRole));
+  ASSERT_TRUE(l->grdLehrer->PostEdit());
+  EXPECT_EQ(r->Bemerkung, "Beamer defekt");
+  EXPECT_TRUE(datei.Modified);
+  EXPECT_EQ(log, std::vector<std::string>{"Plan:plan:VertretungslisteFenster"});
+
+  // "Nein" keeps the row, "Ja" deletes it.
+  services.AnswerButton(idNo);
+  Befehl("cmdListeZeileLoeschen")->trigger();
+  EXPECT_EQ(records.Count(), n);
+  EXPECT_EQ(services.MessageBoxes().back().text, coverdesk::ZeileFrageEntfernen);
+  services.AnswerButton(idYes);
+  Befehl("cmdListeZeileLoeschen")->trigger();
+  EXPECT_LT(records.Count(), n);
+  EXPECT_EQ(records.IndexOf(r), -1);
+  EXPECT_EQ(l->grdLehrer->model()->rowCount(), records.Count());
+
+  // On the other tabs the info and extra-lesson commands are hidden.
+  EXPECT_TRUE(Befehl("cmdListeInfoEinfuegen")->isVisible());
+  l->pgcListen->setCurrentIndex(1);
+  EXPECT_FALSE(Befehl("cmdListeInfoEinfuegen")->isVisible());
+  EXPECT_FALSE(Befehl("cmdListeZusatzBearbeiten")->isVisible());
+  EXPECT_FALSE(Befehl("cmdListeWiderspruchLoeschen")->isEnabled());
+}
+
+TEST_F(AenderungenTest, ChosenPlansAMarkFromAnotherWindowAndASwapTakenBack) {
+  TKlasse* klasse = nullptr;
+  TVertretungsplanFenster* w = nullptr;
+  int first = -1, second = -1;
+  for (TKlasse* k : plan().Klassen()) {
+    w = zeige(1, k->Kuerzel, false);
+    ASSERT_NE(w, nullptr);
+    if (aeZweiLessons(plan(), *w->VertretungsplanFrame, first, second)) {
+      klasse = k;
+      break;
+    }
+  }
+  ASSERT_NE(klasse, nullptr);
+  services.Clear();
+  EXPECT_EQ(aePlanfenster(*window).size(), 1u);  // the chooser's plans reuse the window
+  EXPECT_EQ(w->windowTitle().toStdString(), klasse->Kuerzel);
+  EXPECT_EQ(w->WinType, coverdesk::PlanfensterKlasse);
+  EXPECT_EQ(window->SichtbaresBearbeitenMenue(), "BearbeitenPlanfenster");
+
+  // Marked in the first window, the swap runs in a second one of the same class.
+  TVertretungsplanFrame& f1 = *w->VertretungsplanFrame;
+  const TScheduleGridItem& a = f1.grdPlan->Items()[first];
+  TTermin* lessonA = aeGehe(f1, a).Lesson();
+  TTermin* lessonB = aeGehe(f1, f1.grdPlan->Items()[second]).Lesson();
+  const int colB = f1.grdPlan->Items()[second].Col(), rowB = f1.grdPlan->Items()[second].Row();
+  // A new window shows its element without a mark; the mark is made after it opened.
+  TVertretungsplanFenster* w2 = zeige(1, klasse->Kuerzel, true);
+  ASSERT_NE(w2, w);
+  EXPECT_EQ(aePlanfenster(*window).size(), 2u);
+  window->mdiArea->setActiveSubWindow(w);
+  aeGehe(f1, f1.grdPlan->Items()[first]);
+  Befehl("cmdPlanMarkieren")->trigger();
+  EXPECT_EQ(coverdesk::Markierung().MarkTermin, lessonA);
+  window->mdiArea->setActiveSubWindow(w2);
+  ASSERT_EQ(coverdesk::AktuellesPlanfenster(), w2);
+  TVertretungsplanFrame& f2 = *w2->VertretungsplanFrame;
+  f2.grdPlan->SetCol(colB);
+  f2.grdPlan->SetRow(rowB);
+  f2.UpdateAktionen();
+  ASSERT_EQ(f2.Fokus().Lesson(), lessonB);
+  ASSERT_TRUE(Befehl("cmdPlanVerschieben")->isEnabled());
+  const int n = plan().LehrerVEListe().Count();
+  dialogs.steps.push_back(aeAccept);
+  Befehl("cmdPlanVerschieben")->trigger();
+  ASSERT_EQ(plan().LehrerVEListe().Count(), n + 2);
+  EXPECT_EQ(dialogs.shown.back(), "Termine vertauschen");
+  EXPECT_EQ(coverdesk::Markierung().MarkDatum, 0.0);
+  EXPECT_TRUE(datei.Modified);
+  TLehrerVE* tausch = plan().LehrerVEListe().FindLehrerAenderung(f2.Fokus().Position, lessonB,
+                                                                 f2.Fokus().Datum);
+  ASSERT_NE(tausch, nullptr);
+  EXPECT_EQ(tausch->Merkmal, vemerkmal::Tausch);
+
+  // Taking back the lesson now at the focused slot removes both records.
+  f2.grdPlan->SetCol(colB);
+  f2.grdPlan->SetRow(rowB);
+  f2.UpdateAktionen();
+  ASSERT_TRUE(Befehl("cmdPlanZuruecksetzen")->isEnabled());
+  services.AnswerButton(idYes);
+  Befehl("cmdPlanZuruecksetzen")->trigger();
+  EXPECT_EQ(plan().LehrerVEListe().Count(), n);
+
+  // A plan chosen without "Neues Fenster" replaces the first window's element and its mark.
+  aeGehe(f1, f1.grdPlan->Items()[first]);
+  f1.Markieren();
+  TKlasse* andere = plan().Klassen()[0] == klasse ? plan().Klassen()[1] : plan().Klassen()[0];
+  zeige(1, andere->Kuerzel, false);
+  EXPECT_EQ(w->VertretungsplanFrame->Stammdatum(), andere);
+  EXPECT_EQ(coverdesk::Markierung().MarkDatum, 0.0);
+}
+
+TEST_F(AenderungenTest, AnExtraLessonForARoomAndAWindowWhoseTeacherWasDeleted) {
+  TRaum* raum = plan().Raeume()[0];
+  TVertretungsplanFenster* w = zeige(2, raum->Kuerzel, false);
+  ASSERT_NE(w, nullptr);
+  TVertretungsplanFrame& f = *w->VertretungsplanFrame;
+  // A free slot of the room.
+  bool found = false;
+  for (int c = 0; c < f.grdPlan->ColCount() && !found; ++c)
+    for (int r = 0; r < f.grdPlan->RowCount() && !found; ++r) {
+      f.grdPlan->SetCol(c);
+      f.grdPlan->SetRow(r);
+      f.grdPlan->SetSubRow(0);
+      found = !f.grdPlan->GetCurrentItem() && !f.GetZusatzVE();
+    }
+  ASSERT_TRUE(found);
+  f.UpdateAktionen();
+  ASSERT_TRUE(Befehl("cmdPlanZusatzEinfuegen")->isEnabled());
+  EXPECT_FALSE(Befehl("cmdPlanZusatzBearbeiten")->isEnabled());
+  const int n = plan().LehrerVEListe().Count();
+  dialogs.steps.push_back([raum](QDialog& d) {
+    auto& z = dynamic_cast<coverdesk::TZusatzunterrichtDialog&>(d);
+    EXPECT_EQ(z.cbxRaum->currentText().toStdString(), raum->Kuerzel);
+    EXPECT_TRUE(z.btnOK->isEnabled());
+    z.cbxRaum->setCurrentIndex(0);
+    EXPECT_FALSE(z.btnOK->isEnabled());
+    z.cbxRaum->setCurrentIndex(1);
+    return aeAccept(d);
+  });
+  Befehl("cmdPlanZusatzEinfuegen")->trigger();
+  ASSERT_EQ(plan().LehrerVEListe().Count(), n + 1);
+  TLehrerVE* zusatz = f.GetZusatzVE();
+  ASSERT_NE(zusatz, nullptr);
+  EXPECT_EQ(zusatz->GetVRaum(), raum);
+  f.UpdateAktionen();
+  EXPECT_TRUE(Befehl("cmdPlanZusatzBearbeiten")->isEnabled());
+  Befehl("cmdPlanZusatzEntfernen")->trigger();
+  EXPECT_EQ(plan().LehrerVEListe().Count(), n);
+
+  // The shown teacher deleted elsewhere: the window closes at the next notice.
+  TLehrer* lehrer = plan().Lehrer()[0];
+  TVertretungsplanFenster* lw = zeige(0, lehrer->Kuerzel, true);
+  ASSERT_NE(lw, nullptr);
+  EXPECT_EQ(aePlanfenster(*window).size(), 2u);
+  plan().Lehrer().Remove(lehrer);
+  window->BroadcastPlanChange(nullptr);
+  QTRY_COMPARE(aePlanfenster(*window).size(), size_t(1));
+  EXPECT_EQ(aePlanfenster(*window)[0], w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace tessera
