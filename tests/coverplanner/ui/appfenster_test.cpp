@@ -98,10 +98,12 @@ TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
 
 TEST_F(CoverFensterTest, TheVisibleEditMenuOwnsItsShortcuts) {
   window->StartupMessage();
-  // F6 of the absences' edit menu, whose window is not registered yet.
+  // F6 of the absences' edit menu, enabled as with a record selected, against "F&ehlzeiten...".
   int verschieben = 0, fehlzeiten = 0;
   window->RegisterBefehl("cmdAbwesenheitAendern", [&] { ++verschieben; });
   window->RegisterBefehl("cmdUebersichtenFehlzeiten", [&] { ++fehlzeiten; });
+  window->Freigaben["cmdAbwesenheitAendern"] = [] { return true; };
+  window->UpdateMenus();
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   window->activateWindow();

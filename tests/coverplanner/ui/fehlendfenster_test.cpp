@@ -68,7 +68,7 @@ TEST_F(CoverFensterTest, FehlendEntersATeachersDayThroughTheDialogAndDeletesIt) 
   EXPECT_EQ(w->lblItem->text().toStdString(), t->Kuerzel);
   EXPECT_TRUE(Befehl("cmdAbwesenheitEintragen")->isEnabled());
   EXPECT_FALSE(Befehl("cmdAbwesenheitLoeschen")->isEnabled());
-  EXPECT_FALSE(Befehl("cmdAbwesenheitPlan")->isEnabled()) << "no week-plan window yet";
+  EXPECT_TRUE(Befehl("cmdAbwesenheitPlan")->isEnabled()) << "the teacher's week plan opens";
 
   // The dialog first gets an end before its start, then the whole day.
   std::string caption;
