@@ -251,18 +251,6 @@ void LehrerZeileLoeschen(Plan& plan, TLehrerVE* r) {
   list.Remove(r);
 }
 
-bool KlassenZeileLoeschen(Plan& plan, TKlassenVE* r) {
-  TKlassenVEListe& list = plan.KlassenVEListe();
-  const int i = r ? list.IndexOf(r) : -1;
-  if (i < 0) return false;
-  const bool flagged =
-      list.MarkWiderspruch(r, {r->VonDatum, r->VonPosition, r->BisDatum, r->BisPosition});
-  list.RestoreZurueckgesetzte(r);
-  std::unique_ptr<TKlassenVE> gone = list.Extract(i);
-  SubtractKlassenVEStunden(*gone);
-  return flagged;
-}
-
 void ZurueckZeileLoeschen(Plan& plan, TZurueckVE* r) {
   TZurueckVEListe& list = plan.ZurueckVEListe();
   if (!r || list.IndexOf(r) < 0) return;

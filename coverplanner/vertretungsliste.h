@@ -22,9 +22,6 @@ inline constexpr uint8_t VertretungslisteArt = 14;
 inline constexpr int HilfeVertretungsliste = 20100;
 inline constexpr const char* ListeMenue = "BearbeitenAenderungsliste";
 inline constexpr const char* ZeileFrageEntfernen = "Möchten Sie diese Zeile wirklich löschen?";
-inline constexpr const char* WiderspruecheMarkiert =
-    "Es wurden entsprechende Änderungselemente in der Änderungsliste als widersprüchlich "
-    "markiert.";
 
 enum class TListenTab { Lehrer, Klassen, Zurueckgesetzt };
 
@@ -71,10 +68,7 @@ TListenAktionen ListenAktionen(TListenTab tab, const TLehrerVE* selected);
 // A change: its partner goes when nothing else refers to it, and its booking is taken back
 // unless another record of the lesson carries it.
 void LehrerZeileLoeschen(Plan& plan, TLehrerVE* r);
-// A class absence, as the absences window deletes it: the changes it caused are flagged, the
-// hours its resets took go back, and the class's lessons leave every teacher's missed hours.
-// True when it flagged changes as contradictory.
-bool KlassenZeileLoeschen(Plan& plan, TKlassenVE* r);
+// A class absence goes as the absences window deletes it (LoescheKlassenVE).
 // A reset: its hours go back to the teacher's missed hours of its month.
 void ZurueckZeileLoeschen(Plan& plan, TZurueckVE* r);
 // Clears the contradiction flag; false when it was not set.

@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "coverplanner/fehlendfenster.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
 #include "coverplanner/ui/verschiebendlg.h"
@@ -476,12 +477,7 @@ void TVertretungslisteFenster::ZeileLoeschen() {
   if (lehrer) {
     LehrerZeileLoeschen(plan, lehrer);
   } else if (klasse) {
-    if (KlassenZeileLoeschen(plan, klasse)) {
-      MessageBoxRequest info;
-      info.caption = "Tessera";
-      info.icon = mbiInformation;
-      ShowMessageText(info, WiderspruecheMarkiert);
-    }
+    LoescheKlassenVE(plan, klasse);
   } else {
     ZurueckZeileLoeschen(plan, zurueck);
   }

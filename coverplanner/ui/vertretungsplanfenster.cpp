@@ -16,6 +16,7 @@
 
 #include "courseshell/ui/planerhost.h"
 #include "coverplanner/ui/fensterapplikation.h"
+#include "coverplanner/ui/fensterbereichsplan.h"
 #include "coverplanner/ui/verschiebendlg.h"
 #include "coverplanner/ui/vertretungsplanframe.h"
 #include "coverplanner/vertretungsliste.h"
@@ -395,8 +396,10 @@ void RegisterVertretungsplanFenster(TAppFenster& app) {
     TStammdatum* record = nullptr;
     bool neu = false;
     if (!ShowPlanWaehlen(app.Plandatei().GetPlan(), kind, record, neu)) return;
-    // Areas open in the area-plan window, which this program does not have yet.
-    if (dynamic_cast<TBereich*>(record)) return;
+    if (auto* area = dynamic_cast<TBereich*>(record)) {
+      ShowBereichsplan(app, area);
+      return;
+    }
     ShowVertretungsplanFenster(app, record, neu ? nullptr : vpfErstesPlanfenster(app));
   };
   app.PlanAnzeigen = [&app](TNode* item) {

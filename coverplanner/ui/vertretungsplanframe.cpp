@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/verschiebendlg.h"
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
+#include "model/stammdaten_lehrer.h"
 #include "model/zeitlib.h"
 
 namespace tessera::coverdesk {
@@ -49,6 +51,15 @@ TVertretungsplanFrame::TVertretungsplanFrame(Plan& plan, QWidget* parent)
   connect(actWocheVor, &QAction::triggered, this, [this] { WocheVor(); });
   connect(actAktuelleWoche, &QAction::triggered, this, [this] { AktuelleWoche(); });
   grdPlan->OnClick = [this](TScheduleGrid&) { UpdateAktionen(); };
+  grdPlan->OnDblClick = [this](TScheduleGrid&) { Anrechenstunden(); };
+}
+
+bool TVertretungsplanFrame::Anrechenstunden() {
+  const TPlanFokus f = Fokus();
+  if (!dynamic_cast<TLehrer*>(f.Element) || f.Woche <= 0) return false;
+  const bool changed = ShowAnrechenStd(plan_, f.Element, f.Position, f.Datum, this);
+  Redraw();
+  return nachAenderung(changed);
 }
 
 void TVertretungsplanFrame::Init(int visibleRows) {

@@ -31,6 +31,8 @@ class TVertretungsplanFrame : public TStundenplanFrame {
   bool LehrerRaumVertauschen();
   bool Zuruecksetzen();
   bool Freistellen();
+  // A teacher's credit hours at the focused slot (double click); true when they changed.
+  bool Anrechenstunden();
   void ClearMarkierung();
   TLehrerVE* GetZusatzVE() const;
   // The week steps of the frame's own actions.

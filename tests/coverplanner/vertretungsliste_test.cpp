@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "coverplanner/fehlendfenster.h"
 #include "model/schluessel.h"
 #include "tests/coverplanner/aenderungen_woche.h"
 
@@ -208,7 +209,9 @@ TEST_F(VertretungslisteTest, DeletingAClassAbsenceUndoesWhatItBooked) {
   plan.ZurueckVEListe().Add(std::move(z));
   TLehrerVE* frei = neu(vetyp::Freistellung, vemerkmal::Entfall, 4, eL);
   frei->SetKlassenVE(absence);
-  EXPECT_TRUE(KlassenZeileLoeschen(plan, absence));
+  LoescheKlassenVE(plan, absence);
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_EQ(services.MessageBoxes()[0].icon, mbiInformation) << "the flagged changes are told";
   EXPECT_EQ(plan.KlassenVEListe().Count(), 1);
   EXPECT_EQ(plan.ZurueckVEListe().Count(), 0);
   EXPECT_TRUE(frei->Widerspruch);

@@ -8,10 +8,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
 #include "coverfenster_fixture.h"
+#include "coverplanner/ui/fensterbereichsplan.h"
+#include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/verschiebendlg.h"
 #include "coverplanner/vertretungsliste.h"
 #include "coverplanner/ui/vertretungslistefenster.h"
@@ -228,6 +231,49 @@ TEST_F(AenderungenTest, ChosenPlansAMarkFromAnotherWindowAndASwapTakenBack) {
   zeige(1, andere->Kuerzel, false);
   EXPECT_EQ(w->VertretungsplanFrame->Stammdatum(), andere);
   EXPECT_EQ(coverdesk::Markierung().MarkDatum, 0.0);
+}
+
+TEST_F(AenderungenTest, DoubleClickBooksCreditHoursOfTheShownTeacherOnly) {
+  TLehrer* lehrer = plan().Lehrer()[0];
+  TVertretungsplanFenster* w = zeige(0, lehrer->Kuerzel, false);
+  ASSERT_NE(w, nullptr);
+  TVertretungsplanFrame& f = *w->VertretungsplanFrame;
+  f.grdPlan->SetCol(1);
+  f.grdPlan->SetRow(2);
+  f.grdPlan->SetSubRow(0);
+  const coverdesk::TPlanFokus fokus = f.Fokus();
+  ASSERT_GT(fokus.Woche, 0);
+  // Cancelled: no record stays behind.
+  const int n = plan().AnrechenStunden().Count();
+  EXPECT_FALSE(f.Anrechenstunden());
+  EXPECT_EQ(plan().AnrechenStunden().Count(), n);
+  dialogs.steps.push_back([](QDialog& d) {
+    dynamic_cast<coverdesk::TAnrechenStdDialog&>(d).edtStunden->setValue(2);
+    return aeAccept(d);
+  });
+  datei.Modified = false;
+  EXPECT_TRUE(f.Anrechenstunden());
+  TAnrechenStd* r = plan().AnrechenStunden().FindAnrechenStd(lehrer, fokus.Position, fokus.Datum);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Stunden, 2);
+  EXPECT_TRUE(datei.Modified);
+  // A class's plan has no credit hours.
+  TVertretungsplanFenster* k = zeige(1, plan().Klassen()[0]->Kuerzel, true);
+  ASSERT_NE(k, nullptr);
+  const size_t shown = dialogs.shown.size();
+  EXPECT_FALSE(k->VertretungsplanFrame->Anrechenstunden());
+  EXPECT_EQ(dialogs.shown.size(), shown);
+}
+
+TEST_F(AenderungenTest, AChosenAreaOpensTheAreaPlan) {
+  TBereich* area = plan().Bereiche().AddNew();
+  area->Kuerzel = "Hof";
+  EXPECT_EQ(zeige(3, "Hof", false), nullptr) << "no week plan for an area";
+  TBereichsplanFenster* shown = nullptr;
+  for (QMdiSubWindow* w : window->mdiArea->subWindowList())
+    if (auto* b = dynamic_cast<TBereichsplanFenster*>(w)) shown = b;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Bereich(), area);
 }
 
 TEST_F(AenderungenTest, AnExtraLessonForARoomAndAWindowWhoseTeacherWasDeleted) {
