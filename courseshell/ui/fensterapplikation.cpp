@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -131,8 +132,10 @@ TAppFenster::~TAppFenster() {
   delete KurseFenster();
   delete BloeckeFenster();
   CloseStundenplan();
-  // The children go before the host they call.
-  for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
+  // The children go before the host they call, also those closed whose deletion still waits.
+  QList<QPointer<QMdiSubWindow>> children;
+  for (QMdiSubWindow* w : mdiArea->findChildren<QMdiSubWindow*>()) children.append(w);
+  for (const QPointer<QMdiSubWindow>& w : children) delete w.data();
   if (KursplanHost() == this) SetKursplanHost(nullptr);
   if (ui::mainWindow() == this) ui::setMainWindow(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
@@ -138,8 +139,10 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
 TAppFenster::~TAppFenster() {
   rahmen_.Closing = true;
   CloseWelcomeForm();
-  // The children go before the host they call.
-  for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
+  // The children go before the host they call, also those closed whose deletion still waits.
+  QList<QPointer<QMdiSubWindow>> children;
+  for (QMdiSubWindow* w : mdiArea->findChildren<QMdiSubWindow*>()) children.append(w);
+  for (const QPointer<QMdiSubWindow>& w : children) delete w.data();
   if (ui::mainWindow() == this) ui::setMainWindow(nullptr);
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "coverplanner/ui/fensterapplikation.h"
 #include "coverplanner/ui/verschiebendlg.h"
@@ -31,21 +32,9 @@ namespace tessera {
 
 TESSERA_SHOTS(aenderungen) {
   using namespace coverdesk;
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  ScriptedUserServices services;
-  UserServices* previousServices = InstallUserServices(&services);
-  ui::ModalRunner previousRunner = ui::setModalRunner({[](QDialog& d) {
-                                                         d.reject();
-                                                         return int(QDialog::Rejected);
-                                                       },
-                                                       {}});
-  const std::filesystem::path folder =
-      std::filesystem::path(QDir::tempPath().toStdString()) / "aenderungen-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
   const TDateTime heute = zeitlib::EncodeDate(2026, 9, 15);
-  zeitlib::SetUhr(heute + 0.4);
+  shots::Buehne buehne("aenderungen", heute);
+  const std::string sample = buehne.Beispiel();
   {
     TOptLokal options(TheRegistry());
     options.WillkommenFenster = false;
@@ -116,12 +105,6 @@ TESSERA_SHOTS(aenderungen) {
     pw->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  zeitlib::ResetUhr();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  ui::setModalRunner(previousRunner);
-  InstallUserServices(previousServices);
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera

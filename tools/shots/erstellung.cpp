@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
@@ -31,21 +32,9 @@ namespace tessera {
 
 TESSERA_SHOTS(erstellung) {
   using namespace coverdesk;
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  ScriptedUserServices services;
-  UserServices* previousServices = InstallUserServices(&services);
-  ui::ModalRunner previousRunner = ui::setModalRunner({[](QDialog& d) {
-                                                         d.reject();
-                                                         return int(QDialog::Rejected);
-                                                       },
-                                                       {}});
-  const std::filesystem::path folder =
-      std::filesystem::path(QDir::tempPath().toStdString()) / "erstellung-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
   const TDateTime heute = zeitlib::EncodeDate(2026, 9, 15);
-  zeitlib::SetUhr(heute + 0.4);
+  shots::Buehne buehne("erstellung", heute);
+  const std::string sample = buehne.Beispiel();
   {
     TOptLokal options(TheRegistry());
     options.WillkommenFenster = false;
@@ -147,12 +136,6 @@ TESSERA_SHOTS(erstellung) {
     }
     e->close();
   }
-  zeitlib::ResetUhr();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  ui::setModalRunner(previousRunner);
-  InstallUserServices(previousServices);
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <cstdio>
@@ -381,6 +382,16 @@ TEST_F(CoverFensterTest, ErstellteVertretungenStehenImDruckUndImHtmlExportDesTag
     EXPECT_TRUE(ZeileMit(pdf, teile, z[3])) << pdf;
     EXPECT_TRUE(ZeileMit(html, teile, z[3])) << html;
   }
+}
+
+TEST_F(CoverFensterTest, AChildClosedJustBeforeTheMainWindowGoesWithIt) {
+  window->StartupMessage();
+  QPointer<TErstellenFenster> w = coverdesk::ShowErstellenFenster(*window);
+  ASSERT_FALSE(w.isNull());
+  // Closed, its deletion still waits in the queue when the main window goes.
+  w->close();
+  window.reset();
+  EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBack) {

@@ -1,0 +1,37 @@
+#include "buehne.h"
+
+#include <QDialog>
+#include <QDir>
+
+#include "foundation/settings/registry.h"
+#include "model/plan.h"
+#include "model/zeitlib.h"
+#include "samples/samplefolder.h"
+#include "samples/sampleplans.h"
+
+namespace tessera::shots {
+
+Buehne::Buehne(const std::string& name, double heute)
+    : folder_(std::filesystem::path(QDir::tempPath().toStdString()) / (name + "-shots")),
+      previousRegistry_(InstallRegistry(Registry::InMemory())),
+      previousServices_(InstallUserServices(&Services)),
+      previousRunner_(ui::setModalRunner({[](QDialog& d) {
+                                            d.reject();
+                                            return int(QDialog::Rejected);
+                                          },
+                                          {}})) {
+  std::filesystem::create_directories(folder_);
+  samples::WriteSamplePlan(*samples::MakeSmallPlan(), Beispiel());
+  zeitlib::SetUhr(heute + 0.4);
+}
+
+Buehne::~Buehne() {
+  zeitlib::ResetUhr();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+  ui::setModalRunner(previousRunner_);
+  InstallUserServices(previousServices_);
+  InstallRegistry(std::move(previousRegistry_));
+}
+
+}  // namespace tessera::shots
