@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,17 @@ class AppFensterTest : public SitzungTest {
   std::deque<std::optional<TOeffnenWahl>> openNames;
   std::deque<std::optional<std::string>> saveNames;
   std::unique_ptr<coursedesk::TAppFenster> window;
+};
+
+// A course-planner view in the main window: the year group Q1 opened with its menus.
+class KursViewTest : public AppFensterTest {
+ protected:
+  void Start() {
+    options.Jahrgang = "Q1";
+    window->StartupMessage();
+    window->UpdateMenus();
+  }
+  bool menuShown(const char* key) { return window->Menue(key)->menuAction()->isVisible(); }
 };
 
 }  // namespace tessera::testing_sitzung

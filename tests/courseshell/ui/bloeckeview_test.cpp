@@ -14,15 +14,7 @@ using namespace testing_sitzung;
 
 namespace {
 
-class BloeckeViewTest : public AppFensterTest {
- protected:
-  void Start() {
-    options.Jahrgang = "Q1";
-    window->StartupMessage();
-    window->UpdateMenus();
-  }
-  bool menuShown(const char* key) { return window->Menue(key)->menuAction()->isVisible(); }
-};
+using BloeckeViewTest = KursViewTest;
 
 TEST_F(BloeckeViewTest, F7EmbedsTheBlocksAndTheBlockMenuFollowsTheSelection) {
   Start();

@@ -15,15 +15,7 @@ using namespace testing_sitzung;
 
 namespace {
 
-class KurseViewTest : public AppFensterTest {
- protected:
-  void Start() {
-    options.Jahrgang = "Q1";
-    window->StartupMessage();
-    window->UpdateMenus();
-  }
-  bool menuShown(const char* key) { return window->Menue(key)->menuAction()->isVisible(); }
-};
+using KurseViewTest = KursViewTest;
 
 TEST_F(KurseViewTest, F6EmbedsTheCoursesWithTheirMenu) {
   Start();

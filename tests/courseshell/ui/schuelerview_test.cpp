@@ -15,15 +15,7 @@ using namespace testing_sitzung;
 
 namespace {
 
-class SchuelerViewTest : public AppFensterTest {
- protected:
-  void Start() {
-    options.Jahrgang = "Q1";
-    window->StartupMessage();
-    window->UpdateMenus();
-  }
-  bool menuShown(const char* key) { return window->Menue(key)->menuAction()->isVisible(); }
-};
+using SchuelerViewTest = KursViewTest;
 
 TEST_F(SchuelerViewTest, F5EmbedsTheStudentsAndTheViewsTakeTurns) {
   Start();
