@@ -18,6 +18,7 @@
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/planerhost.h"
 #include "foundation/system/installpaths.h"
+#include "foundation/ui/qdatum.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
@@ -31,12 +32,9 @@ namespace tessera {
 
 namespace {
 
-const QDate KalenderTag0(1899, 12, 30);
-QDate kalenderQDate(TDateTime t) { return KalenderTag0.addDays(static_cast<qint64>(std::floor(t))); }
-TDateTime kalenderDatum(const QDate& d) { return static_cast<TDateTime>(KalenderTag0.daysTo(d)); }
 
 QDateEdit* kalenderDateEdit(QWidget* parent, const char* name, TDateTime value) {
-  auto* d = new QDateEdit(kalenderQDate(value), parent);
+  auto* d = new QDateEdit(AlsQDate(value), parent);
   d->setObjectName(name);
   d->setCalendarPopup(true);
   d->setDisplayFormat("dd.MM.yyyy");
@@ -88,8 +86,8 @@ TKalenderBearbeitenDialog::TKalenderBearbeitenDialog(TFreizeit& period, const TE
 }
 
 void TKalenderBearbeitenDialog::Uebernehmen() {
-  form_.VonDatum = kalenderDatum(edtVonDatum->date());
-  form_.BisDatum = kalenderDatum(edtBisDatum->date());
+  form_.VonDatum = AlsDatum(edtVonDatum->date());
+  form_.BisDatum = AlsDatum(edtBisDatum->date());
   form_.VonStunde = edtVonStunde->text().toStdString();
   form_.BisStunde = edtBisStunde->text().toStdString();
   form_.Bemerkung = edtBemerkung->text().toStdString();

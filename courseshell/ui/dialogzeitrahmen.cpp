@@ -24,6 +24,7 @@
 #include "courseshell/ui/dialogzeitraster.h"
 #include "courseshell/ui/planerhost.h"
 #include "courseshell/zeitraster.h"
+#include "foundation/ui/qdatum.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
@@ -38,9 +39,6 @@ namespace tessera {
 
 namespace {
 
-const QDate Tag0(1899, 12, 30);
-QDate AlsDatum(TDateTime t) { return Tag0.addDays(static_cast<qint64>(std::floor(t))); }
-TDateTime AlsTage(const QDate& d) { return static_cast<TDateTime>(Tag0.daysTo(d)); }
 
 QSpinBox* Zahl(QWidget* parent, const char* name, int min, int max) {
   auto* s = new QSpinBox(parent);
@@ -370,10 +368,10 @@ void TZeitrahmenDialog::Laden() {
   const TEigenschaft& e = form_.E();
   cbxWochenbeginn->setCurrentIndex(std::clamp(int(e.VonWochentag) - 1, 0, 6));
   cbxWochenende->setCurrentIndex(std::clamp(int(e.BisWochentag) - 1, 0, 6));
-  edtPlanVon->setDate(AlsDatum(e.ZeitraumVon));
-  edtPlanBis->setDate(AlsDatum(e.ZeitraumBis));
-  edtGueltigVon->setDate(AlsDatum(e.GueltigVon));
-  edtGueltigBis->setDate(AlsDatum(e.GueltigBis));
+  edtPlanVon->setDate(AlsQDate(e.ZeitraumVon));
+  edtPlanBis->setDate(AlsQDate(e.ZeitraumBis));
+  edtGueltigVon->setDate(AlsQDate(e.GueltigVon));
+  edtGueltigBis->setDate(AlsQDate(e.GueltigBis));
   edtDauer->setValue(e.MinutenProStd);
   edtEinheiten->setValue(e.EinheitenProStd);
   edtVormittag->setValue(e.VormittagBis);
@@ -406,10 +404,10 @@ void TZeitrahmenDialog::AlleSpeichern() {
   TEigenschaft& e = form_.E();
   e.VonWochentag = static_cast<uint8_t>(cbxWochenbeginn->currentIndex() + 1);
   e.BisWochentag = static_cast<uint8_t>(cbxWochenende->currentIndex() + 1);
-  e.ZeitraumVon = AlsTage(edtPlanVon->date());
-  e.ZeitraumBis = AlsTage(edtPlanBis->date());
-  e.GueltigVon = AlsTage(edtGueltigVon->date());
-  e.GueltigBis = AlsTage(edtGueltigBis->date());
+  e.ZeitraumVon = AlsDatum(edtPlanVon->date());
+  e.ZeitraumBis = AlsDatum(edtPlanBis->date());
+  e.GueltigVon = AlsDatum(edtGueltigVon->date());
+  e.GueltigBis = AlsDatum(edtGueltigBis->date());
   e.MinutenProStd = edtDauer->value();
   e.EinheitenProStd = edtEinheiten->value();
   e.VormittagBis = edtVormittag->value();

@@ -168,11 +168,6 @@ TInfoForm TVBemerkungenDialog::Form() const {
   return form;
 }
 
-QDate AlsQDate(TDateTime date) {
-  return QDate(1899, 12, 30).addDays(qint64(std::floor(double(date))));
-}
-
-TDateTime AlsDatum(const QDate& date) { return double(QDate(1899, 12, 30).daysTo(date)); }
 
 int ShowVerbuchenDialog(TLehrer& teacher, int month, QWidget* parent) {
   TVerbuchenDialog d(TVerbuchenForm::Fuer(teacher, month), parent);

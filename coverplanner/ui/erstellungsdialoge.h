@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "coverplanner/erstellungsdialoge.h"
+#include "foundation/ui/qdatum.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,9 +54,6 @@ class TVBemerkungenDialog : public QDialog {
   QLineEdit *edtInfo = nullptr, *edtBemerkung = nullptr;
 };
 
-// A plan date as the date edits show it, and back.
-QDate AlsQDate(TDateTime date);
-TDateTime AlsDatum(const QDate& date);
 
 // -1 cancelled, 0 as missed hour, 1 as substitution hour, 2 none.
 int ShowVerbuchenDialog(TLehrer& teacher, int month, QWidget* parent);

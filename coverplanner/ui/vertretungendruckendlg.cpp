@@ -22,6 +22,7 @@
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/vertretungslistenformen.h"
 #include "foundation/core/strtools.h"
+#include "foundation/ui/qdatum.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
@@ -37,10 +38,7 @@ namespace tessera {
 
 namespace {
 
-const QDate vdDatumsNull(1899, 12, 30);
 
-QDate vdToQDate(TDateTime d) { return vdDatumsNull.addDays(qint64(std::floor(d))); }
-TDateTime vdFromQDate(const QDate& d) { return double(vdDatumsNull.daysTo(d)); }
 
 std::vector<std::string> vdLines(const QString& text) {
   std::vector<std::string> out;
@@ -210,11 +208,11 @@ void TVertretungslistenDlg::UpdateControls() {
 }
 
 int TVertretungslistenDlg::Listenart() const { return cbxDruckformat->currentIndex(); }
-TDateTime TVertretungslistenDlg::VonDatum() const { return vdFromQDate(edtVonDatum->date()); }
-TDateTime TVertretungslistenDlg::BisDatum() const { return vdFromQDate(edtBisDatum->date()); }
-void TVertretungslistenDlg::SetVonDatum(TDateTime d) { edtVonDatum->setDate(vdToQDate(d)); }
+TDateTime TVertretungslistenDlg::VonDatum() const { return AlsDatum(edtVonDatum->date()); }
+TDateTime TVertretungslistenDlg::BisDatum() const { return AlsDatum(edtBisDatum->date()); }
+void TVertretungslistenDlg::SetVonDatum(TDateTime d) { edtVonDatum->setDate(AlsQDate(d)); }
 void TVertretungslistenDlg::SetBisDatum(TDateTime d) {
-  edtBisDatum->setDate(vdToQDate(d));
+  edtBisDatum->setDate(AlsQDate(d));
   if (btnZurueck) btnZurueck->setEnabled(BisDatum() > VonDatum());
 }
 
