@@ -150,6 +150,7 @@ void TAutomatik::RunJahrgang(TKlasse& jahrgang) {
         a.BlockKollisionen.clear();
         a.kollisionen_.clear();
         a.fachIndex_.clear();
+        a.kursAnzahl_.clear();
         a.bild_.reset();
       }
     } release{*this};
@@ -175,6 +176,7 @@ void TAutomatik::DoBlocken() {
   }
   kollisionen_.clear();
   fachIndex_.clear();
+  kursAnzahl_.clear();
   bild_.reset();
 }
 
@@ -200,6 +202,7 @@ bool TAutomatik::isZulaessigStreng(TVeranstaltung& kurs, TBlock& block) {
 
 void TAutomatik::BuildKollisionsMatrix() {
   fachIndex_.clear();
+  kursAnzahl_.clear();
   kollisionen_.clear();
   schuelerzahl_ = Jahrgang->Schueler.Count();
   // Only the subjects chosen with the kind get cells, in the order of the subject list.
@@ -266,8 +269,15 @@ int64_t TAutomatik::CalcKursBlockKollisionen(TBlock& block, TVeranstaltung& kurs
       ++members;
     }
   if (members == 0) w = GetKollisionen(f, f);
-  const int64_t c = f ? f->CountKurse(Jahrgang, Kursart) : 0;
-  return w * 10 / (c + 1);
+  return w * 10 / (kursAnzahl(f) + 1);
+}
+
+int64_t TAutomatik::kursAnzahl(TFach* f) const {
+  if (!f) return 0;
+  if (!bild_) return f->CountKurse(Jahrgang, Kursart);
+  auto [it, neu] = kursAnzahl_.emplace(f, 0);
+  if (neu) it->second = f->CountKurse(Jahrgang, Kursart);
+  return it->second;
 }
 
 int64_t TAutomatik::GetBlockKollisionen(TBlock& block) const {
@@ -334,7 +344,7 @@ void TAutomatik::BuildKursliste() {
 
 // ---- blocking passes ----
 
-int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs) {
+int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs, int bis) {
   if (bild_ && bild_->Kennt(kurs))
     return bild_->CountUnplatzierbar(
         block, kurs, Kursart,
@@ -347,18 +357,21 @@ int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs)
           KurseGefunden |= p.kurse;
           stat_.Knotenabbrueche += p.knotenGrenze ? 1 : 0;
           stat_.MatchingSchnitte += p.matchingSchnitt ? 1 : 0;
-        });
+        },
+        bis);
   ProbeScope probe(block, kurs);
   int u = 0;
   TFach* f = kurs.GetFach();
   for (TSchueler* s : Jahrgang->Schueler)
-    if (HatSchuelerKurs(s, f, Kursart, BeliebigeKursnummer) && !VerteileSchuelerSicher(*s, true))
-      ++u;
+    if (HatSchuelerKurs(s, f, Kursart, BeliebigeKursnummer) && !VerteileSchuelerSicher(*s, true) &&
+        ++u >= bis)
+      break;
   return u;
 }
 
-int64_t TAutomatik::CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool, int& u) {
-  u = CountUnplatzierbareSchueler(block, kurs);
+int64_t TAutomatik::CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool strict, int& u) {
+  // A strict pass drops every block where one student fails, whatever the count.
+  u = CountUnplatzierbareSchueler(block, kurs, strict ? 1 : std::numeric_limits<int>::max());
   return countKurse(block) + CalcKursBlockKollisionen(block, kurs) + int64_t{1000} * u;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -113,7 +114,9 @@ class TAutomatik {
   void BuildFachPrioritaet();
   TVeranstaltung* FindUngeblocktenKurs(TFach& fach) const;
   void BuildKursliste();
-  int CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs);
+  // Counted up to `bis`: the strict pass only asks whether there is one.
+  int CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs,
+                                  int bis = std::numeric_limits<int>::max());
   int64_t CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool strict, int& u);
   std::vector<TAutomatikBlockInfo> BuildBlockKandidaten(TVeranstaltung& kurs, bool strict);
   bool BlockeKurse(size_t index, bool strict);
@@ -153,6 +156,10 @@ class TAutomatik {
   std::unordered_map<const TFach*, int> fachIndex_;
   std::vector<int32_t> kollisionen_;
   int32_t schuelerzahl_ = 0;
+  // Courses per subject of the year group and kind: the blocking moves courses, it never
+  // makes or removes one, and the cost of every candidate block asks for the count.
+  mutable std::unordered_map<const TFach*, int64_t> kursAnzahl_;
+  int64_t kursAnzahl(TFach* f) const;
   mutable std::vector<TBlock*> workingSet_;
   std::unique_ptr<Jahrgangsbild> bild_;
 };

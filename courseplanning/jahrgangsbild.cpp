@@ -36,12 +36,17 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
     kurse_.push_back(k);
     if (TBlock* b = v->GetBlock()) {
       kurse_.back().block = blockIndex(b);
-      mitglieder_[static_cast<size_t>(kurse_.back().block)].push_back(index);
+      addMitglied(index);
     }
     for (int kind = 0; kind < 3; ++kind)
       if (k.code == kind || k.aufgestockt) nummerEintrag(k.fach, kind, k.nummer).passend.push_back(index);
     gruppe(k.fach, k.code).kurseDerArt.push_back(index);
   }
+  for (size_t g = 0; g < gruppen_.size(); ++g)
+    for (Nummer& x : gruppen_[g].nummern) {
+      const Kurs* v = x.passend.empty() ? nullptr : &kurse_[static_cast<size_t>(x.passend.front())];
+      x.max = v && v->max != 0 ? v->max : defaultMax(static_cast<int>(g & 3u));
+    }
   const size_t n = kurse_.size();
   ueberlappt_.assign(n * n, 0);
   for (size_t q = 0; q < n; ++q)
@@ -115,12 +120,19 @@ bool Jahrgangsbild::NurJahrgang(TVeranstaltung& kurs) const {
 void Jahrgangsbild::SetBlock(TVeranstaltung& kurs, TBlock* block) {
   Kurs& k = kurse_[static_cast<size_t>(kursIndex_.at(&kurs))];
   const int index = static_cast<int>(&k - kurse_.data());
-  if (k.block >= 0) {
-    auto& m = mitglieder_[static_cast<size_t>(k.block)];
-    m.erase(std::find(m.begin(), m.end(), index));
-  }
+  if (k.block >= 0) removeMitglied(index);
   k.block = block ? blockIndex(block) : -1;
-  if (k.block >= 0) mitglieder_[static_cast<size_t>(k.block)].push_back(index);
+  if (k.block >= 0) addMitglied(index);
+}
+
+void Jahrgangsbild::addMitglied(int kurs) {
+  const Kurs& k = kurse_[static_cast<size_t>(kurs)];
+  mitglieder_[static_cast<size_t>(k.block)].push_back({kurs, k.fach, k.nummer, k.code, k.aufgestockt});
+}
+
+void Jahrgangsbild::removeMitglied(int kurs) {
+  auto& m = mitglieder_[static_cast<size_t>(kurse_[static_cast<size_t>(kurs)].block)];
+  m.erase(std::find_if(m.begin(), m.end(), [&](const Mitglied& x) { return x.kurs == kurs; }));
 }
 
 Jahrgangsbild::Gruppe& Jahrgangsbild::gruppe(int fach, int kind) {
@@ -146,7 +158,7 @@ int Jahrgangsbild::eintragIndex(int fach, int kind, int32_t nummer) {
   Gruppe& g = gruppe(fach, kind);
   for (size_t i = 0; i < g.nummern.size(); ++i)
     if (g.nummern[i].nummer == nummer) return static_cast<int>(i);
-  g.nummern.push_back({nummer, 0, {}});
+  g.nummern.push_back({nummer, 0, {}, defaultMax(kind)});
   return static_cast<int>(g.nummern.size()) - 1;
 }
 
@@ -194,10 +206,6 @@ bool Jahrgangsbild::attends(const Schueler& s, const Kurs& v) const {
                     s.wahlen[static_cast<size_t>(w)].nummer == v.nummer);
 }
 
-bool Jahrgangsbild::fits(const Kurs& v, const Wahl& w) const {
-  return v.fach == w.fach && (v.code == w.kind || v.aufgestockt) && v.nummer == w.nummer;
-}
-
 bool Jahrgangsbild::passtZuWahl(const Kurs& v, const Wahl& w) const {
   return w.fach != 0 && v.fach == w.fach && (v.code == w.kind || v.aufgestockt);
 }
@@ -208,8 +216,7 @@ int Jahrgangsbild::kurswahlKurs(const Wahl& w) const {
 }
 
 int32_t Jahrgangsbild::kursMax(const Nummer* n, int kind) const {
-  const Kurs* v = n && !n->passend.empty() ? &kurse_[static_cast<size_t>(n->passend.front())] : nullptr;
-  return v && v->max != 0 ? v->max : defaultMax_[kind == 1 || kind == 2 ? kind : 0];
+  return n ? n->max : defaultMax(kind);
 }
 
 int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
@@ -217,9 +224,11 @@ int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
 }
 
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
-  for (int x : mitglieder_[static_cast<size_t>(block)]) {
-    const Kurs& k = kurse_[static_cast<size_t>(x)];
-    if (!fits(k, w) && attends(s, k)) return true;
+  for (const Mitglied& m : mitglieder_[static_cast<size_t>(block)]) {
+    if (m.fach == w.fach && (m.code == w.kind || m.aufgestockt) && m.nummer == w.nummer) continue;
+    const int x = s.wahlFuerKurs[static_cast<size_t>(m.kurs)];
+    if (x >= 0 && (m.nummer == BeliebigeKursnummer || s.wahlen[static_cast<size_t>(x)].nummer == m.nummer))
+      return true;
   }
   return false;
 }
@@ -289,7 +298,8 @@ bool Jahrgangsbild::isEinzigerKurs(Schueler& s, int kurs) {
 
 bool Jahrgangsbild::hasSchuelerBlockKonflikt(int kurs, Schueler& s, int block) {
   int ausweich = -1;
-  for (int v : mitglieder_[static_cast<size_t>(block)]) {
+  for (const Mitglied& m : mitglieder_[static_cast<size_t>(block)]) {
+    const int v = m.kurs;
     if (v == kurs) continue;
     if (attends(s, kurse_[static_cast<size_t>(v)])) return true;
     if (ausweich < 0) ausweich = hasAusweichkurs(s, kurs, block) ? 1 : 0;
@@ -310,14 +320,15 @@ bool Jahrgangsbild::HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock&
   return false;
 }
 
-bool Jahrgangsbild::matching(const Schueler& s, const std::vector<WahlInfo>& infos) const {
+bool Jahrgangsbild::matching(const Schueler& s, std::span<const WahlInfo> infos) {
   for (size_t a = 0; a < s.wahlen.size(); ++a)
     for (size_t b = a + 1; b < s.wahlen.size(); ++b)
       if (s.wahlen[a].fach == s.wahlen[b].fach && s.wahlen[a].kind == s.wahlen[b].kind) return true;
   if (aufgestockte_) return true;
   // Blocks taken by the student's courses: only courses of a (subject, kind) he chose can be
   // attended, and the first choice of each pair decides.
-  std::vector<int> belegt;
+  std::vector<int>& belegt = belegt_;
+  belegt.clear();
   for (const Wahl& w : s.wahlen) {
     if (ersteMitArt(s, w.fach, w.kind) != &w) continue;
     const Gruppe* g = findGruppe(w.fach, w.kind);
@@ -329,10 +340,13 @@ bool Jahrgangsbild::matching(const Schueler& s, const std::vector<WahlInfo>& inf
         belegt.push_back(v.block);
     }
   }
-  std::vector<int> slotOf(bloecke_.size(), -1);  // by block, in order of first appearance
+  std::vector<int>& slotOf = slotOf_;  // by block, in order of first appearance
+  slotOf.assign(bloecke_.size(), -1);
   int blockSlots = 0;
   int freie = 0;
-  std::vector<std::vector<int>> slots(infos.size());
+  std::vector<std::vector<int>>& slots = slots_;
+  if (slots.size() < infos.size()) slots.resize(infos.size());
+  for (size_t i = 0; i < infos.size(); ++i) slots[i].clear();
   for (size_t i = 0; i < infos.size(); ++i) {
     const Wahl& w = s.wahlen[static_cast<size_t>(infos[i].wahl)];
     const Gruppe* g = findGruppe(w.fach, w.kind);
@@ -350,13 +364,14 @@ bool Jahrgangsbild::matching(const Schueler& s, const std::vector<WahlInfo>& inf
       slots[i].push_back(slot);
     }
   }
-  for (auto& list : slots)
-    for (int& x : list)
+  for (size_t i = 0; i < infos.size(); ++i)
+    for (int& x : slots[i])
       if (x < 0) x = blockSlots + (-1 - x);
-  return HatVolleZuordnung(slots, blockSlots + freie);
+  return HatVolleZuordnung(std::span<const std::vector<int>>(slots.data(), infos.size()),
+                           blockSlots + freie, zuordnung_);
 }
 
-bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index,
+bool Jahrgangsbild::verteileWahlen(Schueler& s, std::span<WahlInfo> infos, size_t index,
                                    bool strict) {
   if (++knoten_ > maxKnoten_) {
     grenze_ = true;
@@ -377,10 +392,20 @@ bool Jahrgangsbild::verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, si
   return result;
 }
 
-std::vector<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, int kind,
-                                                                   Probe& p) {
-  std::vector<WahlInfo> infos;
-  if (s.wahlen.empty()) return infos;
+namespace {
+
+// Stable and without memory of its own: the lists are a few entries long.
+template <class T, class Less>
+void insertionSort(std::span<T> list, Less less) {
+  for (size_t i = 1; i < list.size(); ++i)
+    for (size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+}
+
+}  // namespace
+
+std::span<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, int kind, Probe& p) {
+  size_t n = 0;
+  if (s.wahlen.empty()) return {};
   p.wahlen = true;
   for (int i = static_cast<int>(s.wahlen.size()) - 1; i >= 0; --i) {
     const Wahl& w = s.wahlen[static_cast<size_t>(i)];
@@ -389,29 +414,30 @@ std::vector<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, 
     if (!g || g->ersterOffenerKurs < 0 ||
         kurse_[static_cast<size_t>(g->ersterOffenerKurs)].block < 0)
       continue;
-    WahlInfo info;
+    if (n == infoPool_.size()) infoPool_.emplace_back();
+    WahlInfo& info = infoPool_[n++];
     info.wahl = i;
+    info.kandidaten.clear();
     for (int v : g->kurseDesFachs) {
       const int32_t nummer = kurse_[static_cast<size_t>(v)].nummer;
       const int eintrag = eintragIndex(w.fach, kind, nummer);
       info.kandidaten.push_back(
           {nummer, gruppen_[gruppenIndex(w.fach, kind)].nummern[static_cast<size_t>(eintrag)].zaehler, eintrag});
     }
-    std::stable_sort(info.kandidaten.begin(), info.kandidaten.end(),
-                     [](const Kandidat& a, const Kandidat& b) {
-                       return a.schuelerzahl != b.schuelerzahl ? a.schuelerzahl < b.schuelerzahl
-                                                               : a.nummer < b.nummer;
-                     });
-    infos.push_back(std::move(info));
+    insertionSort(std::span<Kandidat>(info.kandidaten), [](const Kandidat& a, const Kandidat& b) {
+      return a.schuelerzahl != b.schuelerzahl ? a.schuelerzahl < b.schuelerzahl
+                                              : a.nummer < b.nummer;
+    });
     p.kurse = true;
   }
-  std::stable_sort(infos.begin(), infos.end(), [](const WahlInfo& a, const WahlInfo& b) {
+  const std::span<WahlInfo> infos(infoPool_.data(), n);
+  insertionSort(infos, [](const WahlInfo& a, const WahlInfo& b) {
     return a.kandidaten.size() < b.kandidaten.size();
   });
   return infos;
 }
 
-bool Jahrgangsbild::suche(Schueler& s, std::vector<WahlInfo>& infos, Probe& p, bool strict) {
+bool Jahrgangsbild::suche(Schueler& s, std::span<WahlInfo> infos, Probe& p, bool strict) {
   knoten_ = 0;
   grenze_ = false;
   if (!matching(s, infos)) {
@@ -426,7 +452,7 @@ bool Jahrgangsbild::suche(Schueler& s, std::vector<WahlInfo>& infos, Probe& p, b
 Jahrgangsbild::Probe Jahrgangsbild::Verteile(int schueler, int kind) {
   Probe p;
   Schueler& s = schueler_[static_cast<size_t>(schueler)];
-  std::vector<WahlInfo> infos = buildWahlInfos(s, kind, p);
+  const std::span<WahlInfo> infos = buildWahlInfos(s, kind, p);
   if (!infos.empty()) p.ok = suche(s, infos, p, true);
   return p;
 }
@@ -441,7 +467,7 @@ bool Jahrgangsbild::isUeberbelegt(const Wahl& w) const {
   return w.fach != 0 && count(w.fach, w.kind, w.nummer) > kursMax(w.fach, w.kind, w.nummer);
 }
 
-void Jahrgangsbild::sucheBeste(Schueler& s, std::vector<WahlInfo>& infos, size_t index,
+void Jahrgangsbild::sucheBeste(Schueler& s, std::span<WahlInfo> infos, size_t index,
                                Bewertung& b) {
   Wahl& w = s.wahlen[static_cast<size_t>(infos[index].wahl)];
   for (const Kandidat& c : infos[index].kandidaten) {
@@ -471,7 +497,7 @@ void Jahrgangsbild::sucheBeste(Schueler& s, std::vector<WahlInfo>& infos, size_t
 Jahrgangsbild::Verteilung Jahrgangsbild::VerteileEcht(int schueler, int kind, int maxBewertungen) {
   Verteilung v;
   Schueler& s = schueler_[static_cast<size_t>(schueler)];
-  std::vector<WahlInfo> infos = buildWahlInfos(s, kind, v.probe);
+  const std::span<WahlInfo> infos = buildWahlInfos(s, kind, v.probe);
   if (infos.empty()) return v;
   v.probe.ok = suche(s, infos, v.probe, false);
   if (!v.probe.ok) {

@@ -7,8 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <unordered_map>
 #include <vector>
+
+#include "courseplanning/zuordnung.h"
 
 namespace tessera {
 
@@ -48,11 +52,11 @@ class Jahrgangsbild {
   Verteilung VerteileEcht(int schueler, int kind, int maxBewertungen);
   int IndexOf(const TSchueler* schueler) const;
   // Same as the trials of `kurs` in `block`: the students who chose its subject with the kind
-  // and could no longer be placed; calls `vorJeder` before each trial (the abort check) and
-  // `nachJeder` with its outcome.
+  // and could no longer be placed, counted up to `bis`; calls `vorJeder` before each trial
+  // (the abort check) and `nachJeder` with its outcome.
   template <class F, class G>
   int CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int kind, F vorJeder,
-                         G nachJeder);
+                         G nachJeder, int bis = std::numeric_limits<int>::max());
   // IsKursBlockZulaessig's student part in strict mode, for a course of the year group alone.
   bool HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock& block);
   int SchuelerCount() const { return static_cast<int>(schueler_.size()); }
@@ -98,6 +102,7 @@ class Jahrgangsbild {
     int32_t nummer = 0;
     int zaehler = 0;
     std::vector<int> passend;
+    int32_t max = 0;  // the first fitting course's maximum, else the plan's default
   };
   // Everything looked up by (subject, kind); a year group has few numbers per subject, so a
   // short list beats hashing in the trials' inner loops.
@@ -133,11 +138,11 @@ class Jahrgangsbild {
   const Wahl* ersteMitArt(const Schueler& s, int fach, int kind) const;
   const Wahl* ersteDesFachs(const Schueler& s, int fach) const;
   bool attends(const Schueler& s, const Kurs& v) const;
-  bool fits(const Kurs& v, const Wahl& w) const;
   bool passtZuWahl(const Kurs& v, const Wahl& w) const;
   int kurswahlKurs(const Wahl& w) const;
   int32_t kursMax(int fach, int kind, int32_t nummer) const;
   int32_t kursMax(const Nummer* n, int kind) const;
+  int32_t defaultMax(int kind) const { return defaultMax_[kind == 1 || kind == 2 ? kind : 0]; }
   bool hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const;
   bool hasWahlKonflikt(const Schueler& s, const Wahl& w) const;
   bool isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer);
@@ -145,15 +150,17 @@ class Jahrgangsbild {
   bool hasAusweichkurs(Schueler& s, int kurs, int block);
   bool isEinzigerKurs(Schueler& s, int kurs);
   bool hasSchuelerBlockKonflikt(int kurs, Schueler& s, int block);
-  bool matching(const Schueler& s, const std::vector<WahlInfo>& infos) const;
-  std::vector<WahlInfo> buildWahlInfos(Schueler& s, int kind, Probe& p);
-  bool suche(Schueler& s, std::vector<WahlInfo>& infos, Probe& p, bool strict);
-  bool verteileWahlen(Schueler& s, std::vector<WahlInfo>& infos, size_t index, bool strict);
+  bool matching(const Schueler& s, std::span<const WahlInfo> infos);
+  // The student's open choices of the kind, in the order the search takes them; the entries
+  // live in a pool of the copy that keeps its memory from one trial to the next.
+  std::span<WahlInfo> buildWahlInfos(Schueler& s, int kind, Probe& p);
+  bool suche(Schueler& s, std::span<WahlInfo> infos, Probe& p, bool strict);
+  bool verteileWahlen(Schueler& s, std::span<WahlInfo> infos, size_t index, bool strict);
   struct Bewertung {
     int zaehler = 0, max = 0, konflikte = 10000, ueberbelegungen = 10000;
     std::vector<int32_t> beste;
   };
-  void sucheBeste(Schueler& s, std::vector<WahlInfo>& infos, size_t index, Bewertung& b);
+  void sucheBeste(Schueler& s, std::span<WahlInfo> infos, size_t index, Bewertung& b);
   bool isUeberbelegt(const Wahl& w) const;
 
   TKlasse* jahrgang_;
@@ -171,14 +178,30 @@ class Jahrgangsbild {
   std::vector<Gruppe> gruppen_;  // by gruppenIndex
   std::unordered_map<const TBlock*, int> blockIndex_;
   std::vector<TBlock*> bloecke_;
-  std::vector<std::vector<int>> mitglieder_;
+  // A block's courses with what the conflict tests read of them, side by side: the tests run
+  // through a block for every candidate of every trial.
+  struct Mitglied {
+    int kurs = 0;
+    int fach = 0;
+    int32_t nummer = 0;
+    int code = 0;
+    bool aufgestockt = false;
+  };
+  std::vector<std::vector<Mitglied>> mitglieder_;
+  void addMitglied(int kurs);
+  void removeMitglied(int kurs);
   std::vector<Schueler> schueler_;
   std::unordered_map<const TSchueler*, int> schuelerIndex_;
+  // Work memory of the trials.
+  std::vector<WahlInfo> infoPool_;
+  std::vector<int> belegt_, slotOf_;
+  std::vector<std::vector<int>> slots_;
+  ZuordnungsSpeicher zuordnung_;
 };
 
 template <class F, class G>
 int Jahrgangsbild::CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int kind, F vorJeder,
-                                      G nachJeder) {
+                                      G nachJeder, int bis) {
   const int k = kursIndex_.at(&kurs);
   const int alt = kurse_[static_cast<size_t>(k)].block;
   // The course takes part in the trials only: its old block comes back on every way out.
@@ -196,7 +219,7 @@ int Jahrgangsbild::CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int k
     vorJeder();
     const Probe p = Verteile(s, kind);
     nachJeder(p);
-    if (!p.ok) ++u;
+    if (!p.ok && ++u >= bis) break;
   }
   return u;
 }
