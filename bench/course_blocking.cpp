@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "courseplanning/automatik.h"
 #include "courseplanning/kursanalyse.h"
@@ -101,9 +102,10 @@ void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
 }
 
 void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapServices& services,
-                  int budget = TAutomatik::MaxSchritte) {
+                  int budget, unsigned threads) {
   TAutomatik a(plan);
   a.Schrittbudget = budget;
+  a.Threads = threads;
   a.Jahrgang = jahrgang;
   a.Kursart = 0;
   SilentProgressJob job;
@@ -122,9 +124,13 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
 const char* const Jahrgaenge[] = {"EF", "Q1", "Q2"};
 
 // One year group after clearing it, with a budget of the strict pass.
+std::string kerne(unsigned threads) {
+  return threads == 1 ? "1 Kern" : std::to_string(std::max(1u, std::thread::hardware_concurrency())) + " Kerne";
+}
+
 template <class MakePlan>
 void benchJahrgang(benchmark::State& state, MakePlan makePlan, const std::string& kuerzel,
-                   int budget) {
+                   int budget, unsigned threads) {
   GapServices services;
   UserServices* previous = InstallUserServices(&services);
   for (auto _ : state) {
@@ -133,20 +139,21 @@ void benchJahrgang(benchmark::State& state, MakePlan makePlan, const std::string
     TKlasse* k = klasse(*plan, kuerzel);
     clearJahrgang(*k);
     state.ResumeTiming();
-    runAutomatik(state, *plan, k, services, budget);
+    runAutomatik(state, *plan, k, services, budget, threads);
     quality(state, *plan, *k);
   }
   InstallUserServices(previous);
 }
 
 void BM_Jahrgang(benchmark::State& state) {
+  const auto threads = static_cast<unsigned>(state.range(2));
   benchJahrgang(state, samples::MakeLargePlan, Jahrgaenge[state.range(0)],
-                static_cast<int>(state.range(1)));
+                static_cast<int>(state.range(1)), threads);
   state.SetLabel(std::string(Jahrgaenge[state.range(0)]) + " Budget " +
-                 std::to_string(state.range(1)));
+                 std::to_string(state.range(1)) + ", " + kerne(threads));
 }
-// Year group by the strict pass's budget for going back.
-BENCHMARK(BM_Jahrgang)->ArgsProduct({{0, 1, 2}, {100, 400, 1600}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Year group by the strict pass's budget for going back, on one core and on all (0).
+BENCHMARK(BM_Jahrgang)->ArgsProduct({{0, 1, 2}, {100, 400, 1600}, {1, 0}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The baseline: the generated plan, whose blocks and choices fit by construction, and the
 // time of one trial distribution of every student with his choices opened.
@@ -185,7 +192,8 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
     std::unique_ptr<Plan> plan = samples::MakeLargePlan();
     for (const char* j : Jahrgaenge) clearJahrgang(*klasse(*plan, j));
     state.ResumeTiming();
-    runAutomatik(state, *plan, nullptr, services);
+    runAutomatik(state, *plan, nullptr, services, TAutomatik::MaxSchritte,
+                 static_cast<unsigned>(state.range(0)));
     int konflikt = 0, offen = 0, ungeblockt = 0;
     for (const char* j : Jahrgaenge) {
       TKlasse* k = klasse(*plan, j);
@@ -197,12 +205,13 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
     state.counters["offen"] = offen;
     state.counters["ungeblockt"] = ungeblockt;
   }
+  state.SetLabel(kerne(static_cast<unsigned>(state.range(0))));
   InstallUserServices(previous);
 }
-BENCHMARK(BM_AlleJahrgaenge)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlleJahrgaenge)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_KleinerPlan(benchmark::State& state) {
-  benchJahrgang(state, samples::MakeSmallPlan, "Q1", static_cast<int>(state.range(0)));
+  benchJahrgang(state, samples::MakeSmallPlan, "Q1", static_cast<int>(state.range(0)), 1);
   state.SetLabel("Q1 Budget " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_KleinerPlan)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,9 +2,12 @@
 #include "courseplanning/automatik.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <fmt/printf.h>
 
+#include "courseplanning/arbeiterpool.h"
 #include "courseplanning/jahrgangsbild.h"
 #include "courseplanning/kursanalyse.h"
 #include "foundation/core/errors.h"
@@ -151,7 +154,7 @@ void TAutomatik::RunJahrgang(TKlasse& jahrgang) {
         a.kollisionen_.clear();
         a.fachIndex_.clear();
         a.kursAnzahl_.clear();
-        a.bild_.reset();
+        a.dropJahrgangsbild();
       }
     } release{*this};
     if (Blocken) DoBlocken();
@@ -177,11 +180,23 @@ void TAutomatik::DoBlocken() {
   kollisionen_.clear();
   fachIndex_.clear();
   kursAnzahl_.clear();
-  bild_.reset();
+  dropJahrgangsbild();
 }
 
 void TAutomatik::BuildJahrgangsbild() {
+  dropJahrgangsbild();
   bild_ = std::make_unique<Jahrgangsbild>(*Jahrgang, MaxVerteilKnoten);
+  const unsigned n = Threads > 0 ? Threads : std::max(1u, std::thread::hardware_concurrency());
+  // A year group with few students gains nothing from threads.
+  if (n < 2 || bild_->SchuelerCount() < 2) return;
+  for (unsigned i = 1; i < n; ++i) kopien_.push_back(std::make_unique<Jahrgangsbild>(*bild_));
+  pool_ = std::make_unique<Arbeiterpool>(kopien_.size());
+}
+
+void TAutomatik::dropJahrgangsbild() {
+  pool_.reset();
+  kopien_.clear();
+  bild_.reset();
 }
 
 void TAutomatik::setBlock(TVeranstaltung& kurs, TBlock* block) {
@@ -189,7 +204,10 @@ void TAutomatik::setBlock(TVeranstaltung& kurs, TBlock* block) {
     block->AddVeranstaltung(&kurs);
   else if (TBlock* alt = kurs.GetBlock())
     alt->RemoveVeranstaltung(&kurs);
-  if (bild_ && bild_->Kennt(kurs)) bild_->SetBlock(kurs, block);
+  if (bild_ && bild_->Kennt(kurs)) {
+    bild_->SetBlock(kurs, block);
+    for (auto& k : kopien_) k->SetBlock(kurs, block);
+  }
 }
 
 bool TAutomatik::isZulaessigStreng(TVeranstaltung& kurs, TBlock& block) {
@@ -372,22 +390,110 @@ int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs,
 int64_t TAutomatik::CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool strict, int& u) {
   // A strict pass drops every block where one student fails, whatever the count.
   u = CountUnplatzierbareSchueler(block, kurs, strict ? 1 : std::numeric_limits<int>::max());
+  return belastung(block, kurs, u);
+}
+
+int64_t TAutomatik::belastung(TBlock& block, TVeranstaltung& kurs, int u) const {
   return countKurse(block) + CalcKursBlockKollisionen(block, kurs) + int64_t{1000} * u;
+}
+
+std::vector<int> TAutomatik::countUnplatzierbarParallel(const std::vector<TBlock*>& bloecke,
+                                                        TVeranstaltung& kurs, int bis) {
+  struct Ergebnis {
+    int u = 0, proben = 0, knoten = 0, schnitte = 0;
+    bool wahlen = false, kurse = false;
+  };
+  std::vector<Ergebnis> ergebnisse(bloecke.size());
+  std::atomic<size_t> naechster{0};
+  std::atomic<bool> stopp{false};
+  struct Gestoppt {};
+  // Each thread takes the next block; the copies are equal, so who takes which does not matter.
+  auto arbeite = [&](Jahrgangsbild& bild, auto&& vorJeder) {
+    for (size_t i; (i = naechster.fetch_add(1)) < bloecke.size();) {
+      Ergebnis& e = ergebnisse[i];
+      e.u = bild.CountUnplatzierbar(
+          *bloecke[i], kurs, Kursart,
+          [&] {
+            vorJeder();
+            ++e.proben;
+          },
+          [&](const Jahrgangsbild::Probe& p) {
+            e.wahlen |= p.wahlen;
+            e.kurse |= p.kurse;
+            e.knoten += p.knotenGrenze ? 1 : 0;
+            e.schnitte += p.matchingSchnitt ? 1 : 0;
+          },
+          bis);
+    }
+  };
+  pool_->Starte([&](size_t t) {
+    try {
+      arbeite(*kopien_[t], [&] {
+        if (stopp) throw Gestoppt();
+      });
+    } catch (const Gestoppt&) {
+    }
+  });
+  // This thread pumps between its own trials and while it waits for the others; an abort stops
+  // them at their next trial.
+  struct Anhalten {
+    Arbeiterpool& pool;
+    std::atomic<bool>& stopp;
+    ~Anhalten() {
+      stopp = true;
+      pool.Warte(-1);
+    }
+  };
+  {
+    Anhalten anhalten{*pool_, stopp};
+    arbeite(*bild_, [&] { pumpAndCheck(); });
+    while (!pool_->Warte(20)) pumpAndCheck();
+  }
+  pool_->Beende();
+  std::vector<int> u;
+  for (const Ergebnis& e : ergebnisse) {
+    stat_.Probeverteilungen += e.proben;
+    stat_.Knotenabbrueche += e.knoten;
+    stat_.MatchingSchnitte += e.schnitte;
+    WahlenGefunden |= e.wahlen;
+    KurseGefunden |= e.kurse;
+    u.push_back(e.u);
+  }
+  return u;
 }
 
 std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung& kurs,
                                                                   bool strict) {
   std::vector<TAutomatikBlockInfo> out;
   const std::vector<TBlock*> set = workingSet();
+  const int bis = strict ? 1 : std::numeric_limits<int>::max();
+  const bool parallel = pool_ && bild_ && bild_->Kennt(kurs);
+  // The admissible blocks first, then their trials: on the copies side by side, or one block
+  // after the other.
+  std::vector<size_t> zulaessig;
   for (size_t pos = 0; pos < set.size(); ++pos) {
     // Each block's test is a step of its own, so an abort never waits for a whole call.
     if (pos > 0) pumpAndCheck();
+    if (strict && !isZulaessigStreng(kurs, *set[pos])) continue;
+    zulaessig.push_back(pos);
+  }
+  std::vector<int> u;
+  if (parallel) {
+    std::vector<TBlock*> bloecke;
+    for (size_t pos : zulaessig) bloecke.push_back(set[pos]);
+    u = countUnplatzierbarParallel(bloecke, kurs, bis);
+  } else {
+    for (size_t i = 0; i < zulaessig.size(); ++i) {
+      if (i > 0) pumpAndCheck();
+      u.push_back(CountUnplatzierbareSchueler(*set[zulaessig[i]], kurs, bis));
+    }
+  }
+  for (size_t i = 0; i < zulaessig.size(); ++i) {
+    const size_t pos = zulaessig[i];
     TBlock& b = *set[pos];
-    if (strict && !isZulaessigStreng(kurs, b)) continue;
+    if (strict && u[i] > 0) continue;
     const int64_t n = countKurse(b);
-    int u = 0;
-    const int64_t v = CalcBlockBelastung(b, kurs, strict, u);
-    if (strict && u > 0) continue;
+    const int64_t v = belastung(b, kurs, u[i]);
     const int32_t maxDauer = b.CalcMaxDauer();
     const int64_t d = maxDauer != 0 ? std::llabs(int64_t{kurs.GetWochenDauer()} - maxDauer) : 0;
     out.push_back({&b, BlockKollisionen[pos] + (d + 1) * (v + 1) * (n + 1)});

@@ -13,6 +13,7 @@
 
 namespace tessera {
 
+class Arbeiterpool;
 class Jahrgangsbild;
 class Plan;
 class ProgressJob;
@@ -72,6 +73,9 @@ class TAutomatik {
   // Calls the strict pass may spend on going back; a count, so results never depend on the
   // machine.
   int Schrittbudget = MaxSchritte;
+  // Threads for the trials of the candidate blocks, the caller's own included; 0 for one per
+  // core. The result is the same for every number.
+  unsigned Threads = 0;
 
   std::vector<std::unique_ptr<TFachInfo>> FachInfos;
   std::vector<std::unique_ptr<TWahlInfo>> WahlInfos;
@@ -141,6 +145,11 @@ class TAutomatik {
   void setBlock(TVeranstaltung& kurs, TBlock* block);
   bool matchingMoeglich(TSchueler& schueler);
   const std::vector<TBlock*>& workingSet() const;
+  void dropJahrgangsbild();
+  int64_t belastung(TBlock& block, TVeranstaltung& kurs, int u) const;
+  // The trials of the course in each block, counted up to `bis`, on the copies side by side.
+  std::vector<int> countUnplatzierbarParallel(const std::vector<TBlock*>& bloecke,
+                                              TVeranstaltung& kurs, int bis);
 
   Plan* plan_;
   ProgressJob* job_ = nullptr;
@@ -161,6 +170,9 @@ class TAutomatik {
   mutable std::unordered_map<const TFach*, int64_t> kursAnzahl_;
   int64_t kursAnzahl(TFach* f) const;
   mutable std::vector<TBlock*> workingSet_;
+  // One copy of the year group per further thread, kept equal to the first one.
+  std::vector<std::unique_ptr<Jahrgangsbild>> kopien_;
+  std::unique_ptr<Arbeiterpool> pool_;
   std::unique_ptr<Jahrgangsbild> bild_;
 };
 

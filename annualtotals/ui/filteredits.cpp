@@ -3,12 +3,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <cmath>
+#include "foundation/ui/qdatum.h"
 
 namespace tessera {
 
 namespace {
-const QDate kTagNull(1899, 12, 30);
+// The date edit's minimum, shown empty: day 0 of the plan dates.
+const QDate kTagNull = AlsQDate(0);
 }
 
 TMruProperties::TMruProperties(QComboBox* owner) : QObject(owner), owner_(owner) {
@@ -78,7 +79,7 @@ TDatumEdit::TDatumEdit(QWidget* parent) : QDateEdit(parent) {
 bool TDatumEdit::IsEmpty() const { return date() == kTagNull; }
 
 double TDatumEdit::Date() const {
-  return IsEmpty() ? LeeresDatum : double(kTagNull.daysTo(date()));
+  return IsEmpty() ? LeeresDatum : AlsDatum(date());
 }
 
 void TDatumEdit::SetDate(double value) {
@@ -86,7 +87,7 @@ void TDatumEdit::SetDate(double value) {
     setDate(kTagNull);
     return;
   }
-  setDate(kTagNull.addDays(qint64(std::floor(value))));
+  setDate(AlsQDate(value));
 }
 
 }  // namespace tessera

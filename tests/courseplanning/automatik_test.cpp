@@ -277,33 +277,76 @@ TEST(Automatik, ProgressStepsOncePerSubjectAndPerCall) {
 }
 
 TEST(Automatik, AbortWhileEvaluatingLeavesNoTestedCourseInABlock) {
-  Jahrgang j(4, 1, 4, 6, 2);
-  TAutomatik a(j.plan);
-  a.Jahrgang = j.q1;
-  a.Kursart = 1;
-  Scripted scripted;
-  // Four subject steps, then the second call of the pass: its course is under evaluation.
-  scripted.services.AbortAfterSteps(4 + 2);
-  EXPECT_THROW(run(a), EAbort);
-  EXPECT_EQ(countGeblockt(j), 1) << "the first placement stays, the tested course left";
-  EXPECT_EQ(CountNichtVerteilt(*j.q1), 6);
+  for (unsigned threads : {1u, 3u}) {
+    Jahrgang j(4, 1, 4, 6, 2);
+    TAutomatik a(j.plan);
+    a.Jahrgang = j.q1;
+    a.Kursart = 1;
+    a.Threads = threads;
+    Scripted scripted;
+    // Four subject steps, then the second call of the pass: its course is under evaluation.
+    scripted.services.AbortAfterSteps(4 + 2);
+    EXPECT_THROW(run(a), EAbort);
+    EXPECT_EQ(countGeblockt(j), 1) << "the first placement stays, the tested course left";
+    EXPECT_EQ(CountNichtVerteilt(*j.q1), 6);
+  }
 }
 
-TEST(Automatik, SameResultOnEveryRun) {
+TEST(Automatik, SameResultOnEveryRunAndEveryNumberOfThreads) {
   std::vector<std::string> first;
-  for (int round = 0; round < 2; ++round) {
+  int trials = 0;
+  for (unsigned threads : {1u, 1u, 4u, 0u}) {
     Jahrgang j(6, 2, 5, 14, 4);
     TAutomatik a(j.plan);
     a.Jahrgang = j.q1;
     a.Kursart = 1;
+    a.Threads = threads;
     Scripted scripted;
     run(a);
     EXPECT_EQ(CountUngeblockteKurse(j.plan, j.q1), 0);
     EXPECT_EQ(CountNichtVerteilt(*j.q1), 0);
-    if (round == 0)
+    if (first.empty()) {
       first = result(j);
+      trials = a.GetStatistik().Probeverteilungen;
+    } else {
+      EXPECT_EQ(result(j), first) << threads << " threads";
+      EXPECT_EQ(a.GetStatistik().Probeverteilungen, trials) << threads << " threads";
+    }
+  }
+}
+
+// A year group of the small sample with its blockings and distribution cleared: the search
+// goes back and forth there, and the threads share the blocks of every call.
+TEST(Automatik, SampleYearGroupEqualOnOneAndOnFourThreads) {
+  std::vector<std::string> first;
+  for (unsigned threads : {1u, 4u}) {
+    std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
+    TKlasse* q1 = nullptr;
+    for (TKlasse* k : plan->Klassen())
+      if (k->Kuerzel == "Q1") q1 = k;
+    ASSERT_NE(q1, nullptr);
+    std::vector<TVeranstaltung*> kurse;
+    for (int32_t i = 0; i < q1->VeranstaltungCount(); ++i)
+      if (auto* v = dynamic_cast<TVeranstaltung*>(q1->Elemente.GetNode(i)); v && v->GetFach()) {
+        v->SetBlock(nullptr);
+        kurse.push_back(v);
+      }
+    for (TSchueler* s : q1->Schueler)
+      for (TKurswahl* w : s->Kurswahlen) w->ClearKurs();
+    TAutomatik a(*plan);
+    a.Jahrgang = q1;
+    a.Kursart = 0;
+    a.Threads = threads;
+    Scripted scripted;
+    run(a);
+    std::vector<std::string> r;
+    for (TVeranstaltung* v : kurse) r.push_back(v->GetKursKuerzel() + ":" + v->GetBlockName());
+    for (TSchueler* s : q1->Schueler)
+      for (TKurswahl* w : s->Kurswahlen) r.push_back(std::to_string(w->Kursnummer));
+    if (first.empty())
+      first = r;
     else
-      EXPECT_EQ(result(j), first);
+      EXPECT_EQ(r, first);
   }
 }
 
