@@ -80,6 +80,7 @@ void clearJahrgang(TKlasse& k) {
 }
 
 void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
+  state.counters["schueler"] = k.Schueler.Count();
   state.counters["konflikt"] = CountSchuelerKonflikte(k);
   state.counters["offen"] = CountNichtVerteilt(k);
   state.counters["ungeblockt"] = CountUngeblockteKurse(plan, &k);
@@ -215,6 +216,17 @@ void BM_KleinerPlan(benchmark::State& state) {
   state.SetLabel("Q1 Budget " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_KleinerPlan)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The small sample as generated, beside its run.
+void BM_KleinerPlanWieErzeugt(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
+    quality(state, *plan, *klasse(*plan, "Q1"));
+    state.SetIterationTime(0);
+  }
+  state.SetLabel("Q1 wie erzeugt");
+}
+BENCHMARK(BM_KleinerPlanWieErzeugt)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
