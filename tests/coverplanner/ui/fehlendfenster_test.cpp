@@ -8,12 +8,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "coverfenster_fixture.h"
+#include "foundation/settings/kvstorage.h"
 #include "coverplanner/ui/fehlzeitdialoge.h"
 #include "coverplanner/ui/fensterfehlend.h"
 #include "coverplanner/ui/stundenkontendialoge.h"
@@ -146,6 +148,46 @@ TEST_F(CoverFensterTest, FehlendWeekStepsStopAtTheEnds) {
   EXPECT_EQ(w->Modell().Woche, 56);
   for (int i = 0; i < 70; ++i) w->VorherigeWoche();
   EXPECT_EQ(w->Modell().Woche, 0);
+}
+
+TEST_F(CoverFensterTest, FehlendKeepsItsPlaceAndPageWidthFromOneOpeningToTheNext) {
+  TkvStorage store;
+  window.reset();
+  window = std::make_unique<coverdesk::TAppFenster>(datei, options, woche, &store);
+  // On screen, as in the program: its start-up runs once it shows.
+  window->resize(1300, 800);
+  window->show();
+  QApplication::processEvents();
+  TFehlendFenster* w = coverdesk::ShowFehlendFenster(*window);
+  QApplication::processEvents();
+  EXPECT_EQ(w->pgcSeiten->width(), coverdesk::StandardSeitenbreite);
+  w->setGeometry(30, 20, 1000, 450);
+  const int seiten = coverdesk::StandardSeitenbreite + 40;
+  w->splitter->setSizes({seiten, 300});
+  QApplication::processEvents();
+  EXPECT_EQ(w->pgcSeiten->width(), seiten);
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(TFehlendFenster::Instance(), nullptr);
+  store.SetRootSection("AenderungszeitraeumeFenster");
+  EXPECT_EQ(store.ReadString("State", ""), "wsNormal");
+  for (const char* key : {"Weite", "Höhe", "Links", "Oben", "pgcSeiten.Width"})
+    EXPECT_GE(store.FindKey(key, false), 0) << key;
+
+  w = coverdesk::ShowFehlendFenster(*window);
+  QApplication::processEvents();
+  EXPECT_EQ(w->geometry(), QRect(30, 20, 1000, 450));
+  EXPECT_EQ(w->pgcSeiten->width(), seiten);
+  // The week plan, not the pages, takes what the window gains.
+  w->resize(1200, 450);
+  QApplication::processEvents();
+  EXPECT_EQ(w->pgcSeiten->width(), seiten);
+  w->showMaximized();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = coverdesk::ShowFehlendFenster(*window);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isMaximized());
 }
 
 TEST_F(CoverFensterTest, HourAccountDialogsFromTheMenus) {
