@@ -223,6 +223,32 @@ std::vector<TFehlzeitenZeile> FehlzeitenZeilen(Plan& plan, bool nurHeute) {
   return rows;
 }
 
+const std::vector<std::string>& DatumsfilterTexte() {
+  static const std::vector<std::string> texte = {
+      "(Alle)", "Gestern", "Heute", "Morgen", "Letzter Monat", "Dieser Monat", "Nächster Monat"};
+  return texte;
+}
+
+bool ImDatumsfilter(TDatumsfilter filter, TDateTime datum, TDateTime heute) {
+  const TDateTime tag = std::floor(datum), h = std::floor(heute);
+  // Months counted from year 0, so that January's last month is December of the year before.
+  auto monat = [](TDateTime d) {
+    int y = 0, m = 0, t = 0;
+    zeitlib::DecodeDate(d, y, m, t);
+    return y * 12 + m - 1;
+  };
+  switch (filter) {
+    case TDatumsfilter::Alle: return true;
+    case TDatumsfilter::Gestern: return tag == h - 1;
+    case TDatumsfilter::Heute: return tag == h;
+    case TDatumsfilter::Morgen: return tag == h + 1;
+    case TDatumsfilter::LetzterMonat: return monat(tag) == monat(h) - 1;
+    case TDatumsfilter::DieserMonat: return monat(tag) == monat(h);
+    case TDatumsfilter::NaechsterMonat: return monat(tag) == monat(h) + 1;
+  }
+  return true;
+}
+
 std::vector<std::string> FehlgrundSpalten(const Plan& plan) {
   std::vector<std::string> out;
   for (TSchluesselEintrag* g : gruende(plan)) out.push_back(g->Bezeichnung);

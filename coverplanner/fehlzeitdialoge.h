@@ -100,6 +100,12 @@ std::string FehlzeitZeitText(const TEigenschaft& e, const TFehlzeit& absence, TD
 // only within a year around the planning period.
 std::vector<TFehlzeitenZeile> FehlzeitenZeilen(Plan& plan, bool nurHeute);
 
+// The overview's filters of the date, relative to today: by days and by months.
+enum class TDatumsfilter { Alle, Gestern, Heute, Morgen, LetzterMonat, DieserMonat, NaechsterMonat };
+// The filters' texts, in the order of the enumeration.
+const std::vector<std::string>& DatumsfilterTexte();
+bool ImDatumsfilter(TDatumsfilter filter, TDateTime datum, TDateTime heute);
+
 // The reason statistics: per teacher of the department (none: every teacher) one count per
 // teacher absence reason, in directory order.
 struct TFehlgrundZeile {

@@ -26,6 +26,7 @@
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltenlayout.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "planprint/ui/exportgrid.h"
@@ -59,6 +60,12 @@ QString fzGruppenText(TDateTime d) {
   else if (d == heute - 1) text += " (Gestern)";
   else if (d == heute + 1) text += " (Morgen)";
   return text;
+}
+
+// The overview's columns by the names their layout is kept under.
+const std::vector<std::string>& fzSpalten() {
+  static const std::vector<std::string> names = {"Kuerzel", "Zeit", "Grund"};
+  return names;
 }
 
 }  // namespace
@@ -192,10 +199,18 @@ TFehlzeitenDialog::TFehlzeitenDialog(Plan& plan, TkvStorage* storage, QWidget* p
   btnExpandieren->setToolTip("Alle Datumsgruppen aufklappen");
   cbxNurHeute = new QCheckBox("Nur \"Heute\" anzeigen", this);
   cbxNurHeute->setObjectName("cbxNurHeute");
+  cbxDatum = new QComboBox(this);
+  cbxDatum->setObjectName("cbxDatum");
+  for (const std::string& t : DatumsfilterTexte()) cbxDatum->addItem(q(t));
+  auto* datum = new QLabel("&Datum", this);
+  datum->setBuddy(cbxDatum);
   btnSchliessen = Knopf(this, "Schließen", "btnSchliessen");
   top->addWidget(btnExportieren);
   top->addWidget(btnExpandieren);
   top->addWidget(cbxNurHeute);
+  top->addSpacing(12);
+  top->addWidget(datum);
+  top->addWidget(cbxDatum);
   top->addStretch();
   top->addWidget(btnSchliessen);
   outer->addLayout(top);
@@ -204,28 +219,41 @@ TFehlzeitenDialog::TFehlzeitenDialog(Plan& plan, TkvStorage* storage, QWidget* p
   grdView->setHeaderLabels({"Kürzel", "Zeit", "Grund"});
   grdView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdView->setAlternatingRowColors(true);
+  // The short names sit below their date, behind the date's expand mark and their own indent.
+  int kuerzel = grdView->fontMetrics().horizontalAdvance("Kürzel");
+  for (TLehrer* t : plan.Lehrer())
+    kuerzel = std::max(kuerzel, grdView->fontMetrics().horizontalAdvance(q(t->Kuerzel)));
+  grdView->header()->resizeSection(0, kuerzel + 2 * grdView->indentation() + 12);
+  RestoreSpaltenLayout(*grdView->header(), fzSpalten(), FehlzeitenLayoutKey);
   outer->addWidget(grdView);
   resize(560, 480);
-  TkvPropSaver* saver =
-      DialogEinstellungen(*this, storage, "FehlzeitenUeberischt", {"cbxNurHeute.Checked"}, true);
+  QStringList einstellungen = FensterEinstellungen();
+  einstellungen << "cbxNurHeute.Checked";
+  TkvPropSaver* saver = DialogEinstellungen(*this, storage, "FehlzeitenUeberischt", einstellungen);
   if (saver) connect(this, &QDialog::finished, saver, [saver] { saver->SaveProperties(); });
   connect(cbxNurHeute, &QCheckBox::toggled, this, [this] { Fill(); });
+  connect(cbxDatum, &QComboBox::currentIndexChanged, this, [this] { Fill(); });
   connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnExportieren, &QPushButton::clicked, this, [this] { ExportDxGrid(*grdView); });
-  connect(btnExpandieren, &QPushButton::clicked, this, [this] {
-    expandiert_ = !expandiert_;
-    if (expandiert_) grdView->expandAll();
-  });
+  // Expands every group once; the user may collapse them again.
+  connect(btnExpandieren, &QPushButton::clicked, grdView, &QTreeWidget::expandAll);
   Fill();
+}
+
+TFehlzeitenDialog::~TFehlzeitenDialog() {
+  StoreSpaltenLayout(*grdView->header(), fzSpalten(), FehlzeitenLayoutKey);
 }
 
 void TFehlzeitenDialog::Fill() {
   BusyScope busy;
   grdView->setUpdatesEnabled(false);
   grdView->clear();
+  const auto filter = TDatumsfilter(std::max(0, cbxDatum->currentIndex()));
+  const TDateTime heute = zeitlib::Today();
   // Grouped by date, the latest first; rows keep the teachers' order within a day.
   std::map<TDateTime, QTreeWidgetItem*, std::greater<>> gruppen;
-  const std::vector<TFehlzeitenZeile> rows = FehlzeitenZeilen(plan_, cbxNurHeute->isChecked());
+  std::vector<TFehlzeitenZeile> rows = FehlzeitenZeilen(plan_, cbxNurHeute->isChecked());
+  std::erase_if(rows, [&](const TFehlzeitenZeile& r) { return !ImDatumsfilter(filter, r.Datum, heute); });
   for (const TFehlzeitenZeile& r : rows) gruppen.emplace(r.Datum, nullptr);
   for (auto& [datum, item] : gruppen) {
     item = new QTreeWidgetItem(grdView, {fzGruppenText(datum)});
@@ -236,7 +264,6 @@ void TFehlzeitenDialog::Fill() {
   }
   for (const TFehlzeitenZeile& r : rows)
     new QTreeWidgetItem(gruppen[r.Datum], {q(r.Kuerzel), q(r.Zeit), q(r.Grund)});
-  grdView->resizeColumnToContents(0);
   grdView->setUpdatesEnabled(true);
 }
 
@@ -261,7 +288,8 @@ TFehlgrundstatistikDlg::TFehlgrundstatistikDlg(Plan& plan, TkvStorage* storage, 
   knoepfe->addWidget(btnSchliessen);
   outer->addLayout(knoepfe);
   resize(640, 460);
-  if (TkvPropSaver* saver = DialogEinstellungen(*this, storage, "FehlgrundstatistikDialog", {}, true))
+  if (TkvPropSaver* saver =
+          DialogEinstellungen(*this, storage, "FehlgrundstatistikDialog", FensterEinstellungen()))
     connect(this, &QDialog::finished, saver, [saver] { saver->SaveProperties(); });
   connect(cbxAbteilung, &QComboBox::currentIndexChanged, this, [this] { Fill(); });
   connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::accept);

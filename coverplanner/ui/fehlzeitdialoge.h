@@ -82,18 +82,24 @@ class TFehlzeitRaumDialog : public TFehlzeitInfoDialog {
 // The variant of the form's kind; true on OK, with the form holding the values.
 bool ShowFehlzeitDialog(TFehlzeitForm& form, TkvStorage* storage, QWidget* parent);
 
+// The grid layout of the overview in the user's registry tree.
+inline constexpr const char* FehlzeitenLayoutKey =
+    "\\Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\FehlzeitenUebersicht";
+
 class TFehlzeitenDialog : public QDialog {
   Q_OBJECT
  public:
   TFehlzeitenDialog(Plan& plan, TkvStorage* storage, QWidget* parent = nullptr);
+  ~TFehlzeitenDialog() override;
   void Fill();
   QTreeWidget* grdView = nullptr;
   QPushButton *btnExportieren = nullptr, *btnExpandieren = nullptr, *btnSchliessen = nullptr;
   QCheckBox* cbxNurHeute = nullptr;
+  // The filter of the date, relative to today (the texts of DatumsfilterTexte).
+  QComboBox* cbxDatum = nullptr;
 
  private:
   Plan& plan_;
-  bool expandiert_ = false;
 };
 
 class TFehlgrundstatistikDlg : public QDialog {

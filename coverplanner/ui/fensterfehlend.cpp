@@ -22,6 +22,7 @@
 #include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/stundenkontendialoge.h"
 #include "foundation/core/userservices.h"
+#include "foundation/settings/kvstorage.h"
 #include "foundation/ui/qtext.h"
 #include "gridcontrols/ui/schedgrd.h"
 #include "gridcontrols/ui/xplanner.h"
@@ -119,7 +120,9 @@ void TFehlendFenster::build() {
   auto* outer = new QHBoxLayout(body);
   outer->setContentsMargins(4, 4, 4, 4);
   splitter = new QSplitter(Qt::Horizontal, body);
+  splitter->setObjectName("splitter");
   pgcSeiten = new QTabWidget(splitter);
+  pgcSeiten->setObjectName("pgcSeiten");
   pgcSeiten->addTab(buildSeite(TFehlendSeite::Lehrer), "Lehrer");
   pgcSeiten->addTab(buildSeite(TFehlendSeite::Klassen), "Klassen");
   pgcSeiten->addTab(buildSeite(TFehlendSeite::Raeume), "Räume");
@@ -136,11 +139,22 @@ void TFehlendFenster::build() {
   frmPlan = new TFehlendPlanFrame(plan, *this, right);
   grdPlan = frmPlan->grdPlan;
   rv->addWidget(frmPlan, 1);
-  splitter->setStretchFactor(0, 1);
+  // The pages keep their width; the week plan takes what the window gains or loses.
+  splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({StandardSeitenbreite, 1180 - StandardSeitenbreite});
   outer->addWidget(splitter);
   setWidget(body);
   resize(1180, 560);
+  // The pages' width is kept as the splitter's, which a plain geometry would not move.
+  PropSaver()->Properties.push_back("pgcSeiten.Width");
+  PropSaver()->OnSetProperty = [this](TkvPropSaver*, QObject* instance, const std::string& name,
+                                      TkvVariant& value, bool& allow) {
+    if (instance != pgcSeiten || name != "Width") return;
+    allow = false;
+    if (const int32_t* w = std::get_if<int32_t>(&value); w && *w > 0)
+      splitter->setSizes({*w, std::max(1, splitter->width() - *w)});
+  };
 
   popup = new QMenu(this);
   actEintragen = popup->addAction("Zeitraum &eintragen\tF5", this, [this] { ZeitraumEintragen(); });
@@ -264,6 +278,11 @@ int TFehlendFenster::itemCount(TFehlendSeite seite) const {
 
 void TFehlendFenster::FormCreate() {
   TMDIFenster::FormCreate();
+  if (DesktopKey.empty() && PropSaver() && Host().SettingsStore()) {
+    PropSaver()->Active = true;
+    PropSaver()->RootSection = "AenderungszeitraeumeFenster";
+    PropSaver()->LoadProperties();
+  }
   TAppFenster& a = app();
   Plan& plan = modell_->GetPlan();
   layouts_ = std::make_unique<TScreenLayouts>();

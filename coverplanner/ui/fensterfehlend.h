@@ -32,6 +32,8 @@ class TFehlendPlanFrame;
 
 inline constexpr uint8_t FehlendFensterArt = 15;
 inline constexpr const char* FehlendMenue = "BearbeitenAbwesenheiten";
+// The pages' width until the user moved the splitter.
+inline constexpr int StandardSeitenbreite = 560;
 
 class TFehlendFenster : public TMDIFenster, public TVertretungsKind {
   Q_OBJECT

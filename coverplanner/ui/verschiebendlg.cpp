@@ -17,6 +17,7 @@
 #include "coverplanner/erstellungsdialoge.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -80,16 +81,7 @@ TBestaetigenDialog::TBestaetigenDialog(const char* caption, const char* section,
   outer->addLayout(row);
   outer->addWidget(vdKnoepfe(this));
   setMinimumWidth(380);
-  if (TkvStorage* store = vdStore()) {
-    saver_ = new TkvPropSaver(this);
-    saver_->Storage = store;
-    saver_->RootSection = section;
-    saver_->Options = 0;
-    saver_->Properties = {"Width,\"\",\"Weite\",", "Height,\"\",\"Höhe\",",
-                          "WindowState,\"\",\"State\",", "Left,\"\",\"Links\",",
-                          "Top,\"\",\"Oben\","};
-    saver_->LoadProperties();
-  }
+  saver_ = DialogEinstellungen(*this, vdStore(), section, FensterEinstellungen());
 }
 
 TBestaetigenDialog::~TBestaetigenDialog() {

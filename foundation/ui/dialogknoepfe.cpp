@@ -41,6 +41,11 @@ void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok) {
   update();
 }
 
+QStringList FensterEinstellungen() {
+  return {"Width,\"\",\"Weite\",", "Height,\"\",\"Höhe\",", "Left,\"\",\"Links\",",
+          "Top,\"\",\"Oben\",", "WindowState,\"\",\"State\","};
+}
+
 TkvPropSaver* DialogEinstellungen(QDialog& dialog, TkvStorage* storage, const char* section,
                                   const QStringList& properties, bool placement) {
   if (!storage) return nullptr;

@@ -25,6 +25,10 @@ void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok);
 class TkvPropSaver;
 class TkvStorage;
 
+// The entries of a window's size, place and state: width as "Weite", height as "Höhe", left
+// as "Links", top as "Oben" and the window state as "State".
+QStringList FensterEinstellungen();
+
 // The dialog's remembered settings (and its placement) in a section of the settings store,
 // loaded at once; the caller saves them after the dialog closed. Null without a store.
 TkvPropSaver* DialogEinstellungen(QDialog& dialog, TkvStorage* storage, const char* section,

@@ -105,8 +105,12 @@ bool TkvPropSaver::eventFilter(QObject* watched, QEvent* event) {
       closing_ = false;
       break;
     case QEvent::DeferredDelete:
-      if (whenSave_ == wsOnDestroy && form_->isVisible())
+      // A form that was never created (its parent never shown) gets no Hide when it closes:
+      // an accepted close still left it hidden, and it goes now.
+      if ((whenSave_ == wsOnDestroy && form_->isVisible()) ||
+          (closing_ && form_->isHidden() && (whenSave_ == wsOnClose || whenSave_ == wsOnDestroy)))
         automatic(&TkvPropSaver::SaveProperties);
+      closing_ = false;
       break;
     default:
       break;

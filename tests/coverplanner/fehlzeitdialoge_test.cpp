@@ -92,6 +92,44 @@ TEST(FehlzeitenUebersicht, OddStoredAbsencesGiveFewRows) {
   for (const auto& r : rows) EXPECT_FALSE(r.Zeit.empty());
 }
 
+TEST(FehlzeitenUebersicht, DateFiltersByRelativeDaysAndMonths) {
+  using F = TDatumsfilter;
+  auto d = [](int y, int m, int t) { return zeitlib::EncodeDate(y, m, t); };
+  struct Fall {
+    TDateTime heute, datum;
+    F filter;
+    bool passt;
+  };
+  const Fall faelle[] = {
+      {d(2026, 9, 16), d(2026, 9, 15) + 0.7, F::Gestern, true},  // the time of day does not count
+      {d(2026, 9, 16), d(2026, 9, 16), F::Gestern, false},
+      {d(2026, 9, 16), d(2026, 9, 16) + 0.99, F::Heute, true},
+      {d(2026, 9, 16), d(2026, 9, 17), F::Heute, false},
+      {d(2026, 9, 16), d(2026, 9, 17), F::Morgen, true},
+      {d(2026, 3, 1), d(2026, 2, 28), F::Gestern, true},
+      {d(2026, 12, 31), d(2027, 1, 1), F::Morgen, true},
+      {d(2027, 1, 1), d(2026, 12, 31), F::Gestern, true},
+      {d(2026, 9, 16), d(2026, 9, 1), F::DieserMonat, true},
+      {d(2026, 9, 16), d(2026, 9, 30), F::DieserMonat, true},
+      {d(2026, 9, 16), d(2025, 9, 16), F::DieserMonat, false},  // same month a year before
+      {d(2026, 9, 16), d(2026, 10, 1), F::DieserMonat, false},
+      {d(2026, 9, 16), d(2026, 8, 31), F::LetzterMonat, true},
+      {d(2026, 9, 16), d(2026, 8, 1), F::LetzterMonat, true},
+      {d(2026, 9, 16), d(2026, 7, 31), F::LetzterMonat, false},
+      {d(2026, 1, 10), d(2025, 12, 24), F::LetzterMonat, true},
+      {d(2026, 1, 10), d(2026, 12, 24), F::LetzterMonat, false},
+      {d(2026, 12, 10), d(2027, 1, 6), F::NaechsterMonat, true},
+      {d(2026, 12, 10), d(2026, 1, 6), F::NaechsterMonat, false},
+      {d(2026, 9, 16), d(2026, 10, 31), F::NaechsterMonat, true},
+      {d(2026, 9, 16), d(2026, 11, 1), F::NaechsterMonat, false},
+      {d(2026, 9, 16), d(1990, 1, 1), F::Alle, true},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(ImDatumsfilter(f.filter, f.datum, f.heute), f.passt)
+        << DatumsfilterTexte()[size_t(f.filter)] << " " << f.datum << " / " << f.heute;
+  EXPECT_EQ(DatumsfilterTexte().size(), size_t(F::NaechsterMonat) + 1);
+}
+
 TEST(Fehlgrundstatistik, CountsReasonsFromThePlanStartPerDepartment) {
   FehlzeitenPlan p;
   TSchluesselVerzeichnis& gruende = p.plan.SchluesselVerzeichnisse().FehlgruendeLehrer();

@@ -8,6 +8,7 @@
 #include "courseshell/ui/appfenster_fixture.h"
 #include "coverplanner/ui/fensterapplikation.h"
 #include "coverplanner/ui/vertretungskind.h"
+#include "foundation/settings/kvstorage.h"
 #include "model/zeitlib.h"
 
 namespace tessera::testing_cover {
@@ -73,6 +74,12 @@ class CoverFensterTest : public SitzungTest {
     return CreateMDIChild<LogKind>(*window, type, &log, caption);
   }
   QAction* Befehl(const char* name) { return window->Befehl(name); }
+  // The main window anew, now with a settings store as the program gives it.
+  void MitEinstellungen() {
+    window.reset();
+    window = std::make_unique<coverdesk::TAppFenster>(datei, options, woche, &store);
+    ScriptFileDialogs(*window, openNames, saveNames);
+  }
 
   std::string oldSampleFolder, oldBinFolder, sample;
   TAusgewaehlteWoche woche;
@@ -80,6 +87,7 @@ class CoverFensterTest : public SitzungTest {
   ScriptedDialogs dialogs;
   std::deque<std::optional<TOeffnenWahl>> openNames;
   std::deque<std::optional<std::string>> saveNames;
+  TkvStorage store;
   std::unique_ptr<coverdesk::TAppFenster> window;
 };
 

@@ -1,13 +1,16 @@
 // The absences window in the real main window offscreen: F2, entering through the dialogs with
-// scripted answers, the class accounting dialog, deleting, the week plan request and the week
-// steps; the absence dialogs' checks; the hour-account dialogs from the menus.
+// scripted answers, the class accounting dialog, deleting, the week plan request, the week
+// steps and the window's kept place; the absence dialogs' checks; the overview's date filter;
+// the settings the overview, the statistics and the hour-account dialogs keep.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -17,6 +20,8 @@
 #include "coverplanner/ui/fehlzeitdialoge.h"
 #include "coverplanner/ui/fensterfehlend.h"
 #include "coverplanner/ui/stundenkontendialoge.h"
+#include "foundation/settings/registry.h"
+#include "foundation/ui/qtext.h"
 #include "gridcontrols/ui/schedgrd.h"
 #include "gridcontrols/ui/xplanner.h"
 #include "model/covermodel/velisten.h"
@@ -148,6 +153,44 @@ TEST_F(CoverFensterTest, FehlendWeekStepsStopAtTheEnds) {
   EXPECT_EQ(w->Modell().Woche, 0);
 }
 
+TEST_F(CoverFensterTest, FehlendKeepsItsPlaceAndPageWidthFromOneOpeningToTheNext) {
+  MitEinstellungen();
+  // On screen, as in the program: its start-up runs once it shows.
+  window->resize(1300, 800);
+  window->show();
+  QApplication::processEvents();
+  TFehlendFenster* w = coverdesk::ShowFehlendFenster(*window);
+  QApplication::processEvents();
+  EXPECT_EQ(w->pgcSeiten->width(), coverdesk::StandardSeitenbreite);
+  w->setGeometry(30, 20, 1000, 450);
+  const int seiten = coverdesk::StandardSeitenbreite + 40;
+  w->splitter->setSizes({seiten, 300});
+  QApplication::processEvents();
+  EXPECT_EQ(w->pgcSeiten->width(), seiten);
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(TFehlendFenster::Instance(), nullptr);
+  store.SetRootSection("AenderungszeitraeumeFenster");
+  EXPECT_EQ(store.ReadString("State", ""), "wsNormal");
+  for (const char* key : {"Weite", "Höhe", "Links", "Oben", "pgcSeiten.Width"})
+    EXPECT_GE(store.FindKey(key, false), 0) << key;
+
+  w = coverdesk::ShowFehlendFenster(*window);
+  QApplication::processEvents();
+  EXPECT_EQ(w->geometry(), QRect(30, 20, 1000, 450));
+  EXPECT_EQ(w->pgcSeiten->width(), seiten);
+  // The week plan, not the pages, takes what the window gains.
+  w->resize(1200, 450);
+  QApplication::processEvents();
+  EXPECT_EQ(w->pgcSeiten->width(), seiten);
+  w->showMaximized();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = coverdesk::ShowFehlendFenster(*window);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isMaximized());
+}
+
 TEST_F(CoverFensterTest, HourAccountDialogsFromTheMenus) {
   window->StartupMessage();
   Plan& plan = datei.GetPlan();
@@ -217,6 +260,117 @@ TEST_F(CoverFensterTest, FehlzeitenUebersichtAndStatistikFill) {
   });
   Befehl("cmdUebersichtenFehlgruende")->trigger();
   EXPECT_EQ(dialogs.shown, (std::vector<QString>{"Fehlzeiten", "Fehlgrundstatistik"}));
+}
+
+// The overview filters its dates relative to today and keeps its grid layout in the registry,
+// its size, place and "Nur Heute" in the settings store; the statistics and the monthly sums
+// keep their size and place.
+TEST_F(CoverFensterTest, FehlzeitenOverviewFiltersByDateAndDialogsKeepTheirSettings) {
+  MitEinstellungen();
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  const TDateTime heute = zeitlib::Today();
+  // Absences yesterday, today and early next month besides the sample's own.
+  TLehrer* t = plan.Lehrer()[0];
+  auto fehlt = [&](TDateTime von, TDateTime bis) {
+    TFehlzeit* f = t->Fehlzeiten.Add();
+    f->VonDatum = von;
+    f->BisDatum = bis;
+    f->VonPosition = 1;
+    f->BisPosition = 1;
+  };
+  fehlt(heute - 1, heute);
+  fehlt(zeitlib::EncodeDate(2026, 10, 2), zeitlib::EncodeDate(2026, 10, 2));
+  auto gruppen = [](coverdesk::TFehlzeitenDialog& u) {
+    std::vector<std::string> texte;
+    for (int i = 0; i < u.grdView->topLevelItemCount(); ++i)
+      texte.push_back(u.grdView->topLevelItem(i)->text(0).toStdString());
+    return texte;
+  };
+  auto filter = [](coverdesk::TFehlzeitenDialog& u, const char* text) {
+    u.cbxDatum->setCurrentIndex(u.cbxDatum->findText(QString::fromUtf8(text)));
+  };
+  dialogs.steps.push_back([&](QDialog& d) {
+    auto& u = dynamic_cast<coverdesk::TFehlzeitenDialog&>(d);
+    EXPECT_EQ(u.cbxDatum->currentText(), "(Alle)");
+    const QFontMetrics fm = u.grdView->fontMetrics();
+    for (TLehrer* l : plan.Lehrer())
+      EXPECT_GE(u.grdView->columnWidth(0),
+                2 * u.grdView->indentation() + fm.horizontalAdvance(q(l->Kuerzel)))
+          << "the short names show below their dates: " << l->Kuerzel;
+    filter(u, "Heute");
+    EXPECT_EQ(gruppen(u), (std::vector<std::string>{"Dienstag, 15.09.2026 (Heute)"}));
+    filter(u, "Gestern");
+    EXPECT_EQ(gruppen(u), (std::vector<std::string>{"Montag, 14.09.2026 (Gestern)"}));
+    filter(u, "Nächster Monat");
+    EXPECT_EQ(gruppen(u), (std::vector<std::string>{"Freitag, 02.10.2026"}));
+    filter(u, "Dieser Monat");
+    const auto september = gruppen(u);
+    EXPECT_GE(september.size(), 2u);
+    for (const std::string& g : september) EXPECT_NE(g.find(".09.2026"), std::string::npos) << g;
+    // "Nur Heute" and a filter of another day leave nothing.
+    u.cbxNurHeute->setChecked(true);
+    filter(u, "Gestern");
+    EXPECT_EQ(u.grdView->topLevelItemCount(), 0);
+    filter(u, "(Alle)");
+    EXPECT_EQ(u.grdView->topLevelItemCount(), 1);
+    u.btnExpandieren->click();
+    u.grdView->collapseAll();
+    u.btnExpandieren->click();
+    EXPECT_TRUE(u.grdView->topLevelItem(0)->isExpanded()) << "each click expands the groups";
+    u.grdView->header()->resizeSection(2, 170);
+    u.grdView->header()->moveSection(1, 2);
+    u.setGeometry(40, 50, 620, 430);
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  QRect wieder;
+  int grund = 0, zeitPos = 0;
+  bool nurHeute = false;
+  dialogs.steps.push_back([&](QDialog& d) {
+    auto& u = dynamic_cast<coverdesk::TFehlzeitenDialog&>(d);
+    wieder = u.geometry();
+    grund = u.grdView->columnWidth(2);
+    zeitPos = u.grdView->header()->visualIndex(1);
+    nurHeute = u.cbxNurHeute->isChecked();
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  Befehl("cmdUebersichtenFehlzeiten")->trigger();
+  Befehl("cmdUebersichtenFehlzeiten")->trigger();
+  EXPECT_EQ(wieder, QRect(40, 50, 620, 430));
+  EXPECT_EQ(grund, 170);
+  EXPECT_EQ(zeitPos, 2);
+  EXPECT_TRUE(nurHeute);
+  EXPECT_TRUE(TheRegistry().ReadString(RegRoot::CurrentUser, coverdesk::FehlzeitenLayoutKey, "Grund"));
+  store.SetRootSection("FehlzeitenUeberischt");
+  for (const char* key : {"Weite", "Höhe", "Links", "Oben", "State", "cbxNurHeute.Checked"})
+    EXPECT_GE(store.FindKey(key, false), 0) << key;
+
+  // Statistics and monthly sums: sized, closed, opened again.
+  struct Fall {
+    const char* befehl;
+    const char* abschnitt;
+    const char* schluessel;
+  };
+  for (const Fall& f : {Fall{"cmdUebersichtenFehlgruende", "FehlgrundstatistikDialog", "Weite"},
+                        Fall{"cmdUebersichtenStunden", "MonatssummenDlg", "FormPlacement"}}) {
+    dialogs.steps.push_back([](QDialog& d) {
+      d.setGeometry(60, 70, 700, 440);
+      d.accept();
+      return int(QDialog::Accepted);
+    });
+    dialogs.steps.push_back([&](QDialog& d) {
+      wieder = d.geometry();
+      d.accept();
+      return int(QDialog::Accepted);
+    });
+    Befehl(f.befehl)->trigger();
+    Befehl(f.befehl)->trigger();
+    EXPECT_EQ(wieder, QRect(60, 70, 700, 440)) << f.abschnitt;
+    store.SetRootSection(f.abschnitt);
+    EXPECT_GE(store.FindKey(f.schluessel, false), 0) << f.abschnitt;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -207,6 +208,39 @@ TEST_F(PropSaverTest, ClosingTheFormSavesIt) {
   form.dialog.close();
   storage.SetRootSection("Druckdialog");
   EXPECT_EQ(storage.ReadString("edtPfad.Text", ""), "/tmp/plaene");
+}
+
+// A child form inside a parent that was never shown, as the child windows of a main window
+// not yet on screen: Qt sends it no Hide when it closes, and it is still saved, once.
+TEST_F(PropSaverTest, AChildFormSavesOnceWhenClosedWhetherItsParentWasShownOrNot) {
+  QWidget parent;
+  int saves = 0;
+  auto closeChildOfWidth = [&](int width) {
+    // Made before it has its parent, the child is the saver's form, as a child window's is.
+    auto* child = new QWidget;
+    auto* saver = new TkvPropSaver(child);
+    child->setParent(&parent);
+    saver->Storage = &storage;
+    saver->RootSection = "Kind";
+    saver->Options = 0;
+    saver->Properties = {"Width,\"\",\"Weite\","};
+    saver->SetWhenSave(wsOnClose);
+    saver->OnAfterSave = [&](TkvPropSaver*) { ++saves; };
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    child->resize(width, 100);
+    QPointer<QWidget> gone = child;
+    EXPECT_TRUE(child->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    storage.SetRootSection("Kind");
+    return storage.FindKey("Weite", false) >= 0 ? storage.Key().AsInteger() : -1;
+  };
+  EXPECT_EQ(closeChildOfWidth(333), 333);
+  EXPECT_EQ(saves, 1);
+  parent.show();
+  EXPECT_EQ(closeChildOfWidth(222), 222);
+  EXPECT_EQ(saves, 2) << "the Hide saved, the deletion not again";
 }
 
 }  // namespace
