@@ -159,6 +159,7 @@ class TAutomatik {
   int schrittGrenze_ = 0;
   int verteilKnoten_ = 0;
   bool knotenGrenzeErreicht_ = false;
+  bool ohneGrenze_ = false;  // the search admits full courses
   Statistik stat_;
   // Collision cells of the subjects chosen in the year group with the kind; every other
   // subject's cells are 0.

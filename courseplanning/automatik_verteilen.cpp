@@ -104,6 +104,21 @@ bool TAutomatik::VerteileSchueler(TSchueler& schueler, bool strict) {
   }
   if (ok) return true;
   if (!strict) {
+    // The combinations rank clashes before overfull courses: the one the search finds when
+    // full courses are admitted starts the evaluation, which keeps it unless a combination
+    // is better.
+    verteilKnoten_ = 0;
+    knotenGrenzeErreicht_ = false;
+    ohneGrenze_ = true;
+    const bool gefunden = matchingMoeglich(schueler) && VerteileWahlen(schueler, 0, false);
+    ohneGrenze_ = false;
+    if (gefunden) {
+      BewerteKombination(schueler);
+      BesteKonflikte = Konflikte;
+      BesteUeberbelegungen = Ueberbelegungen;
+      SaveKombination();
+      for (const auto& w : WahlInfos) w->Kurswahl->ClearKurs();
+    }
     SucheBesteKombination(schueler, 0);
     UebernehmeBesteKombination();
   }
@@ -204,7 +219,7 @@ bool TAutomatik::VerteileWahlen(TSchueler& schueler, size_t index, bool strict) 
   bool result = false;
   for (const TKursInfo& c : w.Kandidaten) {
     if (result || knotenGrenzeErreicht_) break;
-    if (!IsKursZuweisbar(klasse, schueler, wahl, c.Kursnummer)) continue;
+    if (!IsKursZuweisbar(klasse, schueler, wahl, c.Kursnummer, !ohneGrenze_)) continue;
     wahl.SetKursnummer(c.Kursnummer);
     if (index + 1 == WahlInfos.size() || VerteileWahlen(schueler, index + 1, strict))
       result = true;

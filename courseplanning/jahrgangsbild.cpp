@@ -258,7 +258,7 @@ bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer) {
 bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer, int eintrag) {
   const Gruppe& g = gruppen_[gruppenIndex(w.fach, w.kind)];
   const Nummer& n = g.nummern[static_cast<size_t>(eintrag)];
-  if (w.fach != 0 && kursMax(&n, w.kind) < n.zaehler + 1) return false;
+  if (!ohneGrenze_ && w.fach != 0 && kursMax(&n, w.kind) < n.zaehler + 1) return false;
   // The number alone, counts untouched: the conflicts ignore them.
   const Wahl alt = w;
   w.nummer = nummer;
@@ -467,6 +467,21 @@ bool Jahrgangsbild::isUeberbelegt(const Wahl& w) const {
   return w.fach != 0 && count(w.fach, w.kind, w.nummer) > kursMax(w.fach, w.kind, w.nummer);
 }
 
+void Jahrgangsbild::bewerte(const Schueler& s, std::span<const WahlInfo> infos, Bewertung& b) const {
+  int ueber = 0, konflikte = 0;
+  for (const WahlInfo& i : infos) {
+    const Wahl& x = s.wahlen[static_cast<size_t>(i.wahl)];
+    ueber += isUeberbelegt(x) ? 1 : 0;
+    konflikte += hasWahlKonflikt(s, x) ? 1 : 0;
+  }
+  if (konflikte < b.konflikte || (konflikte == b.konflikte && ueber < b.ueberbelegungen)) {
+    b.konflikte = konflikte;
+    b.ueberbelegungen = ueber;
+    b.beste.clear();
+    for (const WahlInfo& i : infos) b.beste.push_back(s.wahlen[static_cast<size_t>(i.wahl)].nummer);
+  }
+}
+
 void Jahrgangsbild::sucheBeste(Schueler& s, std::span<WahlInfo> infos, size_t index,
                                Bewertung& b) {
   Wahl& w = s.wahlen[static_cast<size_t>(infos[index].wahl)];
@@ -474,18 +489,7 @@ void Jahrgangsbild::sucheBeste(Schueler& s, std::span<WahlInfo> infos, size_t in
     setNummer(s, w, c.nummer);
     if (index + 1 == infos.size()) {
       ++b.zaehler;
-      int ueber = 0, konflikte = 0;
-      for (const WahlInfo& i : infos) {
-        const Wahl& x = s.wahlen[static_cast<size_t>(i.wahl)];
-        ueber += isUeberbelegt(x) ? 1 : 0;
-        konflikte += hasWahlKonflikt(s, x) ? 1 : 0;
-      }
-      if (konflikte < b.konflikte || (konflikte == b.konflikte && ueber < b.ueberbelegungen)) {
-        b.konflikte = konflikte;
-        b.ueberbelegungen = ueber;
-        b.beste.clear();
-        for (const WahlInfo& i : infos) b.beste.push_back(s.wahlen[static_cast<size_t>(i.wahl)].nummer);
-      }
+      bewerte(s, infos, b);
     } else {
       sucheBeste(s, infos, index + 1, b);
     }
@@ -503,6 +507,17 @@ Jahrgangsbild::Verteilung Jahrgangsbild::VerteileEcht(int schueler, int kind, in
   if (!v.probe.ok) {
     Bewertung b;
     b.max = maxBewertungen;
+    // The combinations rank clashes before overfull courses: the one the search finds when
+    // full courses are admitted starts the evaluation, which keeps it unless a combination
+    // is better.
+    Probe voll;
+    ohneGrenze_ = true;
+    const bool gefunden = suche(s, infos, voll, false);
+    ohneGrenze_ = false;
+    if (gefunden) {
+      bewerte(s, infos, b);
+      for (const WahlInfo& i : infos) setNummer(s, s.wahlen[static_cast<size_t>(i.wahl)], -1);
+    }
     sucheBeste(s, infos, 0, b);
     for (size_t i = 0; i < infos.size(); ++i) setNummer(s, s.wahlen[static_cast<size_t>(infos[i].wahl)], b.beste[i]);
     v.bewertungen = b.zaehler;

@@ -161,12 +161,15 @@ class Jahrgangsbild {
     std::vector<int32_t> beste;
   };
   void sucheBeste(Schueler& s, std::span<WahlInfo> infos, size_t index, Bewertung& b);
+  // The student's combination as it stands becomes the best when it is better.
+  void bewerte(const Schueler& s, std::span<const WahlInfo> infos, Bewertung& b) const;
   bool isUeberbelegt(const Wahl& w) const;
 
   TKlasse* jahrgang_;
   int maxKnoten_;
   int knoten_ = 0;
   bool grenze_ = false;
+  bool ohneGrenze_ = false;  // the search admits full courses
   std::vector<int32_t> defaultMax_;  // by kind
   std::unordered_map<const TFach*, int> fachIndex_;
   std::vector<TFach*> faecher_;

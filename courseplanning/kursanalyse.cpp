@@ -194,8 +194,9 @@ bool HasWahlKonflikt(TSchueler& schueler, TKurswahl& wahl) {
   return blockKonflikt || HasTerminKonflikt(schueler, wahl);
 }
 
-bool IsKursZuweisbar(TKlasse* klasse, TSchueler& schueler, TKurswahl& wahl, int32_t nummer) {
-  if (!HasKursPlatz(klasse, wahl.GetFach(), wahl.GetKursart(), nummer)) return false;
+bool IsKursZuweisbar(TKlasse* klasse, TSchueler& schueler, TKurswahl& wahl, int32_t nummer,
+                     bool mitPlatz) {
+  if (mitPlatz && !HasKursPlatz(klasse, wahl.GetFach(), wahl.GetKursart(), nummer)) return false;
   // The choice gets its number and link back on every way out, exceptions included.
   struct Restore {
     TKurswahl& w;

@@ -44,7 +44,9 @@ bool ElementeUeberschneiden(TElement& a, TElement& b);
 bool HasTerminKonflikt(TSchueler& schueler, TKurswahl& wahl);
 bool HasBlockKonflikt(TSchueler& schueler, TBlock& block, TKurswahl& wahl);
 bool HasWahlKonflikt(TSchueler& schueler, TKurswahl& wahl);
-bool IsKursZuweisbar(TKlasse* klasse, TSchueler& schueler, TKurswahl& wahl, int32_t nummer);
+// Without `mitPlatz` a full course is admissible too (the distribution's last resort).
+bool IsKursZuweisbar(TKlasse* klasse, TSchueler& schueler, TKurswahl& wahl, int32_t nummer,
+                     bool mitPlatz = true);
 std::string GetBlockKonfliktText(TKurswahl& wahl);
 
 // Block admissibility; the strict variants keep a student's last open option.

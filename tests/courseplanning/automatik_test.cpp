@@ -209,6 +209,37 @@ TEST(Automatik, FallbackEvaluatesAtMost501Combinations) {
   for (TKurswahl* w : s->Kurswahlen) EXPECT_NE(w->Kursnummer, -1);
 }
 
+TEST(Automatik, FallbackTakesAClashFreeCombinationOverFullCoursesBeyondItsBound) {
+  // Six choices of six full courses, the k-th course of every subject in block k: only the
+  // 720 orders of the blocks are free of clashes, and the first of them comes after 1865
+  // combinations. Both ways of distributing end without a clash.
+  for (int weg = 0; weg < 2; ++weg) {
+    Kursfixture j;
+    j.plan.Eigenschaft().GKMax = 0;
+    std::vector<TBlock*> bs;
+    for (int b = 0; b < 6; ++b) bs.push_back(j.block());
+    TSchueler* s = j.schueler();
+    for (TFach* f : j.faecher(6)) {
+      for (int k = 0; k < 6; ++k) bs[static_cast<size_t>(k)]->AddVeranstaltung(j.kurs(f, 1, k + 1));
+      j.wahl(s, f, 1);
+    }
+    TAutomatik a(j.plan);
+    a.Jahrgang = j.q1;
+    a.Kursart = 1;
+    Scripted scripted;
+    if (weg == 0) {
+      EXPECT_FALSE(a.VerteileSchueler(*s, false));
+      EXPECT_EQ(a.Bewertungszaehler, TAutomatik::MaxBewertungen + 1);
+      EXPECT_EQ(a.BesteKonflikte, 0);
+      EXPECT_EQ(a.BesteUeberbelegungen, 6);
+    } else {
+      a.DoVerteilen();
+    }
+    EXPECT_EQ(CountNichtVerteilt(*j.q1), 0) << weg;
+    EXPECT_FALSE(HasSchuelerKonflikt(*s)) << weg;
+  }
+}
+
 TEST(Automatik, FallbackAssignsClashingChoicesAndCountsOnlyOverfullCourses) {
   // MA and DE have one course each, both in one block: no clash-free way exists.
   Kursfixture j;
