@@ -175,6 +175,7 @@ void TErstellenFenster::build() {
   btnNachher->setArrowType(Qt::RightArrow);
   btnNachher->setToolTip("Nächstes Datum");
   cbxNurDatum = new QCheckBox("&Nur dieses Datum", body);
+  cbxNurDatum->setObjectName("cbxNurDatum");
   cbxNurDatum->setChecked(true);
   edtDatum = new QDateEdit(body);
   edtDatum->setCalendarPopup(true);
@@ -191,6 +192,7 @@ void TErstellenFenster::build() {
   auto* split = new QSplitter(Qt::Horizontal, body);
   auto* left = new QSplitter(Qt::Vertical, split);
   auto* oben = new QSplitter(Qt::Horizontal, left);
+  oben->setObjectName("pnlFehlend");
   pgcFehlend = new QTabWidget(oben);
   lstLehrer = new QListWidget(pgcFehlend);
   lstRaeume = new QListWidget(pgcFehlend);
@@ -213,6 +215,7 @@ void TErstellenFenster::build() {
   btnEinsetzen = efKnopf("&Einsetzen", termine);
   btnStillarbeit = efKnopf("&Stillarbeit", termine);
   cbxTermineUnabhaengig = new QCheckBox("&Termine unabhängig", termine);
+  cbxTermineUnabhaengig->setObjectName("cbxTermineUnabhaengig");
   for (QWidget* w : {static_cast<QWidget*>(btnLoeschen), static_cast<QWidget*>(btnFrei),
                      static_cast<QWidget*>(btnEinsetzen), static_cast<QWidget*>(btnStillarbeit),
                      static_cast<QWidget*>(cbxTermineUnabhaengig)})
@@ -222,6 +225,7 @@ void TErstellenFenster::build() {
   oben->setStretchFactor(1, 3);
 
   auto* unten = new QWidget(left);
+  unten->setObjectName("pnlStundenplan");
   auto* uv = new QVBoxLayout(unten);
   uv->setContentsMargins(0, 0, 0, 0);
   auto* kopf = new QHBoxLayout;
@@ -250,6 +254,7 @@ void TErstellenFenster::build() {
   left->setStretchFactor(1, 1);
 
   auto* right = new QWidget(split);
+  right->setObjectName("pnlRight");
   auto* rv = new QVBoxLayout(right);
   rv->setContentsMargins(0, 0, 0, 0);
   tabPlaene = new QTabBar(right);
@@ -428,6 +433,9 @@ void TErstellenFenster::buildGrids() {
 int TErstellenFenster::spalte(const TField& field) const { return field.Index(); }
 
 void TErstellenFenster::FormCreate() {
+  SettingsSection = "VertretungserstellungFenster";
+  PropSaver()->Properties << "cbxNurDatum.Checked" << "cbxTermineUnabhaengig.Checked"
+                          << "pnlRight.Width" << "pnlFehlend.Height" << "pnlStundenplan.Height";
   TMDIFenster::FormCreate();
   if (TkvStorage* store = Host().SettingsStore(); store) {
     grdTermine2->RestoreLayout("Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdTermine");
@@ -444,6 +452,7 @@ void TErstellenFenster::FormCreate() {
   frmPlan->SetUmgebung(env, a.Optionen().UseTextComplementColor);
   frmPlan->Init(modell_->GetPlan().Eigenschaft().StdSichtbar);
   modell_->Zustand.Datum = std::floor(zeitlib::Today());
+  modell_->Zustand.NurDatum = cbxNurDatum->isChecked();
   updating_ = true;
   edtDatum->setDate(AlsQDate(modell_->Zustand.Datum));
   updating_ = false;

@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QPointer>
 #include <QTest>
@@ -443,6 +445,62 @@ TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBa
   w->btnLoeschen->click();
   EXPECT_EQ(plan.LehrerVEListe().Count(), records);
   EXPECT_EQ(summeVStd(plan), vstd);
+}
+
+// The main window with a settings store, as the program starts it.
+class ErstellenEinstellungenTest : public CoverFensterTest {
+ protected:
+  ErstellenEinstellungenTest() {
+    window.reset();
+    window = std::make_unique<coverdesk::TAppFenster>(datei, options, woche, &store);
+  }
+  ~ErstellenEinstellungenTest() override { window.reset(); }
+  TkvStorage store;
+};
+
+TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceChecksAndPanesBack) {
+  window->StartupMessage();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QPointer<TErstellenFenster> w = coverdesk::ShowErstellenFenster(*window);
+  auto pane = [&](const char* name) { return w->findChild<QWidget*>(name); };
+  ASSERT_NE(pane("pnlRight"), nullptr);
+  w->setGeometry(20, 30, 900, 520);
+  w->cbxNurDatum->setChecked(false);
+  w->cbxTermineUnabhaengig->setChecked(true);
+  QApplication::processEvents();
+  for (const char* name : {"pnlRight", "pnlFehlend"}) {
+    auto* split = qobject_cast<QSplitter*>(pane(name)->parentWidget());
+    ASSERT_NE(split, nullptr) << name;
+    QList<int> sizes = split->sizes();
+    const int i = split->indexOf(pane(name));
+    const int moved = sizes[i] / 2 + 17;
+    sizes[1 - i] += sizes[i] - moved;
+    sizes[i] = moved;
+    split->setSizes(sizes);
+  }
+  const int rechts = pane("pnlRight")->width(), fehlend = pane("pnlFehlend")->height();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(w.isNull());
+  store.SetRootSection("VertretungserstellungFenster");
+  EXPECT_EQ(store.ReadString("Weite", ""), "900");
+  EXPECT_EQ(store.ReadString("Höhe", ""), "520");
+  EXPECT_EQ(store.ReadString("Links", ""), "20");
+  EXPECT_EQ(store.ReadString("Oben", ""), "30");
+  EXPECT_EQ(store.ReadString("State", ""), "wsNormal");
+  EXPECT_EQ(store.ReadString("cbxNurDatum.Checked", ""), "False");
+  EXPECT_EQ(store.ReadString("pnlRight.Width", ""), std::to_string(rechts));
+
+  w = coverdesk::ShowErstellenFenster(*window);
+  QApplication::processEvents();
+  EXPECT_EQ(w->geometry(), QRect(20, 30, 900, 520));
+  EXPECT_FALSE(w->cbxNurDatum->isChecked());
+  EXPECT_FALSE(w->Modell().Zustand.NurDatum);
+  EXPECT_TRUE(w->cbxTermineUnabhaengig->isChecked());
+  EXPECT_TRUE(w->Modell().Zustand.TermineUnabhaengig);
+  EXPECT_EQ(pane("pnlRight")->width(), rechts);
+  EXPECT_EQ(pane("pnlFehlend")->height(), fehlend);
 }
 
 }  // namespace
