@@ -156,12 +156,12 @@ void TErstellenFenster::build() {
   z.TageDanach = a.Optionen().TageDanach > 0 ? a.Optionen().TageDanach : 14;
   z.TageVorziehbar = a.Optionen().TageVorziehbar > 0 ? a.Optionen().TageVorziehbar : 14;
   modell_->Fragen.Verbuchen = [this](TLehrer* t, int month) {
-    return ShowVerbuchenDialog(*t, month, this);
+    return ShowVerbuchenDialog(*t, month, Host().SettingsStore(), this);
   };
   modell_->Fragen.Vorziehen = [this](TLehrer* t, TElement* event, int32_t period,
                                      TDateTime& date) {
     return ShowVorziehenDialog(modell_->GetPlan(), t, event, period, date,
-                               modell_->Zustand.TageVorziehbar, this);
+                               modell_->Zustand.TageVorziehbar, Host().SettingsStore(), this);
   };
 
   auto* body = new QWidget(this);

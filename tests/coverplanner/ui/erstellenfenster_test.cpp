@@ -503,5 +503,37 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
   EXPECT_EQ(pane("pnlFehlend")->height(), fehlend);
 }
 
+TEST(ErstellungsDialoge, BookingAndBringForwardKeepTheirPlacementTheInfoDialogOpensCentred) {
+  TkvStorage store;
+  const QRect platz(40, 60, 480, 260);
+  struct Fall {
+    const char* Abschnitt;
+    std::function<std::unique_ptr<QDialog>()> Neu;
+  };
+  const Fall faelle[] = {
+      {"Verbuchen", [&] { return std::make_unique<coverdesk::TVerbuchenDialog>(coverdesk::TVerbuchenForm{}, &store); }},
+      {"Vorziehen", [&] { return std::make_unique<coverdesk::TVorziehenDialog>(coverdesk::TVorziehenForm{}, &store); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Abschnitt);
+    std::unique_ptr<QDialog> d = f.Neu();
+    d->setGeometry(platz);
+    d->done(QDialog::Rejected);  // also a cancelled dialog keeps its place
+    store.SetRootSection(f.Abschnitt);
+    EXPECT_FALSE(store.ReadString("FormPlacement", "").empty());
+    EXPECT_EQ(f.Neu()->geometry(), platz);
+  }
+  // Not over its window in the corner, but in the middle of the screen.
+  QWidget ecke;
+  ecke.setGeometry(0, 0, 200, 150);
+  ecke.show();
+  Plan plan;
+  coverdesk::TVBemerkungenDialog info(plan, coverdesk::TInfoForm::Fuer(plan, nullptr, 3, zeitlib::Today()),
+                                      &ecke);
+  info.show();
+  const QPoint mitte = info.screen()->availableGeometry().center();
+  EXPECT_LE((info.geometry().center() - mitte).manhattanLength(), 12);
+}
+
 }  // namespace
 }  // namespace tessera
