@@ -40,17 +40,6 @@ void vlfFelder(TVirtualData& data, TListenTab tab) {
   }
 }
 
-// A selection list over texts: value = index.
-void vlfAuswahl(TVirtualData& list, const std::vector<std::string>* items) {
-  list.AddField("_RecID", TFieldType::ftInteger);
-  list.AddField("_Kuerzel", TFieldType::ftString, 255);
-  list.OnCountRecords = [items](TVirtualData&, int& n) { n = int(items->size()); };
-  list.OnGetFieldValue = [items](TVirtualData&, int pos, const TField& f, Variant& v) {
-    v = f.Index() == 0 ? Variant(int64_t{pos}) : Variant((*items)[size_t(pos)]);
-  };
-  list.Open();
-}
-
 void vlfLookupFeld(TVirtualData& data, const char* name, const char* key, TVirtualData& list) {
   TField& shown = data.AddField(name, TFieldType::ftString, 0, TFieldKind::fkLookup);
   shown.KeyFields = key;
@@ -247,8 +236,8 @@ void TVertretungslisteFenster::build() {
   setObjectName("VertretungslisteFenster");
   setWindowTitle("Änderungsliste");
   ui::setHelpContext(this, HilfeVertretungsliste);
-  vlfAuswahl(raumLookup_, &raeume_);
-  vlfAuswahl(grundLookup_, &gruende_);
+  TextAuswahl(raumLookup_, &raeume_);
+  TextAuswahl(grundLookup_, &gruende_);
   buildLehrerDS();
   vlfFelder(klassenDS_, TListenTab::Klassen);
   klassenDS_.OnCountRecords = [this](TVirtualData&, int& count) {
