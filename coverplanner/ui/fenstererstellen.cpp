@@ -34,6 +34,8 @@
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
+#include "model/schluessel.h"
+#include "model/voptionen.h"
 #include "model/zeitlib.h"
 #include "planprint/screenlayouts.h"
 #include "planprint/ui/stundenplanframe.h"
@@ -101,8 +103,19 @@ std::vector<TDataGridColumn> efSpalten(const TEfSpalte (&liste)[N]) {
                : !s.Editierbar                ? TSpaltenEditor::Lesen
                : s.Typ == TFieldType::ftInteger ? TSpaltenEditor::Zahl
                                                 : TSpaltenEditor::Text;
+    // The kind and quality of a change are chosen by their entry in the key directory.
+    if (s.Editierbar && (name == "Art" || name == "Qualitaet")) {
+      c.Editor = TSpaltenEditor::Auswahl;
+      c.KeyField = name + "Nr";
+    }
     out.push_back(std::move(c));
   }
+  return out;
+}
+
+std::vector<std::string> Bezeichnungen(const TSchluesselVerzeichnis& dir) {
+  std::vector<std::string> out;
+  for (int i = 0; i < dir.Count(); ++i) out.push_back(dir[i]->Bezeichnung);
   return out;
 }
 
@@ -355,15 +368,29 @@ void TErstellenFenster::build() {
 
 void TErstellenFenster::buildGrids() {
   efFelder(termineDS_, kTerminSpalten);
+  // The entry indexes behind "Art" and "Qualität"; null for none.
+  termineDS_.AddField("ArtNr", TFieldType::ftInteger);
+  termineDS_.AddField("QualitaetNr", TFieldType::ftInteger);
+  TextAuswahl(artenDS_, &arten_);
+  TextAuswahl(qualitaetenDS_, &qualitaeten_);
   efFelder(vertreterDS_, kVertreterSpalten);
   efFelder(raeumeDS_, kRaumSpalten);
   termineDS_.OnCountRecords = [this](TVirtualData&, int& n) { n = int(modell_->TermineListe.size()); };
   termineDS_.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
+    if (const int c = eintragSpalte(f); c >= 0) {
+      const int i = modell_->TerminEintrag(pos, c);
+      if (i >= 0) v = int64_t{i};
+      return;
+    }
     v = modell_->TerminText(pos, spalte(f));
   };
   termineDS_.OnSetFieldValue = [this](TVirtualData&, int pos, const TField& f, const Variant& v) {
-    const std::string text = VarIsNull(v) ? std::string() : std::get<std::string>(v);
-    if (modell_->SetTerminText(pos, spalte(f), text)) app().BroadcastPlanChange(this);
+    bool changed = false;
+    if (const int c = eintragSpalte(f); c >= 0)
+      changed = modell_->SetTerminEintrag(pos, c, VarIsNull(v) ? -1 : int(std::get<int64_t>(v)));
+    else
+      changed = modell_->SetTerminText(pos, spalte(f), VarIsNull(v) ? std::string() : std::get<std::string>(v));
+    if (changed) app().BroadcastPlanChange(this);
   };
   // Only a row with a change record can be edited.
   termineDS_.BeforeEdit = [this](TVirtualData& d) {
@@ -385,6 +412,9 @@ void TErstellenFenster::buildGrids() {
   grdTermine2 = new TDataGrid(termineDS_, this);
   grdTermine2->setObjectName("grdTermine2");
   grdTermine2->SetColumns(efSpalten(kTerminSpalten));
+  grdTermine2->FindColumn("Art")->Lookup = &artenDS_;
+  grdTermine2->FindColumn("Qualitaet")->Lookup = &qualitaetenDS_;
+  grdTermine2->PostAtOnce = true;
   grdTermine2->DrawSymbol = [this](QPainter& p, const QRect& r, int record) {
     const int status = modell_->TerminStatus(record);
     if (status < 0) return true;
@@ -431,6 +461,12 @@ void TErstellenFenster::buildGrids() {
 }
 
 int TErstellenFenster::spalte(const TField& field) const { return field.Index(); }
+
+int TErstellenFenster::eintragSpalte(const TField& field) const {
+  const int n = int(std::size(kTerminSpalten));
+  // The key fields follow the columns: "ArtNr" stands for column 10, "QualitaetNr" for 11.
+  return field.Index() == n ? 10 : field.Index() == n + 1 ? 11 : -1;
+}
 
 void TErstellenFenster::FormCreate() {
   SettingsSection = "VertretungserstellungFenster";
@@ -489,6 +525,11 @@ void TErstellenFenster::Aktualisieren() {
   updating_ = true;
   setUpdatesEnabled(false);
   try {
+    const TSchluessel& keys = modell_->GetPlan().SchluesselVerzeichnisse();
+    arten_ = Bezeichnungen(keys.Vertretungslehrerarten());
+    qualitaeten_ = Bezeichnungen(keys.Vertretungsqualitaeten());
+    artenDS_.Refresh();
+    qualitaetenDS_.Refresh();
     modell_->Aktualisieren();
     fillFehlend();
     updating_ = false;
@@ -535,6 +576,10 @@ void TErstellenFenster::AuswahlAktualisieren() {
 }
 
 void TErstellenFenster::fillTermine() {
+  // The infos offered follow the missing list shown.
+  const TVOptionen& o = modell_->GetPlan().VOptionen();
+  grdTermine2->FindColumn("Info")->Vorgaben =
+      modell_->Zustand.Oben == TObenTab::Raeume ? o.RaumInfos : o.LehrerInfos;
   termineDS_.Refresh();
   grdTermine2->reset();
   const int row = modell_->Zustand.Termin;

@@ -106,9 +106,12 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   void run(bool (TVertretungserstellung::*action)());
   void restoreSelection();
   int spalte(const TField& field) const;
+  // The items column whose key entry the field holds; -1 for the other fields.
+  int eintragSpalte(const TField& field) const;
 
   std::unique_ptr<TVertretungserstellung> modell_;
-  TVirtualData termineDS_, vertreterDS_, raeumeDS_;
+  TVirtualData termineDS_, vertreterDS_, raeumeDS_, artenDS_, qualitaetenDS_;
+  std::vector<std::string> arten_, qualitaeten_;
   std::vector<TPlanStammdatum*> tabs_;
   TPlanStammdatum* kandidatTab_ = nullptr;
   TAktionen aktionen_;

@@ -4,6 +4,8 @@
 // exported as HTML.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -396,31 +398,38 @@ TEST_F(CoverFensterTest, AChildClosedJustBeforeTheMainWindowGoesWithIt) {
   EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBack) {
-  window->StartupMessage();
-  Plan& plan = datei.GetPlan();
+// A teacher made absent today whose first item is a lesson without change and has a candidate
+// who takes it over; that item and candidate are selected. Null when the sample has none.
+TLehrer* FehlenderLehrerMitVertreter(TErstellenFenster& w) {
+  Plan& plan = w.Modell().GetPlan();
+  coverdesk::TVertretungserstellung& m = w.Modell();
   const TDateTime heute = zeitlib::Today();
-  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
-  ASSERT_EQ(coverdesk::ShowErstellenFenster(*window), w) << "one window only";
-  coverdesk::TVertretungserstellung& m = w->Modell();
-  TLehrer* krank = nullptr;
   for (TLehrer* t : plan.Lehrer()) {
     TFehlzeit* f = t->Fehlzeiten.Add();
     f->VonDatum = heute;
     f->BisDatum = heute;
-    w->Aktualisieren();
+    w.Aktualisieren();
     m.Zustand.Lehrer = t;
-    w->AuswahlAktualisieren();
+    w.AuswahlAktualisieren();
     if (!m.TermineListe.empty() && !m.TermineListe[0].Aenderung && !m.TermineListe[0].IsAufsicht() &&
         !m.VertreterListe.empty() && m.VertreterListe[0].Art != coverdesk::vertreterart::Vorziehen) {
-      krank = t;
-      break;
+      w.grdTermine2->setCurrentIndex(w.grdTermine2->model()->index(0, 1));
+      w.grdVertreter->setCurrentIndex(w.grdVertreter->model()->index(0, 0));
+      return t;
     }
     t->Fehlzeiten.Remove(f);
   }
+  return nullptr;
+}
+
+TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBack) {
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
+  ASSERT_EQ(coverdesk::ShowErstellenFenster(*window), w) << "one window only";
+  coverdesk::TVertretungserstellung& m = w->Modell();
+  TLehrer* krank = FehlenderLehrerMitVertreter(*w);
   ASSERT_NE(krank, nullptr);
-  w->grdTermine2->setCurrentIndex(w->grdTermine2->model()->index(0, 1));
-  w->grdVertreter->setCurrentIndex(w->grdVertreter->model()->index(0, 0));
   const int records = plan.LehrerVEListe().Count();
   const int32_t vstd = summeVStd(plan);
   dialogs.shown.clear();
@@ -447,6 +456,82 @@ TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBa
   EXPECT_EQ(summeVStd(plan), vstd);
 }
 
+TEST_F(CoverFensterTest, ErstellenItemsOfferInfosKindsAndQualitiesAndPostEachEditAtOnce) {
+  options.WillkommenFenster = false;
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTRY_COMPARE(QString::fromStdString(datei.FileName), QString::fromStdString(sample));
+  Plan& plan = datei.GetPlan();
+  plan.VOptionen().LehrerInfos = {"Lehrer fehlt", "Lehrer krank"};
+  plan.VOptionen().RaumInfos = {"Raum gesperrt"};
+  TSchluessel& keys = plan.SchluesselVerzeichnisse();
+  for (const char* text : {"Referendar", "Kollege"}) keys.Vertretungslehrerarten().Append()->Bezeichnung = text;
+  for (const char* text : {"gut", "mäßig"}) keys.Vertretungsqualitaeten().Append()->Bezeichnung = text;
+  const int arten = keys.Vertretungslehrerarten().Count();
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
+  ASSERT_NE(FehlenderLehrerMitVertreter(*w), nullptr);
+  dialogs.steps.push_back([](QDialog& d) {
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  w->btnEinsetzen->click();
+  TLehrerVE* r = w->Modell().TermineListe[0].Aenderung;
+  ASSERT_NE(r, nullptr);
+  Kind("Beobachter");
+  TDataGrid& grid = *w->grdTermine2;
+  auto bearbeite = [&](const char* spalte, const std::function<void(QComboBox&)>& wahl) {
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(grid.RowOfRecord(0), grid.ColumnIndex(spalte)));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    auto* box = grid.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr) << spalte;
+    wahl(*box);
+    QTest::keyClick(box->isEditable() ? static_cast<QWidget*>(box->lineEdit()) : box, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+
+  // "Info": the predefined texts, or any other; posted in the row, and reported.
+  bearbeite("Info", [](QComboBox& box) {
+    ASSERT_TRUE(box.isEditable());
+    ASSERT_EQ(box.count(), 2);
+    box.setCurrentIndex(1);
+  });
+  EXPECT_EQ(r->Info, "Lehrer krank");
+  EXPECT_EQ(log, std::vector<std::string>{"Beobachter:plan:ErstellenFenster"});
+  bearbeite("Info", [](QComboBox& box) { QTest::keyClicks(box.lineEdit(), "Ausflug"); });
+  EXPECT_EQ(r->Info, "Ausflug");
+
+  // "Art" and "Qualität": the entries by index; Backspace clears.
+  bearbeite("Art", [&](QComboBox& box) {
+    ASSERT_FALSE(box.isEditable());
+    ASSERT_EQ(box.count(), arten + 1);  // and the empty choice
+    EXPECT_EQ(box.itemText(arten), "Kollege");
+    box.setCurrentIndex(arten);
+  });
+  EXPECT_EQ(r->GetArt(), keys.Vertretungslehrerarten()[arten - 1]);
+  EXPECT_EQ(grid.model()->index(grid.RowOfRecord(0), grid.ColumnIndex("Art")).data().toString(), "Kollege");
+  bearbeite("Qualitaet", [](QComboBox& box) { box.setCurrentIndex(box.count() - 1); });
+  EXPECT_EQ(r->GetQualitaet(), keys.Vertretungsqualitaeten().Last());
+  QTest::keyClick(&grid, Qt::Key_Backspace);
+  EXPECT_EQ(r->GetQualitaet(), nullptr);
+  EXPECT_EQ(r->GetArt(), keys.Vertretungslehrerarten()[arten - 1]);
+  EXPECT_EQ(log.size(), 5u);
+
+  // A row without change record takes no edit.
+  const auto& items = w->Modell().TermineListe;
+  const auto frei = std::find_if(items.begin(), items.end(), [](const auto& x) { return !x.Aenderung; });
+  if (frei != items.end()) {
+    grid.setCurrentIndex(grid.model()->index(grid.RowOfRecord(int(frei - items.begin())), grid.ColumnIndex("Info")));
+    QTest::keyClick(&grid, Qt::Key_Backspace);
+    EXPECT_EQ(log.size(), 5u);
+  }
+
+  // The rooms' list offers the room infos.
+  w->pgcFehlend->setCurrentIndex(1);
+  EXPECT_EQ(grid.FindColumn("Info")->Vorgaben, plan.VOptionen().RaumInfos);
+}
+
 // The main window with a settings store, as the program starts it.
 class ErstellenEinstellungenTest : public CoverFensterTest {
  protected:
@@ -459,9 +544,10 @@ class ErstellenEinstellungenTest : public CoverFensterTest {
 };
 
 TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceChecksAndPanesBack) {
-  window->StartupMessage();
+  options.WillkommenFenster = false;
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTRY_COMPARE(QString::fromStdString(datei.FileName), QString::fromStdString(sample));
   QPointer<TErstellenFenster> w = coverdesk::ShowErstellenFenster(*window);
   auto pane = [&](const char* name) { return w->findChild<QWidget*>(name); };
   ASSERT_NE(pane("pnlRight"), nullptr);
