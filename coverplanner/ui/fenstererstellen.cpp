@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,8 +25,10 @@
 
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
+#include "coverplanner/ui/vertretungsbilder.h"
 #include "coverplanner/ui/vertretungsplanframe.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/basaltimagelist.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/qtext.h"
@@ -119,6 +123,31 @@ std::vector<std::string> Bezeichnungen(const TSchluesselVerzeichnis& dir) {
   return out;
 }
 
+// The missing teachers: the row's colours, the release mark in the first 16 pixels, the name
+// after them.
+class TFehlendDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QIcon mark = o.icon;
+    o.icon = QIcon();
+    o.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QString text = o.text;
+    o.text.clear();
+    const QWidget* w = o.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    const QRect r = o.rect;
+    if (!mark.isNull()) mark.paint(p, QRect(r.left(), r.top() + (r.height() - 16) / 2, 16, 16));
+    p->save();
+    p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(r.adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    p->restore();
+  }
+};
+
 QPushButton* efKnopf(const char* text, QWidget* parent) {
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
   b->setAutoDefault(false);
@@ -209,6 +238,8 @@ void TErstellenFenster::build() {
   pgcFehlend = new QTabWidget(oben);
   lstLehrer = new QListWidget(pgcFehlend);
   lstRaeume = new QListWidget(pgcFehlend);
+  // A teacher's name stands 16 pixels in, his release mark left of it.
+  lstLehrer->setItemDelegate(new TFehlendDelegate(lstLehrer));
   pgcFehlend->addTab(lstLehrer, "Lehrer");
   pgcFehlend->addTab(lstRaeume, "Räume");
   auto* termine = new QWidget(oben);
@@ -367,6 +398,9 @@ void TErstellenFenster::build() {
 }
 
 void TErstellenFenster::buildGrids() {
+  TerminBilder = new TBasaltImageList(16, 16, this);
+  for (int bild : {vbild::Erledigt, vbild::Widerspruch, vbild::Freistellung})
+    TerminBilder->Add(VertretungsBild(bild));
   efFelder(termineDS_, kTerminSpalten);
   // The entry indexes behind "Art" and "Qualität"; null for none.
   termineDS_.AddField("ArtNr", TFieldType::ftInteger);
@@ -416,11 +450,8 @@ void TErstellenFenster::buildGrids() {
   grdTermine2->FindColumn("Qualitaet")->Lookup = &qualitaetenDS_;
   grdTermine2->PostAtOnce = true;
   grdTermine2->DrawSymbol = [this](QPainter& p, const QRect& r, int record) {
-    const int status = modell_->TerminStatus(record);
-    if (status < 0) return true;
-    p.setBrush(status == 1 ? QColor(200, 40, 40) : QColor(40, 150, 60));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(r.center(), 4, 4);
+    const QPixmap bild = TerminBilder->Image(modell_->TerminStatus(record));
+    if (!bild.isNull()) p.drawPixmap(r.center() - bild.rect().center(), bild);
     return true;
   };
   grdTermine2->DrawCell = [this](QPainter& p, const QStyleOptionViewItem& o,
@@ -551,10 +582,10 @@ void TErstellenFenster::fillFehlend() {
       auto* x = items[i];
       QString text = q(x->Kuerzel);
       if (x->GetName() != x->Kuerzel) text += "    " + q(x->GetName());
-      auto* item = new QListWidgetItem(text, list);
+      auto* item = new QListWidgetItem(lehrer ? text : " " + text, list);
       if (modell_->IsFehlendKomplett(x)) item->setBackground(komplett);
       if constexpr (std::is_same_v<std::decay_t<decltype(x)>, TLehrer*>)
-        if (lehrer && modell_->HasFreistellung(x)) item->setToolTip("freigestellt");
+        if (lehrer && modell_->HasFreistellung(x)) item->setIcon(QIcon(TerminBilder->Image(2)));
       if (x == selected) row = int(i);
     }
     list->setCurrentRow(row);

@@ -22,6 +22,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace tessera {
+class TBasaltImageList;
 class TDataGrid;
 class TEigenschaft;
 class TScheduleGrid;
@@ -91,6 +92,8 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   QRadioButton *rbDirekt = nullptr, *rbIndirekt = nullptr;
   QAction *actEinsetzen = nullptr, *actStillarbeit = nullptr, *actFrei = nullptr,
           *actLoeschen = nullptr;
+  // The items' pictures: settled (0), contradiction (1), released (2).
+  TBasaltImageList* TerminBilder = nullptr;
   QTabBar* tabPlaene = nullptr;
   TVertretungsplanFrame* frmPlan = nullptr;
 

@@ -27,6 +27,7 @@
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/fensterfehlend.h"
+#include "foundation/ui/basaltimagelist.h"
 #include "gridcontrols/ui/xplanner.h"
 #include "coverplanner/ui/vertretungslistefenster.h"
 #include "coverplanner/ui/vertretungsplanfenster.h"
@@ -469,7 +470,9 @@ TEST_F(CoverFensterTest, ErstellenItemsOfferInfosKindsAndQualitiesAndPostEachEdi
   for (const char* text : {"gut", "mäßig"}) keys.Vertretungsqualitaeten().Append()->Bezeichnung = text;
   const int arten = keys.Vertretungslehrerarten().Count();
   TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
-  ASSERT_NE(FehlenderLehrerMitVertreter(*w), nullptr);
+  TLehrer* krank = FehlenderLehrerMitVertreter(*w);
+  ASSERT_NE(krank, nullptr);
+  const coverdesk::TXTermin erstes = w->Modell().TermineListe[0];
   dialogs.steps.push_back([](QDialog& d) {
     d.accept();
     return int(QDialog::Accepted);
@@ -526,6 +529,38 @@ TEST_F(CoverFensterTest, ErstellenItemsOfferInfosKindsAndQualitiesAndPostEachEdi
     QTest::keyClick(&grid, Qt::Key_Backspace);
     EXPECT_EQ(log.size(), 5u);
   }
+
+  // Status pictures: the covered item is settled.
+  ASSERT_EQ(w->TerminBilder->Count(), 3);
+  EXPECT_EQ(w->Modell().TerminStatus(0), 0);
+
+  // A teacher with a released lesson gets the release mark left of his name.
+  auto release = plan.LehrerVEListe().NewVE();
+  release->Typ = vetyp::Freistellung;
+  release->Merkmal = vemerkmal::Entfall;
+  release->Datum = erstes.Datum;
+  release->Position = erstes.Position + 1;
+  release->SetTermin(erstes.Termin);
+  plan.LehrerVEListe().Add(std::move(release));
+  w->Aktualisieren();
+  const auto& fehlend = w->Modell().FehlendeLehrer;
+  const int zeile = int(std::find(fehlend.begin(), fehlend.end(), krank) - fehlend.begin());
+  ASSERT_LT(zeile, w->lstLehrer->count());
+  for (int i = 0; i < w->lstLehrer->count(); ++i)
+    EXPECT_EQ(!w->lstLehrer->item(i)->icon().isNull(), w->Modell().HasFreistellung(fehlend[size_t(i)]))
+        << i;
+  ASSERT_FALSE(w->lstLehrer->item(zeile)->icon().isNull());
+  w->lstLehrer->setCurrentRow(-1);
+  const QImage bild = w->lstLehrer->viewport()->grab().toImage();
+  const QRect zr = w->lstLehrer->visualItemRect(w->lstLehrer->item(zeile));
+  auto roteMarke = [&](int von, int bis) {
+    for (int x = von; x < bis; ++x)
+      for (int y = zr.top(); y <= zr.bottom(); ++y)
+        if (QColor c = bild.pixelColor(x, y); c.red() > 150 && c.green() < 110 && c.blue() < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(roteMarke(zr.left(), zr.left() + 16));
+  EXPECT_FALSE(roteMarke(zr.left() + 16, zr.right()));
 
   // The rooms' list offers the room infos.
   w->pgcFehlend->setCurrentIndex(1);
