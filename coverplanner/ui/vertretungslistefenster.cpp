@@ -22,6 +22,7 @@
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
+#include "model/voptionen.h"
 #include "model/zeitlib.h"
 #include "planprint/ui/exportgrid.h"
 
@@ -326,6 +327,7 @@ void TVertretungslisteFenster::Aktualisieren() {
     const Plan& plan = app().Plandatei().GetPlan();
     raeume_ = RaumAngebote(plan);
     gruende_ = GrundAngebote(plan);
+    grdLehrer->FindColumn("Info")->Vorgaben = plan.VOptionen().LehrerInfos;
     raumLookup_.Refresh();
     grundLookup_.Refresh();
     for (TVirtualData* d : {&lehrerDS_, &klassenDS_, &zurueckDS_}) d->Refresh();
