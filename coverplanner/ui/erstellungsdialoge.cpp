@@ -15,11 +15,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "foundation/ui/dialogknoepfe.h"
+#include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/plan.h"
@@ -36,6 +39,12 @@ QDialogButtonBox* dlgOkAbbrechen(QDialog* d) {
   QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
   return box;
+}
+
+// The dialog's placement in its section, saved as it closes.
+void dlgPlatz(QDialog& d, TkvStorage* storage, const char* section) {
+  if (TkvPropSaver* saver = DialogEinstellungen(d, storage, section, {}, true))
+    QObject::connect(&d, &QDialog::finished, saver, [saver] { saver->SaveProperties(); });
 }
 
 void dlgFillCombo(QComboBox* box, const std::vector<std::string>& items, int index) {
@@ -59,7 +68,8 @@ QIcon dlgZeilenBild(int index) {
 
 }  // namespace
 
-TVerbuchenDialog::TVerbuchenDialog(const TVerbuchenForm& form, QWidget* parent)
+TVerbuchenDialog::TVerbuchenDialog(const TVerbuchenForm& form, TkvStorage* storage,
+                                   QWidget* parent)
     : QDialog(parent), Form(form) {
   setObjectName("VerbuchenDialog");
   setWindowTitle("Verbuchen");
@@ -77,6 +87,7 @@ TVerbuchenDialog::TVerbuchenDialog(const TVerbuchenForm& form, QWidget* parent)
     b->installEventFilter(this);
   }
   v->addWidget(dlgOkAbbrechen(this));
+  dlgPlatz(*this, storage, "Verbuchen");
 }
 
 int TVerbuchenDialog::Auswahl() const {
@@ -95,7 +106,8 @@ bool TVerbuchenDialog::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-TVorziehenDialog::TVorziehenDialog(const TVorziehenForm& form, QWidget* parent)
+TVorziehenDialog::TVorziehenDialog(const TVorziehenForm& form, TkvStorage* storage,
+                                   QWidget* parent)
     : QDialog(parent), Form(form) {
   setObjectName("VorziehenDialog");
   setWindowTitle("Vorziehen");
@@ -111,6 +123,7 @@ TVorziehenDialog::TVorziehenDialog(const TVorziehenForm& form, QWidget* parent)
   connect(lstDaten, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
   v->addWidget(lstDaten);
   v->addWidget(dlgOkAbbrechen(this));
+  dlgPlatz(*this, storage, "Vorziehen");
 }
 
 TVBemerkungenDialog::TVBemerkungenDialog(const Plan& plan, const TInfoForm& form,
@@ -153,6 +166,8 @@ TVBemerkungenDialog::TVBemerkungenDialog(const Plan& plan, const TInfoForm& form
   f->addRow("&Info", edtInfo);
   f->addRow("&Bemerkung", edtBemerkung);
   f->addRow(dlgOkAbbrechen(this));
+  adjustSize();
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 TInfoForm TVBemerkungenDialog::Form() const {
@@ -169,17 +184,18 @@ TInfoForm TVBemerkungenDialog::Form() const {
 }
 
 
-int ShowVerbuchenDialog(TLehrer& teacher, int month, QWidget* parent) {
-  TVerbuchenDialog d(TVerbuchenForm::Fuer(teacher, month), parent);
+int ShowVerbuchenDialog(TLehrer& teacher, int month, TkvStorage* storage, QWidget* parent) {
+  TVerbuchenDialog d(TVerbuchenForm::Fuer(teacher, month), storage, parent);
   const bool ok = ui::runModal(d) == QDialog::Accepted;
   d.Form.Auswahl = d.Auswahl();
   return d.Form.Ergebnis(ok);
 }
 
 bool ShowVorziehenDialog(Plan& plan, TLehrer* teacher, TElement* event, int32_t period,
-                         TDateTime& date, int32_t tageVorziehbar, QWidget* parent) {
+                         TDateTime& date, int32_t tageVorziehbar, TkvStorage* storage,
+                         QWidget* parent) {
   TVorziehenDialog d(TVorziehenForm::Fuer(plan, teacher, event, period, date, tageVorziehbar),
-                     parent);
+                     storage, parent);
   if (ui::runModal(d) != QDialog::Accepted) return false;
   d.Form.Auswahl = d.lstDaten->currentRow();
   return d.Form.Ok(date);

@@ -19,12 +19,19 @@ class QListWidget;
 class QRadioButton;
 class QSpinBox;
 
+namespace tessera {
+class TkvStorage;
+}
+
 namespace tessera::coverdesk {
 
+// The booking and bring-forward dialogs keep their placement in the settings store (sections
+// "Verbuchen" and "Vorziehen") when one is given.
 class TVerbuchenDialog : public QDialog {
   Q_OBJECT
  public:
-  TVerbuchenDialog(const TVerbuchenForm& form, QWidget* parent = nullptr);
+  TVerbuchenDialog(const TVerbuchenForm& form, TkvStorage* storage = nullptr,
+                   QWidget* parent = nullptr);
   TVerbuchenForm Form;
   QRadioButton *rbAusfall = nullptr, *rbVertretung = nullptr, *rbKeine = nullptr;
   int Auswahl() const;
@@ -36,11 +43,13 @@ class TVerbuchenDialog : public QDialog {
 class TVorziehenDialog : public QDialog {
   Q_OBJECT
  public:
-  TVorziehenDialog(const TVorziehenForm& form, QWidget* parent = nullptr);
+  TVorziehenDialog(const TVorziehenForm& form, TkvStorage* storage = nullptr,
+                   QWidget* parent = nullptr);
   TVorziehenForm Form;
   QListWidget* lstDaten = nullptr;
 };
 
+// Opens centred on the screen.
 class TVBemerkungenDialog : public QDialog {
   Q_OBJECT
  public:
@@ -56,10 +65,11 @@ class TVBemerkungenDialog : public QDialog {
 
 
 // -1 cancelled, 0 as missed hour, 1 as substitution hour, 2 none.
-int ShowVerbuchenDialog(TLehrer& teacher, int month, QWidget* parent);
+int ShowVerbuchenDialog(TLehrer& teacher, int month, TkvStorage* storage, QWidget* parent);
 // True on OK; the date comes back moved to the chosen week.
 bool ShowVorziehenDialog(Plan& plan, TLehrer* teacher, TElement* event, int32_t period,
-                         TDateTime& date, int32_t tageVorziehbar, QWidget* parent);
+                         TDateTime& date, int32_t tageVorziehbar, TkvStorage* storage,
+                         QWidget* parent);
 // True on OK; creates the record when none is given.
 bool ShowInfoDialog(Plan& plan, TLehrerVE* record, int32_t period, TDateTime date,
                     QWidget* parent);

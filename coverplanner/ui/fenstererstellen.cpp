@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -23,8 +25,10 @@
 
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
+#include "coverplanner/ui/vertretungsbilder.h"
 #include "coverplanner/ui/vertretungsplanframe.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/basaltimagelist.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/qtext.h"
@@ -34,6 +38,8 @@
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
+#include "model/schluessel.h"
+#include "model/voptionen.h"
 #include "model/zeitlib.h"
 #include "planprint/screenlayouts.h"
 #include "planprint/ui/stundenplanframe.h"
@@ -101,10 +107,46 @@ std::vector<TDataGridColumn> efSpalten(const TEfSpalte (&liste)[N]) {
                : !s.Editierbar                ? TSpaltenEditor::Lesen
                : s.Typ == TFieldType::ftInteger ? TSpaltenEditor::Zahl
                                                 : TSpaltenEditor::Text;
+    // The kind and quality of a change are chosen by their entry in the key directory.
+    if (s.Editierbar && (name == "Art" || name == "Qualitaet")) {
+      c.Editor = TSpaltenEditor::Auswahl;
+      c.KeyField = name + "Nr";
+    }
     out.push_back(std::move(c));
   }
   return out;
 }
+
+std::vector<std::string> Bezeichnungen(const TSchluesselVerzeichnis& dir) {
+  std::vector<std::string> out;
+  for (int i = 0; i < dir.Count(); ++i) out.push_back(dir[i]->Bezeichnung);
+  return out;
+}
+
+// The missing teachers: the row's colours, the release mark in the first 16 pixels, the name
+// after them.
+class TFehlendDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QIcon mark = o.icon;
+    o.icon = QIcon();
+    o.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QString text = o.text;
+    o.text.clear();
+    const QWidget* w = o.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    const QRect r = o.rect;
+    if (!mark.isNull()) mark.paint(p, QRect(r.left(), r.top() + (r.height() - 16) / 2, 16, 16));
+    p->save();
+    p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(r.adjusted(16, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    p->restore();
+  }
+};
 
 QPushButton* efKnopf(const char* text, QWidget* parent) {
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
@@ -156,12 +198,12 @@ void TErstellenFenster::build() {
   z.TageDanach = a.Optionen().TageDanach > 0 ? a.Optionen().TageDanach : 14;
   z.TageVorziehbar = a.Optionen().TageVorziehbar > 0 ? a.Optionen().TageVorziehbar : 14;
   modell_->Fragen.Verbuchen = [this](TLehrer* t, int month) {
-    return ShowVerbuchenDialog(*t, month, this);
+    return ShowVerbuchenDialog(*t, month, Host().SettingsStore(), this);
   };
   modell_->Fragen.Vorziehen = [this](TLehrer* t, TElement* event, int32_t period,
                                      TDateTime& date) {
     return ShowVorziehenDialog(modell_->GetPlan(), t, event, period, date,
-                               modell_->Zustand.TageVorziehbar, this);
+                               modell_->Zustand.TageVorziehbar, Host().SettingsStore(), this);
   };
 
   auto* body = new QWidget(this);
@@ -175,6 +217,7 @@ void TErstellenFenster::build() {
   btnNachher->setArrowType(Qt::RightArrow);
   btnNachher->setToolTip("Nächstes Datum");
   cbxNurDatum = new QCheckBox("&Nur dieses Datum", body);
+  cbxNurDatum->setObjectName("cbxNurDatum");
   cbxNurDatum->setChecked(true);
   edtDatum = new QDateEdit(body);
   edtDatum->setCalendarPopup(true);
@@ -191,9 +234,12 @@ void TErstellenFenster::build() {
   auto* split = new QSplitter(Qt::Horizontal, body);
   auto* left = new QSplitter(Qt::Vertical, split);
   auto* oben = new QSplitter(Qt::Horizontal, left);
+  oben->setObjectName("pnlFehlend");
   pgcFehlend = new QTabWidget(oben);
   lstLehrer = new QListWidget(pgcFehlend);
   lstRaeume = new QListWidget(pgcFehlend);
+  // A teacher's name stands 16 pixels in, his release mark left of it.
+  lstLehrer->setItemDelegate(new TFehlendDelegate(lstLehrer));
   pgcFehlend->addTab(lstLehrer, "Lehrer");
   pgcFehlend->addTab(lstRaeume, "Räume");
   auto* termine = new QWidget(oben);
@@ -213,6 +259,7 @@ void TErstellenFenster::build() {
   btnEinsetzen = efKnopf("&Einsetzen", termine);
   btnStillarbeit = efKnopf("&Stillarbeit", termine);
   cbxTermineUnabhaengig = new QCheckBox("&Termine unabhängig", termine);
+  cbxTermineUnabhaengig->setObjectName("cbxTermineUnabhaengig");
   for (QWidget* w : {static_cast<QWidget*>(btnLoeschen), static_cast<QWidget*>(btnFrei),
                      static_cast<QWidget*>(btnEinsetzen), static_cast<QWidget*>(btnStillarbeit),
                      static_cast<QWidget*>(cbxTermineUnabhaengig)})
@@ -222,6 +269,7 @@ void TErstellenFenster::build() {
   oben->setStretchFactor(1, 3);
 
   auto* unten = new QWidget(left);
+  unten->setObjectName("pnlStundenplan");
   auto* uv = new QVBoxLayout(unten);
   uv->setContentsMargins(0, 0, 0, 0);
   auto* kopf = new QHBoxLayout;
@@ -250,6 +298,7 @@ void TErstellenFenster::build() {
   left->setStretchFactor(1, 1);
 
   auto* right = new QWidget(split);
+  right->setObjectName("pnlRight");
   auto* rv = new QVBoxLayout(right);
   rv->setContentsMargins(0, 0, 0, 0);
   tabPlaene = new QTabBar(right);
@@ -349,16 +398,33 @@ void TErstellenFenster::build() {
 }
 
 void TErstellenFenster::buildGrids() {
+  TerminBilder = new TBasaltImageList(16, 16, this);
+  for (int bild : {vbild::Erledigt, vbild::Widerspruch, vbild::Freistellung})
+    TerminBilder->Add(VertretungsBild(bild));
   efFelder(termineDS_, kTerminSpalten);
+  // The entry indexes behind "Art" and "Qualität"; null for none.
+  termineDS_.AddField("ArtNr", TFieldType::ftInteger);
+  termineDS_.AddField("QualitaetNr", TFieldType::ftInteger);
+  TextAuswahl(artenDS_, &arten_);
+  TextAuswahl(qualitaetenDS_, &qualitaeten_);
   efFelder(vertreterDS_, kVertreterSpalten);
   efFelder(raeumeDS_, kRaumSpalten);
   termineDS_.OnCountRecords = [this](TVirtualData&, int& n) { n = int(modell_->TermineListe.size()); };
   termineDS_.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
+    if (const int c = eintragSpalte(f); c >= 0) {
+      const int i = modell_->TerminEintrag(pos, c);
+      if (i >= 0) v = int64_t{i};
+      return;
+    }
     v = modell_->TerminText(pos, spalte(f));
   };
   termineDS_.OnSetFieldValue = [this](TVirtualData&, int pos, const TField& f, const Variant& v) {
-    const std::string text = VarIsNull(v) ? std::string() : std::get<std::string>(v);
-    if (modell_->SetTerminText(pos, spalte(f), text)) app().BroadcastPlanChange(this);
+    bool changed = false;
+    if (const int c = eintragSpalte(f); c >= 0)
+      changed = modell_->SetTerminEintrag(pos, c, VarIsNull(v) ? -1 : int(std::get<int64_t>(v)));
+    else
+      changed = modell_->SetTerminText(pos, spalte(f), VarIsNull(v) ? std::string() : std::get<std::string>(v));
+    if (changed) app().BroadcastPlanChange(this);
   };
   // Only a row with a change record can be edited.
   termineDS_.BeforeEdit = [this](TVirtualData& d) {
@@ -380,12 +446,12 @@ void TErstellenFenster::buildGrids() {
   grdTermine2 = new TDataGrid(termineDS_, this);
   grdTermine2->setObjectName("grdTermine2");
   grdTermine2->SetColumns(efSpalten(kTerminSpalten));
+  grdTermine2->FindColumn("Art")->Lookup = &artenDS_;
+  grdTermine2->FindColumn("Qualitaet")->Lookup = &qualitaetenDS_;
+  grdTermine2->PostAtOnce = true;
   grdTermine2->DrawSymbol = [this](QPainter& p, const QRect& r, int record) {
-    const int status = modell_->TerminStatus(record);
-    if (status < 0) return true;
-    p.setBrush(status == 1 ? QColor(200, 40, 40) : QColor(40, 150, 60));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(r.center(), 4, 4);
+    const QPixmap bild = TerminBilder->Image(modell_->TerminStatus(record));
+    if (!bild.isNull()) p.drawPixmap(r.center() - bild.rect().center(), bild);
     return true;
   };
   grdTermine2->DrawCell = [this](QPainter& p, const QStyleOptionViewItem& o,
@@ -427,7 +493,16 @@ void TErstellenFenster::buildGrids() {
 
 int TErstellenFenster::spalte(const TField& field) const { return field.Index(); }
 
+int TErstellenFenster::eintragSpalte(const TField& field) const {
+  const int n = int(std::size(kTerminSpalten));
+  // The key fields follow the columns: "ArtNr" stands for column 10, "QualitaetNr" for 11.
+  return field.Index() == n ? 10 : field.Index() == n + 1 ? 11 : -1;
+}
+
 void TErstellenFenster::FormCreate() {
+  SettingsSection = "VertretungserstellungFenster";
+  PropSaver()->Properties << "cbxNurDatum.Checked" << "cbxTermineUnabhaengig.Checked"
+                          << "pnlRight.Width" << "pnlFehlend.Height" << "pnlStundenplan.Height";
   TMDIFenster::FormCreate();
   if (TkvStorage* store = Host().SettingsStore(); store) {
     grdTermine2->RestoreLayout("Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdTermine");
@@ -444,6 +519,7 @@ void TErstellenFenster::FormCreate() {
   frmPlan->SetUmgebung(env, a.Optionen().UseTextComplementColor);
   frmPlan->Init(modell_->GetPlan().Eigenschaft().StdSichtbar);
   modell_->Zustand.Datum = std::floor(zeitlib::Today());
+  modell_->Zustand.NurDatum = cbxNurDatum->isChecked();
   updating_ = true;
   edtDatum->setDate(AlsQDate(modell_->Zustand.Datum));
   updating_ = false;
@@ -480,6 +556,11 @@ void TErstellenFenster::Aktualisieren() {
   updating_ = true;
   setUpdatesEnabled(false);
   try {
+    const TSchluessel& keys = modell_->GetPlan().SchluesselVerzeichnisse();
+    arten_ = Bezeichnungen(keys.Vertretungslehrerarten());
+    qualitaeten_ = Bezeichnungen(keys.Vertretungsqualitaeten());
+    artenDS_.Refresh();
+    qualitaetenDS_.Refresh();
     modell_->Aktualisieren();
     fillFehlend();
     updating_ = false;
@@ -501,10 +582,10 @@ void TErstellenFenster::fillFehlend() {
       auto* x = items[i];
       QString text = q(x->Kuerzel);
       if (x->GetName() != x->Kuerzel) text += "    " + q(x->GetName());
-      auto* item = new QListWidgetItem(text, list);
+      auto* item = new QListWidgetItem(lehrer ? text : " " + text, list);
       if (modell_->IsFehlendKomplett(x)) item->setBackground(komplett);
       if constexpr (std::is_same_v<std::decay_t<decltype(x)>, TLehrer*>)
-        if (lehrer && modell_->HasFreistellung(x)) item->setToolTip("freigestellt");
+        if (lehrer && modell_->HasFreistellung(x)) item->setIcon(QIcon(TerminBilder->Image(2)));
       if (x == selected) row = int(i);
     }
     list->setCurrentRow(row);
@@ -526,6 +607,10 @@ void TErstellenFenster::AuswahlAktualisieren() {
 }
 
 void TErstellenFenster::fillTermine() {
+  // The infos offered follow the missing list shown.
+  const TVOptionen& o = modell_->GetPlan().VOptionen();
+  grdTermine2->FindColumn("Info")->Vorgaben =
+      modell_->Zustand.Oben == TObenTab::Raeume ? o.RaumInfos : o.LehrerInfos;
   termineDS_.Refresh();
   grdTermine2->reset();
   const int row = modell_->Zustand.Termin;

@@ -22,6 +22,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace tessera {
+class TBasaltImageList;
 class TDataGrid;
 class TEigenschaft;
 class TScheduleGrid;
@@ -91,6 +92,8 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   QRadioButton *rbDirekt = nullptr, *rbIndirekt = nullptr;
   QAction *actEinsetzen = nullptr, *actStillarbeit = nullptr, *actFrei = nullptr,
           *actLoeschen = nullptr;
+  // The items' pictures: settled (0), contradiction (1), released (2).
+  TBasaltImageList* TerminBilder = nullptr;
   QTabBar* tabPlaene = nullptr;
   TVertretungsplanFrame* frmPlan = nullptr;
 
@@ -106,9 +109,12 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   void run(bool (TVertretungserstellung::*action)());
   void restoreSelection();
   int spalte(const TField& field) const;
+  // The items column whose key entry the field holds; -1 for the other fields.
+  int eintragSpalte(const TField& field) const;
 
   std::unique_ptr<TVertretungserstellung> modell_;
-  TVirtualData termineDS_, vertreterDS_, raeumeDS_;
+  TVirtualData termineDS_, vertreterDS_, raeumeDS_, artenDS_, qualitaetenDS_;
+  std::vector<std::string> arten_, qualitaeten_;
   std::vector<TPlanStammdatum*> tabs_;
   TPlanStammdatum* kandidatTab_ = nullptr;
   TAktionen aktionen_;

@@ -277,12 +277,8 @@ int TFehlendFenster::itemCount(TFehlendSeite seite) const {
 }
 
 void TFehlendFenster::FormCreate() {
+  SettingsSection = "AenderungszeitraeumeFenster";
   TMDIFenster::FormCreate();
-  if (DesktopKey.empty() && PropSaver() && Host().SettingsStore()) {
-    PropSaver()->Active = true;
-    PropSaver()->RootSection = "AenderungszeitraeumeFenster";
-    PropSaver()->LoadProperties();
-  }
   TAppFenster& a = app();
   Plan& plan = modell_->GetPlan();
   layouts_ = std::make_unique<TScreenLayouts>();

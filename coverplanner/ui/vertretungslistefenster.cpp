@@ -14,6 +14,7 @@
 #include "coverplanner/fehlendfenster.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
+#include "coverplanner/ui/vertretungsbilder.h"
 #include "coverplanner/ui/verschiebendlg.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/contexthelp.h"
@@ -21,6 +22,7 @@
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
+#include "model/voptionen.h"
 #include "model/zeitlib.h"
 #include "planprint/ui/exportgrid.h"
 
@@ -38,17 +40,6 @@ void vlfFelder(TVirtualData& data, TListenTab tab) {
     f.DisplayLabel = s.Caption;
     f.ReadOnly = !s.Editierbar;
   }
-}
-
-// A selection list over texts: value = index.
-void vlfAuswahl(TVirtualData& list, const std::vector<std::string>* items) {
-  list.AddField("_RecID", TFieldType::ftInteger);
-  list.AddField("_Kuerzel", TFieldType::ftString, 255);
-  list.OnCountRecords = [items](TVirtualData&, int& n) { n = int(items->size()); };
-  list.OnGetFieldValue = [items](TVirtualData&, int pos, const TField& f, Variant& v) {
-    v = f.Index() == 0 ? Variant(int64_t{pos}) : Variant((*items)[size_t(pos)]);
-  };
-  list.Open();
 }
 
 void vlfLookupFeld(TVirtualData& data, const char* name, const char* key, TVirtualData& list) {
@@ -90,31 +81,6 @@ std::vector<TDataGridColumn> vlfSpalten(TListenTab tab, TVirtualData* raeume,
   // The resets show their hours before the month.
   if (tab == TListenTab::Zurueckgesetzt) std::swap(out[3], out[4]);
   return out;
-}
-
-// The pictures of the kind and contradiction columns.
-void vlfBild(QPainter& p, const QRect& r, int index) {
-  static const struct {
-    QColor Farbe;
-    const char* Zeichen;
-  } bilder[] = {{QColor(200, 60, 40), "F"},  {QColor(40, 110, 200), "R"},
-                {QColor(220, 30, 30), "!"},  {QColor(90, 90, 90), "i"},
-                {QColor(40, 150, 70), "+"}};
-  if (index < 0 || index > 4) return;
-  const int d = std::min(r.width(), r.height()) - 4;
-  const QRect box(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(bilder[index].Farbe);
-  p.drawEllipse(box);
-  p.setPen(Qt::white);
-  QFont f = p.font();
-  f.setBold(true);
-  f.setPixelSize(std::max(6, d - 4));
-  p.setFont(f);
-  p.drawText(box, Qt::AlignCenter, bilder[index].Zeichen);
-  p.restore();
 }
 
 // The band captions above a grid's header, over the columns of each band as they stand.
@@ -247,8 +213,8 @@ void TVertretungslisteFenster::build() {
   setObjectName("VertretungslisteFenster");
   setWindowTitle("Änderungsliste");
   ui::setHelpContext(this, HilfeVertretungsliste);
-  vlfAuswahl(raumLookup_, &raeume_);
-  vlfAuswahl(grundLookup_, &gruende_);
+  TextAuswahl(raumLookup_, &raeume_);
+  TextAuswahl(grundLookup_, &gruende_);
   buildLehrerDS();
   vlfFelder(klassenDS_, TListenTab::Klassen);
   klassenDS_.OnCountRecords = [this](TVirtualData&, int& count) {
@@ -305,7 +271,7 @@ void TVertretungslisteFenster::build() {
     const Variant value =
         LehrerWert(plan, *plan.LehrerVEListe()[record], c.Name == "Typ" ? 0 : 1);
     p.fillRect(o.rect, o.palette.base());
-    if (auto i = std::get_if<int64_t>(&value)) vlfBild(p, o.rect, int(*i));
+    if (auto i = std::get_if<int64_t>(&value)) ZeichneVertretungsBild(p, o.rect, int(*i));
     return true;
   };
   PopupMenu = new QMenu(this);
@@ -361,6 +327,7 @@ void TVertretungslisteFenster::Aktualisieren() {
     const Plan& plan = app().Plandatei().GetPlan();
     raeume_ = RaumAngebote(plan);
     gruende_ = GrundAngebote(plan);
+    grdLehrer->FindColumn("Info")->Vorgaben = plan.VOptionen().LehrerInfos;
     raumLookup_.Refresh();
     grundLookup_.Refresh();
     for (TVirtualData* d : {&lehrerDS_, &klassenDS_, &zurueckDS_}) d->Refresh();

@@ -146,12 +146,8 @@ void TVertretungsplanFenster::FormCreate() {
   f.SetUmgebung(env, o.UseTextComplementColor);
   f.Init(a.Plandatei().GetPlan().Eigenschaft().StdSichtbar);
   if (o.PlanFontSize > 0) f.grdPlan->SetFontSize(o.PlanFontSize);
+  SettingsSection = "PlanFenster";
   TMDIFenster::FormCreate();
-  if (!restored_ && PropSaver() && Host().SettingsStore()) {
-    PropSaver()->Active = true;
-    PropSaver()->RootSection = "PlanFenster";
-    PropSaver()->LoadProperties();
-  }
   if (restored_) restore(WinType, restoreID_);
 }
 

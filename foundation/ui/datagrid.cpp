@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QSpinBox>
@@ -33,6 +34,11 @@ QVariant ToQVariant(const Variant& v) {
 
 // The platform's "no colour" and 0 are drawn as the window.
 constexpr int64_t KeineFarbe = 0x1FFFFFFF;
+
+// A text column with texts to offer edits in an editable drop-down.
+bool HasVorgaben(const TDataGridColumn* c) {
+  return c && c->Editor == TSpaltenEditor::Text && !c->Vorgaben.empty();
+}
 
 bool IsTextEditor(TSpaltenEditor e) {
   return e == TSpaltenEditor::Text || e == TSpaltenEditor::Auswahl || e == TSpaltenEditor::Zahl ||
@@ -251,6 +257,14 @@ class TDataGridDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     const TDataGridColumn* c = grid_.ColumnAt(index.column());
+    if (HasVorgaben(c)) {
+      auto* box = new QComboBox(parent);
+      box->setEditable(true);
+      box->setInsertPolicy(QComboBox::NoInsert);
+      for (const std::string& t : c->Vorgaben) box->addItem(q(t));
+      box->setMaxVisibleItems(c->DropDownRows > 0 ? c->DropDownRows : 16);
+      return box;
+    }
     if (c && c->Editor == TSpaltenEditor::Auswahl) {
       auto* box = new QComboBox(parent);
       box->addItem(QString(), QVariant(-1));
@@ -272,6 +286,11 @@ class TDataGridDelegate : public QStyledItemDelegate {
     return QStyledItemDelegate::createEditor(parent, option, index);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable()) {
+      box->setEditText(index.data(Qt::EditRole).toString());
+      box->lineEdit()->selectAll();  // a typed key replaces the text, as in a plain cell
+      return;
+    }
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
       const QVariant key = index.data(Qt::EditRole);
       const int i = key.isValid() ? box->findData(key) : 0;
@@ -285,6 +304,10 @@ class TDataGridDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::setEditorData(editor, index);
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable()) {
+      model->setData(index, box->currentText(), Qt::EditRole);
+      return;
+    }
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
       model->setData(index, box->currentData(), Qt::EditRole);
       return;
@@ -326,6 +349,16 @@ class TDataGridDelegate : public QStyledItemDelegate {
  private:
   TDataGrid& grid_;
 };
+
+void TextAuswahl(TVirtualData& list, const std::vector<std::string>* texts) {
+  list.AddField("_RecID", TFieldType::ftInteger);
+  list.AddField("_Kuerzel", TFieldType::ftString, 255);
+  list.OnCountRecords = [texts](TVirtualData&, int& n) { n = int(texts->size()); };
+  list.OnGetFieldValue = [texts](TVirtualData&, int pos, const TField& f, Variant& v) {
+    v = f.Index() == 0 ? Variant(int64_t{pos}) : Variant((*texts)[size_t(pos)]);
+  };
+  list.Open();
+}
 
 TDataGrid::TDataGrid(TVirtualData& data, QWidget* parent)
     : QTableView(parent), data_(data), model_(new TDataGridModel(*this, data)) {
@@ -518,6 +551,7 @@ bool TDataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 
 void TDataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QTableView::closeEditor(editor, hint);
+  if (PostAtOnce) PostEdit();
   // Queued, so that whoever listens to the end of the edit still sees the edited cell current.
   if (EnterMovesOn && hint == QAbstractItemDelegate::SubmitModelCache)
     QMetaObject::invokeMethod(
@@ -555,8 +589,9 @@ void TDataGrid::keyPressEvent(QKeyEvent* e) {
       break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-      if (c && c->Editor == TSpaltenEditor::Auswahl && (model_->flags(current) & Qt::ItemIsEditable)) {
-        model_->setData(current, QVariant(), Qt::EditRole);
+      if (c && (c->Editor == TSpaltenEditor::Auswahl || HasVorgaben(c)) &&
+          (model_->flags(current) & Qt::ItemIsEditable)) {
+        if (model_->setData(current, QVariant(), Qt::EditRole) && PostAtOnce) PostEdit();
         return;
       }
       if (c && c->Editor != TSpaltenEditor::Text) return;  // the window acts on key-up

@@ -34,7 +34,14 @@ struct TDataGridColumn {
   bool Visible = true;
   bool ReadOnly = false;
   int Width = 0;  // 0 for the default
+  // Text columns: the texts an editable drop-down offers; any other text may be typed.
+  // Backspace and Delete clear such a cell, as they clear a drop-down's link.
+  std::vector<std::string> Vorgaben;
 };
+
+// A selection list over texts for a drop-down column: `_RecID` is the index, `_Kuerzel` the
+// text; the list reads the texts anew on each refresh.
+void TextAuswahl(TVirtualData& list, const std::vector<std::string>* texts);
 
 // What the grid reports of a visible column, in display order.
 struct TVisibleColumn {
@@ -76,6 +83,8 @@ class TDataGrid : public QTableView {
   void SetSortByHeader(bool on);
   // Enter that ends a cell edit moves on to the next cell, as Tab does.
   bool EnterMovesOn = false;
+  // Each change of a cell is posted at once, not when the row is left.
+  bool PostAtOnce = false;
 
   // The row being inserted or edited is posted; false when the post was refused (the row
   // stays in edit and keeps the focus) or failed with a message.

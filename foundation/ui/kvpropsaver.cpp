@@ -3,8 +3,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSplitter>
 #include <QVariant>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include <charconv>
 
@@ -45,12 +47,46 @@ int32_t integerOf(const std::string& text) {
   return v;
 }
 
-QRect normalRect(const QWidget* w) {
-  return (w->isWindow() && w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
-             ? w->normalGeometry() : w->geometry();
+bool maxOrMin(const QWidget* w) {
+  return w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized);
+}
+
+// The splitter whose pane the widget is, when the size runs along the splitter.
+QSplitter* paneSplitter(const QWidget* w, PropKind kind) {
+  auto* s = w->isWindow() ? nullptr : qobject_cast<QSplitter*>(w->parentWidget());
+  if (!s) return nullptr;
+  const bool along = s->orientation() == Qt::Horizontal ? kind == PropKind::GeometryWidth
+                                                         : kind == PropKind::GeometryHeight;
+  return along ? s : nullptr;
+}
+
+// The pane gets the size; the others share the rest as they shared it before.
+void setPaneSize(QSplitter* s, QWidget* pane, int size) {
+  QList<int> sizes = s->sizes();
+  const int i = s->indexOf(pane);
+  if (i < 0) return;
+  int total = 0, others = 0;
+  for (int k = 0; k < sizes.size(); ++k) {
+    total += sizes[k];
+    if (k != i) others += sizes[k];
+  }
+  if (total <= 0) total = s->orientation() == Qt::Horizontal ? s->width() : s->height();
+  const int rest = std::max(total - size, 0);
+  for (int k = 0; k < sizes.size(); ++k)
+    if (k != i)
+      sizes[k] = others > 0 ? int(int64_t(sizes[k]) * rest / others) : rest / int(sizes.size() - 1);
+  sizes[i] = size;
+  s->setSizes(sizes);
 }
 
 }  // namespace
+
+QRect TkvPropSaver::normalRect(const QWidget* w) const {
+  if (!maxOrMin(w)) return w->geometry();
+  if (w->isWindow()) return w->normalGeometry();
+  // A child window (an MDI child) has no normal geometry of its own in Qt.
+  return w == form_ && normal_.isValid() ? normal_ : w->geometry();
+}
 
 TkvPropSaver::TkvPropSaver(QObject* owner) : QObject(owner) {
   for (QObject* o = owner; o; o = o->parent())
@@ -76,8 +112,28 @@ void TkvPropSaver::automatic(void (TkvPropSaver::*operation)()) {
 }
 
 bool TkvPropSaver::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched != form_) {
+    for (auto it = panes_.begin(); it != panes_.end();) {
+      if (it->Splitter == watched) {
+        if (it->Pane) setPaneSize(it->Splitter, it->Pane, it->Size);
+        it = panes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    watched->removeEventFilter(this);
+    return false;
+  }
   if (watched != form_) return false;
   switch (event->type()) {
+    case QEvent::WindowStateChange: {
+      // Seen before the form itself changes its size: still the normal place. The changes an
+      // MDI child makes of itself on the way come as overrides.
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if (!change->isOverride() && !(change->oldState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        normal_ = form_->geometry();
+      break;
+    }
     case QEvent::Polish:
     case QEvent::Show:
       if (!loaded_ && (whenLoad_ == wlOnCreate ||
@@ -105,8 +161,8 @@ bool TkvPropSaver::eventFilter(QObject* watched, QEvent* event) {
       closing_ = false;
       break;
     case QEvent::DeferredDelete:
-      // A form that was never created (its parent never shown) gets no Hide when it closes:
-      // an accepted close still left it hidden, and it goes now.
+      // A form that was never on screen (its main window hidden) gets no Hide when it closes:
+      // an accepted close still left it hidden, and its deletion saves it then.
       if ((whenSave_ == wsOnDestroy && form_->isVisible()) ||
           (closing_ && form_->isHidden() && (whenSave_ == wsOnClose || whenSave_ == wsOnDestroy)))
         automatic(&TkvPropSaver::SaveProperties);
@@ -220,8 +276,19 @@ void TkvPropSaver::loadEntry(const TkvProperty& entry) {
     case PropKind::GeometryWidth:
     case PropKind::GeometryHeight: {
       if (!widget) return;
-      QRect r = normalRect(widget);
       const int v = asInteger();
+      if (QSplitter* s = paneSplitter(widget, alias.Kind)) {
+        // A splitter that is not on screen yet has no sizes to share: the pane gets its size
+        // when the splitter first shows, laid out.
+        if (s->isVisible()) {
+          setPaneSize(s, widget, v);
+        } else {
+          panes_.push_back({s, widget, v});
+          s->installEventFilter(this);
+        }
+        return;
+      }
+      QRect r = normalRect(widget);
       if (alias.Kind == PropKind::GeometryLeft) r.moveLeft(v);
       if (alias.Kind == PropKind::GeometryTop) r.moveTop(v);
       if (alias.Kind == PropKind::GeometryWidth) r.setWidth(v);

@@ -5,13 +5,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/settings/kvproperty.h"
 #include "foundation/settings/kvstorage.h"
 
+class QSplitter;
 class QWidget;
 
 namespace tessera {
@@ -68,8 +71,18 @@ class TkvPropSaver : public QObject {
   // The object and the property name a path names; nullptr when none.
   QObject* resolve(const std::string& path, std::string& property) const;
   void automatic(void (TkvPropSaver::*operation)());
+  // The normal place of a form or control: a maximised or minimised child window keeps the
+  // one it had before.
+  QRect normalRect(const QWidget* w) const;
 
   QPointer<QWidget> form_;
+  QRect normal_;
+  struct PaneSize {
+    QPointer<QSplitter> Splitter;
+    QPointer<QWidget> Pane;
+    int Size = 0;
+  };
+  std::vector<PaneSize> panes_;  // waiting for their splitter to show
   TkvPropSaverLoad whenLoad_ = wlManual;
   TkvPropSaverSave whenSave_ = wsManual;
   bool loaded_ = false;

@@ -62,14 +62,15 @@ void TMDIFenster::setUp() {
 
 void TMDIFenster::FormCreate() {
   const bool fromDesktop = !DesktopKey.empty() && !DesktopSection.empty();
-  if (fromDesktop) {
+  const bool own = !restored_ && !SettingsSection.empty() && propSaver_->Storage;
+  if (fromDesktop || own) {
     propSaver_->Active = true;
-    propSaver_->RootSection = kDesktopPrefix + DesktopSection;
+    propSaver_->RootSection = fromDesktop ? kDesktopPrefix + DesktopSection : SettingsSection;
   }
   host_.CloseWelcomePage();
   host_.AddWindowListLine(windowTitle(), this);
   hasLine_ = true;
-  if (fromDesktop) propSaver_->LoadProperties();
+  if (fromDesktop || own) propSaver_->LoadProperties();
 }
 
 void TMDIFenster::FormDestroy() {

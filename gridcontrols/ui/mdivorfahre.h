@@ -60,6 +60,10 @@ class TMDIFenster : public QMdiSubWindow {
   uint8_t WinType = 0;
   // What the window shows, written into the desktop as "WinID".
   std::string WinID;
+  // Set before FormCreate: a new window keeps its saver's properties in this section of the
+  // settings store, loaded at creation and saved on close; a window from the desktop keeps
+  // them in its desktop entry.
+  std::string SettingsSection;
 
   TkvPropSaver* PropSaver() const { return propSaver_; }
   TMDIHost& Host() const { return host_; }

@@ -90,7 +90,7 @@ TESSERA_SHOTS(erstellung) {
     e->pgcFehlend->setCurrentIndex(0);
 
     if (krank) {
-      TVerbuchenDialog verbuchen(TVerbuchenForm::Fuer(*krank, 9), &w);
+      TVerbuchenDialog verbuchen(TVerbuchenForm::Fuer(*krank, 9), nullptr, &w);
       camera.take("erstellung-verbuchen", &verbuchen);
     }
     TVertreter bring;
@@ -100,7 +100,7 @@ TESSERA_SHOTS(erstellung) {
       TVorziehenDialog vorziehen(
           TVorziehenForm::Fuer(plan, bring.Lehrer, m.GetTermin()->Termin->GetElement(),
                                bring.Position, bring.Datum, 14),
-          &w);
+          nullptr, &w);
       camera.take("erstellung-vorziehen", &vorziehen);
     }
     TVBemerkungenDialog info(plan, TInfoForm::Fuer(plan, nullptr, 3, heute), &w);

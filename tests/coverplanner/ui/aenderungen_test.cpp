@@ -4,6 +4,7 @@
 // was deleted.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +23,8 @@
 #include "coverplanner/ui/vertretungsplanframe.h"
 #include "foundation/ui/datagrid.h"
 #include "model/covermodel/velisten.h"
+#include "model/schluessel.h"
+#include "model/voptionen.h"
 #include "model/covermodel/verfuegbarkeit.h"
 
 namespace tessera {
@@ -160,6 +163,56 @@ TEST_F(AenderungenTest, TheChangeListEditsReportsAndDeletes) {
   EXPECT_FALSE(Befehl("cmdListeInfoEinfuegen")->isVisible());
   EXPECT_FALSE(Befehl("cmdListeZusatzBearbeiten")->isVisible());
   EXPECT_FALSE(Befehl("cmdListeWiderspruchLoeschen")->isEnabled());
+}
+
+TEST_F(AenderungenTest, TheChangeListOffersTheInfosAndBackspaceClearsTheEditColumns) {
+  plan().VOptionen().LehrerInfos = {"Lehrer fehlt", "Lehrer krank"};
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  auto* l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_NE(l, nullptr);
+  TDataGrid& grid = *l->grdLehrer;
+  TLehrerVE* r = nullptr;
+  int row = 0;
+  for (; row < grid.model()->rowCount() && !r; ++row) {
+    grid.setCurrentIndex(grid.model()->index(row, 0));
+    TLehrerVE* x = l->AktuellerLehrerVE();
+    if (x && x->Typ != vetyp::Info && x->GetTermin()) r = x;
+  }
+  ASSERT_NE(r, nullptr);
+  --row;
+  TSchluesselVerzeichnis& gruende = plan().SchluesselVerzeichnisse().FehlgruendeLehrer();
+  if (gruende.Count() == 0) gruende.Append()->Bezeichnung = "krank";
+  r->Info = "alt";
+  r->SetVRaum(plan().Raeume()[0]);
+  r->SetGrund(gruende[0]);
+  l->Aktualisieren();
+
+  // The info is chosen from the predefined ones in an editable drop-down.
+  const QModelIndex cell = grid.model()->index(row, grid.ColumnIndex("Info"));
+  grid.setCurrentIndex(cell);
+  std::unique_ptr<QWidget> editor(
+      grid.itemDelegate()->createEditor(grid.viewport(), QStyleOptionViewItem(), cell));
+  auto* box = qobject_cast<QComboBox*>(editor.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isEditable());
+  ASSERT_EQ(box->count(), 2);
+  grid.itemDelegate()->setEditorData(box, cell);
+  EXPECT_EQ(box->currentText(), "alt");
+  box->setCurrentIndex(1);
+  grid.itemDelegate()->setModelData(box, grid.model(), cell);
+  ASSERT_TRUE(grid.PostEdit());
+  EXPECT_EQ(r->Info, "Lehrer krank");
+
+  // Backspace clears each of the three.
+  grid.setFocus();
+  for (const char* spalte : {"Info", "VRaum", "Grund"}) {
+    grid.setCurrentIndex(grid.model()->index(row, grid.ColumnIndex(spalte)));
+    QTest::keyClick(&grid, Qt::Key_Backspace);
+  }
+  ASSERT_TRUE(grid.PostEdit());
+  EXPECT_EQ(r->Info, "");
+  EXPECT_EQ(r->GetVRaum(), nullptr);
+  EXPECT_EQ(r->GetGrund(), nullptr);
 }
 
 TEST_F(AenderungenTest, ChosenPlansAMarkFromAnotherWindowAndASwapTakenBack) {

@@ -4,10 +4,14 @@
 // exported as HTML.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QPointer>
 #include <QTest>
@@ -23,6 +27,7 @@
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/fensterfehlend.h"
+#include "foundation/ui/basaltimagelist.h"
 #include "gridcontrols/ui/xplanner.h"
 #include "coverplanner/ui/vertretungslistefenster.h"
 #include "coverplanner/ui/vertretungsplanfenster.h"
@@ -394,31 +399,38 @@ TEST_F(CoverFensterTest, AChildClosedJustBeforeTheMainWindowGoesWithIt) {
   EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBack) {
-  window->StartupMessage();
-  Plan& plan = datei.GetPlan();
+// A teacher made absent today whose first item is a lesson without change and has a candidate
+// who takes it over; that item and candidate are selected. Null when the sample has none.
+TLehrer* FehlenderLehrerMitVertreter(TErstellenFenster& w) {
+  Plan& plan = w.Modell().GetPlan();
+  coverdesk::TVertretungserstellung& m = w.Modell();
   const TDateTime heute = zeitlib::Today();
-  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
-  ASSERT_EQ(coverdesk::ShowErstellenFenster(*window), w) << "one window only";
-  coverdesk::TVertretungserstellung& m = w->Modell();
-  TLehrer* krank = nullptr;
   for (TLehrer* t : plan.Lehrer()) {
     TFehlzeit* f = t->Fehlzeiten.Add();
     f->VonDatum = heute;
     f->BisDatum = heute;
-    w->Aktualisieren();
+    w.Aktualisieren();
     m.Zustand.Lehrer = t;
-    w->AuswahlAktualisieren();
+    w.AuswahlAktualisieren();
     if (!m.TermineListe.empty() && !m.TermineListe[0].Aenderung && !m.TermineListe[0].IsAufsicht() &&
         !m.VertreterListe.empty() && m.VertreterListe[0].Art != coverdesk::vertreterart::Vorziehen) {
-      krank = t;
-      break;
+      w.grdTermine2->setCurrentIndex(w.grdTermine2->model()->index(0, 1));
+      w.grdVertreter->setCurrentIndex(w.grdVertreter->model()->index(0, 0));
+      return t;
     }
     t->Fehlzeiten.Remove(f);
   }
+  return nullptr;
+}
+
+TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBack) {
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
+  ASSERT_EQ(coverdesk::ShowErstellenFenster(*window), w) << "one window only";
+  coverdesk::TVertretungserstellung& m = w->Modell();
+  TLehrer* krank = FehlenderLehrerMitVertreter(*w);
   ASSERT_NE(krank, nullptr);
-  w->grdTermine2->setCurrentIndex(w->grdTermine2->model()->index(0, 1));
-  w->grdVertreter->setCurrentIndex(w->grdVertreter->model()->index(0, 0));
   const int records = plan.LehrerVEListe().Count();
   const int32_t vstd = summeVStd(plan);
   dialogs.shown.clear();
@@ -443,6 +455,205 @@ TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBa
   w->btnLoeschen->click();
   EXPECT_EQ(plan.LehrerVEListe().Count(), records);
   EXPECT_EQ(summeVStd(plan), vstd);
+}
+
+TEST_F(CoverFensterTest, ErstellenItemsOfferInfosKindsAndQualitiesAndPostEachEditAtOnce) {
+  options.WillkommenFenster = false;
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTRY_COMPARE(QString::fromStdString(datei.FileName), QString::fromStdString(sample));
+  Plan& plan = datei.GetPlan();
+  plan.VOptionen().LehrerInfos = {"Lehrer fehlt", "Lehrer krank"};
+  plan.VOptionen().RaumInfos = {"Raum gesperrt"};
+  TSchluessel& keys = plan.SchluesselVerzeichnisse();
+  for (const char* text : {"Referendar", "Kollege"}) keys.Vertretungslehrerarten().Append()->Bezeichnung = text;
+  for (const char* text : {"gut", "mäßig"}) keys.Vertretungsqualitaeten().Append()->Bezeichnung = text;
+  const int arten = keys.Vertretungslehrerarten().Count();
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
+  TLehrer* krank = FehlenderLehrerMitVertreter(*w);
+  ASSERT_NE(krank, nullptr);
+  const coverdesk::TXTermin erstes = w->Modell().TermineListe[0];
+  dialogs.steps.push_back([](QDialog& d) {
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  w->btnEinsetzen->click();
+  TLehrerVE* r = w->Modell().TermineListe[0].Aenderung;
+  ASSERT_NE(r, nullptr);
+  Kind("Beobachter");
+  TDataGrid& grid = *w->grdTermine2;
+  auto bearbeite = [&](const char* spalte, const std::function<void(QComboBox&)>& wahl) {
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(grid.RowOfRecord(0), grid.ColumnIndex(spalte)));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    auto* box = grid.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr) << spalte;
+    wahl(*box);
+    QTest::keyClick(box->isEditable() ? static_cast<QWidget*>(box->lineEdit()) : box, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+
+  // "Info": the predefined texts, or any other; posted in the row, and reported.
+  bearbeite("Info", [](QComboBox& box) {
+    ASSERT_TRUE(box.isEditable());
+    ASSERT_EQ(box.count(), 2);
+    box.setCurrentIndex(1);
+  });
+  EXPECT_EQ(r->Info, "Lehrer krank");
+  EXPECT_EQ(log, std::vector<std::string>{"Beobachter:plan:ErstellenFenster"});
+  bearbeite("Info", [](QComboBox& box) { QTest::keyClicks(box.lineEdit(), "Ausflug"); });
+  EXPECT_EQ(r->Info, "Ausflug");
+
+  // "Art" and "Qualität": the entries by index; Backspace clears.
+  bearbeite("Art", [&](QComboBox& box) {
+    ASSERT_FALSE(box.isEditable());
+    ASSERT_EQ(box.count(), arten + 1);  // and the empty choice
+    EXPECT_EQ(box.itemText(arten), "Kollege");
+    box.setCurrentIndex(arten);
+  });
+  EXPECT_EQ(r->GetArt(), keys.Vertretungslehrerarten()[arten - 1]);
+  EXPECT_EQ(grid.model()->index(grid.RowOfRecord(0), grid.ColumnIndex("Art")).data().toString(), "Kollege");
+  bearbeite("Qualitaet", [](QComboBox& box) { box.setCurrentIndex(box.count() - 1); });
+  EXPECT_EQ(r->GetQualitaet(), keys.Vertretungsqualitaeten().Last());
+  QTest::keyClick(&grid, Qt::Key_Backspace);
+  EXPECT_EQ(r->GetQualitaet(), nullptr);
+  EXPECT_EQ(r->GetArt(), keys.Vertretungslehrerarten()[arten - 1]);
+  EXPECT_EQ(log.size(), 5u);
+
+  // A row without change record takes no edit.
+  const auto& items = w->Modell().TermineListe;
+  const auto frei = std::find_if(items.begin(), items.end(), [](const auto& x) { return !x.Aenderung; });
+  if (frei != items.end()) {
+    grid.setCurrentIndex(grid.model()->index(grid.RowOfRecord(int(frei - items.begin())), grid.ColumnIndex("Info")));
+    QTest::keyClick(&grid, Qt::Key_Backspace);
+    EXPECT_EQ(log.size(), 5u);
+  }
+
+  // Status pictures: the covered item is settled.
+  ASSERT_EQ(w->TerminBilder->Count(), 3);
+  EXPECT_EQ(w->Modell().TerminStatus(0), 0);
+
+  // A teacher with a released lesson gets the release mark left of his name.
+  auto release = plan.LehrerVEListe().NewVE();
+  release->Typ = vetyp::Freistellung;
+  release->Merkmal = vemerkmal::Entfall;
+  release->Datum = erstes.Datum;
+  release->Position = erstes.Position + 1;
+  release->SetTermin(erstes.Termin);
+  plan.LehrerVEListe().Add(std::move(release));
+  w->Aktualisieren();
+  const auto& fehlend = w->Modell().FehlendeLehrer;
+  const int zeile = int(std::find(fehlend.begin(), fehlend.end(), krank) - fehlend.begin());
+  ASSERT_LT(zeile, w->lstLehrer->count());
+  for (int i = 0; i < w->lstLehrer->count(); ++i)
+    EXPECT_EQ(!w->lstLehrer->item(i)->icon().isNull(), w->Modell().HasFreistellung(fehlend[size_t(i)]))
+        << i;
+  ASSERT_FALSE(w->lstLehrer->item(zeile)->icon().isNull());
+  w->lstLehrer->setCurrentRow(-1);
+  const QImage bild = w->lstLehrer->viewport()->grab().toImage();
+  const QRect zr = w->lstLehrer->visualItemRect(w->lstLehrer->item(zeile));
+  auto roteMarke = [&](int von, int bis) {
+    for (int x = von; x < bis; ++x)
+      for (int y = zr.top(); y <= zr.bottom(); ++y)
+        if (QColor c = bild.pixelColor(x, y); c.red() > 150 && c.green() < 110 && c.blue() < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(roteMarke(zr.left(), zr.left() + 16));
+  EXPECT_FALSE(roteMarke(zr.left() + 16, zr.right()));
+
+  // The rooms' list offers the room infos.
+  w->pgcFehlend->setCurrentIndex(1);
+  EXPECT_EQ(grid.FindColumn("Info")->Vorgaben, plan.VOptionen().RaumInfos);
+}
+
+// The main window with a settings store, as the program starts it.
+class ErstellenEinstellungenTest : public CoverFensterTest {
+ protected:
+  ErstellenEinstellungenTest() {
+    window.reset();
+    window = std::make_unique<coverdesk::TAppFenster>(datei, options, woche, &store);
+  }
+  ~ErstellenEinstellungenTest() override { window.reset(); }
+  TkvStorage store;
+};
+
+TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceChecksAndPanesBack) {
+  options.WillkommenFenster = false;
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTRY_COMPARE(QString::fromStdString(datei.FileName), QString::fromStdString(sample));
+  QPointer<TErstellenFenster> w = coverdesk::ShowErstellenFenster(*window);
+  auto pane = [&](const char* name) { return w->findChild<QWidget*>(name); };
+  ASSERT_NE(pane("pnlRight"), nullptr);
+  w->setGeometry(20, 30, 900, 520);
+  w->cbxNurDatum->setChecked(false);
+  w->cbxTermineUnabhaengig->setChecked(true);
+  QApplication::processEvents();
+  for (const char* name : {"pnlRight", "pnlFehlend"}) {
+    auto* split = qobject_cast<QSplitter*>(pane(name)->parentWidget());
+    ASSERT_NE(split, nullptr) << name;
+    QList<int> sizes = split->sizes();
+    const int i = split->indexOf(pane(name));
+    const int moved = sizes[i] / 2 + 17;
+    sizes[1 - i] += sizes[i] - moved;
+    sizes[i] = moved;
+    split->setSizes(sizes);
+  }
+  const int rechts = pane("pnlRight")->width(), fehlend = pane("pnlFehlend")->height();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(w.isNull());
+  store.SetRootSection("VertretungserstellungFenster");
+  EXPECT_EQ(store.ReadString("Weite", ""), "900");
+  EXPECT_EQ(store.ReadString("Höhe", ""), "520");
+  EXPECT_EQ(store.ReadString("Links", ""), "20");
+  EXPECT_EQ(store.ReadString("Oben", ""), "30");
+  EXPECT_EQ(store.ReadString("State", ""), "wsNormal");
+  EXPECT_EQ(store.ReadString("cbxNurDatum.Checked", ""), "False");
+  EXPECT_EQ(store.ReadString("pnlRight.Width", ""), std::to_string(rechts));
+
+  w = coverdesk::ShowErstellenFenster(*window);
+  QApplication::processEvents();
+  EXPECT_EQ(w->geometry(), QRect(20, 30, 900, 520));
+  EXPECT_FALSE(w->cbxNurDatum->isChecked());
+  EXPECT_FALSE(w->Modell().Zustand.NurDatum);
+  EXPECT_TRUE(w->cbxTermineUnabhaengig->isChecked());
+  EXPECT_TRUE(w->Modell().Zustand.TermineUnabhaengig);
+  EXPECT_EQ(pane("pnlRight")->width(), rechts);
+  EXPECT_EQ(pane("pnlFehlend")->height(), fehlend);
+}
+
+TEST(ErstellungsDialoge, BookingAndBringForwardKeepTheirPlacementTheInfoDialogOpensCentred) {
+  TkvStorage store;
+  const QRect platz(40, 60, 480, 260);
+  struct Fall {
+    const char* Abschnitt;
+    std::function<std::unique_ptr<QDialog>()> Neu;
+  };
+  const Fall faelle[] = {
+      {"Verbuchen", [&] { return std::make_unique<coverdesk::TVerbuchenDialog>(coverdesk::TVerbuchenForm{}, &store); }},
+      {"Vorziehen", [&] { return std::make_unique<coverdesk::TVorziehenDialog>(coverdesk::TVorziehenForm{}, &store); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Abschnitt);
+    std::unique_ptr<QDialog> d = f.Neu();
+    d->setGeometry(platz);
+    d->done(QDialog::Rejected);  // also a cancelled dialog keeps its place
+    store.SetRootSection(f.Abschnitt);
+    EXPECT_FALSE(store.ReadString("FormPlacement", "").empty());
+    EXPECT_EQ(f.Neu()->geometry(), platz);
+  }
+  // Not over its window in the corner, but in the middle of the screen.
+  QWidget ecke;
+  ecke.setGeometry(0, 0, 200, 150);
+  ecke.show();
+  Plan plan;
+  coverdesk::TVBemerkungenDialog info(plan, coverdesk::TInfoForm::Fuer(plan, nullptr, 3, zeitlib::Today()),
+                                      &ecke);
+  info.show();
+  const QPoint mitte = info.screen()->availableGeometry().center();
+  EXPECT_LE((info.geometry().center() - mitte).manhattanLength(), 12);
 }
 
 }  // namespace

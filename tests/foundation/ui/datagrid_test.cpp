@@ -25,6 +25,7 @@ struct Rooms {
   std::vector<std::string> names = {"R1", "R2", "R3"};
   std::vector<int64_t> building = {-1, 0, 1};
   std::vector<std::string> buildings = {"Nord", "Süd"};
+  std::vector<std::string> infos = {"", "", ""};
   int posts = 0;
   bool refuse = false;
 
@@ -36,17 +37,21 @@ struct Rooms {
     l.LookupDataSet = &lookup;
     l.LookupKeyFields = "_RecID";
     l.LookupResultField = "_Kuerzel";
+    ds.AddField("Info", TFieldType::ftString, 40);
     ds.OnCountRecords = [this](TVirtualData&, int& n) { n = int(names.size()); };
     ds.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
       if (f.Index() == 0) v = names[size_t(pos)];
+      else if (f.Index() == 3) v = infos[size_t(pos)];
       else if (building[size_t(pos)] >= 0) v = building[size_t(pos)];
     };
     ds.OnSetFieldValue = [this](TVirtualData&, int pos, const TField& f, const Variant& v) {
       if (f.Index() == 0) names[size_t(pos)] = std::get<std::string>(v);
+      else if (f.Index() == 3) infos[size_t(pos)] = VarIsNull(v) ? "" : std::get<std::string>(v);
       else building[size_t(pos)] = VarIsNull(v) ? -1 : std::get<int64_t>(v);
     };
     ds.OnInsertRecord = [this](TVirtualData&, int pos) {
       names.insert(names.begin() + pos, "neu");
+      infos.insert(infos.begin() + pos, "");
       building.insert(building.begin() + pos, -1);
     };
     ds.BeforePost = [this](TVirtualData& d) {
@@ -209,6 +214,58 @@ TEST_F(DataGridTest, LayoutAndVisibleColumnsGoThroughTheRegistry) {
   other.RestoreLayout("\\Software\\Test\\Grid");
   EXPECT_TRUE(other.isColumnHidden(0));
   EXPECT_EQ(other.columnWidth(1), 123);
+}
+
+TEST_F(DataGridTest, OfferedTextsInAnEditableDropDownPostAtOnceAndBackspaceClears) {
+  std::vector<TDataGridColumn> columns = grid->Columns();
+  TDataGridColumn info{"colInfo", "Info", "Info"};
+  info.Vorgaben = {"Lehrer fehlt", "Lehrer krank"};
+  columns.push_back(info);
+  grid->SetColumns(columns);
+  grid->PostAtOnce = true;
+  grid->show();
+  auto editInfo = [&](const std::function<void(QComboBox&)>& choose) {
+    GoTo(1, 2);
+    QTest::keyClick(grid.get(), Qt::Key_Return);
+    auto* box = grid->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEditable());
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1), "Lehrer krank");
+    EXPECT_EQ(box->currentText(), QString::fromStdString(rooms.infos[1]));
+    choose(*box);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();  // the delegate ends the edit
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  // A text of the list, and any other typed over the old one; each is posted in the row.
+  editInfo([](QComboBox& box) { box.setCurrentIndex(1); });
+  EXPECT_EQ(rooms.infos[1], "Lehrer krank");
+  EXPECT_EQ(rooms.posts, 1);
+  editInfo([](QComboBox& box) { QTest::keyClicks(box.lineEdit(), "Fortbildung"); });
+  EXPECT_EQ(rooms.infos[1], "Fortbildung");
+  EXPECT_EQ(rooms.posts, 2);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 2));
+  QTest::keyClick(grid.get(), Qt::Key_Backspace);
+  EXPECT_EQ(rooms.infos[1], "");
+  EXPECT_EQ(rooms.posts, 3);
+  EXPECT_EQ(data.State(), TDataSetState::dsBrowse);
+  // Plain text columns edit in a line as before.
+  GoTo(0, 0);
+  QTest::keyClick(grid.get(), Qt::Key_Return);
+  EXPECT_EQ(grid->viewport()->findChild<QComboBox*>(), nullptr);
+  EXPECT_NE(grid->viewport()->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST(TextAuswahl, ListsTheTextsByIndexAsTheyStandAtEachRefresh) {
+  std::vector<std::string> texts = {"krank", "Fortbildung"};
+  TVirtualData list;
+  TextAuswahl(list, &texts);
+  EXPECT_EQ(list.Lookup("_RecID", {Variant(int64_t{1})}, "_Kuerzel"), Variant(std::string("Fortbildung")));
+  texts.push_back("Kur");
+  list.Refresh();
+  ASSERT_EQ(list.RecordCount(), 3);
+  EXPECT_EQ(list.Lookup("_RecID", {Variant(int64_t{2})}, "_Kuerzel"), Variant(std::string("Kur")));
 }
 
 }  // namespace

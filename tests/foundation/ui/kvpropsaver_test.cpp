@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
 #include <QMessageBox>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -241,6 +244,91 @@ TEST_F(PropSaverTest, AChildFormSavesOnceWhenClosedWhetherItsParentWasShownOrNot
   parent.show();
   EXPECT_EQ(closeChildOfWidth(222), 222);
   EXPECT_EQ(saves, 2) << "the Hide saved, the deletion not again";
+}
+
+TEST_F(PropSaverTest, AFormClosedBeforeItWasEverShownSavesWhenItGoes) {
+  // As a child window whose main window is hidden: no Hide comes with the close.
+  auto* dialog = new QDialog;
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  auto* pfad = new QLineEdit(dialog);
+  pfad->setObjectName("edtPfad");
+  auto* saver = new TkvPropSaver(dialog);
+  saver->Storage = &storage;
+  saver->RootSection = "Druckdialog";
+  saver->Properties = {"edtPfad.Text"};
+  saver->SetWhenSave(wsOnClose);
+  pfad->setText("/srv/plaene");
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  storage.SetRootSection("Druckdialog");
+  EXPECT_EQ(storage.ReadString("edtPfad.Text", ""), "/srv/plaene");
+}
+
+TEST_F(PropSaverTest, AMaximisedChildWindowKeepsItsNormalPlace) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  auto* child = new QMdiSubWindow;
+  auto* saver = new TkvPropSaver(child);
+  saver->Storage = &storage;
+  saver->RootSection = "Kind";
+  saver->Options = 0;
+  saver->Properties = {"Width,\"\",\"Weite\",", "Left,\"\",\"Links\",",
+                       "WindowState,\"\",\"State\","};
+  area.addSubWindow(child);
+  child->setGeometry(30, 40, 300, 200);
+  child->show();
+  child->showMaximized();
+  ASSERT_EQ(child->width(), area.viewport()->width());
+  saver->SaveProperties();
+  storage.SetRootSection("Kind");
+  EXPECT_EQ(storage.ReadString("Weite", ""), "300");
+  EXPECT_EQ(storage.ReadString("Links", ""), "30");
+  EXPECT_EQ(storage.ReadString("State", ""), "wsMaximized");
+}
+
+// A form with two splitters, as the substitution windows have them.
+struct Panes {
+  QWidget form;
+  QSplitter* across;
+  QSplitter* down;
+  TkvPropSaver* saver;
+  explicit Panes(TkvStorage& storage) {
+    auto* layout = new QVBoxLayout(&form);
+    across = new QSplitter(Qt::Horizontal, &form);
+    layout->addWidget(across);
+    down = new QSplitter(Qt::Vertical, across);
+    down->addWidget(new QWidget(down));
+    down->widget(0)->setObjectName("pnlOben");
+    down->addWidget(new QWidget(down));
+    across->addWidget(new QWidget(across));
+    across->widget(1)->setObjectName("pnlRechts");
+    form.resize(600, 400);
+    saver = new TkvPropSaver(&form);
+    saver->Storage = &storage;
+    saver->RootSection = "Teile";
+    saver->Options = 0;
+    saver->Properties = {"pnlRechts.Width", "pnlOben.Height"};
+  }
+};
+
+TEST_F(PropSaverTest, SplitterPanesComeBackAtTheirSizeAlsoBeforeTheyShow) {
+  Panes first(storage);
+  first.form.show();
+  first.across->setSizes({380, 200});
+  first.down->setSizes({90, 300});
+  const int rechts = first.across->widget(1)->width(), oben = first.down->widget(0)->height();
+  first.saver->SaveProperties();
+  for (bool shownFirst : {false, true}) {
+    SCOPED_TRACE(shownFirst);
+    Panes again(storage);
+    if (shownFirst) again.form.show();
+    again.saver->LoadProperties();
+    again.form.show();
+    EXPECT_EQ(again.across->widget(1)->width(), rechts);
+    EXPECT_EQ(again.down->widget(0)->height(), oben);
+    EXPECT_EQ(again.down->width() + again.across->handleWidth() + rechts, again.across->width());
+  }
 }
 
 }  // namespace

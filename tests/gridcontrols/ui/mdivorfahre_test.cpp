@@ -69,6 +69,20 @@ class AbsenceWindow : public TMDIFenster {
   }
 };
 
+// A window that keeps its settings in a section of its own.
+class PlanWindow : public AbsenceWindow {
+ public:
+  PlanWindow(TMDIHost& host, uint8_t winType) : AbsenceWindow(host, winType) { own(); }
+  PlanWindow(TMDIHost& host, const std::string& key, const std::string& section,
+             uint8_t winType, const std::string& winID)
+      : AbsenceWindow(host, key, section, winType, winID) {
+    own();
+  }
+
+ private:
+  void own() { SettingsSection = "PlanFenster"; }
+};
+
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace
@@ -196,6 +210,37 @@ TEST(MDIFenster, WindowTypesRecreateTheirWindows) {
   EXPECT_EQ(w->WinType, 15);
   EXPECT_EQ(w->WinID, "Lehrer");
   EXPECT_EQ(w->DesktopSection, "1");
+}
+
+TEST(MDIFenster, ANewWindowKeepsItsSettingsInItsOwnSectionARestoredOneInTheDesktop) {
+  RecordingHost host;
+  host.store.SetRootSection("PlanFenster");
+  host.store.WriteInteger("Weite", 420);
+  host.store.WriteInteger("Links", 30);
+  QPointer<PlanWindow> w = CreateMDIChild<PlanWindow>(host, 17);
+  EXPECT_TRUE(w->PropSaver()->Active);
+  EXPECT_EQ(w->width(), 420);
+  EXPECT_EQ(w->geometry().x(), 30);
+  w->resize(380, 240);
+  w->close();
+  flushDeletes();
+  ASSERT_TRUE(w.isNull());
+  host.store.SetRootSection("PlanFenster");
+  EXPECT_EQ(host.store.ReadString("Weite", ""), "380");
+  EXPECT_EQ(host.store.ReadString("Höhe", ""), "240");
+
+  // From the desktop: its entry there, and the own section stays as it was.
+  host.store.SetRootSection("VertretungsplanDesktop\\2");
+  host.store.WriteInteger("Weite", 510);
+  w = CreateRestoredMDIChild<PlanWindow>(host, "Software\\Desktop", "2", 17, "");
+  EXPECT_EQ(w->PropSaver()->RootSection, "VertretungsplanDesktop\\2");
+  EXPECT_EQ(w->width(), 510);
+  w->close();
+  flushDeletes();
+  host.store.SetRootSection("PlanFenster");
+  EXPECT_EQ(host.store.ReadString("Weite", ""), "380");
+  host.store.SetRootSection("VertretungsplanDesktop\\2");
+  EXPECT_EQ(host.store.ReadString("Weite", ""), "510");
 }
 
 }  // namespace tessera
