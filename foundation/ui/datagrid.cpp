@@ -19,6 +19,7 @@
 #include "foundation/settings/registry.h"
 #include "foundation/ui/frozencolumns.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltenlayout.h"
 
 namespace tessera {
 
@@ -606,35 +607,19 @@ void TDataGrid::keyReleaseEvent(QKeyEvent* e) {
   emit KeyReleased(e->key());
 }
 
+std::vector<std::string> TDataGrid::columnNames() const {
+  std::vector<std::string> names;
+  for (const TDataGridColumn& c : columns_) names.push_back(c.Name);
+  return names;
+}
+
 void TDataGrid::StoreLayout(const std::string& key) const {
-  Registry& reg = TheRegistry();
-  const QHeaderView* h = horizontalHeader();
-  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
-    const TDataGridColumn& c = columns_[size_t(i)];
-    const std::string value = std::to_string(isColumnHidden(i) ? 0 : 1) + "," +
-                              std::to_string(columnWidth(i)) + "," +
-                              std::to_string(h->visualIndex(i));
-    reg.WriteString(RegRoot::CurrentUser, key, c.Name, value);
-  }
+  StoreSpaltenLayout(*horizontalHeader(), columnNames(), key);
 }
 
 void TDataGrid::RestoreLayout(const std::string& key) {
-  const Registry& reg = TheRegistry();
-  QHeaderView* h = horizontalHeader();
-  std::vector<std::pair<int, int>> positions;
-  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
-    TDataGridColumn& c = columns_[size_t(i)];
-    auto value = reg.ReadString(RegRoot::CurrentUser, key, c.Name);
-    if (!value) continue;
-    int visible = 1, width = 0, position = -1;
-    if (std::sscanf(value->c_str(), "%d,%d,%d", &visible, &width, &position) != 3) continue;
-    c.Visible = visible != 0;
-    setColumnHidden(i, !c.Visible);
-    if (width > 0 && width < 5000) setColumnWidth(i, width);
-    if (position >= 0 && position < h->count()) positions.emplace_back(position, i);
-  }
-  std::sort(positions.begin(), positions.end());
-  for (const auto& [position, logical] : positions) h->moveSection(h->visualIndex(logical), position);
+  RestoreSpaltenLayout(*horizontalHeader(), columnNames(), key);
+  for (int i = 0; i < static_cast<int>(columns_.size()); ++i) columns_[size_t(i)].Visible = !isColumnHidden(i);
 }
 
 void TDataGrid::ShowCustomizeBox() {

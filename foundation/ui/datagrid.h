@@ -123,6 +123,7 @@ class TDataGrid : public QTableView {
   friend class TDataGridModel;
   friend class TDataGridDelegate;
   void applyColumns();
+  std::vector<std::string> columnNames() const;
   void restoreCurrent(int row, int column);
 
   TVirtualData& data_;

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+#include "foundation/ui/dialogknoepfe.h"
+
 namespace tessera {
 
 namespace {
@@ -48,11 +50,7 @@ void TMDIFenster::setUp() {
   propSaver_->Storage = host_.SettingsStore();
   propSaver_->SetWhenLoad(wlManual);
   propSaver_->SetWhenSave(wsOnClose);
-  propSaver_->Properties = {QStringLiteral("Width,\"\",\"Weite\","),
-                            QStringLiteral("Height,\"\",\"Höhe\","),
-                            QStringLiteral("Left,\"\",\"Links\","),
-                            QStringLiteral("Top,\"\",\"Oben\","),
-                            QStringLiteral("WindowState,\"\",\"State\",")};
+  propSaver_->Properties = FensterEinstellungen();
   connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
     FormActivate();
     host_.ChildActivated(*this);

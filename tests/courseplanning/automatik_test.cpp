@@ -189,18 +189,30 @@ TEST(Automatik, TrialsLeaveChoicesOpenAndTheCourseOutOfTheBlock) {
     for (TKurswahl* w : s->Kurswahlen) EXPECT_EQ(w->Kursnummer, -1);
 }
 
-TEST(Automatik, FallbackEvaluatesAtMost501Combinations) {
-  // Five open choices of six full courses each (7776 combinations), each subject's courses
-  // spread over six blocks; with a maximum of 0 no course has room.
-  Kursfixture j;
-  j.plan.Eigenschaft().GKMax = 0;
-  std::vector<TBlock*> bs;
-  for (int b = 0; b < 6; ++b) bs.push_back(j.block());
-  TSchueler* s = j.schueler();
-  for (TFach* f : j.faecher(5)) {
-    for (int k = 0; k < 6; ++k) bs[static_cast<size_t>(k)]->AddVeranstaltung(j.kurs(f, 1, k + 1));
-    j.wahl(s, f, 1);
+namespace {
+
+// One student choosing every subject; each subject has six courses, its k-th in block k, and
+// with a maximum of 0 no course has room.
+struct VolleKurse : Kursfixture {
+  TSchueler* s = nullptr;
+  explicit VolleKurse(int faecher) {
+    plan.Eigenschaft().GKMax = 0;
+    std::vector<TBlock*> bs;
+    for (int b = 0; b < 6; ++b) bs.push_back(block());
+    s = schueler();
+    for (TFach* f : this->faecher(faecher)) {
+      for (int k = 0; k < 6; ++k) bs[static_cast<size_t>(k)]->AddVeranstaltung(kurs(f, 1, k + 1));
+      wahl(s, f, 1);
+    }
   }
+};
+
+}  // namespace
+
+TEST(Automatik, FallbackEvaluatesAtMost501Combinations) {
+  // Five open choices of six full courses each: 7776 combinations.
+  VolleKurse j(5);
+  TSchueler* s = j.s;
   TAutomatik a(j.plan);
   a.Jahrgang = j.q1;
   a.Kursart = 1;
@@ -210,19 +222,12 @@ TEST(Automatik, FallbackEvaluatesAtMost501Combinations) {
 }
 
 TEST(Automatik, FallbackTakesAClashFreeCombinationOverFullCoursesBeyondItsBound) {
-  // Six choices of six full courses, the k-th course of every subject in block k: only the
-  // 720 orders of the blocks are free of clashes, and the first of them comes after 1865
-  // combinations. Both ways of distributing end without a clash.
+  // Six choices of six full courses: only the 720 orders of the blocks are free of clashes,
+  // and the first of them comes after 1865 combinations. Both ways of distributing end
+  // without a clash.
   for (int weg = 0; weg < 2; ++weg) {
-    Kursfixture j;
-    j.plan.Eigenschaft().GKMax = 0;
-    std::vector<TBlock*> bs;
-    for (int b = 0; b < 6; ++b) bs.push_back(j.block());
-    TSchueler* s = j.schueler();
-    for (TFach* f : j.faecher(6)) {
-      for (int k = 0; k < 6; ++k) bs[static_cast<size_t>(k)]->AddVeranstaltung(j.kurs(f, 1, k + 1));
-      j.wahl(s, f, 1);
-    }
+    VolleKurse j(6);
+    TSchueler* s = j.s;
     TAutomatik a(j.plan);
     a.Jahrgang = j.q1;
     a.Kursart = 1;
