@@ -298,6 +298,7 @@ void TVertretungslisteFenster::build() {
 }
 
 void TVertretungslisteFenster::FormCreate() {
+  SettingsSection = "VertretungslisteFenster";
   TMDIFenster::FormCreate();
   if (Host().SettingsStore()) {
     grdLehrer->RestoreLayout(std::string(kLayoutKey) + "grdLehrer");
