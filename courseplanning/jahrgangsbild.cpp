@@ -52,6 +52,9 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
   for (size_t q = 0; q < n; ++q)
     for (size_t p = 0; p < n; ++p)
       if (q != p) ueberlappt_[q * n + p] = ElementeUeberschneiden(*kurse_[q].v, *kurse_[p].v);
+  ueberlapptEinen_.assign(n, 0);
+  for (size_t q = 0; q < n; ++q)
+    for (size_t p = 0; p < n; ++p) ueberlapptEinen_[p] |= ueberlappt_[q * n + p];
 
   for (TSchueler* st : jahrgang.Schueler) {
     schuelerIndex_.emplace(st, static_cast<int>(schueler_.size()));
@@ -95,6 +98,12 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       if (!v->IsGesperrt() && g.ersterOffenerKurs < 0) g.ersterOffenerKurs = it->second;
     }
   }
+  for (size_t g = 0; g < gruppen_.size(); ++g)
+    for (size_t i = 0; i < gruppen_[g].kurseDesFachs.size(); ++i) {
+      const int32_t nummer = kurse_[static_cast<size_t>(gruppen_[g].kurseDesFachs[i])].nummer;
+      const int eintrag = eintragIndex(static_cast<int>(g / 4), static_cast<int>(g % 4), nummer);
+      gruppen_[g].eintraegeDesFachs.push_back(eintrag);
+    }
 }
 
 int Jahrgangsbild::fachIndex(TFach* f) {
@@ -241,6 +250,7 @@ bool Jahrgangsbild::hasWahlKonflikt(const Schueler& s, const Wahl& w) const {
     if (b >= 0 && hasBlockKonflikt(s, b, w)) return true;
   }
   const int p = liste->front();
+  if (!ueberlapptEinen_[static_cast<size_t>(p)]) return false;
   const size_t n = kurse_.size();
   for (const Wahl& o : s.wahlen) {
     if (&o == &w) continue;
@@ -418,11 +428,10 @@ std::span<Jahrgangsbild::WahlInfo> Jahrgangsbild::buildWahlInfos(Schueler& s, in
     WahlInfo& info = infoPool_[n++];
     info.wahl = i;
     info.kandidaten.clear();
-    for (int v : g->kurseDesFachs) {
-      const int32_t nummer = kurse_[static_cast<size_t>(v)].nummer;
-      const int eintrag = eintragIndex(w.fach, kind, nummer);
-      info.kandidaten.push_back(
-          {nummer, gruppen_[gruppenIndex(w.fach, kind)].nummern[static_cast<size_t>(eintrag)].zaehler, eintrag});
+    for (size_t k = 0; k < g->kurseDesFachs.size(); ++k) {
+      const int eintrag = g->eintraegeDesFachs[k];
+      const Nummer& x = g->nummern[static_cast<size_t>(eintrag)];
+      info.kandidaten.push_back({x.nummer, x.zaehler, eintrag});
     }
     insertionSort(std::span<Kandidat>(info.kandidaten), [](const Kandidat& a, const Kandidat& b) {
       return a.schuelerzahl != b.schuelerzahl ? a.schuelerzahl < b.schuelerzahl

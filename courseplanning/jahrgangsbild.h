@@ -109,6 +109,7 @@ class Jahrgangsbild {
   struct Gruppe {
     std::vector<Nummer> nummern;
     std::vector<int> kurseDesFachs;  // the subject's own order (GetKurse)
+    std::vector<int> eintraegeDesFachs;  // each one's number's place in `nummern`
     int ersterOffenerKurs = -1;      // the first unlocked course in that order
     std::vector<int> kurseDerArt;    // class order, the kind exactly
   };
@@ -178,6 +179,7 @@ class Jahrgangsbild {
   std::vector<Kurs> kurse_;  // the class's courses in its order
   bool aufgestockte_ = false;
   std::vector<uint8_t> ueberlappt_;  // kurse × kurse: ElementeUeberschneiden (q, p)
+  std::vector<uint8_t> ueberlapptEinen_;  // by p: some q overlaps it
   std::vector<Gruppe> gruppen_;  // by gruppenIndex
   std::unordered_map<const TBlock*, int> blockIndex_;
   std::vector<TBlock*> bloecke_;
