@@ -81,6 +81,19 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
       if (const Wahl* w = ersteMitArt(s, kurse_[k].fach, kurse_[k].code))
         s.wahlFuerKurs[k] = static_cast<int>(w - s.wahlen.data());
   }
+  kursSchueler_.assign(kurse_.size(), {});
+  for (size_t i = 0; i < schueler_.size(); ++i) {
+    Schueler& s = schueler_[i];
+    s.inBlock.resize(bloecke_.size());
+    for (size_t k = 0; k < kurse_.size(); ++k) {
+      if (s.wahlFuerKurs[k] < 0) continue;
+      kursSchueler_[k].push_back(static_cast<int>(i));
+      const Kurs& v = kurse_[k];
+      if (v.block >= 0)
+        s.inBlock[static_cast<size_t>(v.block)].push_back(
+            {static_cast<int>(k), v.fach, v.nummer, v.code, v.aufgestockt, s.wahlFuerKurs[k]});
+    }
+  }
 
   // The subjects' own order decides GetKurse and the first unlocked course.
   fachHatElemente_.assign(faecher_.size(), 0);
@@ -136,12 +149,30 @@ void Jahrgangsbild::SetBlock(TVeranstaltung& kurs, TBlock* block) {
 
 void Jahrgangsbild::addMitglied(int kurs) {
   const Kurs& k = kurse_[static_cast<size_t>(kurs)];
-  mitglieder_[static_cast<size_t>(k.block)].push_back({kurs, k.fach, k.nummer, k.code, k.aufgestockt});
+  const auto b = static_cast<size_t>(k.block);
+  const Mitglied m{kurs, k.fach, k.nummer, k.code, k.aufgestockt};
+  mitglieder_[b].push_back(m);
+  // Before the students are in, the constructor fills their lists itself.
+  if (kursSchueler_.empty()) return;
+  for (int i : kursSchueler_[static_cast<size_t>(kurs)]) {
+    Schueler& s = schueler_[static_cast<size_t>(i)];
+    if (s.inBlock.size() <= b) s.inBlock.resize(b + 1);
+    Mitglied eigen = m;
+    eigen.wahl = s.wahlFuerKurs[static_cast<size_t>(kurs)];
+    s.inBlock[b].push_back(eigen);
+  }
 }
 
 void Jahrgangsbild::removeMitglied(int kurs) {
-  auto& m = mitglieder_[static_cast<size_t>(kurse_[static_cast<size_t>(kurs)].block)];
-  m.erase(std::find_if(m.begin(), m.end(), [&](const Mitglied& x) { return x.kurs == kurs; }));
+  const auto b = static_cast<size_t>(kurse_[static_cast<size_t>(kurs)].block);
+  const auto gleich = [&](const Mitglied& x) { return x.kurs == kurs; };
+  auto& m = mitglieder_[b];
+  m.erase(std::find_if(m.begin(), m.end(), gleich));
+  if (kursSchueler_.empty()) return;
+  for (int i : kursSchueler_[static_cast<size_t>(kurs)]) {
+    auto& eigene = schueler_[static_cast<size_t>(i)].inBlock[b];
+    eigene.erase(std::find_if(eigene.begin(), eigene.end(), gleich));
+  }
 }
 
 Jahrgangsbild::Gruppe& Jahrgangsbild::gruppe(int fach, int kind) {
@@ -233,10 +264,11 @@ int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
 }
 
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
-  for (const Mitglied& m : mitglieder_[static_cast<size_t>(block)]) {
+  const auto b = static_cast<size_t>(block);
+  if (b >= s.inBlock.size()) return false;
+  for (const Mitglied& m : s.inBlock[b]) {
     if (m.fach == w.fach && (m.code == w.kind || m.aufgestockt) && m.nummer == w.nummer) continue;
-    const int x = s.wahlFuerKurs[static_cast<size_t>(m.kurs)];
-    if (x >= 0 && (m.nummer == BeliebigeKursnummer || s.wahlen[static_cast<size_t>(x)].nummer == m.nummer))
+    if (m.nummer == BeliebigeKursnummer || s.wahlen[static_cast<size_t>(m.wahl)].nummer == m.nummer)
       return true;
   }
   return false;

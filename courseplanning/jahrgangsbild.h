@@ -81,10 +81,22 @@ class Jahrgangsbild {
     int eintrag = -1;            // the number's place in its group's list
     bool ersteDesFachs = false;  // FindByFach finds this one
   };
+  // A block's courses with what the conflict tests read of them, side by side: the tests run
+  // through a block for every candidate of every trial.
+  struct Mitglied {
+    int kurs = 0;
+    int fach = 0;
+    int32_t nummer = 0;
+    int code = 0;
+    bool aufgestockt = false;
+    int wahl = -1;  // in a student's list: his choice that the course may serve
+  };
   struct Schueler {
     std::vector<Wahl> wahlen;
     // By course: the student's first choice of its subject and kind, -1 for none.
     std::vector<int> wahlFuerKurs;
+    // By block: its courses that one of his choices may take; he attends no other.
+    std::vector<std::vector<Mitglied>> inBlock;
   };
   struct Kandidat {
     int32_t nummer = 0;
@@ -183,18 +195,11 @@ class Jahrgangsbild {
   std::vector<Gruppe> gruppen_;  // by gruppenIndex
   std::unordered_map<const TBlock*, int> blockIndex_;
   std::vector<TBlock*> bloecke_;
-  // A block's courses with what the conflict tests read of them, side by side: the tests run
-  // through a block for every candidate of every trial.
-  struct Mitglied {
-    int kurs = 0;
-    int fach = 0;
-    int32_t nummer = 0;
-    int code = 0;
-    bool aufgestockt = false;
-  };
   std::vector<std::vector<Mitglied>> mitglieder_;
   void addMitglied(int kurs);
   void removeMitglied(int kurs);
+  // By course: the students with a choice it may serve.
+  std::vector<std::vector<int>> kursSchueler_;
   std::vector<Schueler> schueler_;
   std::unordered_map<const TSchueler*, int> schuelerIndex_;
   // Work memory of the trials.
