@@ -186,8 +186,9 @@ void TAutomatik::DoBlocken() {
 void TAutomatik::BuildJahrgangsbild() {
   dropJahrgangsbild();
   bild_ = std::make_unique<Jahrgangsbild>(*Jahrgang, MaxVerteilKnoten);
-  const unsigned n = Threads > 0 ? Threads : std::max(1u, std::thread::hardware_concurrency());
-  // A year group with few students gains nothing from threads.
+  unsigned n = Threads > 0 ? Threads : std::max(1u, std::thread::hardware_concurrency());
+  // A call tries at most every block of the set, and few students gain nothing from threads.
+  n = std::min(n, static_cast<unsigned>(workingSet().size()));
   if (n < 2 || bild_->SchuelerCount() < 2) return;
   for (unsigned i = 1; i < n; ++i) kopien_.push_back(std::make_unique<Jahrgangsbild>(*bild_));
   pool_ = std::make_unique<Arbeiterpool>(kopien_.size());
