@@ -91,3 +91,13 @@ function(tessera_program name)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
 endfunction()
+
+# A program's help page beside it, from help/<name>.html of the folder, with the help text of
+# the dialogs that both planners share put in where the page names it.
+function(tessera_help_page name)
+  set(gemeinsam ${CMAKE_SOURCE_DIR}/courseshell/help/kalender_bereichsplan.html)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${gemeinsam})
+  file(READ ${gemeinsam} HILFE_KALENDER_BEREICHSPLAN)
+  string(STRIP "${HILFE_KALENDER_BEREICHSPLAN}" HILFE_KALENDER_BEREICHSPLAN)
+  configure_file(help/${name}.html ${CMAKE_BINARY_DIR}/bin/help/${name}.html @ONLY)
+endfunction()
