@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "coverplanner/vertretungsplan.h"
+#include "schulwoche.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/userservices.h"
 #include "model/covermodel/velisten.h"
@@ -25,54 +26,34 @@
 
 namespace tessera::coverdesk::testing_aenderungen {
 
-template <class L>
-auto* aeAdd(L& list, const char* name) {
-  auto* x = list.AddNew();
-  x->Kuerzel = name;
-  return x;
-}
+using testing_woche::add;
 
-struct AenderungenWoche {
-  Plan plan;
-  TEigenschaft& e = plan.Eigenschaft();
-  TLehrerVEListe& records = plan.LehrerVEListe();
-  TKlasse* k5a = aeAdd(plan.Klassen(), "5a");
-  TKlasse* k5b = aeAdd(plan.Klassen(), "5b");
-  TFach* de = aeAdd(plan.Faecher(), "De");
-  TFach* ma = aeAdd(plan.Faecher(), "Ma");
-  TLehrer* mue = aeAdd(plan.Lehrer(), "MUE");
-  TLehrer* kra = aeAdd(plan.Lehrer(), "KRA");
-  TLehrer* sch = aeAdd(plan.Lehrer(), "SCH");
-  TRaum* r1 = aeAdd(plan.Raeume(), "R1");
-  TRaum* r2 = aeAdd(plan.Raeume(), "R2");
-  TRaum* r3 = aeAdd(plan.Raeume(), "R3");
-  TBereich* hof = aeAdd(plan.Bereiche(), "HOF");
-  TDateTime mo = zeitlib::EncodeDate(2026, 2, 2);
+struct AenderungenWoche : testing_woche::Schulwoche {
+  TKlasse* k5a = add(plan.Klassen(), "5a");
+  TKlasse* k5b = add(plan.Klassen(), "5b");
+  TFach* de = add(plan.Faecher(), "De");
+  TFach* ma = add(plan.Faecher(), "Ma");
+  TLehrer* mue = add(plan.Lehrer(), "MUE");
+  TLehrer* kra = add(plan.Lehrer(), "KRA");
+  TLehrer* sch = add(plan.Lehrer(), "SCH");
+  TRaum* r1 = add(plan.Raeume(), "R1");
+  TRaum* r2 = add(plan.Raeume(), "R2");
+  TRaum* r3 = add(plan.Raeume(), "R3");
+  TBereich* hof = add(plan.Bereiche(), "HOF");
   TTermin *a, *b, *c, *d, *eL, *f, *aufsicht;
   TKlassenVE* dienstag5a = nullptr;
-  ScriptedUserServices services;
-  UserServices* old = nullptr;
   // What the confirmations were asked, and how they answer.
   std::vector<std::string> gefragt;
   bool antwort = true;
   TPlanFragen fragen;
 
   AenderungenWoche() {
-    old = InstallUserServices(&services);
-    zeitlib::SetUhr(mo + 0.3);
-    e.StdProTag = 6;
-    e.EinheitenProStd = 1;
-    e.ZeitraumVon = zeitlib::EncodeDate(2026, 1, 26);
-    e.ZeitraumBis = zeitlib::EncodeDate(2026, 3, 27);
-    e.RowInfos.resize(6);
-    for (int i = 0; i < 6; ++i) e.RowInfos[size_t(i)] = {8 * 60 + 50 * i, 8 * 60 + 50 * i + 45};
-    plan.SchluesselVerzeichnisse().SetDefaults();
-    a = lesson({k5a}, mue, r1, 1, de);
-    d = lesson({k5b}, sch, r3, 1, de);
-    b = lesson({k5a}, mue, r1, 2, ma);
-    c = lesson({k5a}, kra, r2, 3, ma);
-    eL = lesson({k5b}, kra, r3, 4, ma);
-    f = lesson({k5b}, sch, r1, 5, de);
+    a = lesson({k5a}, mue, r1, 1, 1, de);
+    d = lesson({k5b}, sch, r3, 1, 1, de);
+    b = lesson({k5a}, mue, r1, 1, 2, ma);
+    c = lesson({k5a}, kra, r2, 1, 3, ma);
+    eL = lesson({k5b}, kra, r3, 1, 4, ma);
+    f = lesson({k5b}, sch, r1, 1, 5, de);
     aufsicht = mue->Termine.Append();
     aufsicht->SetTagPosition(TTagPosition{1, 2, 0});
     aufsicht->SetDauerRec(TDauer{1, 0});
@@ -102,20 +83,6 @@ struct AenderungenWoche {
                         (raum ? " raum" : ""));
       return antwort;
     };
-  }
-  ~AenderungenWoche() {
-    zeitlib::ResetUhr();
-    InstallUserServices(old);
-  }
-
-  TTermin* lesson(std::initializer_list<TKlasse*> classes, TLehrer* t, TRaum* r, int pos,
-                  TFach* fach) {
-    TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
-    for (TKlasse* k : classes) v->AddKlasse(k);
-    v->SetLehrer(t);
-    v->SetRaum(r);
-    v->SetFach(fach);
-    return v->AddTerminAt(TTagPosition{1, pos, 0}, TDauer{1, 0}, false, r, t);
   }
   // The focused cell of a week plan of plan week 2; the appointment is the one at the slot.
   TPlanFokus fokus(TPlanStammdatum* element, int32_t pos, TTermin* t, TDateTime day = 0) const {

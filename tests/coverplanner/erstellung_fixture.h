@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "coverplanner/vertretungserstellung.h"
+#include "schulwoche.h"
 #include "foundation/core/userservices.h"
 #include "model/covermodel/velisten.h"
 #include "model/fehlzeiten.h"
@@ -23,17 +24,9 @@
 
 namespace tessera::coverdesk::testing_erstellung {
 
-template <class L>
-auto* add(L& list, const char* name) {
-  auto* x = list.AddNew();
-  x->Kuerzel = name;
-  return x;
-}
+using testing_woche::add;
 
-struct Woche {
-  Plan plan;
-  TEigenschaft& e = plan.Eigenschaft();
-  TLehrerVEListe& records = plan.LehrerVEListe();
+struct Woche : testing_woche::Schulwoche {
   TKlasse* k5a = add(plan.Klassen(), "5a");
   TKlasse* k5b = add(plan.Klassen(), "5b");
   TKlasse* k6a = add(plan.Klassen(), "6a");
@@ -54,24 +47,12 @@ struct Woche {
   TRaum* r3 = add(plan.Raeume(), "R3");
   TRaum* r4 = add(plan.Raeume(), "R4");
   TBereich* hof = add(plan.Bereiche(), "HOF");
-  TDateTime mo = zeitlib::EncodeDate(2026, 2, 2);
   TTermin *a, *b1, *b2, *b3, *k, *kt, *busLesson, *klaLesson, *l, *aufsicht;
   TLehrerVE* release = nullptr;
-  ScriptedUserServices services;
-  UserServices* old = nullptr;
 
   Woche() {
-    old = InstallUserServices(&services);
-    zeitlib::SetUhr(mo + 0.3);
-    e.StdProTag = 6;
-    e.EinheitenProStd = 1;
-    e.ZeitraumVon = zeitlib::EncodeDate(2026, 1, 26);
-    e.ZeitraumBis = zeitlib::EncodeDate(2026, 3, 27);
-    e.RowInfos.resize(6);
-    for (int i = 0; i < 6; ++i) e.RowInfos[size_t(i)] = {8 * 60 + 50 * i, 8 * 60 + 50 * i + 45};
     e.Aufsichtsbeginn = {e.RowInfos[1].Ende};
     e.Aufsichtsende = {e.RowInfos[1].Ende + 15};
-    plan.SchluesselVerzeichnisse().SetDefaults();
     hof->AddRaum(r2);
     a = lesson({k5a}, mue, r1, 1, 2, de);
     TBlock* x = plan.Blockliste().AddNew(k5a, 0);
@@ -102,21 +83,6 @@ struct Woche {
     r->Position = 5;
     r->SetTermin(l);
     release = records.Add(std::move(r));
-  }
-  ~Woche() {
-    zeitlib::ResetUhr();
-    InstallUserServices(old);
-  }
-
-  TTermin* lesson(std::initializer_list<TKlasse*> classes, TLehrer* t, TRaum* r, uint8_t day,
-                  int pos, TFach* fach, TBlock* block = nullptr) {
-    TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
-    for (TKlasse* c : classes) v->AddKlasse(c);
-    v->SetLehrer(t);
-    v->SetRaum(r);
-    v->SetFach(fach);
-    if (block) block->AddVeranstaltung(v);
-    return v->AddTerminAt(TTagPosition{day, pos, 0}, TDauer{1, 0}, false, r, t);
   }
   void lehrerAbwesend(TLehrer* t, TDateTime von, TDateTime bis) {
     TFehlzeit* f = t->Fehlzeiten.Add();
