@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "coverplanner/vertretungsplan.h"
-#include "schulwoche.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/userservices.h"
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
+#include "schulwoche.h"
 
 namespace tessera::coverdesk::testing_aenderungen {
 

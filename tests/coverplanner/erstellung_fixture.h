@@ -15,12 +15,12 @@
 #include <cmath>
 
 #include "coverplanner/vertretungserstellung.h"
-#include "schulwoche.h"
 #include "foundation/core/userservices.h"
 #include "model/covermodel/velisten.h"
 #include "model/fehlzeiten.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
+#include "schulwoche.h"
 
 namespace tessera::coverdesk::testing_erstellung {
 
