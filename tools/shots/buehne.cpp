@@ -11,8 +11,10 @@
 
 namespace tessera::shots {
 
-Buehne::Buehne(const std::string& name, double heute)
+Buehne::Buehne(const std::string& name, double heute, const std::string& datei)
     : folder_(std::filesystem::path(QDir::tempPath().toStdString()) / (name + "-shots")),
+      datei_(datei),
+      uhr_(heute != 0),
       previousRegistry_(InstallRegistry(Registry::InMemory())),
       previousServices_(InstallUserServices(&Services)),
       previousRunner_(ui::setModalRunner({[](QDialog& d) {
@@ -22,11 +24,11 @@ Buehne::Buehne(const std::string& name, double heute)
                                           {}})) {
   std::filesystem::create_directories(folder_);
   samples::WriteSamplePlan(*samples::MakeSmallPlan(), Beispiel());
-  zeitlib::SetUhr(heute + 0.4);
+  if (uhr_) zeitlib::SetUhr(heute + 0.4);
 }
 
 Buehne::~Buehne() {
-  zeitlib::ResetUhr();
+  if (uhr_) zeitlib::ResetUhr();
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
   ui::setModalRunner(previousRunner_);

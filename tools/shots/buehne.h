@@ -1,6 +1,6 @@
 // The stage of a group of window pictures: settings in memory, user services that answer
-// nothing, dialogs that close at once, the small sample written to a folder of its own and the
-// clock at a fixed day; all put back when the group is done.
+// nothing, dialogs that close at once, the small sample written to a folder of its own and,
+// where given, the clock at a fixed day; all put back when the group is done.
 #pragma once
 
 #include <filesystem>
@@ -18,18 +18,22 @@ namespace shots {
 
 class Buehne {
  public:
-  // The sample goes to <temp>/<name>-shots/Beispiel.tsr; the clock stands at heute, 9:36.
-  Buehne(const std::string& name, double heute);
+  // The sample goes to <temp>/<name>-shots/<datei>; the clock stands at heute, 9:36, unless
+  // heute is 0.
+  Buehne(const std::string& name, double heute, const std::string& datei = "Beispiel.tsr");
   ~Buehne();
   Buehne(const Buehne&) = delete;
   Buehne& operator=(const Buehne&) = delete;
 
-  std::string Beispiel() const { return (folder_ / "Beispiel.tsr").string(); }
+  std::string Beispiel() const { return (folder_ / datei_).string(); }
+  const std::filesystem::path& Ordner() const { return folder_; }
 
   ScriptedUserServices Services;
 
  private:
   std::filesystem::path folder_;
+  std::string datei_;
+  bool uhr_ = false;
   std::unique_ptr<Registry> previousRegistry_;
   UserServices* previousServices_ = nullptr;
   ui::ModalRunner previousRunner_;

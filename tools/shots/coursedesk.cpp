@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/ui/druckereinrichtung.h"
@@ -14,30 +15,17 @@
 #include "courseshell/ui/kommentardlg.h"
 #include "courseshell/ui/welcomeform.h"
 #include "foundation/settings/registry.h"
-#include "foundation/ui/modal.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
 TESSERA_SHOTS(coursedesk) {
   // Nothing of the user's own settings is read or written, and no dialog waits for a user.
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  ScriptedUserServices services;
-  UserServices* previousServices = InstallUserServices(&services);
-  ui::ModalRunner previousRunner = ui::setModalRunner({[](QDialog& d) {
-                                                         d.reject();
-                                                         return int(QDialog::Rejected);
-                                                       },
-                                                       {}});
-  const std::filesystem::path folder =
-      std::filesystem::path(QDir::tempPath().toStdString()) / "coursedesk-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel-klein.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
+  shots::Buehne buehne("coursedesk", 0, "Beispiel-klein.tsr");
+  const std::string sample = buehne.Beispiel();
+  const std::filesystem::path& folder = buehne.Ordner();
   {
     TOptLokal options(TheRegistry());
     TPlandatei datei;
@@ -71,11 +59,6 @@ TESSERA_SHOTS(coursedesk) {
     open->resize(760, 460);
     camera.take("coursedesk-oeffnen", open.get());
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  ui::setModalRunner(previousRunner);
-  InstallUserServices(previousServices);
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera

@@ -5,20 +5,18 @@
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "coverplanner/ui/fensterapplikation.h"
 #include "coverplanner/ui/optionendlg.h"
 #include "courseshell/ui/welcomeform.h"
 #include "foundation/settings/registry.h"
-#include "foundation/ui/modal.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/zeitlib.h"
 #include "planprint/screenlayouts.h"
 #include "planprint/ui/stundenplanframe.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
@@ -50,21 +48,9 @@ class PlanKind : public TMDIFenster {
 }  // namespace
 
 TESSERA_SHOTS(coverdesk) {
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  ScriptedUserServices services;
-  UserServices* previousServices = InstallUserServices(&services);
-  ui::ModalRunner previousRunner = ui::setModalRunner({[](QDialog& d) {
-                                                         d.reject();
-                                                         return int(QDialog::Rejected);
-                                                       },
-                                                       {}});
-  const std::filesystem::path folder =
-      std::filesystem::path(QDir::tempPath().toStdString()) / "coverdesk-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
   // A day of the sample's week of changes.
-  zeitlib::SetUhr(zeitlib::EncodeDate(2026, 9, 15) + 0.4);
+  shots::Buehne buehne("coverdesk", zeitlib::EncodeDate(2026, 9, 15));
+  const std::string sample = buehne.Beispiel();
   {
     TOptLokal options(TheRegistry());
     TPlandatei datei;
@@ -88,12 +74,6 @@ TESSERA_SHOTS(coverdesk) {
       camera.take(QStringLiteral("coverdesk-optionen-%1").arg(i + 1), &optionen);
     }
   }
-  zeitlib::ResetUhr();
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  ui::setModalRunner(previousRunner);
-  InstallUserServices(previousServices);
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera

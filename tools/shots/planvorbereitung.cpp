@@ -7,35 +7,22 @@
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "courseshell/ui/dialogimportsv.h"
 #include "courseshell/ui/dialogplanvorbereitung.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/settings/registry.h"
-#include "foundation/ui/modal.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
 TESSERA_SHOTS(planvorbereitung) {
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  ScriptedUserServices services;
-  UserServices* previousServices = InstallUserServices(&services);
-  ui::ModalRunner previousRunner = ui::setModalRunner({[](QDialog& d) {
-                                                         d.reject();
-                                                         return int(QDialog::Rejected);
-                                                       },
-                                                       {}});
-  const std::filesystem::path folder =
-      std::filesystem::path(QDir::tempPath().toStdString()) / "planvorbereitung-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel-klein.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
+  shots::Buehne buehne("planvorbereitung", 0, "Beispiel-klein.tsr");
+  const std::string sample = buehne.Beispiel();
   {
     TOptLokal options(TheRegistry());
     TPlandatei datei;
@@ -65,11 +52,6 @@ TESSERA_SHOTS(planvorbereitung) {
     camera.take("planvorbereitung-zeitrahmen-extras", &zeitrahmen);
     zeitrahmen.reject();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  ui::setModalRunner(previousRunner);
-  InstallUserServices(previousServices);
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera

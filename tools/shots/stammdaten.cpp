@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "courseplanning/ui/listezuordnen.h"
 #include "courseshell/ui/dialogfarbenvorbesetzen.h"
@@ -18,32 +19,18 @@
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/fensterstammdatenc.h"
 #include "foundation/settings/registry.h"
-#include "foundation/ui/modal.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_stundentafeln.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 #include "tests/courseshell/statistik_fixture.h"
 
 namespace tessera {
 
 TESSERA_SHOTS(stammdaten) {
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  ScriptedUserServices services;
-  UserServices* previousServices = InstallUserServices(&services);
-  ui::ModalRunner previousRunner = ui::setModalRunner({[](QDialog& d) {
-                                                         d.reject();
-                                                         return int(QDialog::Rejected);
-                                                       },
-                                                       {}});
-  const std::filesystem::path folder =
-      std::filesystem::path(QDir::tempPath().toStdString()) / "stammdaten-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel-klein.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
+  shots::Buehne buehne("stammdaten", 0, "Beispiel-klein.tsr");
+  const std::string sample = buehne.Beispiel();
   {
     TOptLokal options(TheRegistry());
     options.WillkommenFenster = false;
@@ -114,11 +101,6 @@ TESSERA_SHOTS(stammdaten) {
       camera.take("stammdaten-stundentafel-statistik", &tafel);
     }
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  ui::setModalRunner(previousRunner);
-  InstallUserServices(previousServices);
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera
