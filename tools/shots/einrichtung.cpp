@@ -1,9 +1,9 @@
 // The plan set-up dialogs of the planners, on the small sample.
-#include <QDir>
 #include <QTabWidget>
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
@@ -17,8 +17,6 @@
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/schluessel.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
@@ -40,11 +38,8 @@ struct ShotHost : TPlanerHost {
 }  // namespace
 
 TESSERA_SHOTS(einrichtung) {
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  const std::filesystem::path folder = std::filesystem::path(QDir::tempPath().toStdString()) / "einrichtung-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel-klein.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
+  shots::Buehne buehne("einrichtung", 0, "Beispiel-klein.tsr");
+  const std::string sample = buehne.Beispiel();
   {
     TPlandatei datei;
     datei.FileName = sample;
@@ -83,9 +78,6 @@ TESSERA_SHOTS(einrichtung) {
   camera.take("einrichtung-ids-loeschen", &ids);
   TZeitrasterDialog raster;
   camera.take("einrichtung-zeitraster", &raster);
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera

@@ -1,9 +1,9 @@
 // The calendar dialogs with holidays on the year view, the week choice, and the area plan of
 // the small sample with two areas and a week of supervisions.
-#include <QDir>
 
 #include <filesystem>
 
+#include "buehne.h"
 #include "camera.h"
 #include "courseshell/ui/dialogkalender.h"
 #include "courseshell/ui/dialogwochenauswahl.h"
@@ -19,8 +19,6 @@
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_raeume.h"
 #include "model/zeitlib.h"
-#include "samples/samplefolder.h"
-#include "samples/sampleplans.h"
 
 namespace tessera {
 
@@ -64,11 +62,8 @@ void kalenderShotAufsicht(TLehrer* t, TBereich* area, int tag, int slot) {
 }  // namespace
 
 TESSERA_SHOTS(kalender) {
-  auto previousRegistry = InstallRegistry(Registry::InMemory());
-  const std::filesystem::path folder = std::filesystem::path(QDir::tempPath().toStdString()) / "kalender-shots";
-  std::filesystem::create_directories(folder);
-  const std::string sample = (folder / "Beispiel-klein.tsr").string();
-  samples::WriteSamplePlan(*samples::MakeSmallPlan(), sample);
+  shots::Buehne buehne("kalender", 0, "Beispiel-klein.tsr");
+  const std::string sample = buehne.Beispiel();
   {
     TPlandatei datei;
     datei.FileName = sample;
@@ -116,7 +111,6 @@ TESSERA_SHOTS(kalender) {
     camera.take("kalender-bereichsplan", bereich);
     delete bereich;
   }
-  InstallRegistry(std::move(previousRegistry));
 }
 
 }  // namespace tessera
