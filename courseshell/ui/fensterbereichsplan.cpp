@@ -9,6 +9,7 @@
 #include "courseshell/ui/dialogwochenauswahl.h"
 #include "courseshell/ui/planerhost.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "model/aufsichten.h"
 #include "model/covermodel/wochensuche.h"
@@ -28,13 +29,6 @@ TBereichsplanFenster*& aktuell() {
   return window;
 }
 
-QAction* bereichsplanAktion(QWidget* owner, const QString& caption, const QKeySequence& key) {
-  auto* a = new QAction(caption, owner);
-  a->setShortcut(key);
-  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  owner->addAction(a);
-  return a;
-}
 
 }  // namespace
 
@@ -70,9 +64,9 @@ void TBereichsplanFenster::build() {
   frmPlan->grdPlan->OnGotoNextData = [this](TScheduleGrid&) { grdPlanGotoNextData(); };
   frmPlan->grdPlan->OnGotoPrevData = [this](TScheduleGrid&) { grdPlanGotoPrevData(); };
 
-  actAufsichtslehrerAnzeigen = bereichsplanAktion(this, "&Aufsichtslehrer anzeigen", QKeySequence(Qt::Key_F5));
-  actAufsichtLoeschen = bereichsplanAktion(this, "Aufsicht lö&schen", QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  actAufsichtenUebernehmen = bereichsplanAktion(this, "A&ufsichten übernehmen...", QKeySequence(Qt::Key_F8));
+  actAufsichtslehrerAnzeigen = FensterBefehl(this, "&Aufsichtslehrer anzeigen", QKeySequence(Qt::Key_F5));
+  actAufsichtLoeschen = FensterBefehl(this, "Aufsicht lö&schen", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  actAufsichtenUebernehmen = FensterBefehl(this, "A&ufsichten übernehmen...", QKeySequence(Qt::Key_F8));
   actAufsichtslehrerAnzeigen->setVisible(false);
   actAufsichtLoeschen->setVisible(false);
   PopupMenu = new QMenu(this);

@@ -1,5 +1,6 @@
 #include "foundation/ui/dialogknoepfe.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -39,6 +40,14 @@ void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok) {
   QObject::connect(&list, &QListWidget::itemSelectionChanged, &dialog, update);
   QObject::connect(&list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   update();
+}
+
+QAction* FensterBefehl(QWidget* owner, const QString& caption, const QKeySequence& key) {
+  auto* a = new QAction(caption, owner);
+  a->setShortcut(key);
+  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  owner->addAction(a);
+  return a;
 }
 
 QStringList FensterEinstellungen() {

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
+class QAction;
 class QDialog;
 class QHBoxLayout;
+class QKeySequence;
+class QString;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -18,6 +21,9 @@ QPushButton* Knopf(QWidget* parent, const char* text, const char* name);
 QHBoxLayout* KnopfZeile(QDialog& dialog, QPushButton*& ok, QPushButton*& abbrechen,
                         const char* okText = "OK", const char* okName = "btnOK",
                         const char* abbrechenText = "Abbrechen", const char* abbrechenName = "btnAbbrechen");
+
+// A command of the window with its key, which works while the focus is inside the window.
+QAction* FensterBefehl(QWidget* owner, const QString& caption, const QKeySequence& key);
 
 // OK is enabled only while an item of the list is selected; a double-click confirms.
 void ListenAuswahl(QDialog& dialog, QListWidget& list, QPushButton& ok);

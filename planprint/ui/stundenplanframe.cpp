@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "foundation/ui/dialogknoepfe.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "planprint/bereichsplan.h"
@@ -130,13 +131,6 @@ QImage hatching(int kind) {
   return img;
 }
 
-QAction* action(QWidget* owner, const QString& caption, const QKeySequence& key) {
-  auto* a = new QAction(caption, owner);
-  a->setShortcut(key);
-  a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  owner->addAction(a);
-  return a;
-}
 
 }  // namespace
 
@@ -209,11 +203,11 @@ TStundenplanFrame::TStundenplanFrame(Plan& plan, QWidget* parent) : QFrame(paren
   g.OnGotoNextData = [this](TScheduleGrid&) { grdPlanGotoNextData(); };
   g.OnGotoPrevData = [this](TScheduleGrid&) { grdPlanGotoPrevData(); };
 
-  actListeVor = action(this, QStringLiteral("&Nächster"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  actListeVor = FensterBefehl(this, QStringLiteral("&Nächster"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
   actListeZurueck =
-      action(this, QStringLiteral("&Vorheriger"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-  actListePos1 = action(this, QStringLiteral("&Erster"), QKeySequence(Qt::CTRL | Qt::Key_Home));
-  actListeEnde = action(this, QStringLiteral("&Letzter"), QKeySequence(Qt::CTRL | Qt::Key_End));
+      FensterBefehl(this, QStringLiteral("&Vorheriger"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  actListePos1 = FensterBefehl(this, QStringLiteral("&Erster"), QKeySequence(Qt::CTRL | Qt::Key_Home));
+  actListeEnde = FensterBefehl(this, QStringLiteral("&Letzter"), QKeySequence(Qt::CTRL | Qt::Key_End));
   connect(actListeVor, &QAction::triggered, this, &TStundenplanFrame::actListeVorExecute);
   connect(actListeZurueck, &QAction::triggered, this, &TStundenplanFrame::actListeZurueckExecute);
   connect(actListePos1, &QAction::triggered, this, &TStundenplanFrame::actListePos1Execute);
