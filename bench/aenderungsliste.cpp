@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "offscreen_app.h"
 #include "coverplanner/ui/vertretungsplanframe.h"
 #include "coverplanner/vertretungsliste.h"
 #include "foundation/ui/datagrid.h"
@@ -22,15 +23,6 @@ namespace tessera {
 namespace {
 
 using namespace coverdesk;
-
-void alEnsureApp() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 struct AlSample {
   std::unique_ptr<Plan> plan = samples::MakeLargePlan();
@@ -65,7 +57,7 @@ struct AlGrid {
   TVirtualData data;
   std::unique_ptr<TDataGrid> grid;
   explicit AlGrid(Plan& p) : plan(p) {
-    alEnsureApp();
+    bench::EnsureOffscreenApp();
     for (const TListenSpalte& s : ListenSpalten(TListenTab::Lehrer))
       data.AddField(s.Name, s.Typ, s.Typ == TFieldType::ftString ? 255 : 0);
     data.OnCountRecords = [this](TVirtualData&, int& n) { n = plan.LehrerVEListe().Count(); };
@@ -153,7 +145,7 @@ void BM_ZeileLoeschen(benchmark::State& state) {
 template <class F>
 void alRedraw(benchmark::State& state, bool mark) {
   AlSample& s = AlSample::get();
-  alEnsureApp();
+  bench::EnsureOffscreenApp();
   F frame(*s.plan);
   TWochenplanUmgebung env;
   env.Layouts = &s.layouts;

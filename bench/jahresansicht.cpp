@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "offscreen_app.h"
 #include "courseshell/kalender.h"
 #include "gridcontrols/ui/jahresansicht.h"
 #include "model/plan.h"
@@ -15,15 +16,6 @@
 namespace tessera {
 
 namespace {
-
-void ensureApp() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 struct Schuljahr {
   Plan plan;
@@ -78,7 +70,7 @@ void BM_JahrFaerbenBaseline(benchmark::State& state) {
 }
 
 void BM_JahresansichtZeichnen(benchmark::State& state) {
-  ensureApp();
+  bench::EnsureOffscreenApp();
   Schuljahr s;
   TKalenderForm form(s.plan.Kalender(), s.plan.Eigenschaft(), s.farben);
   TYearPlanner view;
@@ -94,7 +86,7 @@ void BM_JahresansichtZeichnen(benchmark::State& state) {
 }
 
 void BM_JahresansichtZeichnenBaseline(benchmark::State& state) {
-  ensureApp();
+  bench::EnsureOffscreenApp();
   QImage image(900, 330, QImage::Format_ARGB32_Premultiplied);
   QFont font("Tahoma");
   font.setPointSize(7);

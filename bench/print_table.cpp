@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "offscreen_app.h"
 #include "planprint/lumensample.h"
 #include "planprint/ui/lumenpainter.h"
 
@@ -15,15 +16,6 @@ namespace tessera {
 namespace {
 
 constexpr int kRows = 1000;
-
-void ensureApp() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 TQtTextMeasurer& measurer() {
   static TQtTextMeasurer m;
@@ -44,7 +36,7 @@ void PerPage(benchmark::State& state, int pages) {
 }
 
 void BM_RecordTable(benchmark::State& state) {
-  ensureApp();
+  bench::EnsureOffscreenApp();
   InstallTextMeasurer(&measurer());
   TlumenOutput out;
   int pages = 0;
@@ -58,7 +50,7 @@ BENCHMARK(BM_RecordTable)->Unit(benchmark::kMillisecond);
 
 // Baseline: each cell text measured once, as the table's width pass alone would.
 void BM_MeasureCellsAlone(benchmark::State& state) {
-  ensureApp();
+  bench::EnsureOffscreenApp();
   const TlumenFont font{"Arial", 10};
   for (auto _ : state) {
     double sum = 0;
@@ -76,7 +68,7 @@ QImage& pageImage() {
 }
 
 void BM_PaintTable(benchmark::State& state) {
-  ensureApp();
+  bench::EnsureOffscreenApp();
   InstallTextMeasurer(&measurer());
   TlumenOutput out;
   record(out);
@@ -94,7 +86,7 @@ BENCHMARK(BM_PaintTable)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same texts drawn with QPainter alone, one line each, no ruling or clipping.
 void BM_DrawTextsAlone(benchmark::State& state) {
-  ensureApp();
+  bench::EnsureOffscreenApp();
   InstallTextMeasurer(&measurer());
   TlumenOutput out;
   record(out);

@@ -1,6 +1,7 @@
 // Layout and paint of a six-day, twelve-period week grid into an offscreen image, filled with
 // 300 items and empty. One paint should stay well under a frame (16 ms); the filled grid
 // prints its time beside the empty one of the same run.
+#include "offscreen_app.h"
 #include "gridcontrols/ui/schedgrd.h"
 
 #include <QApplication>
@@ -15,15 +16,6 @@ namespace tessera {
 using namespace tessera;
 
 namespace {
-
-void ensureApp() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 void fill(TScheduleGrid& grid, TImageList& symbols) {
   static int data[300];
@@ -54,7 +46,7 @@ void fill(TScheduleGrid& grid, TImageList& symbols) {
 }
 
 void paintGrid(benchmark::State& state, bool filled) {
-  ensureApp();
+  bench::EnsureOffscreenApp();
   TScheduleGrid grid;
   grid.resize(1200, 800);
   grid.SetColCount(6);

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "offscreen_app.h"
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
@@ -23,15 +24,6 @@
 namespace tessera {
 
 namespace {
-
-void ensureApp() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 int appointments(TPlanStammdatum& r) {
   int n = 0;
@@ -80,7 +72,7 @@ struct Window {
   std::unique_ptr<TStundenplanFrame> frame;
   TWochenplanUmgebung env;
   explicit Window(Sample& s, int selected) {
-    ensureApp();
+    bench::EnsureOffscreenApp();
     frame = std::make_unique<TStundenplanFrame>(*s.plan);
     env.Layouts = &s.layouts;
     env.AusgewaehlteWoche.Woche = selected;
