@@ -86,7 +86,6 @@ void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
   neuerName_ = false;
   host_.DropPlan();
   datei_.SetFileName(name);
-  UpdateMRUListe();
   const std::string shown = datei_.FileName;
   try {
     datei_.Backup = optionen_.Backup;
@@ -100,6 +99,8 @@ void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
       host_.ShowKennwortEingabe(form);
       if (form.Result() == TKennwortEingabe::Offen) form.Abbrechen();
     }
+    // Only a file that opened is offered again; a cancelled password prompt leaves none.
+    UpdateMRUListe();
     const TEigenschaft& e = GetPlan().Eigenschaft();
     if (!datei_.FileName.empty() && e.KommentarAnzeigen && !e.Kommentar.empty())
       host_.ShowKommentar();
@@ -110,7 +111,8 @@ void TPlanSitzung::LoadPlanDatei(const std::string& name, bool readOnly) {
     datei_.FileName.clear();  // the user cancelled: an empty plan, no message
   } catch (const std::exception& e) {
     ShowMessageText(kursplan::FehlerBox(),
-                    mitUrsache(FormatTemplate(kursplan::FehlerDateiLesen, shown), e.what()));
+                    mitUrsache(FormatTemplate(kursplan::FehlerDateiLesen, shown),
+                               LadefehlerUrsache(e).c_str()));
     datei_.FileName.clear();
   }
   GetPlan().Optionen = TModellOptionen::From(optionen_);
@@ -129,6 +131,8 @@ bool TPlanSitzung::CloseQueryPlan() {
 }
 
 void TPlanSitzung::NeuerPlan() {
+  // The close question that led here let the old plan go; the new one is edited as usual.
+  Closing = false;
   host_.DropPlan();
   datei_.NewPlan();
   GetPlan().Optionen = TModellOptionen::From(optionen_);

@@ -121,7 +121,7 @@ class TPlanSitzung {
   Plan& GetPlan() const;
   TOptLokal& Optionen() const { return optionen_; }
 
-  // True from a successful close question until the next load.
+  // True from a successful close question until the next load or new plan.
   bool Closing = false;
   TMRUListe MRU;
   // Runs after every successful write of the plan (the handheld extract); what it raises is

@@ -69,6 +69,9 @@ TEST_F(SitzungTest, BadFilesGiveTheReadErrorWithCauseAndAnEmptyUntitledPlan) {
       EXPECT_EQ(boxes[0].icon, mbiError);
     }
     EXPECT_EQ(boxes[0].caption, "Fehler");
+    // German sentences only: no filer, stream or system words in English.
+    for (const char* englisch : {"Stream", "No such", "Invalid", "error"})
+      EXPECT_EQ(boxes[0].text.find(englisch), std::string::npos) << boxes[0].text;
     EXPECT_TRUE(datei.FileName.empty());
     EXPECT_EQ(sitzung.StatusText(), unbenannt);
     EXPECT_TRUE(GetPlanEmpty(datei));
@@ -76,9 +79,12 @@ TEST_F(SitzungTest, BadFilesGiveTheReadErrorWithCauseAndAnEmptyUntitledPlan) {
     if (existed) {
       EXPECT_EQ(ReadBytes(file), before);
     }
-    // The file entered the recent list before it was read.
+    // Only files that opened are remembered.
     ASSERT_FALSE(sitzung.MRU.Items.empty());
-    EXPECT_EQ(sitzung.MRU.Items.front(), std::filesystem::absolute(file).lexically_normal().string());
+    EXPECT_EQ(sitzung.MRU.Items.front(), good);
+    EXPECT_EQ(std::count(sitzung.MRU.Items.begin(), sitzung.MRU.Items.end(),
+                         std::filesystem::absolute(file).lexically_normal().string()),
+              0);
   }
 }
 
@@ -93,7 +99,7 @@ TEST_F(SitzungTest, FilePasswordRightWrongOrCancelled) {
   services.AnswerPassword("lindenhain");  // letter case counts
   sitzung.LoadPlanDatei(file);
   ASSERT_EQ(Texts().size(), 1u);
-  EXPECT_EQ(Texts()[0].find(FormatTemplate(kursplan::FehlerDateiLesen, file) + "\n"), 0u);
+  EXPECT_EQ(Texts()[0], FormatTemplate(kursplan::FehlerDateiLesen, file) + "\nDas Kennwort ist falsch.");
   EXPECT_TRUE(datei.FileName.empty());
 
   services.Clear();

@@ -12,6 +12,8 @@
 #include "courseshell/ui/dialogplanvorbereitung.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/fensterstammdaten.h"
+#include "courseshell/ui/fensterstammdatenc.h"
+#include "foundation/ui/datagrid.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/stammdaten_klassen.h"
@@ -70,7 +72,23 @@ TEST_F(PlanvorbereitungUiTest, EmptyPlanRoadEndsInTheMasterDataView) {
   EXPECT_EQ(datei.FileName, dir / "NeuerPlan.tsr");
   EXPECT_EQ(window->statusPanel->text().toStdString(), dir / "NeuerPlan.tsr");
   QApplication::processEvents();
-  EXPECT_NE(coursedesk::StammdatenFenster(), nullptr);
+  auto* view = coursedesk::StammdatenFenster();
+  ASSERT_NE(view, nullptr);
+
+  // The close question behind the wizard does not switch off the short-name check.
+  TDataGrid& g = view->Grid(TStammdatenArt::Klassen);
+  const size_t boxes = services.MessageBoxes().size();
+  for (int i = 0; i < 2; ++i) {
+    g.AppendRow();
+    const QModelIndex cell = g.model()->index(g.currentIndex().row(), g.ColumnIndex("grdKlassenKuerzel"));
+    ASSERT_TRUE(g.model()->setData(cell, "X", Qt::EditRole));
+    g.PostEdit();
+  }
+  ASSERT_EQ(services.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(services.MessageBoxes().back().text,
+            "Das eingetippte Kürzel \"X\" existiert bereits oder ist leer.");
+  EXPECT_EQ(datei.GetPlan().Klassen().Count(), 1);
+  EXPECT_EQ(view->Quelle(TStammdatenArt::Klassen).Daten().State(), TDataSetState::dsInsert);
 }
 
 TEST_F(PlanvorbereitungUiTest, TakeOverRoadSavedUnderANewNameAndReopened) {
