@@ -90,7 +90,9 @@ bool TKennwortVergabe::OK(const std::string& kennwort1, const std::string& kennw
   }
   datei_.Kennwort = kennwort1;
   datei_.GetPlan().Eigenschaft().SetSchreibkennwort(kennwort2);
-  if (kennwort1.empty() && datei_.OpenMode != TPlandatei::omReadWrite) {
+  // Only a plan opened read-only is taken back for writing: a plan without a file yet has
+  // nothing to reopen, and a file of that name is not this plan's.
+  if (kennwort1.empty() && datei_.OpenMode == TPlandatei::omReadOnly) {
     try {
       datei_.SetOpenMode(TPlandatei::omReadWrite);
     } catch (const std::exception& e) {

@@ -142,6 +142,8 @@ std::vector<uint8_t> readFilerData(TSecureFileStream& stream) {
 }
 
 [[noreturn]] void throwDamaged(const std::string& name, const char* what) {
+  // A read past the end says so in words, not by the filer's name for it.
+  if (std::strcmp(what, tessera::msg::ReadError) == 0) what = msg::DateiEndetVorzeitig;
   throw EReadError(fmt::sprintf(msg::PlanFileDamaged, name, what));
 }
 
@@ -196,6 +198,13 @@ std::unique_ptr<Plan> readPlan(TSecureFileStream& stream, const std::string& nam
 }
 
 }  // namespace
+
+std::string LadefehlerUrsache(const std::exception& e) {
+  if (dynamic_cast<const EPasswordError*>(&e)) return msg::KennwortFalsch;
+  if (dynamic_cast<const ENoPasswordInput*>(&e)) return msg::KeinKennwort;
+  if (dynamic_cast<const EVersionError*>(&e)) return msg::DateiNeuer;
+  return e.what();
+}
 
 std::unique_ptr<Plan> ReadPlan(TSecureFileStream& stream, const std::string& name,
                                const KennwortAbfrage& ask, PlanDateiInfo& info,
@@ -363,6 +372,9 @@ void TPlandatei::Clear() {
   plan_->Clear();
   Modified = false;
   Zeitstempel = TZeitstempel{};
+  // A plan without its file shows no file's size or times.
+  Dateigroesse = 0;
+  DateiErstellt = DateiGeaendert = 0;
   Kennwort.clear();
   Kennwortschutz = 0;
   OpenMode = omNoFile;

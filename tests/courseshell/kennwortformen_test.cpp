@@ -125,6 +125,40 @@ TEST_F(KennwortTest, RemovingTheFilePasswordReopensForWriting) {
   EXPECT_EQ(services.MessageBoxes().size(), 1u);
 }
 
+// The wizard's new plan has no file: the password command touches none, neither a missing
+// one nor an older plan of the same name in the folder.
+TEST_F(KennwortTest, ANewPlanWithoutItsFileReopensNothing) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string fremd = WriteSample("NeuerPlan.tsr");
+  for (bool vorhanden : {false, true}) {
+    SCOPED_TRACE(vorhanden);
+    if (!vorhanden) std::filesystem::rename(fremd, dir / "weg.tsr");
+    if (vorhanden) std::filesystem::rename(dir / "weg.tsr", fremd);
+    sitzung.LoadPlanDatei(WriteSample("alt.tsr"));
+    sitzung.NeuerPlan();
+    services.Clear();
+    ASSERT_TRUE(Vergeben("", "schreiben"));
+    EXPECT_TRUE(services.MessageBoxes().empty());
+    EXPECT_EQ(datei.OpenMode, TPlandatei::omNoFile);
+    EXPECT_EQ(datei.Stream(), nullptr);
+    if (vorhanden) {
+      EXPECT_EQ(TPlandatei::GetPlanFileAccess(fremd), TPlandatei::omReadWrite);
+    }
+  }
+  std::filesystem::current_path(before);
+}
+
+// The properties of the new plan show no size or times of the file loaded before.
+TEST_F(KennwortTest, ANewPlanForgetsTheLoadedFilesSizeAndTimes) {
+  sitzung.LoadPlanDatei(WriteSample("vorher.tsr"));
+  ASSERT_GT(datei.Dateigroesse, 0u);
+  sitzung.NeuerPlan();
+  EXPECT_EQ(datei.Dateigroesse, 0u);
+  EXPECT_EQ(datei.DateiErstellt, 0);
+  EXPECT_EQ(datei.DateiGeaendert, 0);
+}
+
 }  // namespace
 
 }  // namespace tessera
