@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "courseplanning/fachwahlscript.h"
+#include "foundation/core/text.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/schluessel.h"
@@ -101,9 +102,16 @@ std::string FachwahlPruefText(TKlasse& klasse, const std::vector<TFachwahlZeileD
   };
   std::string key, message;
   const bool lkgk = klasse.Kursmodus == 2;
+  bool gelaufen = false;
   PruefeDialogFachwahl(klasse, lkgk ? zeilen(lk) : std::vector<TFachwahlZeile>{},
                        lkgk ? zeilen(gk) : std::vector<TFachwahlZeile>{}, message, key, klasse.GetStufe(),
-                       lkgk ? std::vector<TFachwahlZeile>{} : zeilen(gk));
+                       lkgk ? std::vector<TFachwahlZeile>{} : zeilen(gk), &gelaufen);
+  // A check that did not run has covered nothing.
+  if (!gelaufen) {
+    if (lk.empty() && gk.empty()) return fachwahlpruefung::KeineFaecher;
+    if (GetFachwahlSkriptName(plan, klasse.GetStufe()).empty()) return fachwahlpruefung::KeinSkript;
+    return fachwahlpruefung::NichtGelaufen;
+  }
   std::string text;
   if (!key.empty()) text = "Schlüssel : " + key + "\n";
   return text + (message.empty() ? "Alle Kategorien abgedeckt." : message);
@@ -192,9 +200,12 @@ std::string SchuelerSortKey(const TSchueler& s, TSchuelerSortierung feld) {
 }
 
 void SchuelerSortieren(TSchuelerliste& liste, TSchuelerSortierung feld, bool abwaerts) {
+  // Names sort by collation, as the master data do: "Ärger" beside "Arndt", "de Vries" by D.
+  const auto mode = liste.GetKlasse().GetPlan().Optionen.GrossKleinschreibung ? text::Case::Sensitive
+                                                                              : text::Case::Insensitive;
   liste.Sort([&](const TSchueler& a, const TSchueler& b) {
-    const std::string ka = SchuelerSortKey(a, feld), kb = SchuelerSortKey(b, feld);
-    return abwaerts ? kb < ka : ka < kb;
+    const int cmp = text::compareNames(SchuelerSortKey(a, feld), SchuelerSortKey(b, feld), mode);
+    return abwaerts ? cmp > 0 : cmp < 0;
   });
 }
 

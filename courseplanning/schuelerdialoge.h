@@ -46,8 +46,16 @@ void SaveKurswahlen(TSchueler& schueler, int kursmodus, bool merkmaleReadOnly,
 void FachkombinationZeilen(const TFachkombination& kombi, int kursmodus,
                            std::vector<TFachwahlZeileDaten>& lk,
                            std::vector<TFachwahlZeileDaten>& gk);
+namespace fachwahlpruefung {
+inline constexpr const char* KeineFaecher = "Keine Fächer gewählt: die Fachwahl ist nicht geprüft.";
+inline constexpr const char* KeinSkript =
+    "Für diese Jahrgangsstufe ist kein Fachwahl-Skript eingetragen: die Fachwahl ist nicht geprüft.";
+inline constexpr const char* NichtGelaufen =
+    "Das Fachwahl-Skript konnte nicht ausgeführt werden: die Fachwahl ist nicht geprüft.";
+}  // namespace fachwahlpruefung
+
 // The check of the dialog's rows as its label shows it: the key line, then the message or
-// "Alle Kategorien abgedeckt.".
+// "Alle Kategorien abgedeckt."; when no script ran, which of the texts above says why.
 std::string FachwahlPruefText(TKlasse& klasse, const std::vector<TFachwahlZeileDaten>& lk,
                               const std::vector<TFachwahlZeileDaten>& gk);
 // Writes the list dialog's subjects into the combination's three sets.

@@ -222,5 +222,43 @@ TEST(SchuelerDialoge, SortKeysAndOrder) {
   }
 }
 
+TEST(SchuelerDialoge, NamesSortByCollation) {
+  Dialoge t;
+  t.q1->Schueler.FreeAll();
+  for (const char* name : {"Zander", "de Vries", "Ärger", "Arndt", "Bauer"}) t.schueler()->Nachname = name;
+  SchuelerSortieren(t.q1->Schueler, TSchuelerSortierung::Namen, false);
+  std::string order;
+  for (TSchueler* s : t.q1->Schueler) order += (order.empty() ? "" : ", ") + s->Nachname;
+  EXPECT_EQ(order, "Ärger, Arndt, Bauer, de Vries, Zander");
+}
+
+// The label claims success only when a script ran and found nothing.
+TEST(SchuelerDialoge, PruefTextSaysWhenNoCheckRan) {
+  const struct {
+    const char* name;
+    const char* skript;  // nullptr: the plan names no script for the grade; "": no file
+    bool zeilen;
+    const char* text;
+  } faelle[] = {
+      {"no script named", nullptr, true, fachwahlpruefung::KeinSkript},
+      {"script missing", "", true, fachwahlpruefung::NichtGelaufen},
+      {"syntax error", "if then", true, fachwahlpruefung::NichtGelaufen},
+      {"run-time error", "error('kaputt')", true, fachwahlpruefung::NichtGelaufen},
+      {"no rows", "ResultSchluessel = '' ResultString = ''", false, fachwahlpruefung::KeineFaecher},
+      {"passed", "ResultSchluessel = '' ResultString = ''", true, "Alle Kategorien abgedeckt."},
+      {"failed", "ResultSchluessel = 'F1' ResultString = 'Sport fehlt.'", true, "Schlüssel : F1\nSport fehlt."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Dialoge t;
+    t.q1->Stufe = 12;
+    if (!f.skript) t.plan.Eigenschaft().Skript2.clear();
+    if (f.skript && *f.skript) t.skripte.schreibe("s12.lua", f.skript);
+    const std::vector<TFachwahlZeileDaten> lk = f.zeilen ? std::vector<TFachwahlZeileDaten>{{t.m}} : std::vector<TFachwahlZeileDaten>{};
+    const std::vector<TFachwahlZeileDaten> gk = f.zeilen ? std::vector<TFachwahlZeileDaten>{{t.d}} : std::vector<TFachwahlZeileDaten>{};
+    EXPECT_EQ(FachwahlPruefText(*t.q1, lk, gk), f.text);
+  }
+}
+
 }  // namespace
 }  // namespace tessera
