@@ -301,9 +301,14 @@ bool IsLehrerZulaessig(TVeranstaltung* kurs, TLehrer* lehrer) {
   return kurs->GetFach() && lehrer->FindFach(kurs->GetFach());
 }
 
+bool IsWahlVerteilt(TKurswahl& wahl) {
+  TKlasse* klasse = wahl.GetKlasse();
+  return wahl.Kursnummer >= 0 && klasse && FindKurswahlVeranstaltung(*klasse, &wahl);
+}
+
 bool HasOffeneWahl(TSchueler& schueler) {
   for (TKurswahl* w : schueler.Kurswahlen)
-    if (w->Kursnummer == -1) return true;
+    if (!IsWahlVerteilt(*w)) return true;
   return false;
 }
 

@@ -60,6 +60,10 @@ bool IsKursBlockZulaessig(TVeranstaltung* kurs, TBlock* block, bool strict);
 bool IsLehrerZulaessig(TVeranstaltung* kurs, TLehrer* lehrer);
 
 // Status counters, per class and over the plan's classes.
+// Whether the choice sits in a course: it names a number that a course of its subject and
+// kind in the year group has. A number left over from courses that are gone places no one.
+bool IsWahlVerteilt(TKurswahl& wahl);
+// A choice that is not distributed.
 bool HasOffeneWahl(TSchueler& schueler);
 bool HasWahlOhneKurs(TSchueler& schueler);
 bool HasSchuelerKonflikt(TSchueler& schueler);

@@ -73,11 +73,11 @@ int FindLeereKurswahl(const TSchueler& schueler, const std::vector<std::string>&
 
 int KurswahlIcon(TSchueler& schueler, TKurswahl* wahl) {
   if (!wahl) return kiKeins;
-  if (wahl->Kursnummer == -1) return kiOffen;
-  int icon = HasWahlKonflikt(schueler, *wahl) ? kiKonflikt : kiKeins;
   TKlasse* klasse = schueler.GetKlasse();
-  TVeranstaltung* kurs = klasse ? FindKurswahlVeranstaltung(*klasse, wahl) : nullptr;
-  if (!kurs) return icon;
+  TVeranstaltung* kurs = klasse && wahl->Kursnummer >= 0 ? FindKurswahlVeranstaltung(*klasse, wahl) : nullptr;
+  // A number that no course has any more is as open as no number.
+  if (!kurs) return kiOffen;
+  const int icon = HasWahlKonflikt(schueler, *wahl) ? kiKonflikt : kiKeins;
   if (icon == kiKeins && !kurs->HasBlock()) return kiOhneBlock;
   if (!IsSchuelerzahlImRahmen(*kurs)) return icon == kiKonflikt ? kiKonfliktRahmen : kiRahmen;
   return icon;

@@ -189,6 +189,21 @@ TEST(Kursanalyse, StatusCountersPerClassAndOverThePlan) {
   EXPECT_EQ(CountKurseAusserhalbRahmen(j.plan, nullptr), 2);
   EXPECT_TRUE(HasUngepruefteWahlen(*j.q1));
   EXPECT_FALSE(HasUngepruefteWahlen(*q2));
+
+  // A number that no course of the subject and kind has (the courses were made anew) places
+  // no one; nor does one of a course of another kind.
+  EXPECT_TRUE(IsWahlVerteilt(*j.wMa));
+  TSchueler* verwaist = j.schueler();
+  TKurswahl* alt = j.wahl(verwaist, j.ma, 1, 7);
+  EXPECT_FALSE(IsWahlVerteilt(*alt));
+  EXPECT_EQ(CountNichtVerteilt(*j.q1), 2);
+  EXPECT_EQ(CountNichtVerteiltAlle(j.plan), 2);
+  alt->Kursnummer = 1;
+  alt->SetKursart(2);
+  EXPECT_FALSE(IsWahlVerteilt(*alt));
+  alt->SetKursart(1);
+  EXPECT_TRUE(IsWahlVerteilt(*alt));
+  EXPECT_EQ(CountNichtVerteilt(*j.q1), 1);
 }
 
 TEST(Kursanalyse, SetKursnummerInWahlenRenumbersEveryClassOfTheCourse) {

@@ -126,6 +126,9 @@ TEST(Schuelerwahlen, IconPerState) {
   wd->Kursnummer = 1;
   EXPECT_EQ(KurswahlIcon(*w.s, wm), kiKonfliktRahmen);
   EXPECT_EQ(KurswahlIcon(*w.s, wd), kiKonflikt);
+  // A number that no course has any more is open.
+  wd->Kursnummer = 2;
+  EXPECT_EQ(KurswahlIcon(*w.s, wd), kiOffen);
 }
 
 TEST(Schuelerwahlen, SpezielleUnterrichtsartOnlyBeyondTheFirstThree) {
