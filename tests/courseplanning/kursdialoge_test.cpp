@@ -69,16 +69,20 @@ TEST(KursDialoge, DissolvingUnassignsTheYearGroupOrDropsADuplicate) {
   TVeranstaltung* doppelt = fx.kurs(ma, 1, 1);
   fx.kurs(ma, 1, 1);
   TKurswahl* w1 = fx.wahl(fx.schueler(), ma, 1, 1);
+  const int32_t doppeltId = doppelt->ID();
+  const int elemente = liste.Count();
   EXPECT_TRUE(KurselementAufloesen(*fx.q1, *doppelt));
-  EXPECT_EQ(liste.IndexOf(doppelt), -1);
+  EXPECT_EQ(fx.plan.Net().Find(doppeltId), nullptr);
+  EXPECT_EQ(liste.Count(), elemente - 1);
   EXPECT_EQ(w1->Kursnummer, 1);
 
   // A linked choice loses its link too, so the element goes.
   TVeranstaltung* kurs = fx.kurs(ma, 1, 2);
   TKurswahl* w2 = fx.wahl(fx.schueler(), ma, 1, 2);
   w2->SetVeranstaltung(kurs);
+  const int32_t kursId = kurs->ID();
   EXPECT_TRUE(KurselementAufloesen(*fx.q1, *kurs));
-  EXPECT_EQ(liste.IndexOf(kurs), -1);
+  EXPECT_EQ(fx.plan.Net().Find(kursId), nullptr);
   EXPECT_EQ(w2->Kursnummer, -1);
   EXPECT_EQ(w2->GetVeranstaltungNode(), nullptr);
 

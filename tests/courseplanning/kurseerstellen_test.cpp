@@ -52,6 +52,8 @@ TEST(KurseErstellen, RecreatesTheCoursesAndSharedOnesOnlyLoseTheYearGroup) {
   TVeranstaltung* fremd = fx.kurs(de, 2, 0, q2);
   TSchueler* s = fx.schueler();
   TKurswahl* w = fx.wahl(s, ma, 1, 1);
+  // The freed course's address may be taken by a new one: it is known by its id.
+  const int32_t altId = alt->ID();
 
   TKursanzahlen a = KursanzahlenLesen(*fx.q1);
   EXPECT_EQ(a[1], (std::vector<int>{1, 1}));
@@ -60,7 +62,7 @@ TEST(KurseErstellen, RecreatesTheCoursesAndSharedOnesOnlyLoseTheYearGroup) {
   KurseErstellen(*fx.q1, a);
 
   TElementliste& liste = fx.plan.Elementliste();
-  EXPECT_EQ(liste.IndexOf(alt), -1);
+  EXPECT_EQ(fx.plan.Net().Find(altId), nullptr);
   ASSERT_GE(liste.IndexOf(geteilt), 0);
   EXPECT_EQ(geteilt->GetKlassenCount(), 1);
   EXPECT_EQ(geteilt->GetKlasse(0), q2);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "courseshell/sitzung_fixture.h"
 #include "model/covermodel/velisten.h"
 #include "model/fehlzeiten.h"
@@ -373,6 +375,8 @@ TEST_F(RahmenTest, InitialisierenEmptiesOnlyWhatTheArchiveTook) {
   const int records = plan.LehrerVEListe().Count();
   ASSERT_GT(records, 0);
   const int fehlzeiten = lehrer->Fehlzeiten.Count();
+  std::set<TFehlzeit*> vorher(lehrer->Fehlzeiten.begin(), lehrer->Fehlzeiten.end());
+  vorher.erase(alt);
   datei.Modified = false;
 
   bool archiviert = false;
@@ -397,7 +401,8 @@ TEST_F(RahmenTest, InitialisierenEmptiesOnlyWhatTheArchiveTook) {
   EXPECT_TRUE(plan.LehrerVEListe().Empty());
   EXPECT_TRUE(plan.KlassenVEListe().Empty());
   EXPECT_TRUE(plan.RaumVEListe().Empty());
-  EXPECT_EQ(lehrer->Fehlzeiten.IndexOf(alt), -1);
+  // What stays was there before and is not the old absence (whose address a new one may take).
+  for (TFehlzeit* z : lehrer->Fehlzeiten) EXPECT_TRUE(vorher.count(z)) << z->VonDatum;
   EXPECT_NE(lehrer->Fehlzeiten.IndexOf(spaet), -1);
   EXPECT_EQ(lehrer->Vertretungsstunden[9], 0);
   EXPECT_EQ(lehrer->Ausfallstunden[9], 0);

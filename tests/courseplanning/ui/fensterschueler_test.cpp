@@ -153,6 +153,8 @@ TEST(SchuelerFenster, DeleteAsksInsertPostsAtOnce) {
   Schuelerfenster t;
   const int n = t.q1->Schueler.Count();
   TSchueler* erster = t.q1->Schueler[0];
+  // The ones that stay, taken while all are alive: the freed student's address may be reused.
+  std::vector<TSchueler*> bleiben(t.q1->Schueler.begin() + 1, t.q1->Schueler.end());
   t.grid().setCurrentIndex(t.zelle(0, "_Nachname"));
   t.services.AnswerButton(idNo);
   t.view->Popup("Loeschen")->trigger();
@@ -161,8 +163,7 @@ TEST(SchuelerFenster, DeleteAsksInsertPostsAtOnce) {
   EXPECT_EQ(t.boxen()[0], "Wollen Sie den Schüler \"" + erster->GetName() + "\" wirklich löschen?");
   t.services.AnswerButton(idYes);
   t.view->SchuelerLoeschen();
-  EXPECT_EQ(t.q1->Schueler.Count(), n - 1);
-  EXPECT_EQ(t.q1->Schueler.IndexOf(erster), -1);
+  EXPECT_EQ(std::vector<TSchueler*>(t.q1->Schueler.begin(), t.q1->Schueler.end()), bleiben);
 
   t.grid().setCurrentIndex(t.zelle(1, "_Nachname"));
   t.view->SchuelerEinfuegen();

@@ -147,6 +147,7 @@ TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
   t.view->KurselementDuplizieren();
   ASSERT_EQ(t.kurseDerArt(1), gk + 1);
   TVeranstaltung* kopie = t.view->Liste(ksGrundkurse)[2];
+  const int32_t kopieId = kopie->ID();
   EXPECT_EQ(kopie->GetKursKuerzel(), k->GetKursKuerzel());
   EXPECT_EQ(kopie->GetBlock(), nullptr);
 
@@ -159,7 +160,7 @@ TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
   t.services.AnswerButton(idYes);
   t.view->KurselementAufloesen();
   EXPECT_EQ(t.kurseDerArt(1), gk);
-  EXPECT_EQ(t.plan().Elementliste().IndexOf(kopie), -1);
+  EXPECT_EQ(t.plan().Net().Find(kopieId), nullptr);
 
   // Inserting at the current course.
   t.gehe(ksGrundkurse, 1);

@@ -152,9 +152,10 @@ TEST_F(AenderungenTest, TheChangeListEditsReportsAndDeletes) {
   EXPECT_EQ(records.Count(), n);
   EXPECT_EQ(services.MessageBoxes().back().text, coverdesk::ZeileFrageEntfernen);
   services.AnswerButton(idYes);
+  const int32_t rId = r->ID();
   Befehl("cmdListeZeileLoeschen")->trigger();
   EXPECT_LT(records.Count(), n);
-  EXPECT_EQ(records.IndexOf(r), -1);
+  EXPECT_EQ(plan().Net().Find(rId), nullptr);
   EXPECT_EQ(l->grdLehrer->model()->rowCount(), records.Count());
 
   // On the other tabs the info and extra-lesson commands are hidden.
