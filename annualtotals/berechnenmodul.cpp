@@ -10,6 +10,7 @@
 #include "model/covermodel/velisten.h"
 #include "model/covermodel/verfuegbarkeit.h"
 #include "model/plan.h"
+#include "model/plandatei.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
@@ -79,7 +80,7 @@ void TBerechnenModul::LoadPlanDatei(const std::string& datei) {
   try {
     next = loader_(path);
   } catch (const std::exception& e) {
-    throw EPlanDateiFehler(PlanDateiFehlerText(e.what(), path));
+    throw EPlanDateiFehler(PlanDateiFehlerText(LadefehlerUrsache(e), path));
   }
   if (!next) throw EPlanDateiFehler(PlanDateiFehlerText("", path));
   plan_ = std::move(next);

@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "foundation/core/systemerror.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/toolbox.h"
 
@@ -34,7 +34,7 @@ std::string KestrelAustauschdatei(const std::string& tempOrdner) {
   // A fixed name in the shared temporary folder could be planted by another user.
   const std::string ordner = JoinPath(tempOrdner, "Tessera-Kestrel-" + std::to_string(::getuid()));
   if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) {
-    fehler(FormatTemplate(kestrel::OrdnerFehler, ordner, std::strerror(errno)));
+    fehler(FormatTemplate(kestrel::OrdnerFehler, ordner, SystemErrorText(errno)));
     return {};
   }
   struct stat st {};
@@ -43,7 +43,7 @@ std::string KestrelAustauschdatei(const std::string& tempOrdner) {
     return {};
   }
   if ((st.st_mode & 077) != 0 && ::chmod(ordner.c_str(), 0700) != 0) {
-    fehler(FormatTemplate(kestrel::OrdnerFehler, ordner, std::strerror(errno)));
+    fehler(FormatTemplate(kestrel::OrdnerFehler, ordner, SystemErrorText(errno)));
     return {};
   }
   return JoinPath(ordner, kestrel::Austauschdatei);

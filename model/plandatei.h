@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,15 @@ inline constexpr const char* PlanSaveFailed = "Der Plan konnte nicht als \"%s\" 
 inline constexpr const char* BackupFailed =
     "Die Sicherungskopie \"%s\" konnte nicht geschrieben werden. %s";
 inline constexpr const char* NeuerPlan = "NeuerPlan";
+// What the user reads of the file's own errors, whose texts stay those of the exceptions.
+inline constexpr const char* KennwortFalsch = "Das Kennwort ist falsch.";
+inline constexpr const char* KeinKennwort = "Es wurde kein Kennwort eingegeben.";
+inline constexpr const char* DateiNeuer = "Die Datei wurde mit einer neueren Programmausgabe erstellt.";
+inline constexpr const char* DateiEndetVorzeitig = "die Datei endet vorzeitig";
 }  // namespace msg
+
+// The cause of a failed plan load in German, for the line under the box's own message.
+std::string LadefehlerUrsache(const std::exception& e);
 
 inline constexpr const char* PlanFileExtension = ".tsr";
 

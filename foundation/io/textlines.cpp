@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <cstring>
 
 #include <fmt/printf.h>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/io/filecontents.h"
@@ -42,7 +42,7 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
   }
   std::string bytes;
   if (int err = ReadFileContents(fileName, bytes))
-    throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, fileName, std::strerror(err)));
+    throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, fileName, SystemErrorText(err)));
   if (bytes.size() > limits.MaxBytes)
     throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, fileName, bytes.size(), limits.MaxBytes));
   std::vector<std::string> lines = SplitTextLines(bytes, codePage);
@@ -81,7 +81,7 @@ std::string JoinTextLines(const std::vector<std::string>& lines, TCodePage codeP
 void WriteTextFileLines(const std::string& fileName, const std::vector<std::string>& lines,
                         TCodePage codePage) {
   if (int err = ReplaceFileContents(fileName, JoinTextLines(lines, codePage)))
-    throw EFCreateError(fmt::sprintf(msg::TextFileNotWritten, fileName, std::strerror(err)));
+    throw EFCreateError(fmt::sprintf(msg::TextFileNotWritten, fileName, SystemErrorText(err)));
 }
 
 }  // namespace tessera
