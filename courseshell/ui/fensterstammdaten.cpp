@@ -17,6 +17,7 @@
 
 #include "courseplanning/ui/dialogfachwahl.h"
 #include "courseplanning/ui/dialogschueler.h"
+#include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/listezuordnen.h"
 #include "courseshell/plansitzung.h"
 #include "courseshell/stammdatenbefehle.h"
@@ -27,6 +28,7 @@
 #include "courseshell/ui/dialogstundentafel.h"
 #include "courseshell/ui/dialogstammdatenloeschen.h"
 #include "courseshell/ui/dialogwocheneingeben.h"
+#include "courseshell/ui/einrichtungsbefehle.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/kvpropsaver.h"
@@ -663,6 +665,16 @@ void TStammdatenFenster::SchuelerVersetzen() {
   app_.PlanModified(this);
 }
 
+void TStammdatenFenster::PlanfensterAnzeigen() {
+  EingabeUebernehmen();
+  TStammdatum* item = Aktuell();
+  if (!item) return;
+  if (HatUnterricht(AktiveArt()))
+    ShowStundenplan(app_, item);
+  else if (AktiveArt() == A::Bereiche)
+    ShowBereichsplan(app_, static_cast<TBereich*>(item));
+}
+
 void TStammdatenFenster::KombinationFaecherBearbeiten() {
   auto* k = AktiveArt() == A::Fachkombinationen ? static_cast<TFachkombination*>(Aktuell()) : nullptr;
   if (!k) return;
@@ -750,6 +762,7 @@ void RegisterStammdatenBefehle(TAppFenster& app) {
   reg("cmdStammFachRaeume", &W::FachRaeumeBearbeiten);
   reg("cmdStammBereichRaeume", &W::BereichRaeumeBearbeiten);
   reg("cmdStammSchuelerVersetzen", &W::SchuelerVersetzen);
+  reg("cmdStammPlanfenster", &W::PlanfensterAnzeigen);
 }
 
 }  // namespace tessera::coursedesk

@@ -85,6 +85,8 @@ class TStammdatenFenster : public QWidget, public TKursView {
   void FachRaeumeBearbeiten();
   void BereichRaeumeBearbeiten();
   void SchuelerVersetzen();
+  // The current item's week plan, or the current area's supervision plan.
+  void PlanfensterAnzeigen();
   void KombinationFaecherBearbeiten();
   void SymbolLaden();
   void SymbolLoeschen();

@@ -83,6 +83,11 @@ class TDataGridModel : public QAbstractTableModel, public TDataLink {
     if (Inserting()) return row == InsertRow();
     return data_.State() == TDataSetState::dsEdit && RecordOfRow(row) == data_.RecNo() - 1;
   }
+  // The row in edit or being inserted; -1 when none is.
+  int EditRow() const {
+    if (Inserting()) return InsertRow();
+    return data_.State() == TDataSetState::dsEdit ? RowOfRecord(data_.RecNo() - 1) : -1;
+  }
 
   Variant Value(int row, const std::string& fieldName) const {
     const TField& f = data_.FieldByName(fieldName);
@@ -510,7 +515,10 @@ void TDataGrid::SyncCursor() {
 void TDataGrid::FocusColumn(const std::string& fieldName, bool openEditor) {
   const int column = ColumnIndex(fieldName);
   if (column < 0) return;
-  const int row = std::max(currentIndex().row(), 0);
+  // A refused post asks for the row in edit, while the cursor may already be on its way to
+  // another row.
+  const int editRow = model_->EditRow();
+  const int row = editRow >= 0 ? editRow : std::max(currentIndex().row(), 0);
   restoreCurrent(row, column);
   setFocus();
   if (openEditor) QTableView::edit(model_->index(row, column), AllEditTriggers, nullptr);
@@ -527,7 +535,8 @@ void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     int target = current.row();
     const int column = current.column();
     if (!PostEdit()) {
-      restoreCurrent(previous.row(), previous.column());
+      // The refusal may have put the cursor back and opened the cell it names already.
+      if (currentIndex().row() != previous.row()) restoreCurrent(previous.row(), previous.column());
       return;
     }
     // A dropped empty insert row takes its place with it.

@@ -2,6 +2,7 @@
 // a new class typed at its row, a refused duplicate, a teacher's subjects, a teacher with
 // lessons deleted, sorting and colours, saved and read back.
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +14,10 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include "appfenster_fixture.h"
+#include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/listezuordnen.h"
 #include "courseshell/ui/dialoglehrersoll.h"
 #include "courseshell/ui/fensterstammdatenc.h"
@@ -81,14 +84,58 @@ TEST_F(StammdatenViewTest, F4ShowsTheClassesOfTheFirstStartSample) {
   // Showing it again changes nothing.
   Befehl("cmdAnsichtStammdaten")->trigger();
   EXPECT_EQ(StammdatenFenster(), view);
-  // Without the windows of the course planning the plan window stays disabled; promotion
-  // is the class's own dialog.
+  // Promotion is the class's own dialog; F8 opens the current class's week plan.
   GoTo(g, 0);
   view->UpdateCommands();
-  EXPECT_FALSE(Befehl("cmdStammPlanfenster")->isEnabled());
   EXPECT_TRUE(Befehl("cmdStammSchuelerVersetzen")->isVisible());
   EXPECT_TRUE(Befehl("cmdStammSchuelerVersetzen")->isEnabled());
   EXPECT_TRUE(Befehl("cmdStammLoeschen")->isEnabled());
+  ASSERT_TRUE(Befehl("cmdStammPlanfenster")->isEnabled());
+  EXPECT_EQ(Befehl("cmdStammPlanfenster")->shortcut(), QKeySequence("F8"));
+  Befehl("cmdStammPlanfenster")->trigger();
+  ASSERT_NE(StundenplanFenster(), nullptr);
+  EXPECT_TRUE(StundenplanFenster()->isVisible());
+  EXPECT_EQ(StundenplanFenster()->windowTitle().toStdString(), plan().Klassen()[0]->Kuerzel);
+  // A teacher's, from the teachers' page.
+  GoTo(Grid(A::Lehrer), 1);
+  view->UpdateCommands();
+  Befehl("cmdStammPlanfenster")->trigger();
+  EXPECT_EQ(StundenplanFenster()->windowTitle().toStdString(), plan().Lehrer()[1]->Kuerzel);
+  CloseStundenplan();
+}
+
+// A short name typed over another, Return, then Down: one message, and the editor stays on
+// the refused row.
+TEST_F(StammdatenViewTest, ARefusedShortNameIsToldOnceAndItsRowKeepsTheEditor) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  Start();
+  TDataGrid& l = Grid(A::Lehrer);
+  ASSERT_GE(l.model()->rowCount(), 3);
+  const int spalte = l.ColumnIndex("grdLehrerKuerzel");
+  ASSERT_GE(spalte, 0);
+  l.setFocus();
+  l.setCurrentIndex(l.model()->index(1, spalte));
+  QTest::keyClick(&l, Qt::Key_Return);  // opens the editor
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QString::fromStdString(plan().Lehrer()[0]->Kuerzel));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  services.Clear();
+  QTest::keyClick(&l, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_EQ(services.MessageBoxes()[0].text,
+            "Das eingetippte Kürzel \"" + plan().Lehrer()[0]->Kuerzel + "\" existiert bereits oder ist leer.");
+  EXPECT_EQ(l.currentIndex().row(), 1);
+  auto* offen = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(offen, nullptr);
+  EXPECT_TRUE(l.isAncestorOf(offen));
+  EXPECT_EQ(l.indexAt(offen->geometry().center()).row(), 1);
+  EXPECT_EQ(StammdatenFenster()->Quelle(A::Lehrer).Daten().State(), TDataSetState::dsEdit);
+  l.CancelEdit();
 }
 
 TEST_F(StammdatenViewTest, PromotionAndCombinationOpenTheirDialogsForTheSelectedRecord) {
