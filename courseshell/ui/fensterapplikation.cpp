@@ -506,7 +506,16 @@ void TAppFenster::CloseAllMDIChildren() {
   updateMdiArea();
 }
 
-void TAppFenster::ChildDestroyed(const TMDIFenster*) {
+void TAppFenster::ChildActivated(TMDIFenster& child) {
+  // The window kind selects the tool window's mode.
+  if (TArbeitsfenster* a = Arbeitsfenster()) a->SetAnsicht(child.WinType);
+}
+
+void TAppFenster::ChildDestroyed(const TMDIFenster* child) {
+  bool andere = false;
+  for (QMdiSubWindow* w : mdiArea->subWindowList())
+    if (w != child) andere = true;
+  if (!andere) ClearToolElement();
   QTimer::singleShot(0, this, [this] { updateMdiArea(); });
 }
 

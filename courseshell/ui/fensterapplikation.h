@@ -124,6 +124,7 @@ class TAppFenster : public QMainWindow,
   void AddWindowListLine(const QString&, QWidget*) override {}
   void RenameWindowListLine(QWidget*, const QString&) override {}
   void RemoveWindowListLine(QWidget*) override {}
+  void ChildActivated(TMDIFenster& child) override;
   void ChildDestroyed(const TMDIFenster* child) override;
 
   // The window's parts, for the settings and the tests.

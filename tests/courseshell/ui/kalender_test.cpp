@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include "appfenster_fixture.h"
+#include "courseplanning/arbeitslisten.h"
+#include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/ui/dialogkalender.h"
 #include "courseshell/ui/dialogwochenauswahl.h"
@@ -20,6 +22,7 @@
 #include "model/eigenschaften.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
+#include "model/plandaten.h"
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_raeume.h"
 #include "model/plandaten_termin.h"
@@ -49,15 +52,16 @@ class KalenderFensterTest : public AppFensterTest {
 
 TEST_F(KalenderFensterTest, HolidaysEnteredOnTheYearViewAreSavedAndShownAgain) {
   const TColor ferien = options.StundenplanFerien;
+  // A week outside the sample's own holidays.
   dialogs.steps.push_back([&](QDialog& d) {
     auto& k = dynamic_cast<TKalenderDialog&>(d);
     k.YearPlanner->SetJahr(2026);
-    waehle(k, EncodeDate(2026, 10, 12), EncodeDate(2026, 10, 23));
+    waehle(k, EncodeDate(2026, 11, 16), EncodeDate(2026, 11, 20));
     EXPECT_FALSE(k.btnBearbeiten->isEnabled());
     k.btnNeu->click();
     EXPECT_TRUE(k.btnBearbeiten->isEnabled());
     EXPECT_TRUE(k.btnLoeschen->isEnabled());
-    EXPECT_EQ(k.YearPlanner->Color(10, 14), ferien);
+    EXPECT_EQ(k.YearPlanner->Color(11, 18), ferien);
     k.btnSchliessen->click();
     return d.result();
   });
@@ -66,33 +70,33 @@ TEST_F(KalenderFensterTest, HolidaysEnteredOnTheYearViewAreSavedAndShownAgain) {
     EXPECT_EQ(b.windowTitle(), "Kalender bearbeiten");
     EXPECT_EQ(b.cbxArt->currentText(), "Frei");
     b.cbxArt->setCurrentIndex(1);
-    b.edtBemerkung->setText("Herbstferien");
+    b.edtBemerkung->setText("Projektwoche");
     b.btnOK->click();
     return d.result();
   });
   Befehl("cmdExtrasKalender")->trigger();
   EXPECT_TRUE(dialogs.steps.empty());
   EXPECT_TRUE(datei.Modified);
-  EXPECT_TRUE(datei.GetPlan().Kalender().IsFrei(1, 1, EncodeDate(2026, 10, 16)));
+  EXPECT_TRUE(datei.GetPlan().Kalender().IsFrei(1, 1, EncodeDate(2026, 11, 18)));
 
   const std::string file = dir / "mit-ferien.tsr";
   saveNames.push_back(file);
   window->cmdDateiSpeichernUnterClick();
   window->LoadPlanDatei(dir / coursedesk::BeispielDatei);
-  EXPECT_FALSE(datei.GetPlan().Kalender().IsFrei(1, 1, EncodeDate(2026, 10, 16)));
+  EXPECT_FALSE(datei.GetPlan().Kalender().IsFrei(1, 1, EncodeDate(2026, 11, 18)));
   window->LoadPlanDatei(file);
   TKalender& k = datei.GetPlan().Kalender();
-  const TFreizeit* f = k.FindFreizeit(EncodeDate(2026, 10, 16), EncodeDate(2026, 10, 16));
+  const TFreizeit* f = k.FindFreizeit(EncodeDate(2026, 11, 18), EncodeDate(2026, 11, 18));
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->VonDatum, EncodeDate(2026, 10, 12));
-  EXPECT_EQ(f->BisDatum, EncodeDate(2026, 10, 23));
+  EXPECT_EQ(f->VonDatum, EncodeDate(2026, 11, 16));
+  EXPECT_EQ(f->BisDatum, EncodeDate(2026, 11, 20));
   EXPECT_EQ(f->Art, taFerien);
-  EXPECT_EQ(f->Name, "Herbstferien");
+  EXPECT_EQ(f->Name, "Projektwoche");
   dialogs.steps.push_back([&](QDialog& d) {
     auto& kd = dynamic_cast<TKalenderDialog&>(d);
     kd.YearPlanner->SetJahr(2026);
-    EXPECT_EQ(kd.YearPlanner->Color(10, 20), ferien);
-    EXPECT_NE(kd.YearPlanner->Color(10, 26), ferien);
+    EXPECT_EQ(kd.YearPlanner->Color(11, 19), ferien);
+    EXPECT_NE(kd.YearPlanner->Color(11, 23), ferien);
     d.reject();
     return d.result();
   });
@@ -274,6 +278,27 @@ TEST_F(KalenderFensterTest, AreaPlanFollowsTheRefreshAndComesBackFromTheDesktop)
   EXPECT_EQ(back->Bereich(), s.hof);
   EXPECT_EQ(back->windowTitle(), "HOF");
   EXPECT_EQ(kalenderAufsichtenImGitter(*back), 1);
+}
+
+// The area plans tell the tool window that they are active, and the last one to close lets
+// go of its element.
+TEST_F(KalenderFensterTest, AreaPlansSetTheToolWindowsViewAndTheLastClearsItsElement) {
+  KalenderAufsichten s(datei.GetPlan());
+  TArbeitsfenster tool(*window, window.get());
+  tool.SetAnsicht(aaKurse);
+  TVeranstaltung* kurs = nullptr;
+  for (TElement* e : datei.GetPlan().Elementliste())
+    if ((kurs = dynamic_cast<TVeranstaltung*>(e))) break;
+  ASSERT_NE(kurs, nullptr);
+  tool.SetElement(kurs);
+  QPointer<TBereichsplanFenster> hof = coursedesk::ShowBereichsplan(*window, s.hof);
+  QPointer<TBereichsplanFenster> halle = coursedesk::ShowBereichsplan(*window, s.halle);
+  window->mdiArea->setActiveSubWindow(hof);
+  EXPECT_EQ(tool.Ansicht(), WinTypeBereichsplan);
+  delete halle.data();
+  EXPECT_EQ(tool.Element(), kurs);
+  delete hof.data();
+  EXPECT_EQ(tool.Element(), nullptr);
 }
 
 }  // namespace
