@@ -25,7 +25,10 @@ void RestoreSpaltenLayout(QHeaderView& header, const std::vector<std::string>& n
                           const std::string& key) {
   const Registry& reg = TheRegistry();
   const int n = std::min(header.count(), int(names.size()));
+  // The stored columns in their stored order; the others follow the column before them, so
+  // that columns added since the layout was stored stay where they belong.
   std::vector<std::pair<int, int>> positions;
+  std::vector<bool> known(size_t(header.count()), false);
   for (int i = 0; i < n; ++i) {
     const auto value = reg.ReadString(RegRoot::CurrentUser, key, names[size_t(i)]);
     if (!value) continue;
@@ -33,11 +36,21 @@ void RestoreSpaltenLayout(QHeaderView& header, const std::vector<std::string>& n
     if (std::sscanf(value->c_str(), "%d,%d,%d", &visible, &width, &position) != 3) continue;
     header.setSectionHidden(i, visible == 0);
     if (width > 0 && width < 5000) header.resizeSection(i, width);
-    if (position >= 0 && position < header.count()) positions.emplace_back(position, i);
+    if (position >= 0) {
+      positions.emplace_back(position, i);
+      known[size_t(i)] = true;
+    }
   }
+  if (positions.empty()) return;
   std::sort(positions.begin(), positions.end());
-  for (const auto& [position, logical] : positions)
-    header.moveSection(header.visualIndex(logical), position);
+  std::vector<int> order;
+  for (const auto& p : positions) order.push_back(p.second);
+  for (int i = 0; i < header.count(); ++i) {
+    if (known[size_t(i)]) continue;
+    auto after = i == 0 ? order.begin() : std::find(order.begin(), order.end(), i - 1);
+    order.insert(after == order.end() ? after : (i == 0 ? after : after + 1), i);
+  }
+  for (int v = 0; v < int(order.size()); ++v) header.moveSection(header.visualIndex(order[size_t(v)]), v);
 }
 
 }  // namespace tessera

@@ -216,6 +216,40 @@ TEST_F(DataGridTest, LayoutAndVisibleColumnsGoThroughTheRegistry) {
   EXPECT_EQ(other.columnWidth(1), 123);
 }
 
+// A layout stored with fewer columns (a year group with fewer choice columns) orders the
+// columns it knew and leaves each new one behind the column before it.
+TEST_F(DataGridTest, ColumnsTheStoredLayoutDidNotKnowKeepTheirPlace) {
+  const std::vector<TDataGridColumn> alle = grid->Columns();
+  ASSERT_EQ(alle.size(), 2u);
+  TDataGridColumn neu1{"colNeu1", "Info", "Neu 1"}, neu2{"colNeu2", "Info", "Neu 2"};
+  auto order = [](const TDataGrid& g) {
+    std::vector<std::string> names;
+    for (int v = 0; v < g.horizontalHeader()->count(); ++v)
+      names.push_back(g.Columns()[size_t(g.horizontalHeader()->logicalIndex(v))].Name);
+    return names;
+  };
+  const struct {
+    const char* name;
+    bool getauscht;  // the stored layout has the two known columns swapped
+    std::vector<std::string> erwartet;
+  } faelle[] = {
+      {"as stored", false, {"colKuerzel", "colNeu1", "colNeu2", "colGebaeude"}},
+      {"swapped", true, {"colGebaeude", "colKuerzel", "colNeu1", "colNeu2"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const std::string key = std::string("\\Software\\Test\\Neu") + (f.getauscht ? "2" : "1");
+    TDataGrid gespeichert(data);
+    gespeichert.SetColumns(alle);
+    if (f.getauscht) gespeichert.horizontalHeader()->moveSection(1, 0);
+    gespeichert.StoreLayout(key);
+    TDataGrid mehr(data);
+    mehr.SetColumns({alle[0], neu1, neu2, alle[1]});
+    mehr.RestoreLayout(key);
+    EXPECT_EQ(order(mehr), f.erwartet);
+  }
+}
+
 TEST_F(DataGridTest, OfferedTextsInAnEditableDropDownPostAtOnceAndBackspaceClears) {
   std::vector<TDataGridColumn> columns = grid->Columns();
   TDataGridColumn info{"colInfo", "Info", "Info"};
