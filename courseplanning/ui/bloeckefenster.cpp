@@ -287,6 +287,8 @@ void TBloeckeFenster::buildPages() {
   grdMatrix->OnGetCellLookAndFeel = [this](TPlusDrawGrid&, int c, int r, TCellLookAndFeel& look) {
     if (c < 2) return;
     look.Alignment = 2;
+    // The clash mark stands beside the student count, as on the list page, not over it.
+    look.ImageAlignment = 0;
     TVeranstaltung* kurs = matrixKurs(r);
     TBlock* block = matrixBlock(c);
     if (kurs && block && kurs->GetBlock() == block) look.Color = host_.Optionen().FarbeBlockungsmatrix;
@@ -634,7 +636,8 @@ void TBloeckeFenster::ListeDoppelklick(int row, int col) {
 
 void TBloeckeFenster::KursEigenschaften() {
   TVeranstaltung* kurs = SelectedKurs();
-  if (!kurs || !ShowKurseigenschaften(*kurs, {}, this)) return;
+  const TOptLokal& opt = host_.Optionen();
+  if (!kurs || !ShowKurseigenschaften(*kurs, {opt.Terminbloecke, opt.TerminblockSize}, this)) return;
   Aktualisieren();
   modified();
 }

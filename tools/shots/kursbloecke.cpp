@@ -9,6 +9,7 @@
 #include "courseplanning/ui/bloeckefenster.h"
 #include "courseplanning/ui/kursanalysedialoge.h"
 #include "courseplanning/ui/kurshost_fixture.h"
+#include "model/bloecke.h"
 #include "model/eigenschaften.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_klassen.h"
@@ -34,6 +35,12 @@ TESSERA_SHOTS(kursbloecke) {
     view->grdMatrix->FocusCell(3, 2);
     QApplication::processEvents();
     camera.take("bloecke-matrix", &host.container);
+    // A course moved into the block of its students' other choices: the clash mark stands
+    // beside its student count.
+    view->GetBlock(2)->AddVeranstaltung(view->GetBlock(3)->GetVeranstaltung(0));
+    host.RefreshAll(nullptr);
+    QApplication::processEvents();
+    camera.take("bloecke-matrix-konflikt", &host.container);
     delete view;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

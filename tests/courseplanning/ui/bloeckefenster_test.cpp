@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "courseplanning/bloeckefenster.h"
+#include "courseplanning/ui/kursdialoge.h"
 #include "foundation/ui/pluscontrols.h"
 #include "kurshost_fixture.h"
 #include "model/bloecke.h"
@@ -67,13 +70,18 @@ TEST(BloeckeFensterUi, ListShowsLkBlocksFirstWithTheirCourses) {
   EXPECT_EQ(f.welcomeClosed, 1);
   EXPECT_EQ(f.views[kvBloecke], f.view);
   QTableWidget& g = *f.view->grdListe;
-  ASSERT_EQ(g.rowCount(), 8);
+  // The sample's LK blocks, then its GK blocks, each with its number.
+  std::vector<std::string> erwartet;
+  for (int art : {2, 1})
+    for (int i = 0; i < f.q1->GetBloecke(art).Count(); ++i)
+      erwartet.push_back((art == 2 ? "LK " : "GK ") + std::to_string(i + 1));
+  ASSERT_EQ(g.rowCount(), int(erwartet.size()));
   EXPECT_EQ(g.columnCount(), 5);
   EXPECT_EQ(g.horizontalHeaderItem(0)->text(), "Block");
   EXPECT_EQ(g.horizontalHeaderItem(4)->text(), "4");
   std::vector<std::string> bloecke;
   for (int r = 0; r < g.rowCount(); ++r) bloecke.push_back(f.liste(r, 0));
-  EXPECT_EQ(bloecke, (std::vector<std::string>{"LK 1", "LK 2", "GK 1", "GK 2", "GK 3", "GK 4", "GK 5", "GK 6"}));
+  EXPECT_EQ(bloecke, erwartet);
   TBlock* lk1 = f.view->GetBlock(0);
   EXPECT_EQ(lk1->Blockart, 2);
   EXPECT_EQ(f.liste(0, 1), BlockListenText(*lk1->GetVeranstaltung(0)));
@@ -183,6 +191,51 @@ TEST(BloeckeFensterUi, CommandsFollowThePageAndTheSelection) {
   EXPECT_NE(f.view->lblMatrixInfo->text().toStdString().find("Lehrer: \""), std::string::npos);
 }
 
+// The same duration gives the same appointments here as in the courses view.
+TEST(BloeckeFensterUi, CoursePropertiesTakeTheUsersAppointmentOptions) {
+  Bloeckefenster f;
+  f.optionen.Terminbloecke = true;
+  f.view->grdListe->setCurrentCell(2, 1);
+  TVeranstaltung* kurs = f.view->SelectedKurs();
+  ASSERT_NE(kurs, nullptr);
+  const int vorher = kurs->GetTerminCount();
+  f.steps.push_back([](QDialog& d) {
+    dynamic_cast<TKurseigenschaftenDialog&>(d).edtDauer->setText("6");
+    d.accept();
+    return int(QDialog::Accepted);
+  });
+  f.view->KursEigenschaften();
+  EXPECT_EQ(kurs->GetTerminCount(), vorher + 1) << "three hours more in one appointment";
+}
+
+// The red clash mark and the student count of a matrix cell do not overlap.
+TEST(BloeckeFensterUi, MatrixClashMarkStandsBesideTheCount) {
+  Bloeckefenster f;
+  // A course moved into the block of its students' other choices clashes with all of them.
+  TBlock* gk1 = f.view->GetBlock(2);
+  TBlock* gk2 = f.view->GetBlock(3);
+  ASSERT_GT(gk2->GetVeranstaltung(0)->CountKurswahlen(), 9) << "a count of two digits";
+  gk1->AddVeranstaltung(gk2->GetVeranstaltung(0));
+  f.RefreshAll(nullptr);
+  f.matrixSeite();
+  const auto [c, r] = f.findeZelle(bzSchuelerKonflikt, true);
+  ASSERT_GT(c, 0);
+  TPlusDrawGrid& g = *f.view->grdMatrix;
+  QString text;
+  int bild = -1;
+  g.OnGetCellContent(g, c, r, text, bild);
+  ASSERT_FALSE(text.isEmpty());
+  ASSERT_GE(bild, 0);
+  TCellLookAndFeel look;
+  g.GetCellLookAndFeel(c, r, look);
+  const QRect cell = g.CellRect(c, r);
+  const auto parts = grid::LayoutCellContent({cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()},
+                                             12, 12, look.ImageAlignment);
+  const int breite = QFontMetrics(look.Font ? *look.Font : g.font()).horizontalAdvance(text);
+  const int links = look.Alignment == 2 ? parts.text.left + (parts.text.width() - breite) / 2 : parts.text.left;
+  EXPECT_GE(links, parts.image.right) << text.toStdString();
+}
+
 TEST(BloeckeFensterUi, QuestionedCommandsActOnlyOnYes) {
   Bloeckefenster f;
   f.view->grdListe->setCurrentCell(2, 1);
@@ -259,7 +312,7 @@ TEST(BloeckeFensterUi, ChangesFromElsewhereRefreshTheViewAndItsOwnAreSkipped) {
   f.view->DropPlan();
   EXPECT_EQ(f.view->SelectedKurs(), nullptr);
   f.RefreshAll(nullptr);
-  EXPECT_EQ(f.view->grdListe->rowCount(), 8);
+  EXPECT_EQ(f.view->grdListe->rowCount(), f.q1->BlockCount());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "courseplanning/ui/dialogschuelerfachwahl.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
+#include "foundation/core/text.h"
 #include "foundation/ui/datagrid.h"
 #include "kurshost_fixture.h"
 #include "model/stammdaten_faecher.h"
@@ -94,7 +95,11 @@ TEST(SchuelerFenster, EmbeddedWithTheYearGroupAndItsColumns) {
 TEST(SchuelerFenster, TypingCodesIdAndNames) {
   Schuelerfenster t;
   TSchueler* s = t.q1->Schueler[1];
+  // A column beyond the student's choices: one choice fewer than the others have.
+  s->Kurswahlen.Delete(s->Kurswahlen.Count() - 1);
+  t.RefreshAll(nullptr);
   const int n = s->Kurswahlen.Count();
+  ASSERT_LT(n, t.view->SpaltenAnzahl());
   const std::string vorher = t.texte(s);
   t.tippe(1, "F1", "xyz");
   EXPECT_EQ(t.texte(s), vorher) << "a code that does not parse changes nothing";
@@ -201,7 +206,7 @@ TEST(SchuelerFenster, DialogsThroughThePopup) {
   });
   t.view->Popup("Sortieren")->trigger();
   for (int i = 1; i < t.q1->Schueler.Count(); ++i)
-    EXPECT_GE(t.q1->Schueler[i - 1]->Vorname, t.q1->Schueler[i]->Vorname);
+    EXPECT_GE(text::compareNames(t.q1->Schueler[i - 1]->Vorname, t.q1->Schueler[i]->Vorname), 0);
   EXPECT_EQ(t.shown.back(), "Schüler sortieren");
   // The choice dialog, cancelled: nothing changes.
   const int modified = t.modified;
