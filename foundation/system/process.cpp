@@ -134,6 +134,25 @@ bool StartProgram(const ProgramStart& start) {
   return true;
 }
 
+int StartProgramAndWaitBriefly(const ProgramStart& start, int ms) {
+  ProgramStart noCapture = start;
+  noCapture.errorOutput = nullptr;
+  Child child = Spawn(noCapture);
+  if (child.pid < 0) return -1;
+  if (child.stdinFd >= 0) WriteLine(child.stdinFd, *start.stdinLine);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    int status = 0;
+    pid_t done = ::waitpid(child.pid, &status, WNOHANG);
+    if (done == child.pid) return ExitCodeOf(status);
+    if (done < 0 && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ReapLater(child.pid);
+  return StillActiveExitCode;
+}
+
 int RunProgramAndWait(const ProgramStart& start) {
   Child child = Spawn(start);
   if (child.pid < 0) return -1;

@@ -27,5 +27,9 @@ bool StartProgram(const ProgramStart& start);
 // closes. Returns its exit code (128 + signal when a signal ended it), StillActiveExitCode
 // when the application closed first, -1 when it could not be started.
 int RunProgramAndWait(const ProgramStart& start);
+// Starts the program and waits at most `ms` milliseconds for it: its exit code when it ended
+// by then, StillActiveExitCode when it still runs (it goes on alone), -1 when it could not be
+// started. For launchers that fail at once when they find nothing to hand their job to.
+int StartProgramAndWaitBriefly(const ProgramStart& start, int ms);
 
 }  // namespace tessera

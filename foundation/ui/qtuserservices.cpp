@@ -6,10 +6,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "foundation/system/process.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/msgbox.h"
 #include "foundation/ui/passworddlg.h"
@@ -240,7 +242,12 @@ bool QtUserServices::OpenDocument(const std::string& pathOrUrl) {
   // A plain path (also one with a colon in its name) is a local file.
   if (url.scheme().size() <= 1 || QFileInfo(target).isAbsolute())
     url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-  return QDesktopServices::openUrl(url);
+  // The desktop's launcher is started and returns success whether or not it finds a program
+  // for the document; asked directly, it says so by its exit code within a moment.
+  const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (launcher.isEmpty()) return QDesktopServices::openUrl(url);
+  const int code = StartProgramAndWaitBriefly({launcher.toStdString(), {url.toString(QUrl::FullyEncoded).toStdString()}}, 3000);
+  return code == 0 || code == StillActiveExitCode;
 }
 
 void QtUserServices::Beep() { QApplication::beep(); }

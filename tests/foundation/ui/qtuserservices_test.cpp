@@ -10,8 +10,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "foundation/ui/passworddlg.h"
 #include "foundation/ui/progressbox.h"
+#include "foundation/tempdir.h"
 #include "modal_hooks.h"
 
 namespace tessera {
@@ -35,6 +41,27 @@ class QtUserServicesTest : public testing::Test {
   QtUserServices services;
   tessera::UserServices* previous = nullptr;
 };
+
+// The desktop's launcher that finds no browser fails at once: the document did not open.
+TEST_F(QtUserServicesTest, OpenDocumentFailsWhenTheLauncherFindsNoProgram) {
+  TempDir dir;
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir.path() + ":" + oldPath).c_str(), 1);
+  for (int code : {3, 0}) {
+    SCOPED_TRACE(code);
+    {
+      std::ofstream script(dir / "xdg-open");
+      script << "#!/bin/sh\necho \"$1\" > \"" << (dir / "url") << "\"\nexit " << code << "\n";
+    }
+    ::chmod((dir / "xdg-open").c_str(), 0755);
+    EXPECT_EQ(services.OpenDocument(dir / "hilfe.html"), code == 0);
+    std::ifstream url(dir / "url");
+    std::string line;
+    std::getline(url, line);
+    EXPECT_EQ(line, "file://" + (dir / "hilfe.html"));
+  }
+  ::setenv("PATH", oldPath.c_str(), 1);
+}
 
 TEST_F(QtUserServicesTest, MessageBoxIsAModalStepWithTheRequestedButtons) {
   bool modal = false;
