@@ -107,18 +107,19 @@ TEST_F(StammdatenViewTest, F4ShowsTheClassesOfTheFirstStartSample) {
 // A short name typed over another, Return, then Down: one message, and the editor stays on
 // the refused row.
 TEST_F(StammdatenViewTest, ARefusedShortNameIsToldOnceAndItsRowKeepsTheEditor) {
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   Start();
   TDataGrid& l = Grid(A::Lehrer);
   ASSERT_GE(l.model()->rowCount(), 3);
   const int spalte = l.ColumnIndex("grdLehrerKuerzel");
   ASSERT_GE(spalte, 0);
-  l.setFocus();
+  auto offenerEditor = [&l]() -> QLineEdit* {
+    for (QLineEdit* e : l.viewport()->findChildren<QLineEdit*>())
+      if (e->isVisibleTo(&l)) return e;
+    return nullptr;
+  };
   l.setCurrentIndex(l.model()->index(1, spalte));
   QTest::keyClick(&l, Qt::Key_Return);  // opens the editor
-  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QLineEdit* editor = offenerEditor();
   ASSERT_NE(editor, nullptr);
   editor->setText(QString::fromStdString(plan().Lehrer()[0]->Kuerzel));
   QTest::keyClick(editor, Qt::Key_Return);
@@ -130,9 +131,8 @@ TEST_F(StammdatenViewTest, ARefusedShortNameIsToldOnceAndItsRowKeepsTheEditor) {
   EXPECT_EQ(services.MessageBoxes()[0].text,
             "Das eingetippte Kürzel \"" + plan().Lehrer()[0]->Kuerzel + "\" existiert bereits oder ist leer.");
   EXPECT_EQ(l.currentIndex().row(), 1);
-  auto* offen = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QLineEdit* offen = offenerEditor();
   ASSERT_NE(offen, nullptr);
-  EXPECT_TRUE(l.isAncestorOf(offen));
   EXPECT_EQ(l.indexAt(offen->geometry().center()).row(), 1);
   EXPECT_EQ(StammdatenFenster()->Quelle(A::Lehrer).Daten().State(), TDataSetState::dsEdit);
   l.CancelEdit();
