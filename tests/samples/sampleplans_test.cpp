@@ -103,7 +103,7 @@ TEST(SamplePlans, SmallPlanHasAYearGroupWithBlocksChoicesLessonsAndAWeekOfRecord
   EXPECT_EQ(c.lehrer, 26);
   EXPECT_EQ(c.raeume, 16);
   EXPECT_EQ(c.schueler, 4 * 28 + 48);
-  const OberstufenJahrgang& def = SmallSpec().Oberstufe.at(0);
+  const OberstufenJahrgang def = SmallSpec().Oberstufe.at(0);
   EXPECT_EQ(c.bloecke, def.Wahlen());
   EXPECT_GT(c.placed, c.termine * 9 / 10);
   EXPECT_GT(c.vertretungen, 0);
