@@ -7,11 +7,38 @@
 #include <fmt/printf.h>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/io/filecontents.h"
 
 namespace tessera {
+
+bool LooksLikeUtf8(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  bool nonAscii = false;
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      nonAscii = true;
+      break;
+    }
+  return nonAscii && text::isValidUtf8(bytes);
+}
+
+std::string WithoutControls(std::string_view s, bool* dropped) {
+  std::string out;
+  out.reserve(s.size());
+  bool any = false;
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      any = true;
+      continue;
+    }
+    out += c;
+  }
+  if (dropped) *dropped = any;
+  return out;
+}
 
 std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePage) {
   std::vector<std::string> lines;
@@ -32,7 +59,8 @@ std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePa
 }
 
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
-                                           const TTextFileLimits& limits) {
+                                           const TTextFileLimits& limits, bool* readAsUtf8) {
+  if (readAsUtf8) *readAsUtf8 = false;
   struct stat st {};
   if (::stat(fileName.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) throw EFOpenError(fmt::sprintf(msg::TextFileIsFolder, fileName));
@@ -42,13 +70,19 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
   }
   std::string bytes;
   if (int err = ReadFileContents(fileName, bytes))
-    throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, fileName, std::strerror(err)));
+    throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, fileName, SystemErrorText(err)));
   if (bytes.size() > limits.MaxBytes)
     throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, fileName, bytes.size(), limits.MaxBytes));
-  std::vector<std::string> lines = SplitTextLines(bytes, codePage);
+  std::string_view text = bytes;
+  if (codePage != TCodePage::Utf8 && LooksLikeUtf8(text)) {
+    codePage = TCodePage::Utf8;
+    if (readAsUtf8) *readAsUtf8 = true;
+  }
+  if (codePage == TCodePage::Utf8 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<std::string> lines = SplitTextLines(text, codePage);
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].size() > limits.MaxLineLength)
-      throw EFOpenError(fmt::sprintf(msg::TextLineTooLong, fileName, static_cast<int>(i + 1),
+      throw EFOpenError(fmt::sprintf(msg::TextLineTooLong, fileName, static_cast<int>(i) + limits.FirstLineNumber,
                                      lines[i].size(), limits.MaxLineLength));
   return lines;
 }
@@ -81,7 +115,7 @@ std::string JoinTextLines(const std::vector<std::string>& lines, TCodePage codeP
 void WriteTextFileLines(const std::string& fileName, const std::vector<std::string>& lines,
                         TCodePage codePage) {
   if (int err = ReplaceFileContents(fileName, JoinTextLines(lines, codePage)))
-    throw EFCreateError(fmt::sprintf(msg::TextFileNotWritten, fileName, std::strerror(err)));
+    throw EFCreateError(fmt::sprintf(msg::TextFileNotWritten, fileName, SystemErrorText(err)));
 }
 
 }  // namespace tessera
