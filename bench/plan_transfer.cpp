@@ -2,12 +2,15 @@
 // and import (file read, plan copied, records read, plan handed back), beside writing the
 // same plan as its plan file and a plain write and read of the transfer file's bytes. Each row
 // prints its time as a multiple of the byte row of its direction (x_bytes) and of writing the
-// plan file (x_planfile). The room bookings run last, timed alone.
+// plan file (x_planfile) and of loading it (x_planload). The room bookings run last, timed
+// alone; then imports of 20,000 to 200,000 master-data records and key-list lines, each beside
+// loading the plan the import made from its plan file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "exchange/ptdexport.h"
@@ -70,6 +73,7 @@ void report(benchmark::State& state, const std::string& key, double each, const 
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().bytes.size()));
   if (bytesKey && baselines().count(bytesKey)) state.counters["x_bytes"] = each / baselines()[bytesKey];
   if (baselines().count("planfile")) state.counters["x_planfile"] = each / baselines()["planfile"];
+  if (baselines().count("planload")) state.counters["x_planload"] = each / baselines()["planload"];
 }
 
 template <class F>
@@ -132,13 +136,91 @@ void BM_RoomBookings(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines.size());
 }
 
+// Loading the plan from its plan file: the baseline of the imports (x_planload).
+void BM_PlanFileLoad(benchmark::State& state) {
+  Fixture& f = fixture();
+  {
+    TSecureFileStream s(f.planfile, FileMode::fmCreate);
+    WritePlan(s, *f.plan, "", TZeitstempel{});
+  }
+  report(state, "planload", timed(state, [&] {
+           benchmark::DoNotOptimize(LoadPlanFile(f.planfile, [] { return std::optional<std::string>(); }));
+         }), "read");
+}
+
+// n master-data records (classes, teachers and rooms with IDs, a third each) and a key list of
+// n teachers, each beside loading the plan that the import makes from its plan file.
+std::vector<std::string> stammdatenSaetze(int n) {
+  std::vector<std::string> z;
+  for (int i = 1; i <= n; ++i) {
+    const std::string nr = std::to_string(i);
+    switch (i % 3) {
+      case 0: z.push_back("K1;" + nr + ";K" + nr + ";Klasse " + nr); break;
+      case 1: z.push_back("L1;" + nr + ";L" + nr + ";Name" + nr + ";Vorname"); break;
+      default: z.push_back("R1;" + nr + ";R" + nr + ";Raum " + nr + ";;30"); break;
+    }
+  }
+  return z;
+}
+
+std::vector<std::string> schluesselZeilen(int n) {
+  std::vector<std::string> z;
+  for (int i = 1; i <= n; ++i) z.push_back("L" + std::to_string(i) + ";Name" + std::to_string(i) + ";Vorname");
+  return z;
+}
+
+template <class Import>
+void importiereZeilen(benchmark::State& state, const std::vector<std::string>& zeilen, Import import) {
+  const std::string datei = benchPath("bench-transfer-n-") + ".txt";
+  const std::string plandatei = benchPath("bench-transfer-n-plan-") + ".tsr";
+  WriteTextFileLines(datei, zeilen, TCodePage::Windows1252);
+  double seconds = 0;
+  std::unique_ptr<Plan> p;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p = std::make_unique<Plan>();
+    p->SchluesselVerzeichnisse().SetDefaults();
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(import(*p, datei));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  {
+    TSecureFileStream s(plandatei, FileMode::fmCreate);
+    WritePlan(s, *p, "", TZeitstempel{});
+  }
+  auto start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(LoadPlanFile(plandatei, [] { return std::optional<std::string>(); }));
+  const double laden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double each = seconds / static_cast<double>(state.iterations());
+  state.counters["ms"] = each * 1e3;
+  state.counters["planload_ms"] = laden * 1e3;
+  state.counters["x_planload"] = each / laden;
+  state.counters["lines"] = static_cast<double>(zeilen.size());
+  fs::remove(datei);
+  fs::remove(plandatei);
+}
+
+void BM_ImportRecords(benchmark::State& state) {
+  importiereZeilen(state, stammdatenSaetze(static_cast<int>(state.range(0))),
+                   [](Plan& p, const std::string& d) { return ImportPTD(p, d, true, true, true, true); });
+}
+
+void BM_ImportKeyList(benchmark::State& state) {
+  importiereZeilen(state, schluesselZeilen(static_cast<int>(state.range(0))),
+                   [](Plan& p, const std::string& d) { return ImportSchluesselDatei(p, d, 0, nullptr, 1); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_BytesWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BytesRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanFileWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanFileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomBookings)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportRecords)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(1);
+BENCHMARK(BM_ImportKeyList)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(1);
 
 }  // namespace tessera

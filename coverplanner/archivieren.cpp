@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fmt/printf.h>
+
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/toolbox.h"
@@ -39,6 +42,34 @@ std::string archivPosition(const TEigenschaft& e, int n) {
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
+// One line per record: a control character other than the tab is written as "\r", "\n" or
+// "\xHH", so that a remark holding a line break stays on its line and reads back as it was.
+// A backslash is doubled only where it would start such a sign, so that texts like "A\B" stay
+// as earlier archives hold them.
+bool archivSteuerzeichen(char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }
+
+void archivFeld(std::string& z, std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      const char n = i + 1 < text.size() ? text[i + 1] : '\0';
+      const bool escape = i + 1 < text.size() && (n == '\\' || n == 'r' || n == 'n' || n == 'x' || archivSteuerzeichen(n));
+      s += escape ? "\\\\" : "\\";
+    } else if (c == '\r') {
+      s += "\\r";
+    } else if (c == '\n') {
+      s += "\\n";
+    } else if (archivSteuerzeichen(c)) {
+      s += fmt::sprintf("\\x%02X", static_cast<unsigned char>(c));
+    } else {
+      s += c;
+    }
+  }
+  AddField(z, s);
+}
+
 bool archivVorDatum(TDateTime wert, TDateTime datum) {
   return datum == ArchivAlleDaten || wert < datum;
 }
@@ -60,7 +91,7 @@ std::string archivAnhaengen(const std::string& name, const std::string& bytes) {
   struct stat st{};
   const bool neu = ::stat(name.c_str(), &st) != 0;
   const int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return SystemErrorText(errno);
   struct stat vorher{};
   ::fstat(fd, &vorher);
   errno = 0;
@@ -72,7 +103,7 @@ std::string archivAnhaengen(const std::string& name, const std::string& bytes) {
   }
   if (ok) return {};
   if (neu) ::unlink(name.c_str());
-  return std::strerror(fehler);
+  return SystemErrorText(fehler);
 }
 
 }  // namespace
@@ -92,64 +123,64 @@ std::string TArchivierenModule::Archivdatei() const {
 std::string TArchivierenModule::ZeileV1(const Plan& plan, TLehrerVE& ve) {
   const TEigenschaft& e = plan.Eigenschaft();
   std::string z = "V1";
-  AddField(z, std::to_string(ve.Typ));
-  AddField(z, std::to_string(ve.Merkmal));
-  AddField(z, archivYmd(ve.GetZielDatum()));
-  AddField(z, archivPosition(e, ve.GetZielPosition()));
+  archivFeld(z, std::to_string(ve.Typ));
+  archivFeld(z, std::to_string(ve.Merkmal));
+  archivFeld(z, archivYmd(ve.GetZielDatum()));
+  archivFeld(z, archivPosition(e, ve.GetZielPosition()));
   TTermin* t = ve.GetTermin();
   TBlock* block = t ? t->GetBlock() : nullptr;
-  AddField(z, block ? block->GetName() : std::string());
-  AddField(z, t ? GetKuerzel(t->GetLehrer()) : std::string());
-  AddField(z, t ? GetKuerzel(t->GetFach()) : std::string());
-  AddField(z, t ? GetKuerzel(t->GetRaum()) : std::string());
-  AddField(z, t && t->GetElement() ? t->GetElement()->GetKlassenText() : std::string());
-  AddField(z, GetKuerzel(ve.GetVLehrer()));
-  AddField(z, GetKuerzel(ve.GetVFach()));
-  AddField(z, GetKuerzel(ve.GetVRaum()));
+  archivFeld(z, block ? block->GetName() : std::string());
+  archivFeld(z, t ? GetKuerzel(t->GetLehrer()) : std::string());
+  archivFeld(z, t ? GetKuerzel(t->GetFach()) : std::string());
+  archivFeld(z, t ? GetKuerzel(t->GetRaum()) : std::string());
+  archivFeld(z, t && t->GetElement() ? t->GetElement()->GetKlassenText() : std::string());
+  archivFeld(z, GetKuerzel(ve.GetVLehrer()));
+  archivFeld(z, GetKuerzel(ve.GetVFach()));
+  archivFeld(z, GetKuerzel(ve.GetVRaum()));
   TTermin* t2 = ve.GetTermin2();
-  AddField(z, t2 && t2->GetElement() ? t2->GetElement()->GetKlassenText() : std::string());
-  AddField(z, archivYmd(ve.Datum2));
-  AddField(z, t2 ? archivPosition(e, ve.Position2) : std::string());
-  AddField(z, ve.Info);
-  AddField(z, ve.Bemerkung);
-  AddField(z, GetSchluesselCode(ve.GetGrund()));
-  AddField(z, GetSchluesselCode(ve.GetArt()));
-  AddField(z, GetSchluesselCode(ve.GetQualitaet()));
+  archivFeld(z, t2 && t2->GetElement() ? t2->GetElement()->GetKlassenText() : std::string());
+  archivFeld(z, archivYmd(ve.Datum2));
+  archivFeld(z, t2 ? archivPosition(e, ve.Position2) : std::string());
+  archivFeld(z, ve.Info);
+  archivFeld(z, ve.Bemerkung);
+  archivFeld(z, GetSchluesselCode(ve.GetGrund()));
+  archivFeld(z, GetSchluesselCode(ve.GetArt()));
+  archivFeld(z, GetSchluesselCode(ve.GetQualitaet()));
   return z;
 }
 
 std::string TArchivierenModule::ZeileV2(const Plan& plan, TKlassenVE& ve) {
   const TEigenschaft& e = plan.Eigenschaft();
   std::string z = "V2";
-  AddField(z, archivYmd(ve.VonDatum));
-  AddField(z, archivPosition(e, ve.VonPosition));
-  AddField(z, archivYmd(ve.BisDatum));
-  AddField(z, archivPosition(e, ve.BisPosition));
-  AddField(z, GetKuerzel(ve.GetKlasse()));
-  AddField(z, ve.Info);
-  AddField(z, ve.Bemerkung);
+  archivFeld(z, archivYmd(ve.VonDatum));
+  archivFeld(z, archivPosition(e, ve.VonPosition));
+  archivFeld(z, archivYmd(ve.BisDatum));
+  archivFeld(z, archivPosition(e, ve.BisPosition));
+  archivFeld(z, GetKuerzel(ve.GetKlasse()));
+  archivFeld(z, ve.Info);
+  archivFeld(z, ve.Bemerkung);
   return z;
 }
 
 std::string TArchivierenModule::ZeileV3(TZurueckVE& ve) {
   std::string z = "V3";
-  AddField(z, archivYmd(ve.Datum));
-  AddField(z, GetKuerzel(ve.GetLehrer()));
-  AddField(z, std::to_string(ve.Stunden));
-  AddField(z, std::to_string(ve.Monat));
+  archivFeld(z, archivYmd(ve.Datum));
+  archivFeld(z, GetKuerzel(ve.GetLehrer()));
+  archivFeld(z, std::to_string(ve.Stunden));
+  archivFeld(z, std::to_string(ve.Monat));
   TKlassenVE* absenz = ve.GetKlassenVE();
-  AddField(z, absenz ? GetKuerzel(absenz->GetKlasse()) : std::string());
-  AddField(z, ve.Info);
-  AddField(z, ve.Bemerkung);
+  archivFeld(z, absenz ? GetKuerzel(absenz->GetKlasse()) : std::string());
+  archivFeld(z, ve.Info);
+  archivFeld(z, ve.Bemerkung);
   return z;
 }
 
 std::string TArchivierenModule::ZeileV4(TAnrechenStd& ve) {
   std::string z = "V4";
-  AddField(z, archivYmd(ve.Datum));
-  AddField(z, std::to_string(ve.Position));
-  AddField(z, GetKuerzel(ve.GetLehrer()));
-  AddField(z, std::to_string(ve.Stunden));
+  archivFeld(z, archivYmd(ve.Datum));
+  archivFeld(z, std::to_string(ve.Position));
+  archivFeld(z, GetKuerzel(ve.GetLehrer()));
+  archivFeld(z, std::to_string(ve.Stunden));
   return z;
 }
 

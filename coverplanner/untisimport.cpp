@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "coverplanner/vertretungsrahmen.h"
 #include "exchange/ptdimport.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/text.h"
@@ -214,11 +215,27 @@ std::vector<std::string> UntisZuTransfer(const std::vector<std::string>& zeilen)
   return out;
 }
 
-bool ConvertUntisFile(const std::string& fileName, std::string& tempDatei) {
+namespace {
+
+// A file written in UTF-8 (an editor's copy) goes back to the OEM code page first, so that a
+// character is one column again.
+bool untisAusUtf8(std::string& bytes) {
+  if (!LooksLikeUtf8(bytes)) return false;
+  std::string_view t = bytes;
+  if (t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
+  auto oem = text::toCp850(t);
+  if (!oem) return false;
+  bytes = std::move(*oem);
+  return true;
+}
+
+bool konvertiere(const std::string& fileName, std::string& tempDatei, bool* utf8) {
   BusyScope busy;
   tempDatei.clear();
   std::string bytes;
   if (ReadFileContents(fileName, bytes) != 0) return false;
+  const bool ausUtf8 = untisAusUtf8(bytes);
+  if (utf8) *utf8 = ausUtf8;
   std::vector<std::string> saetze;
   try {
     saetze = UntisZuTransfer(untisZeilen(bytes));
@@ -238,14 +255,29 @@ bool ConvertUntisFile(const std::string& fileName, std::string& tempDatei) {
   return true;
 }
 
+}  // namespace
+
+bool ConvertUntisFile(const std::string& fileName, std::string& tempDatei) {
+  return konvertiere(fileName, tempDatei, nullptr);
+}
+
 bool ImportUntisDatei(Plan& plan, const std::string& fileName) {
   std::string temp;
-  if (!ConvertUntisFile(fileName, temp)) return false;
+  bool utf8 = false;
+  if (!konvertiere(fileName, temp, &utf8)) return false;
   struct Weg {
     std::string name;
     ~Weg() { ::unlink(name.c_str()); }
   } weg{temp};
-  return ImportPTDTransfer(plan, temp, true, true, true, true, false) == ieFertig;
+  // The user chose the Untis file: the messages name it, and the window that opened it shows
+  // a refusal once, in place of its own read error.
+  TPTDImportModule m(plan);
+  m.Anzeigename = fileName;
+  m.QuelleUtf8 = utf8;
+  m.FehlerZeigen = false;
+  const int r = m.ImportTransfer(temp, true, true, true, true, false);
+  if (r == ieAbgelehnt && !m.Fehler.empty()) throw EFremdDatei(m.Fehler);
+  return r == ieFertig;
 }
 
 }  // namespace tessera::coverdesk

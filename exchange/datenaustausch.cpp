@@ -47,7 +47,7 @@ int austauschExport(Plan& plan, const TExportEinstellungen& e, bool* geaendert) 
       int r = ExportPTDKomplett(plan, temp.name, e);
       if (r != 0) return r;
       // A script that fails has said why; its file is not the user's result.
-      return RunImExportScript(e.Skript, temp.name, f) ? 0 : ExportGemeldet;
+      return RunImExportScript(e.Skript, temp.name, f, e.SkriptSekunden) ? 0 : ExportGemeldet;
     }
     case 4: return ExportStatistikNiedersachsen(plan, e.Schulnummer, f);
     case 5: return ExportStatistikNRW2004(plan, 1, f);
@@ -64,7 +64,14 @@ int austauschExport(Plan& plan, const TExportEinstellungen& e, bool* geaendert) 
 
 }  // namespace
 
-int ImportNachTyp(Plan& plan, const TImportEinstellungen& e) {
+int ImportNachTyp(Plan& plan, TImportEinstellungen& e) {
+  struct Freigabe {
+    TImportEinstellungen& e;
+    ~Freigabe() {
+      e.Entpackt.clear();
+      e.EntpacktOrdner.reset();
+    }
+  } freigabe{e};
   switch (e.Importtyp) {
     case 0:
       return ImportPTD(plan, e.Dateiname, e.Stammdaten, e.Schueler, e.Veranstaltungen,
@@ -73,7 +80,7 @@ int ImportNachTyp(Plan& plan, const TImportEinstellungen& e) {
       return ImportSchluesselDatei(plan, e.Dateiname, e.Trennzeichen, nullptr, e.Schluesseltyp);
     case 2: {
       AustauschTemp temp;
-      if (temp.name.empty() || !RunImExportScript(e.Skript, temp.name, e.Dateiname))
+      if (temp.name.empty() || !RunImExportScript(e.Skript, temp.name, e.Dateiname, e.SkriptSekunden))
         return ieAbgelehnt;
       return ImportPTD(plan, temp.name, e.Stammdaten, e.Schueler, e.Veranstaltungen,
                        e.Sperrungen, e.GleicheBlockNr);
@@ -81,7 +88,9 @@ int ImportNachTyp(Plan& plan, const TImportEinstellungen& e) {
     case 3:
     case 4: {
       const std::string& f = e.Entpackt.empty() ? e.Dateiname : e.Entpackt;
-      bool ok = e.Importtyp == 3 ? ImportESTATStandard(plan, f) : ImportESTATKorrektur(plan, f);
+      // Messages name the package, not the private copy of its entry.
+      bool ok = e.Importtyp == 3 ? ImportESTATStandard(plan, f, e.Dateiname)
+                                 : ImportESTATKorrektur(plan, f, e.Dateiname);
       return ok ? ieFertig : ieAbgelehnt;
     }
     case 5: return ImportLUSD(plan, e.Dateiname, e.LUSD) ? ieFertig : ieAbgelehnt;

@@ -14,9 +14,10 @@ class Plan;
 // value, a failing script), so no result box follows.
 inline constexpr int ExportGemeldet = -1;
 
-// Runs the import of the settings' type; the job's result, or -1 for a type without a job.
-// The caller marks the plan modified after any type.
-int ImportNachTyp(Plan& plan, const TImportEinstellungen& e);
+// Runs the import of the settings' type; the job's result (ieFertig when the plan took the
+// file over), or -1 for a type without a job. The package unpacked for the job is let go
+// after it, so that its private folder goes at once.
+int ImportNachTyp(Plan& plan, TImportEinstellungen& e);
 // Runs the export of the settings' type: 0 success, 2 file not found, ExportGemeldet, or
 // another code for a failure (also a type without a job). `geaendert` tells whether the
 // export changed the plan (the statistics export numbers what it wrote).

@@ -35,7 +35,9 @@ TImportForm::TImportForm(const TImportEinstellungen& e)
     : Dateityp(std::clamp(e.Importtyp, 0, 5)), Dateiname(e.Dateiname), Skript(e.Skript),
       Veranstaltungen(e.Veranstaltungen), Stammdaten(e.Stammdaten), Schueler(e.Schueler),
       GleicheBlockNr(e.GleicheBlockNr), Sperrungen(e.Sperrungen), Schluesseltyp(e.Schluesseltyp),
-      Trennzeichen_(e.Trennzeichen), LUSD(e.LUSD) {}
+      Trennzeichen_(e.Trennzeichen), LUSD(e.LUSD) {
+  if (e.OptionDatei && !e.OptionDatei->empty()) Dateiname = *e.OptionDatei;
+}
 
 std::string TImportForm::Seite() const {
   switch (Dateityp) {
@@ -91,6 +93,7 @@ bool TImportForm::Uebernehmen(TImportEinstellungen& e, std::string& meldung) con
   e.Skript = Skript;
   e.LUSD = LUSD;
   e.Dateiname = Dateiname;
+  if (e.OptionDatei) *e.OptionDatei = Dateiname;
   e.Entpackt = paket.Datei;
   e.EntpacktOrdner = paket.Ordner;
   return true;
@@ -114,7 +117,9 @@ TExportForm::TExportForm(const TExportEinstellungen& e)
       Schulnummer(e.Schulnummer), Veranstaltungen(e.Veranstaltungen),
       Fachkombinationen(e.Fachkombinationen), Schueler(e.Schueler), Stammdaten(e.Stammdaten),
       SchulnummerBeachten(!e.Schulnummer.empty()), Jahr(e.NRWJahr),
-      Abschnitt(std::clamp(e.NRWAbschnitt, 1, 9)) {}
+      Abschnitt(std::clamp(e.NRWAbschnitt, 1, 9)) {
+  if (e.OptionDatei && !e.OptionDatei->empty()) Dateiname = *e.OptionDatei;
+}
 
 std::string TExportForm::Seite() const {
   switch (Dateityp) {
@@ -146,6 +151,7 @@ void TExportForm::SetDateityp(int typ) {
 
 void TExportForm::Uebernehmen(TExportEinstellungen& e) const {
   e.Dateiname = Dateiname;
+  if (e.OptionDatei) *e.OptionDatei = Dateiname;
   e.Veranstaltungen = Veranstaltungen;
   e.Fachkombinationen = Fachkombinationen;
   e.Schueler = Schueler;

@@ -22,10 +22,15 @@ struct TImportEinstellungen {
   int Trennzeichen = 0;
   std::string Dateiname, Skript;
   std::array<bool, 5> LUSD{};  // Stammdaten, Kurse, Lehrer-Kurse, Schüler-Kurse, Termin-Zeiten
+  // The wall time an import script may run, beside the user's cancel button.
+  int SkriptSekunden = 60;
   // The XML file unpacked from a package (types 3 and 4); empty when none was unpacked.
   std::string Entpackt;
   // Its private folder, removed when the last holder lets it go (after the import).
   std::shared_ptr<TEntpackOrdner> EntpacktOrdner;
+  // The per-user option `Import` (section Datenaustausch), borrowed from the program: the
+  // dialog opens with its file name, and OK sets it.
+  std::string* OptionDatei = nullptr;
   bool operator==(const TImportEinstellungen&) const = default;
 };
 
@@ -37,6 +42,9 @@ struct TExportEinstellungen {
   std::string Schulnummer;
   std::string Dateiname, Skript;
   int NRWJahr = 2007, NRWAbschnitt = 1;
+  int SkriptSekunden = 60;  // as for the import
+  // The per-user option `Export`, as `OptionDatei` of the import.
+  std::string* OptionDatei = nullptr;
   bool operator==(const TExportEinstellungen&) const = default;
 };
 

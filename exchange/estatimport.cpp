@@ -365,18 +365,20 @@ void TESTATImportModule::ImportKorrekturTabellen(Plan& p, TXmlDatei& doc, TStatu
   TESTATLauf(p, doc, f).Korrektur();
 }
 
-bool TESTATImportModule::run(const std::string& fileName, bool korrektur) {
+bool TESTATImportModule::run(const std::string& fileName, const std::string& anzeige,
+                             bool korrektur) {
   Meldungen.clear();
+  const std::string& name = anzeige.empty() ? fileName : anzeige;
   TXmlDatei doc;
   try {
     BusyScope busy;
-    doc.Laden(fileName);
+    doc.Laden(fileName, name);
   } catch (const Exception& x) {
     Meldungen.push_back(x.what());
     ZeigeAustauschFehler("Importieren", x.what());
     return false;
   }
-  return ImportAufKopie(plan_, fileName, 21, Meldungen, [&](Plan& p, TStatusFenster& f) {
+  return ImportAufKopie(plan_, name, 21, Meldungen, [&](Plan& p, TStatusFenster& f) {
     if (korrektur)
       ImportKorrekturTabellen(p, doc, f);
     else
@@ -384,15 +386,19 @@ bool TESTATImportModule::run(const std::string& fileName, bool korrektur) {
   });
 }
 
-bool TESTATImportModule::ImportStandard(const std::string& fileName) { return run(fileName, false); }
-bool TESTATImportModule::ImportKorrektur(const std::string& fileName) { return run(fileName, true); }
-
-bool ImportESTATStandard(Plan& plan, const std::string& fileName) {
-  return TESTATImportModule(plan).ImportStandard(fileName);
+bool TESTATImportModule::ImportStandard(const std::string& fileName, const std::string& anzeige) {
+  return run(fileName, anzeige, false);
+}
+bool TESTATImportModule::ImportKorrektur(const std::string& fileName, const std::string& anzeige) {
+  return run(fileName, anzeige, true);
 }
 
-bool ImportESTATKorrektur(Plan& plan, const std::string& fileName) {
-  return TESTATImportModule(plan).ImportKorrektur(fileName);
+bool ImportESTATStandard(Plan& plan, const std::string& fileName, const std::string& anzeige) {
+  return TESTATImportModule(plan).ImportStandard(fileName, anzeige);
+}
+
+bool ImportESTATKorrektur(Plan& plan, const std::string& fileName, const std::string& anzeige) {
+  return TESTATImportModule(plan).ImportKorrektur(fileName, anzeige);
 }
 
 }  // namespace tessera

@@ -18,8 +18,9 @@ class TESTATImportModule {
   explicit TESTATImportModule(Plan& plan);
 
   // True when the plan took the file over.
-  bool ImportStandard(const std::string& fileName);
-  bool ImportKorrektur(const std::string& fileName);
+  // `anzeige`, when given, is the file the messages name (the package the XML came from).
+  bool ImportStandard(const std::string& fileName, const std::string& anzeige = {});
+  bool ImportKorrektur(const std::string& fileName, const std::string& anzeige = {});
   // The steps on a plan, for a loaded document.
   void ImportWerteTabellen(Plan& plan, TXmlDatei& doc, TStatusFenster& fenster);
   void ImportKorrekturTabellen(Plan& plan, TXmlDatei& doc, TStatusFenster& fenster);
@@ -27,11 +28,11 @@ class TESTATImportModule {
   std::vector<std::string> Meldungen;
 
  private:
-  bool run(const std::string& fileName, bool korrektur);
+  bool run(const std::string& fileName, const std::string& anzeige, bool korrektur);
   Plan& plan_;
 };
 
-bool ImportESTATStandard(Plan& plan, const std::string& fileName);
-bool ImportESTATKorrektur(Plan& plan, const std::string& fileName);
+bool ImportESTATStandard(Plan& plan, const std::string& fileName, const std::string& anzeige = {});
+bool ImportESTATKorrektur(Plan& plan, const std::string& fileName, const std::string& anzeige = {});
 
 }  // namespace tessera

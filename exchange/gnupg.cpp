@@ -10,6 +10,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/systemerror.h"
 #include "foundation/system/installpaths.h"
 #include "foundation/system/process.h"
 #include "foundation/system/toolbox.h"
@@ -79,7 +80,7 @@ TPrivaterOrdner::TPrivaterOrdner(const std::string& prefix) {
   std::string pattern = kurzerTempOrdner() + prefix + "XXXXXX";
   if (!::mkdtemp(pattern.data()))
     throw EFCreateError(fmt::sprintf("Der temporäre Ordner \"%s\" konnte nicht angelegt werden: %s",
-                                     pattern, std::strerror(errno)));
+                                     pattern, SystemErrorText(errno)));
   path_ = pattern;  // mkdtemp makes it 0700
 }
 

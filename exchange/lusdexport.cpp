@@ -10,6 +10,7 @@
 #include "exchange/zahltext.h"
 #include <cstring>
 
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/system/toolbox.h"
@@ -261,7 +262,7 @@ int TLUSDExportModule::Export(const std::string& fileName) {
     const std::string klartext = ordner.Pfad() + "/StplExportImportDS.xml";
     if (int err = ReplaceFileContents(klartext, daten, 0600))
       throw EFCreateError(fmt::sprintf("Die Datei \"%s\" konnte nicht geschrieben werden: %s",
-                                       klartext, std::strerror(err)));
+                                       klartext, SystemErrorText(err)));
     if (!f.Schritt()) return -1;
     TGnuPG(Einstellungen.GnuPG, Einstellungen.Schluesselbund)
         .Verschluesseln(klartext, fileName, Einstellungen.Empfaenger);

@@ -12,6 +12,7 @@
 #include <fmt/printf.h>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/system/toolbox.h"
 
@@ -32,6 +33,37 @@ bool sichererName(std::string_view name) {
     if (u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':') return false;
   }
   return true;
+}
+
+// The library's fault in German; its own text, which is English, only for a rare one.
+std::string zipFehlerText(int code, const char* englisch) {
+  switch (code) {
+    case ZIP_ER_NOZIP: return "kein Zip-Archiv";
+    case ZIP_ER_INCONS: return "das Inhaltsverzeichnis passt nicht zu den Einträgen";
+    case ZIP_ER_CRC: return "Prüfsummenfehler";
+    case ZIP_ER_COMPNOTSUPP: return "Kompressionsverfahren nicht unterstützt";
+    case ZIP_ER_EOF: return "das Archiv endet zu früh";
+    case ZIP_ER_READ: return "Lesefehler";
+    case ZIP_ER_SEEK: return "Fehler beim Positionieren";
+    case ZIP_ER_OPEN: return "die Datei kann nicht geöffnet werden";
+    case ZIP_ER_NOENT: return "die Datei wurde nicht gefunden";
+    case ZIP_ER_MEMORY: return "nicht genug Speicher";
+    case ZIP_ER_ZLIB: return "die gepackten Daten sind fehlerhaft";
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_NOPASSWD: return "der Eintrag ist verschlüsselt";
+    case ZIP_ER_ENCRNOTSUPP: return "Verschlüsselungsverfahren nicht unterstützt";
+    default: return fmt::sprintf("Fehler %d der Zip-Bibliothek: %s", code, englisch ? englisch : "");
+  }
+}
+
+std::string zipFehler(zip_t* z) {
+  zip_error_t* e = zip_get_error(z);
+  return zipFehlerText(zip_error_code_zip(e), zip_error_strerror(e));
+}
+
+std::string zipFehler(zip_file_t* f) {
+  zip_error_t* e = zip_file_get_error(f);
+  return zipFehlerText(zip_error_code_zip(e), zip_error_strerror(e));
 }
 
 TEntpackErgebnis fehler(const std::string& text) {
@@ -66,7 +98,7 @@ struct Fd {
 TEntpackOrdner::TEntpackOrdner() {
   std::string pattern = GetTempFolder() + "tessera-paket-XXXXXX";
   if (!::mkdtemp(pattern.data()))
-    throw EFCreateError(fmt::sprintf(msg::PaketOrdner, std::strerror(errno)));
+    throw EFCreateError(fmt::sprintf(msg::PaketOrdner, SystemErrorText(errno)));
   path_ = pattern;
 }
 
@@ -88,7 +120,7 @@ TEntpackErgebnis UnpackPaket(const std::string& fileName, const TEntpackGrenzen&
   if (!archiv.z) {
     zip_error_t ze;
     zip_error_init_with_code(&ze, err);
-    std::string why = zip_error_strerror(&ze);
+    std::string why = zipFehlerText(err, zip_error_strerror(&ze));
     zip_error_fini(&ze);
     return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, why));
   }
@@ -97,7 +129,7 @@ TEntpackErgebnis UnpackPaket(const std::string& fileName, const TEntpackGrenzen&
   std::string first;
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* name = zip_get_name(archiv.z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-    if (!name) return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zip_strerror(archiv.z)));
+    if (!name) return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zipFehler(archiv.z)));
     std::string entry = name;
     if (upperExt(entry) != ".XML") continue;
     // The stored bytes too: the code page guess turns control bytes into printable signs.
@@ -107,7 +139,7 @@ TEntpackErgebnis UnpackPaket(const std::string& fileName, const TEntpackGrenzen&
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(archiv.z, zip_uint64_t(i), 0, &st) != 0)
-      return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zip_strerror(archiv.z)));
+      return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zipFehler(archiv.z)));
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
       return fehler(fmt::sprintf(msg::PaketVerschluesselt, entry, fileName));
     if (first.empty()) first = entry;
@@ -128,25 +160,29 @@ TEntpackErgebnis UnpackPaket(const std::string& fileName, const TEntpackGrenzen&
     const std::string target = JoinPath(r.Ordner->Pfad(), entry);
     ZipDatei in;
     in.f = zip_fopen_index(archiv.z, i, 0);
-    if (!in.f) return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zip_strerror(archiv.z)));
+    if (!in.f) return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zipFehler(archiv.z)));
     Fd out;
     out.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out.fd < 0) return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, std::strerror(errno)));
+    if (out.fd < 0) return fehler(fmt::sprintf(msg::PaketNichtGeschrieben, fileName, SystemErrorText(errno)));
     uint64_t bytes = 0;
     for (;;) {
       zip_int64_t got = zip_fread(in.f, buffer.data(), buffer.size());
-      if (got < 0) return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zip_file_strerror(in.f)));
+      if (got < 0) return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, zipFehler(in.f)));
       if (got == 0) break;
       bytes += uint64_t(got);
       gesamt += uint64_t(got);
-      if (bytes > grenzen.MaxBytesJeEintrag || gesamt > grenzen.MaxBytesGesamt)
+      // The message names the limit that was passed.
+      if (bytes > grenzen.MaxBytesJeEintrag)
         return fehler(fmt::sprintf(msg::PaketZuGross, entry, fileName,
-                                   static_cast<unsigned long long>(std::min(grenzen.MaxBytesJeEintrag, grenzen.MaxBytesGesamt))));
+                                   static_cast<unsigned long long>(grenzen.MaxBytesJeEintrag)));
+      if (gesamt > grenzen.MaxBytesGesamt)
+        return fehler(fmt::sprintf(msg::PaketZuGrossGesamt, fileName,
+                                   static_cast<unsigned long long>(grenzen.MaxBytesGesamt)));
       for (zip_int64_t done = 0; done < got;) {
         ssize_t w = ::write(out.fd, buffer.data() + done, size_t(got - done));
         if (w < 0) {
           if (errno == EINTR) continue;
-          return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, std::strerror(errno)));
+          return fehler(fmt::sprintf(msg::PaketNichtGeschrieben, fileName, SystemErrorText(errno)));
         }
         done += w;
       }
@@ -154,7 +190,7 @@ TEntpackErgebnis UnpackPaket(const std::string& fileName, const TEntpackGrenzen&
   }
   r.Datei = JoinPath(r.Ordner->Pfad(), first);
   if (!std::filesystem::exists(r.Datei))
-    return fehler(fmt::sprintf(msg::PaketUnvollstaendig, r.Datei));
+    return fehler(fmt::sprintf(msg::PaketUnvollstaendig, fileName));
   r.Erfolg = true;
   return r;
 }

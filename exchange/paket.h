@@ -22,8 +22,13 @@ inline constexpr const char* PaketVerschluesselt =
     "Der Eintrag \"%s\" des Pakets \"%s\" ist verschlüsselt und kann nicht entpackt werden.";
 inline constexpr const char* PaketZuGross =
     "Der Eintrag \"%s\" des Pakets \"%s\" ist entpackt größer als die erlaubten %llu Bytes.";
-inline constexpr const char* PaketBeschaedigt = "Das Paket \"%s\" ist beschädigt: %s";
-inline constexpr const char* PaketOrdner = "Der Ordner zum Entpacken konnte nicht angelegt werden: %s";
+inline constexpr const char* PaketZuGrossGesamt =
+    "Die Einträge des Pakets \"%s\" sind entpackt zusammen größer als die erlaubten %llu Bytes.";
+inline constexpr const char* PaketBeschaedigt =
+    "Das Paket \"%s\" ist beschädigt und kann nicht entpackt werden (%s).";
+inline constexpr const char* PaketNichtGeschrieben =
+    "Das Paket \"%s\" konnte nicht in den Ordner zum Entpacken geschrieben werden (%s).";
+inline constexpr const char* PaketOrdner = "Der Ordner zum Entpacken konnte nicht angelegt werden (%s).";
 }  // namespace msg
 
 // The temporary folder of one unpacked package, removed with everything in it on destruction.

@@ -6,6 +6,7 @@
 #include <fmt/printf.h>
 
 #include "foundation/core/text.h"
+#include "foundation/io/textlines.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -132,7 +133,13 @@ void TLeser::Start(int zeile, std::string_view line, char sep) {
 
 std::string TLeser::Text() {
   ++feld_;
-  return trimBlanks(cursor_.Next());
+  bool steuerzeichen = false;
+  std::string s = WithoutControls(trimBlanks(cursor_.Next()), &steuerzeichen);
+  if (steuerzeichen) {
+    s = trimBlanks(s);
+    Meldung(fmt::sprintf("Feld %d: Steuerzeichen entfernt, es gilt \"%s\".", feld_, s));
+  }
+  return s;
 }
 
 void TLeser::Ueberspringen(int n) {
@@ -182,7 +189,9 @@ int TLeser::Gruppen(int n, int groesse) {
   if (n <= 0) return 0;
   if (felder_ < 0) felder_ = countFields(line_, sep_);
   const int rest = std::max(0, felder_ - (feld_ + 1));
-  if (n > MaxGruppen || static_cast<int64_t>(n) * groesse > rest)
+  // A record cut short leaves trailing fields of its last group off, and those read as empty;
+  // a count whose groups could not all start in the line is a fault of the file.
+  if (n > MaxGruppen || static_cast<int64_t>(n - 1) * groesse >= rest)
     Fehler(fmt::sprintf("Feld %d nennt %d Gruppen zu je %d Feldern, die Zeile enthält danach nur "
                         "%d Felder.",
                         feld_, n, groesse, rest));

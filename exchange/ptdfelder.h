@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/core/errors.h"
 #include "foundation/system/toolbox.h"
+#include "model/stammdatenindex.h"
 #include "model/zeittypen.h"
 
 namespace tessera {
@@ -93,7 +96,8 @@ class TLeser {
   bool Zeit(int& minuten);
   void Ueberspringen(int n = 1);
 
-  // A count of groups of `groesse` fields that must all stand in the line.
+  // A count of groups of `groesse` fields; every group must start in the line, the last one
+  // may be cut short.
   int Gruppen(int n, int groesse);
 
   void Meldung(const std::string& text);  // "[Zeile n]  text"
@@ -102,7 +106,22 @@ class TLeser {
 
   TSchluesselEintrag* Code(TSchluesselVerzeichnis& dir);
 
+  // The run's index of a list of its plan: a file of many records looks each name up once
+  // per reference, so the run answers from maps; its renames go through the index.
+  template <class T>
+  TStammdatenIndexListe<T>& Index(TStammdatenListe<T>& list) {
+    auto& slot = indexe_[&list];
+    if (!slot) slot = std::make_unique<TStammdatenIndexListe<T>>(list);
+    return static_cast<TStammdatenIndexListe<T>&>(*slot);
+  }
+  // A reference by short name: exact through the index, else without case by the list.
+  template <class T>
+  T* Finde(TStammdatenListe<T>& list, std::string_view kuerzel, bool caseSensitive = true) {
+    return caseSensitive ? Index(list).FindByKuerzel(kuerzel) : list.FindByKuerzel(kuerzel, false);
+  }
+
  private:
+  std::unordered_map<const TStammdaten*, std::unique_ptr<TStammdatenIndex>> indexe_;
   Plan* plan_;
   std::string fileName_;
   std::vector<std::string>* meldungen_;
@@ -182,7 +201,7 @@ TFeld<R> Ref(uint8_t in, G get, S set, L list, bool caseSensitive = true) {
   return {in, [get](TSchreiber& w, R& r) { w.AddKuerzel(get(r)); },
           [set, list, caseSensitive](TLeser& l, R& r) {
             std::string k = l.Text();
-            set(r, list(l.GetPlan()).FindByKuerzel(k, caseSensitive));
+            set(r, l.Finde(list(l.GetPlan()), k, caseSensitive));
           }};
 }
 // A field written empty and read and dropped.

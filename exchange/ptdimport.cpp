@@ -1,9 +1,12 @@
 #include "exchange/ptdimport.h"
 
+#include <functional>
+
 #include <fmt/printf.h>
 
 #include "exchange/einstellungen.h"
 #include "exchange/ptdsaetze.h"
+#include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
 #include "model/namentabellen.h"
@@ -15,7 +18,8 @@ namespace tessera {
 namespace {
 
 // Bounds of a file the import reads.
-constexpr TTextFileLimits Grenzen{64u << 20, 256u << 10};
+// Lines count from 0, as in the line messages.
+constexpr TTextFileLimits Grenzen{64u << 20, 256u << 10, 0};
 
 std::string trimmed(std::string s) {
   size_t a = s.find_first_not_of(' ');
@@ -33,20 +37,26 @@ TSchluesselVerzeichnis* gleichesVerzeichnis(Plan& plan, Plan& copy, TSchluesselV
 }
 
 template <class T>
-T* findeOderNeu(TStammdatenListe<T>& list, const std::string& kuerzel) {
-  T* t = list.FindByKuerzel(kuerzel, true);
-  if (!t) {
-    t = list.AddNew();
-    t->Kuerzel = kuerzel;
-  }
-  return t;
+T* findeOderNeu(TStammdatenIndexListe<T>& index, const std::string& kuerzel) {
+  T* t = index.FindByKuerzel(kuerzel);
+  return t ? t : index.AddNew(kuerzel);
 }
 
-// One line of a key file; false when it names nothing.
-bool liesSchluesselzeile(Plan& p, const std::string& line, char sep, int typ,
-                         TSchluesselVerzeichnis* dir) {
+// One line of a key file; false when it names nothing. A field that held control characters
+// is read without them, and `meldung` says so.
+bool liesSchluesselzeile(ptd::TLeser& leser, const std::string& line, char sep, int typ,
+                         TSchluesselVerzeichnis* dir,
+                         const std::function<void(const std::string&)>& meldung) {
+  Plan& p = leser.GetPlan();
   TFieldCursor c(line, sep);
-  auto next = [&] { return trimmed(c.Next()); };
+  int feld = -1;
+  auto next = [&] {
+    ++feld;
+    bool steuerzeichen = false;
+    std::string s = trimmed(WithoutControls(c.Next(), &steuerzeichen));
+    if (steuerzeichen) meldung(fmt::sprintf("Feld %d: Steuerzeichen entfernt, es gilt \"%s\".", feld, s));
+    return s;
+  };
   if (dir) {
     std::string code = next();
     if (code.empty()) return false;
@@ -63,7 +73,7 @@ bool liesSchluesselzeile(Plan& p, const std::string& line, char sep, int typ,
     if (next() != "S1") return false;
     std::string k = next();
     if (k.empty()) return false;
-    TLehrerSchluessel* s = findeOderNeu(p.LehrerSchluessel(), k);
+    TLehrerSchluessel* s = findeOderNeu(leser.Index(p.LehrerSchluessel()), k);
     s->Langname = next();
     s->Typ = namen::ParseSchluesselTypZeichen("-");
     return true;
@@ -71,21 +81,28 @@ bool liesSchluesselzeile(Plan& p, const std::string& line, char sep, int typ,
   std::string k = next();
   if (k.empty()) return false;
   TStammdatum* item = nullptr;
+  TStammdatenIndex* index = nullptr;
+  auto nimm = [&](auto& list) {
+    auto& i = leser.Index(list);
+    index = &i;
+    item = findeOderNeu(i, k);
+  };
   switch (typ) {
-    case 0: item = findeOderNeu(p.Klassen(), k); break;
+    case 0: nimm(p.Klassen()); break;
     case 1: {
-      TLehrer* t = findeOderNeu(p.Lehrer(), k);
-      t->ID = -1;
+      auto& i = leser.Index(p.Lehrer());
+      TLehrer* t = findeOderNeu(i, k);
+      i.SetID(*t, -1);
       t->Nachname = next();
       t->Vorname = next();
       return true;
     }
-    case 2: item = findeOderNeu(p.Raeume(), k); break;
-    case 3: item = findeOderNeu(p.Faecher(), k); break;
-    case 4: item = findeOderNeu(p.Abteilungen(), k); break;
+    case 2: nimm(p.Raeume()); break;
+    case 3: nimm(p.Faecher()); break;
+    case 4: nimm(p.Abteilungen()); break;
     default: return false;
   }
-  item->ID = -1;
+  index->SetID(*item, -1);
   item->Langname = next();
   return true;
 }
@@ -98,8 +115,17 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
                              bool listenModus, int schluesseltyp, bool gleicheBlockNr) {
   Meldungen.clear();
   Fehler.clear();
+  // Messages name the user's file, also when the run reads a converted copy of it.
+  const std::string& name = Anzeigename.empty() ? fileName : Anzeigename;
+  auto ersetzeName = [&](std::string text) {
+    if (name == fileName) return text;
+    for (size_t at = text.find(fileName); at != std::string::npos; at = text.find(fileName, at + name.size()))
+      text.replace(at, fileName.size(), name);
+    return text;
+  };
   auto ablehnen = [&](const std::string& text) {
     Fehler = text;
+    if (!FehlerZeigen) return ieAbgelehnt;
     MessageBoxRequest box;
     box.caption = "Importieren";
     box.icon = mbiError;
@@ -108,10 +134,11 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   };
 
   std::vector<std::string> lines;
+  bool utf8 = false;
   try {
-    lines = ReadTextFileLines(fileName, TCodePage::Windows1252, Grenzen);
+    lines = ReadTextFileLines(fileName, TCodePage::Windows1252, Grenzen, &utf8);
   } catch (const Exception& e) {
-    return ablehnen(e.what());
+    return ablehnen(ersetzeName(e.what()));
   }
 
   const std::vector<uint8_t> original = SavePlanImage(plan_);
@@ -123,8 +150,9 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
 
   ProgressSettings ps;
   ps.caption = "Importieren";
-  ps.statusText1 = "Importiere Datei \"" + fileName + "\"";
+  ps.statusText1 = "Importiere Datei \"" + name + "\"";
   ps.statusText1Ready = "Importieren beendet!";
+  ps.messageListTitle = "Hinweise";
   ps.max = static_cast<int>(lines.size());
   ps.onUserAbort = [](bool& aborted) {
     MessageBoxRequest q;
@@ -135,7 +163,9 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   };
   auto job = Services().StartProgress(ps);
 
-  ptd::TLeser leser(copy, fileName, Meldungen);
+  ptd::TLeser leser(copy, name, Meldungen);
+  if (utf8 || QuelleUtf8)
+    Meldungen.push_back(fmt::sprintf("[Hinweis]  Die Datei \"%s\" ist in UTF-8 geschrieben und wurde als UTF-8 gelesen.", name));
   ptd::TImportLauf lauf;
   lauf.Stammdaten = stammdaten;
   lauf.Schueler = schueler;
@@ -155,7 +185,10 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
     const std::string& line = lines[i];
     try {
       if (listenModus) {
-        if (liesSchluesselzeile(copy, line, sep, schluesseltyp, dir)) ++gelesen;
+        auto meldung = [&](const std::string& text) {
+          Meldungen.push_back(fmt::sprintf("[Zeile %d]  %s", static_cast<int>(i), text));
+        };
+        if (liesSchluesselzeile(leser, line, sep, schluesseltyp, dir, meldung)) ++gelesen;
       } else if (!line.empty()) {
         leser.Start(static_cast<int>(i), line, sep);
         ptd::LiesSatz(leser, lauf);
@@ -167,7 +200,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
       job->Close();
       return ablehnen(fmt::sprintf(
           "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s",
-          fileName, static_cast<int>(i), e.what()));
+          name, static_cast<int>(i), e.what()));
     }
     job->StepIt();
     if (job->Aborted()) {
@@ -177,7 +210,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   }
   if (!listenModus) gelesen = lauf.Saetze;
   if (gelesen == 0)
-    leser.Warnung(fmt::sprintf(listenModus ? msg::KeineSchluesselzeile : msg::KeinDatensatz, fileName));
+    leser.Warnung(fmt::sprintf(listenModus ? msg::KeineSchluesselzeile : msg::KeinDatensatz, name));
 
   job->SetStatusText2("");
   job->SetPosition(ps.max);
@@ -202,7 +235,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   } catch (const std::exception& e) {
     LoadPlanImage(plan_, original);
     return ablehnen(fmt::sprintf(
-        "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", fileName, e.what()));
+        "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", name, e.what()));
   }
   return ieFertig;
 }

@@ -40,6 +40,13 @@ class TPTDImportModule {
   std::vector<std::string> Meldungen;
   // The message of a refused run.
   std::string Fehler;
+  // The file the messages name when the run reads a converted copy of the user's file.
+  std::string Anzeigename;
+  // Off: a refused run only keeps its message in `Fehler`, for a caller that shows it itself.
+  bool FehlerZeigen = true;
+  // The user's file was UTF-8 before the conversion; the message list says so, as for a
+  // transfer file in UTF-8.
+  bool QuelleUtf8 = false;
 
  private:
   Plan& plan_;

@@ -91,20 +91,19 @@ struct TStammGruppe {
 
 // Matching of a defining record: by ID, else by short name, else a new item.
 template <class T>
-T* findeOderNeu(TStammdatenListe<T>& list, int id, const std::string& kuerzel) {
+T* findeOderNeu(TStammdatenIndexListe<T>& index, int id, const std::string& kuerzel) {
   if (id == 0) id = -1;
   if (id >= 1)
-    if (T* t = list.FindByID(id)) {
-      t->Kuerzel = kuerzel;
+    if (T* t = index.FindByID(id)) {
+      index.SetKuerzel(*t, kuerzel);
       return t;
     }
-  if (T* t = list.FindByKuerzel(kuerzel, true)) {
-    t->ID = id;
+  if (T* t = index.FindByKuerzel(kuerzel)) {
+    index.SetID(*t, id);
     return t;
   }
-  T* t = list.AddNew();
-  t->ID = id;
-  t->Kuerzel = kuerzel;
+  T* t = index.AddNew(kuerzel);
+  index.SetID(*t, id);
   return t;
 }
 
@@ -124,22 +123,25 @@ void liesSatz(const TStammSatz<T>& s, TStammdatenListe<T>& list, TLeser& l, uint
   if (s.art == Art::Definiert || s.art == Art::Bezug) id = l.Zahl(-1);
   std::string kuerzel = l.Text();
   T* item = nullptr;
+  auto& index = l.Index(list);
   switch (s.art) {
     case Art::Definiert:
       if (kuerzel.empty()) return;
-      item = findeOderNeu(list, id, kuerzel);
+      item = findeOderNeu(index, id, kuerzel);
       break;
     case Art::NurKuerzel:
       if (kuerzel.empty()) return;
-      item = list.FindByKuerzel(kuerzel, true);
-      if (!item) {
-        item = list.AddNew();
-        item->Kuerzel = kuerzel;
-      }
+      item = index.FindByKuerzel(kuerzel);
+      if (!item) item = index.AddNew(kuerzel);
+      break;
+    case Art::Bezug:
+      // A record about a defined item finds it by ID first, as the defining record does.
+      if (id >= 1) item = index.FindByID(id);
+      if (!item) item = index.FindByKuerzel(kuerzel);
+      if (!item) return;
       break;
     case Art::Zeit:
-    case Art::Bezug:
-      item = list.FindByKuerzel(kuerzel, true);
+      item = index.FindByKuerzel(kuerzel);
       if (!item) return;
       break;
   }
@@ -233,7 +235,7 @@ TFeld<T> refListe(uint8_t in, std::function<int(T&)> count, std::function<R*(T&,
         if (clear) clear(item);
         for (int i = 0; i < n; ++i) {
           std::string k = l.Text();
-          R* r = list(l.GetPlan()).FindByKuerzel(k, caseSensitive);
+          R* r = l.Finde(list(l.GetPlan()), k, caseSensitive);
           if (r)
             add(item, r);
           else if (missing)
@@ -390,7 +392,7 @@ const TStammGruppe<TLehrer>& L1() {
                        n = l.Gruppen(n, 4);
                        r.ClearSollEintraege();
                        for (int i = 0; i < n; ++i) {
-                         TLehrerSchluessel* key = l.GetPlan().LehrerSchluessel().FindByKuerzel(l.Text(), true);
+                         TLehrerSchluessel* key = l.Finde(l.GetPlan().LehrerSchluessel(), l.Text());
                          if (!key) {
                            l.Ueberspringen(3);
                            continue;
@@ -511,7 +513,7 @@ const TStammGruppe<TBereich>& B1() {
                        Plan& p = l.GetPlan();
                        for (int i = 0; i < n; ++i) {
                          int tag = l.Zahl(0), start = l.Zahl(0), dauer = l.Zahl(0), woche = l.Zahl(0);
-                         TLehrer* t = p.Lehrer().FindByKuerzel(l.Text(), true);
+                         TLehrer* t = l.Finde(p.Lehrer(), l.Text());
                          if (tag < 0 || tag > 7 || start < 0 || start > MaxEinheitenProTag || dauer < 0 ||
                              dauer > MaxEinheitenProTag)
                            l.Fehler(fmt::sprintf("Die Aufsicht %d/%d/%d liegt nicht im Tagesraster.", tag, start, dauer));
@@ -931,8 +933,8 @@ void liesU1(TLeser& l, TImportLauf& lauf) {
   lauf.Veranstaltung = nullptr;
   if (lauf.Nummer == 0) return;
   TVeranstaltung* v = p.Elementliste().AddVeranstaltung();
-  if (TKlasse* k = p.Klassen().FindByKuerzel(l.Text(), true)) v->AddKlasse(k);
-  if (TLehrer* t = p.Lehrer().FindByKuerzel(l.Text(), true)) v->SetLehrer(t);
+  if (TKlasse* k = l.Finde(p.Klassen(), l.Text())) v->AddKlasse(k);
+  if (TLehrer* t = l.Finde(p.Lehrer(), l.Text())) v->SetLehrer(t);
   v->SetUnterrichtsart(kursart(l));
   v->SetFachstatus(l.Code(keys(p).Fachstatus()));
   std::string label = l.Text();
@@ -953,7 +955,7 @@ void liesU1(TLeser& l, TImportLauf& lauf) {
   v->SchuelerVorgabe = l.Zahl(0);
   v->Zusatzwert2 = uint8_t(l.Zahl(0));
   v->Zusatzwert1 = uint8_t(l.Zahl(0));
-  v->SetPeriode(p.Perioden().FindByKuerzel(l.Text(), true));
+  v->SetPeriode(l.Finde(p.Perioden(), l.Text()));
   v->Zusatzwert = l.Zahl(0);
   v->SetWochenTyp(ParseWochenTyp(l.Text()));
   auto flag = [&](uint16_t bit) {
@@ -994,7 +996,7 @@ void liesU6(TLeser& l, TImportLauf& lauf) {
   if (!v) return;
   int n = l.Gruppen(l.Zahl(0), 1);
   for (int i = 0; i < n; ++i)
-    if (TKlasse* k = l.GetPlan().Klassen().FindByKuerzel(l.Text(), true))
+    if (TKlasse* k = l.Finde(l.GetPlan().Klassen(), l.Text()))
       if (v->IndexOfKlasse(k) < 0) v->AddKlasse(k);
 }
 
@@ -1010,7 +1012,7 @@ void liesU4(TLeser& l, TImportLauf& lauf) {
   if (!v) return;
   int n = l.Gruppen(l.Zahl(0), 1);
   for (int i = 0; i < n; ++i)
-    if (TRaum* r = l.GetPlan().Raeume().FindByKuerzel(l.Text(), true)) v->AddMoeglicherRaum(r);
+    if (TRaum* r = l.Finde(l.GetPlan().Raeume(), l.Text())) v->AddMoeglicherRaum(r);
 }
 
 void liesU2(TLeser& l, TImportLauf& lauf) {
@@ -1031,8 +1033,8 @@ void liesU2(TLeser& l, TImportLauf& lauf) {
     TDauer d = MakeDauer(e, 1, 0);
     TDauer gelesen;
     if (StrToDauer(e, l.Text(), gelesen)) d = gelesen;
-    TRaum* raum = p.Raeume().FindByKuerzel(l.Text(), true);
-    TLehrer* lehrer = p.Lehrer().FindByKuerzel(l.Text(), true);
+    TRaum* raum = l.Finde(p.Raeume(), l.Text());
+    TLehrer* lehrer = l.Finde(p.Lehrer(), l.Text());
     bool fixiert = l.Text() == "f";
     const int dauer = DauerToEinheiten(e, d);
     pruefeSlot(l, tag, start, dauer, true);
@@ -1072,7 +1074,7 @@ void liesU2(TLeser& l, TImportLauf& lauf) {
 void liesP1(TLeser& l) {
   Plan& p = l.GetPlan();
   int id = l.Zahl(-1);
-  TKlasse* k = p.Klassen().FindByKuerzel(l.Text(), true);
+  TKlasse* k = l.Finde(p.Klassen(), l.Text());
   if (!k) return;
   std::string nach = l.Text(), vor = l.Text();
   std::string name = !nach.empty() && !vor.empty() ? nach + ", " + vor : (nach.empty() ? vor : nach);
@@ -1101,7 +1103,7 @@ void liesP1(TLeser& l) {
   s->Schluessel = l.Text();
   s->Bemerkung = l.Text();
   s->SchulNr = l.Text();
-  s->SetTutor(p.Lehrer().FindByKuerzel(l.Text(), true));
+  s->SetTutor(l.Finde(p.Lehrer(), l.Text()));
   std::string t = l.Text();
   int n = 0;
   if (t.empty() || !TryStrToInt(t, n) || n <= 0) return;

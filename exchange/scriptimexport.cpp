@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -10,6 +11,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/atomicfile.h"
@@ -130,7 +132,7 @@ struct TImExportScript::Lauf {
     int err = ReadFileContents(name, bytes);
     if (::stat(name.c_str(), &st) == 0) sandbox.ReleaseMemory(static_cast<size_t>(st.st_size));
     if (err) {
-      fehlerMerken(fmt::sprintf(msg::TextFileNotReadable, name, std::strerror(err)));
+      fehlerMerken(fmt::sprintf(msg::TextFileNotReadable, name, SystemErrorText(err)));
       return 0;
     }
     bool utf8 = text::isValidUtf8(bytes);
@@ -159,7 +161,7 @@ struct TImExportScript::Lauf {
     }
     std::string folder = TBasaltFilePath::ExtractDirectory(name);
     if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
-      fehlerMerken(fmt::sprintf(msg::TextFileNotWritten, name, std::strerror(errno)));
+      fehlerMerken(fmt::sprintf(msg::TextFileNotWritten, name, SystemErrorText(errno)));
       return;
     }
     std::string& slot = gespeichert[name];
@@ -254,16 +256,16 @@ void TImExportScript::Lauf::registrieren(std::string& filename, std::string& tem
   s.AddFunction("sdtf_ClearErrors", [this](ScriptCall&) { fehler.clear(); });
 }
 
-TImExportScript::TImExportScript(std::string benutzerDatei, std::string tempDatei)
+TImExportScript::TImExportScript(std::string benutzerDatei, std::string tempDatei, int sekunden)
     : benutzerDatei_(std::move(benutzerDatei)), tempDatei_(std::move(tempDatei)),
-      limits_(Grenzen()) {}
+      limits_(Grenzen(sekunden)) {}
 
 TImExportScript::~TImExportScript() = default;
 
-ScriptLimits TImExportScript::Grenzen() {
+ScriptLimits TImExportScript::Grenzen(int sekunden) {
   ScriptLimits l;
   l.maxInstructions = 4'000'000'000;
-  l.maxMilliseconds = 0;
+  l.maxMilliseconds = std::max(0, sekunden) * 1000;
   l.maxMemoryBytes = size_t(512) << 20;
   l.maxFileBytes = size_t(4) << 20;
   return l;
@@ -350,8 +352,8 @@ bool TImExportScript::RunScript(const std::string& scriptFile) {
 }
 
 bool RunImExportScript(const std::string& scriptFile, const std::string& tempFile,
-                       const std::string& userFile) {
-  TImExportScript script(userFile, tempFile);
+                       const std::string& userFile, int sekunden) {
+  TImExportScript script(userFile, tempFile, sekunden);
   return script.RunScript(scriptFile);
 }
 

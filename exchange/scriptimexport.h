@@ -24,12 +24,15 @@ inline constexpr const char* SkriptLaeuft = "Skript \"%s\" läuft...";
 class TImExportScript {
  public:
   static constexpr size_t MaxFehler = 500;
+  static constexpr int StandardSekunden = 60;
 
-  TImExportScript(std::string benutzerDatei, std::string tempDatei);
+  // `sekunden`: the wall time a run may take (0: no limit).
+  TImExportScript(std::string benutzerDatei, std::string tempDatei, int sekunden = StandardSekunden);
   ~TImExportScript();
 
-  // What a run may use: no fixed time (the user can cancel), instructions and memory bounded.
-  static ScriptLimits Grenzen();
+  // What a run may use: the wall time of the setting beside the user's cancel button, and
+  // instructions and memory bounded.
+  static ScriptLimits Grenzen(int sekunden = StandardSekunden);
   void SetLimits(const ScriptLimits& limits) { limits_ = limits; }
 
   // Compiles and runs the script file; true when it compiled and ran to its end. Every
@@ -50,6 +53,7 @@ class TImExportScript {
 
 // The dialogs' entry: runs the script with the user's file and the temporary transfer file.
 bool RunImExportScript(const std::string& scriptFile, const std::string& tempFile,
-                       const std::string& userFile);
+                       const std::string& userFile,
+                       int sekunden = TImExportScript::StandardSekunden);
 
 }  // namespace tessera

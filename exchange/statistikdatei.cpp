@@ -9,6 +9,7 @@
 #include <fmt/printf.h>
 
 #include "exchange/ptdfelder.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/strtools.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
@@ -56,7 +57,7 @@ std::string TStatistikDatei::Bytes() const {
 
 void TStatistikDatei::Speichern(const std::string& fileName) const {
   if (int err = ReplaceFileContents(fileName, Bytes()))
-    throw EFCreateError(fmt::sprintf(msg::TextFileNotWritten, fileName, std::strerror(err)));
+    throw EFCreateError(fmt::sprintf(msg::TextFileNotWritten, fileName, SystemErrorText(err)));
 }
 
 std::unique_ptr<ProgressJob> StartStatistikFortschritt(const std::string& fileName, int max,
@@ -80,7 +81,7 @@ void SpeichereDateienZusammen(const std::vector<std::pair<std::string, std::stri
       if (!n.empty()) ::unlink(n.c_str());
   };
   auto fehler = [](const std::string& name, int err) {
-    return EFCreateError(fmt::sprintf(msg::TextFileNotWritten, name, std::strerror(err)));
+    return EFCreateError(fmt::sprintf(msg::TextFileNotWritten, name, SystemErrorText(err)));
   };
   for (const auto& [name, bytes] : dateien) {
     std::string temp = name + ".tessera-neu";

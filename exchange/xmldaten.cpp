@@ -6,6 +6,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/io/filecontents.h"
 #include "model/zeitlib.h"
@@ -42,14 +43,34 @@ std::string latin1NachUtf8(std::string_view bytes) {
   return out;
 }
 
+// The parser's fault in German.
+const char* xmlFehlerText(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_out_of_memory: return "nicht genug Speicher";
+    case pugi::status_unrecognized_tag: return "unbekanntes Tag";
+    case pugi::status_bad_pi: return "fehlerhafte Verarbeitungsanweisung";
+    case pugi::status_bad_comment: return "fehlerhafter Kommentar";
+    case pugi::status_bad_cdata: return "fehlerhafter CDATA-Abschnitt";
+    case pugi::status_bad_doctype: return "fehlerhafte Dokumenttyp-Angabe";
+    case pugi::status_bad_pcdata: return "fehlerhafter Text";
+    case pugi::status_bad_start_element: return "fehlerhaftes Anfangs-Tag";
+    case pugi::status_bad_attribute: return "fehlerhaftes Attribut";
+    case pugi::status_bad_end_element: return "fehlerhaftes End-Tag";
+    case pugi::status_end_element_mismatch: return "End-Tag passt nicht zum Anfangs-Tag";
+    case pugi::status_no_document_element: return "kein Dokumentelement";
+    default: return "Lesefehler";
+  }
+}
+
 }  // namespace
 
-void TXmlDatei::Laden(const std::string& fileName) {
+void TXmlDatei::Laden(const std::string& fileName, const std::string& anzeige) {
+  const std::string& name = anzeige.empty() ? fileName : anzeige;
   std::string bytes;
   if (int err = ReadFileContents(fileName, bytes))
-    throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" konnte nicht gelesen werden: %s", fileName,
-                                  std::strerror(err)));
-  LadenAus(std::move(bytes), fileName);
+    throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" konnte nicht gelesen werden: %s", name,
+                                  SystemErrorText(err)));
+  LadenAus(std::move(bytes), name);
 }
 
 void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
@@ -72,7 +93,7 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
   if (!r)
     throw EXmlFehler(fmt::sprintf(
         "Die Datei \"%s\" ist keine gültige XML-Datei (%s bei Zeichen %d).", name,
-        r.description(), static_cast<int>(r.offset)));
+        xmlFehlerText(r.status), static_cast<int>(r.offset)));
   if (!doc_.document_element())
     throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" enthält kein XML-Element.", name));
 }

@@ -19,7 +19,8 @@ class EXmlFehler : public Exception { using Exception::Exception; };
 // other text must be UTF-8. Raises EXmlFehler naming the file.
 class TXmlDatei {
  public:
-  void Laden(const std::string& fileName);
+  // `anzeige`, when given, is the name the messages use (the package a file came from).
+  void Laden(const std::string& fileName, const std::string& anzeige = {});
   // The same from bytes; name is what messages call the source.
   void LadenAus(std::string bytes, const std::string& name);
   const std::string& Name() const { return name_; }

@@ -1,6 +1,7 @@
 #include "exchange/ui/datenaustauschbefehle.h"
 
 #include "exchange/datenaustausch.h"
+#include "exchange/ptdimport.h"
 #include "exchange/ui/datenaustauschdlg.h"
 
 namespace tessera {
@@ -10,8 +11,8 @@ void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinste
   auto* dlg = new TImportDialog(e, storage, parent);
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(dlg, &QDialog::accepted, dlg, [plan, &e, geaendert] {
-    ImportNachTyp(plan(), e);
-    if (geaendert) geaendert();
+    // A refused or cancelled import left the plan as it was.
+    if (ImportNachTyp(plan(), e) == ieFertig && geaendert) geaendert();
   });
   dlg->open();
 }

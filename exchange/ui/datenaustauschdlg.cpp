@@ -157,6 +157,7 @@ TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* st
     const auto& typen = TImportForm::Schluesseltypen();
     for (int i = 0; i < int(typen.size()); ++i) {
       auto* r = new QRadioButton(q(typen[size_t(i)]), grpSchluesseltyp);
+      r->setObjectName(QString("rbSchluesseltyp%1").arg(i));
       schluesseltyp << r;
       g->addWidget(r, i % 3, i / 3);
     }
@@ -166,6 +167,7 @@ TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* st
     auto* h = new QHBoxLayout(grpTrennzeichen);
     for (const auto& t : TImportForm::Trennzeichen()) {
       auto* r = new QRadioButton(q(t), grpTrennzeichen);
+      r->setObjectName(QString("rbTrennzeichen%1").arg(trennzeichen.size()));
       trennzeichen << r;
       h->addWidget(r);
     }
@@ -198,14 +200,19 @@ TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* st
   cbxGleicheBlockNr->setChecked(f.GleicheBlockNr);
   cbxSperrungen->setChecked(f.Sperrungen);
   for (int i = 0; i < 5; ++i) lusd[i]->setChecked(f.LUSD[size_t(i)]);
-  saver_ = makeSaver(this, storage, "ImportDialog",
-                     {"cbxDateityp.ItemIndex,\"\",\"Dateityp\",EPD", "edtDateiname.Text,\"\",\"Dateiname\",EPD",
-                      "edtSkript.Text,\"\",\"Skriptname\",EPD", "cbxVeranstaltungen.Checked,\"\",\"\",EPD",
-                      "cbxStammdaten.Checked,\"\",\"\",EPD", "cbxSchuelerdaten.Checked,\"\",\"\",EPD",
-                      "cbxGleicheBlockNr.Checked,\"\",\"\",EPD", "cbxSperrungen.Checked,\"\",\"\",EPD"});
-  if (cbxDateityp->currentIndex() < 0) cbxDateityp->setCurrentIndex(0);
   if (f.Schluesseltyp >= 0 && f.Schluesseltyp < schluesseltyp.size()) schluesseltyp[f.Schluesseltyp]->setChecked(true);
   if (f.Trennzeichen_ >= 0 && f.Trennzeichen_ < trennzeichen.size()) trennzeichen[f.Trennzeichen_]->setChecked(true);
+  // Every check box and both radio groups are kept, a radio group as its buttons' states.
+  QStringList gespeichert = {"cbxDateityp.ItemIndex,\"\",\"Dateityp\",EPD", "edtDateiname.Text,\"\",\"Dateiname\",EPD",
+                             "edtSkript.Text,\"\",\"Skriptname\",EPD"};
+  for (QCheckBox* c : {cbxVeranstaltungen, cbxStammdaten, cbxSchuelerdaten, cbxGleicheBlockNr, cbxSperrungen,
+                       lusd[0], lusd[1], lusd[2], lusd[3], lusd[4]})
+    gespeichert << c->objectName() + ".Checked,\"\",\"\",EPD";
+  for (QRadioButton* r : schluesseltyp + trennzeichen) gespeichert << r->objectName() + ".Checked,\"\",\"\",EPD";
+  saver_ = makeSaver(this, storage, "ImportDialog", gespeichert);
+  if (einstellungen_.OptionDatei && !einstellungen_.OptionDatei->empty())
+    edtDateiname->setText(q(*einstellungen_.OptionDatei));
+  if (cbxDateityp->currentIndex() < 0) cbxDateityp->setCurrentIndex(0);
 
   connect(cbxDateityp, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
   connect(edtDateiname, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
@@ -343,6 +350,8 @@ TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* st
                       "cbxSchueler.Checked,\"\",\"\",EPD", "cbxStammdaten.Checked,\"\",\"\",EPD",
                       "cbxSchulnr.Checked,\"\",\"\",EPD", "edtJahr.Value,\"\",\"Jahr\",EPD",
                       "edtAbschnitt.Value,\"\",\"Abschnitt\",EPD"});
+  if (einstellungen_.OptionDatei && !einstellungen_.OptionDatei->empty())
+    edtDateiname->setText(q(*einstellungen_.OptionDatei));
   if (cbxDateityp->currentIndex() < 0) cbxDateityp->setCurrentIndex(0);
 
   connect(cbxDateityp, &QComboBox::currentIndexChanged, this, [this] { dateitypGeaendert(); });

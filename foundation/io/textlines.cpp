@@ -13,6 +13,32 @@
 
 namespace tessera {
 
+bool LooksLikeUtf8(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  bool nonAscii = false;
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      nonAscii = true;
+      break;
+    }
+  return nonAscii && text::isValidUtf8(bytes);
+}
+
+std::string WithoutControls(std::string_view s, bool* dropped) {
+  std::string out;
+  out.reserve(s.size());
+  bool any = false;
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      any = true;
+      continue;
+    }
+    out += c;
+  }
+  if (dropped) *dropped = any;
+  return out;
+}
+
 std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePage) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -32,7 +58,8 @@ std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePa
 }
 
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
-                                           const TTextFileLimits& limits) {
+                                           const TTextFileLimits& limits, bool* readAsUtf8) {
+  if (readAsUtf8) *readAsUtf8 = false;
   struct stat st {};
   if (::stat(fileName.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) throw EFOpenError(fmt::sprintf(msg::TextFileIsFolder, fileName));
@@ -45,10 +72,16 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
     throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, fileName, SystemErrorText(err)));
   if (bytes.size() > limits.MaxBytes)
     throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, fileName, bytes.size(), limits.MaxBytes));
-  std::vector<std::string> lines = SplitTextLines(bytes, codePage);
+  std::string_view text = bytes;
+  if (codePage != TCodePage::Utf8 && LooksLikeUtf8(text)) {
+    codePage = TCodePage::Utf8;
+    if (readAsUtf8) *readAsUtf8 = true;
+  }
+  if (codePage == TCodePage::Utf8 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<std::string> lines = SplitTextLines(text, codePage);
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].size() > limits.MaxLineLength)
-      throw EFOpenError(fmt::sprintf(msg::TextLineTooLong, fileName, static_cast<int>(i + 1),
+      throw EFOpenError(fmt::sprintf(msg::TextLineTooLong, fileName, static_cast<int>(i) + limits.FirstLineNumber,
                                      lines[i].size(), limits.MaxLineLength));
   return lines;
 }

@@ -24,16 +24,32 @@ inline constexpr const char* TextFileNotWritten = "Die Datei \"%s\" konnte nicht
 struct TTextFileLimits {
   size_t MaxBytes = 256u << 20;
   size_t MaxLineLength = 1u << 20;
+  // The number the first line has in messages: formats whose own messages count lines from 0
+  // say so here, so that one import speaks of one line by one number.
+  int FirstLineNumber = 1;
 };
+
+// Whether the bytes of a file that a format defines in a one-byte code page were written in
+// UTF-8 all the same: a byte-order mark, or well-formed UTF-8 holding a non-ASCII character
+// (which a real Windows-1252 or code page 850 text almost never is).
+bool LooksLikeUtf8(std::string_view bytes);
+
+// The text without C0 control characters other than the tab: names and texts from outside
+// must not carry them into the plan and its pages. `dropped` tells whether any went.
+std::string WithoutControls(std::string_view s, bool* dropped = nullptr);
 
 // Splits at CR LF, LF or a lone CR; a last line without an end is a line, an ending line
 // break adds none. Bytes of Windows-1252 become UTF-8.
 std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePage);
 
 // The whole file as lines. Raises EFOpenError with a German message naming the file for a
-// missing or unreadable file, a folder, a file or line over the limits (naming the line, 1-based).
+// missing or unreadable file, a folder, a file or line over the limits (naming the line by the
+// limits' numbering).
+// A file of a one-byte code page that was written in UTF-8 all the same (LooksLikeUtf8)
+// is read as UTF-8 without its byte-order mark; `readAsUtf8` then tells so.
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
-                                           const TTextFileLimits& limits = {});
+                                           const TTextFileLimits& limits = {},
+                                           bool* readAsUtf8 = nullptr);
 
 // The lines, each ended by CR LF, in the code page. The caller has checked that Windows-1252
 // holds every character; one it cannot hold becomes '?'.

@@ -35,6 +35,9 @@ using Clock = std::chrono::steady_clock;
 
 // The count hook fires after this many instructions; the limits are checked there.
 constexpr int HookInterval = 1000;
+// What a protected call or a call of a host function costs beyond its own instructions: the
+// call itself is work the count hook never sees.
+constexpr int CallCost = 100;
 // Calls this deep when the memory runs out mean a recursion without end.
 constexpr int DeepCalls = 10000;
 
@@ -160,6 +163,7 @@ int finishPcall(lua_State* L, int status, int extra) {
 }
 
 int safePcall(lua_State* L) {
+  charge(L, CallCost);
   luaL_checkany(L, 1);
   lua_pushboolean(L, 1);
   lua_insert(L, 1);
@@ -168,6 +172,7 @@ int safePcall(lua_State* L) {
 }
 
 int safeXpcall(lua_State* L) {
+  charge(L, CallCost);
   int n = lua_gettop(L);
   luaL_checktype(L, 2, LUA_TFUNCTION);
   lua_pushboolean(L, 1);
@@ -306,6 +311,8 @@ void pushResults(lua_State* L, const std::vector<ResultItem>& items) {
 }
 
 int callHost(lua_State* L) {
+  // Before anything C++ owns is alive: a stop at a limit unwinds from here.
+  charge(L, CallCost);
   State& s = State::Of(L);
   auto* f = static_cast<State::Function*>(lua_touserdata(L, lua_upvalueindex(1)));
   int results = -1;

@@ -34,7 +34,8 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
   OKCancelBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
   OKCancelBtn->setObjectName("OKCancelBtn");
   OKCancelBtn->setDefault(true);
-  btnExport = new QPushButton(QStringLiteral("Exportiere"), this);
+  // The button saves the message list as a text file.
+  btnExport = new QPushButton(QStringLiteral("Speichern..."), this);
   btnExport->setObjectName("btnExport");
   btnExport->hide();
   connect(btnExport, &QPushButton::clicked, this, &TProgressDlg::btnExportClick);

@@ -8,6 +8,7 @@
 
 #include "courseshell/sitzung_fixture.h"
 #include "foundation/io/textlines.h"
+#include "foundation/system/toolbox.h"
 #include "model/bloecke.h"
 #include "model/covermodel/velisten.h"
 #include "model/fehlzeiten.h"
@@ -166,6 +167,45 @@ TEST_F(ArchivTest, ALessonGivesItsFieldsAndTwoRunsAppend) {
   EXPECT_EQ(lines[0], "V1;0;13;20260912;3;7;MUE;M;101;5a,5b;SCH;;;;;;;Heft;;;");
   EXPECT_EQ(lines[1], "V2;20260913;;20260913;;5a;Ausflug;");
   EXPECT_EQ(ReadBytes(dir / "Schule.tra").substr(ReadBytes(dir / "Schule.tra").size() - 2), "\r\n");
+}
+
+// The reading of a field's escapes, as a reader of the archive does it.
+std::string archivLesen(const std::string& feld) {
+  std::string out;
+  for (size_t i = 0; i < feld.size(); ++i) {
+    if (feld[i] != '\\' || i + 1 >= feld.size()) {
+      out += feld[i];
+      continue;
+    }
+    const char n = feld[i + 1];
+    if (n == '\\') {
+      out += '\\';
+      ++i;
+    } else if (n == 'r' || n == 'n') {
+      out += n == 'r' ? '\r' : '\n';
+      ++i;
+    } else if (n == 'x' && i + 3 < feld.size()) {
+      out += static_cast<char>(std::stoi(feld.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      out += '\\';
+    }
+  }
+  return out;
+}
+
+TEST_F(ArchivTest, LineBreaksAndControlCharactersStayInTheirRecordsLine) {
+  const std::vector<std::string> texte = {"zwei\r\nZeilen\nund\rmehr", std::string("Null\0Byte", 9),
+                                          "Pfad C:\\neu\\x", "A\\B", "Ende\\", "Tab\tbleibt"};
+  for (const std::string& t : texte) lehrerVE(heute - 3)->Bemerkung = t;
+  ASSERT_TRUE(modul.Archivieren(heute));
+  const auto lines = Lines(dir / "Schule.tra");
+  ASSERT_EQ(lines.size(), texte.size());
+  for (size_t i = 0; i < texte.size(); ++i) {
+    for (char c : lines[i]) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t') << i;
+    EXPECT_EQ(archivLesen(GetField(17, lines[i])), texte[i]) << lines[i];
+  }
+  EXPECT_NE(lines[3].find(";A\\B;"), std::string::npos) << lines[3];  // as earlier archives
 }
 
 TEST_F(ArchivTest, MinusOneEmptiesTheFourListsAndOldAbsencesGo) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "coverplanner/vertretungsrahmen.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
@@ -160,6 +162,39 @@ TEST_F(UntisDateiTest, TheImportMakesTheItemsAndOneBlockPerLesson) {
   EXPECT_EQ(plan.Lehrer()[0]->Nachname, "Müller");
   EXPECT_EQ(plan.Raeume()[0]->Kapazitaet, 30);
   EXPECT_EQ(plan.Eigenschaft().StdProTag, 8);
+}
+
+TEST_F(UntisDateiTest, ARefusedImportNamesTheUntisFileOnceAndNoTemporaryFile) {
+  Zeilen z = Stammdaten;
+  z.push_back(Z("U0", {{8, "1"}}));
+  z.push_back(Z("U1", {{6, "5a"}, {11, "MUE"}, {16, "M"}, {21, "101"}}));
+  z.push_back(Z("PL", {{3, "901"}}));  // day 9: the transfer import refuses the lesson
+  const std::string datei = Datei(z);
+  Plan plan;
+  try {
+    ImportUntisDatei(plan, datei);
+    ADD_FAILURE() << "not refused";
+  } catch (const EFremdDatei& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("Die Datei \"" + datei + "\" wurde nicht importiert"), std::string::npos) << text;
+    EXPECT_EQ(text.find(GetTempFolder() + "TSR"), std::string::npos) << text;  // not the converted copy
+  }
+  EXPECT_TRUE(services.MessageBoxes().empty());  // the window that opened the file shows it
+}
+
+TEST_F(UntisDateiTest, AFileInUtf8ReadsItsColumnsAsTheOemFileDoes) {
+  Zeilen z = Stammdaten;
+  std::string b = "\xEF\xBB\xBF";
+  for (const std::string& zeile : z) b += text::fromCp850(zeile) + "\r\n";
+  const std::string name = dir / "utf8.gpu";
+  std::ofstream(name, std::ios::binary) << b;
+  Plan plan;
+  ASSERT_TRUE(ImportUntisDatei(plan, name));
+  EXPECT_EQ(plan.Lehrer()[0]->Nachname, "Müller");
+  const auto zeilen = services.CallsOf(ScriptedUserServices::Kind::ProgressMessage);
+  EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [](const auto& c) {
+    return c.text.find("als UTF-8 gelesen") != std::string::npos;
+  }));
 }
 
 TEST_F(UntisDateiTest, ARefusedFileLeavesNoTemporaryFile) {

@@ -5,12 +5,15 @@
 
 #include <zip.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "exchange/datenaustausch.h"
+#include "exchange/dialogformen.h"
 #include "exchange/estatexport.h"
 #include "exchange/estatimport.h"
 #include "exchange/paket.h"
+#include "exchange/ptdimport.h"
 #include "exchange/statusfenster.h"
 #include "exchange/xmldaten.h"
 #include "exchange/zahltext.h"
@@ -155,6 +158,36 @@ TEST_F(EstatImport, ZippedPackagesGoThroughTheDispatch) {
     EXPECT_EQ(ImportNachTyp(*p, e), 0);
   }
   EXPECT_TRUE(p->Lehrer().FindByIDExtern(801)->FindSollEintragByID(1077));
+}
+
+// The package's private folder goes with the job; a message names the package, never the
+// private copy of its entry.
+TEST_F(EstatImport, TheUnpackedFolderGoesAfterTheJobAndMessagesNameThePackage) {
+  TempDir dir;
+  auto p = testing::leererPlan();
+  for (const bool gut : {true, false}) {
+    const std::string xml = gut ? testing::fileBytes(fixturePath("estat/standard.xml")) : "<kaputt>";
+    const std::string paket = packeEstat(dir, xml);
+    TImportEinstellungen e;
+    e.Importtyp = 3;
+    e.Dateiname = paket;
+    std::string meldung;
+    ASSERT_TRUE(TImportForm(e).Uebernehmen(e, meldung)) << meldung;
+    ASSERT_TRUE(e.EntpacktOrdner);
+    const std::string ordner = e.EntpacktOrdner->Pfad();
+    ASSERT_TRUE(std::filesystem::exists(ordner));
+    services.Clear();
+    EXPECT_EQ(ImportNachTyp(*p, e) == ieFertig, gut);
+    EXPECT_FALSE(std::filesystem::exists(ordner)) << gut;
+    EXPECT_FALSE(e.EntpacktOrdner);
+    if (!gut) {
+      const auto boxen = services.MessageBoxes();
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_NE(boxen[0].text.find("\"" + paket + "\" ist keine gültige XML-Datei"), std::string::npos) << boxen[0].text;
+      EXPECT_EQ(boxen[0].text.find(ordner), std::string::npos) << boxen[0].text;
+      EXPECT_EQ(boxen[0].text.find("Error"), std::string::npos) << boxen[0].text;  // German only
+    }
+  }
 }
 
 // Each cell kind's error names file, table, row and column; the plan stays as it was.

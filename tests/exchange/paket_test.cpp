@@ -94,5 +94,29 @@ TEST(Paket, BadPackagesAreRefusedNamingPackageAndEntryAndWriteNothing) {
   EXPECT_FALSE(std::filesystem::exists("/tmp/abs.xml"));
 }
 
+// Entries each within their limit that together pass the total: the message names the total.
+TEST(Paket, TheMessageNamesTheLimitThatWasPassed) {
+  TempDir dir;
+  const std::string mb(1 << 20, '0');
+  auto path = packe(dir, "gross.zip", {{"a.xml", mb}, {"b.xml", mb}, {"c.xml", mb}});
+  TEntpackGrenzen grenzen;
+  grenzen.MaxBytesJeEintrag = 3 << 19;  // 1.5 MiB
+  grenzen.MaxBytesGesamt = 2 << 20;
+  auto r = UnpackPaket(path, grenzen);
+  EXPECT_FALSE(r.Erfolg);
+  EXPECT_NE(r.Meldung.find("zusammen größer als die erlaubten 2097152 Bytes"), std::string::npos) << r.Meldung;
+  EXPECT_EQ(r.Meldung.find("1572864"), std::string::npos) << r.Meldung;
+}
+
+// What the library says reaches the user as a German sentence.
+TEST(Paket, ADamagedPackageIsToldInGerman) {
+  TempDir dir;
+  std::ofstream(dir / "kein.zip") << "Dies ist kein Archiv, nur Text.";
+  auto r = UnpackPaket(dir / "kein.zip");
+  EXPECT_FALSE(r.Erfolg);
+  EXPECT_NE(r.Meldung.find("ist beschädigt und kann nicht entpackt werden (kein Zip-Archiv)"), std::string::npos) << r.Meldung;
+  EXPECT_EQ(r.Meldung.find("Not a zip"), std::string::npos) << r.Meldung;
+}
+
 }  // namespace
 }  // namespace tessera

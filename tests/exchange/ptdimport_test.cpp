@@ -192,7 +192,8 @@ TEST(Import, BadInputIsRefusedWholeAndLeavesThePlanAsItWas) {
       {"day of a lock outside 1-7", {"K2;5a;1;9;1;1;0;A"}, "Der Tag 9 liegt nicht zwischen 1 und 7"},
       {"start unit outside the grid", {"K2;5a;1;1;9;1;0;A"}, "Anfangseinheit 9"},
       {"appointment past the day's end", {"U1;7;5a;KRA;Kurs;;D", "U2;7;1;1;4;2;R101;KRA;v"}, "über das Tagesende"},
-      {"line over the bound", {"K1;;x;" + std::string(300 << 10, 'a')}, "länger als die erlaubten"},
+      {"line over the bound", {"K1;;x;" + std::string(300 << 10, 'a')}, "Zeile 0 ist mit"},  // lines count from 0, as everywhere
+      {"line over the bound later", {"K1;;y", "K1;;x;" + std::string(300 << 10, 'a')}, "Zeile 1 ist mit"},
   };
   for (const auto& c : cases) {
     auto plan = fixturePlan();
@@ -231,6 +232,104 @@ TEST(Import, UnreadableFilesAndFilesWithoutRecords) {
   ASSERT_EQ(l.meldungen.size(), 1u);
   EXPECT_NE(l.meldungen[0].find("enthält keinen Datensatz"), std::string::npos);
   EXPECT_TRUE(planBytes(*plan) == vorher);
+}
+
+TEST(Import, ARecordCutShortReadsItsMissingFieldsAsEmpty) {
+  auto plan = fixturePlan();
+  Plan& p = *plan;
+  auto l = importiere(p, {"L5;31;MÜL;1;ERM;-;1,5",  // the empty entry text left off
+                          "P1;;5a;Kurz;Karl;;;;MÜL;2;D;;Kurs;;;;;;MU;;Kurs;;",  // no ignored fields
+                          "U1;7;5a;KRA;Kurs;;D", "U2;7;2;1;1;1;R101;KRA;f;2;1;1;R101;KRA"});  // no pinned flag
+  ASSERT_EQ(l.ergebnis, ieFertig) << l.fehler;
+  TLehrer* mue = p.Lehrer().FindByKuerzel("MÜL", true);
+  ASSERT_EQ(mue->SollEintragCount(), 1);
+  EXPECT_EQ(mue->GetSollEintrag(0)->Stunden, 1.5);
+  EXPECT_EQ(mue->GetSollEintrag(0)->Bemerkung, "");
+  TSchueler* s = p.Klassen().FindByKuerzel("5a", true)->Schueler.FindByName("Kurz, Karl");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->Kurswahlen.Count(), 2);
+  TElement* v = p.Elementliste()[p.Elementliste().Count() - 1];
+  ASSERT_EQ(v->GetTerminCount(), 2);
+  EXPECT_TRUE(v->Termine[0]->IsFixiert());
+  EXPECT_FALSE(v->Termine[1]->IsFixiert());
+}
+
+TEST(Import, SupervisionsFindTheirAreaByIdFirst) {
+  auto plan = fixturePlan();
+  Plan& p = *plan;
+  TBereich* hof = p.Bereiche().FindByKuerzel("HOF", true);
+  ASSERT_NE(hof, nullptr);
+  hof->ID = 7;
+  const int vorher = hof->AufsichtCount();
+  // The area's short name changed in the other program; its ID stayed.
+  auto l = importiere(p, {"B2;7;Hof;1;1;1;1;0;MÜL"});
+  ASSERT_EQ(l.ergebnis, ieFertig) << l.fehler;
+  hof = p.Bereiche().FindByKuerzel("HOF", true);
+  ASSERT_NE(hof, nullptr);
+  EXPECT_EQ(hof->AufsichtCount(), vorher + 1);
+}
+
+// A file saved again by an editor in UTF-8, with and without a byte-order mark: names stay.
+TEST(Import, TransferAndKeyFilesInUtf8AreReadAsUtf8WithANote) {
+  for (const char* name : {"transfer-utf8.txt", "transfer-utf8-bom.txt"}) {
+    auto plan = leererPlan();
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    TPTDImportModule m(*plan);
+    ASSERT_EQ(m.Import(fixturePath(name), true, true, true, true, false, 0, nullptr), ieFertig) << name;
+    InstallUserServices(old);
+    ASSERT_EQ(plan->Faecher().Count(), 1) << name;
+    EXPECT_EQ(plan->Faecher()[0]->Kuerzel, "F") << name;  // no mark before the code
+    EXPECT_EQ(plan->Faecher()[0]->Langname, "Französisch") << name;
+    EXPECT_EQ(plan->Lehrer()[0]->Kuerzel, "MÜL") << name;
+    EXPECT_EQ(plan->Lehrer()[0]->Nachname, "Müller") << name;
+    ASSERT_FALSE(m.Meldungen.empty()) << name;
+    EXPECT_NE(m.Meldungen[0].find("als UTF-8 gelesen"), std::string::npos) << m.Meldungen[0];
+  }
+  for (const char* name : {"schluessel-utf8.txt", "schluessel-utf8-bom.txt"}) {
+    auto plan = leererPlan();
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    EXPECT_EQ(ImportSchluesselDatei(*plan, fixturePath(name), 0, nullptr, 1), ieFertig) << name;
+    InstallUserServices(old);
+    ASSERT_EQ(plan->Lehrer().Count(), 2) << name;
+    EXPECT_EQ(plan->Lehrer()[0]->Kuerzel, "MÜL") << name;
+    EXPECT_EQ(plan->Lehrer()[1]->Nachname, "Weiß") << name;
+    EXPECT_FALSE(s.CallsOf(ScriptedUserServices::Kind::ProgressMessage).empty()) << name;
+  }
+  // A Windows-1252 file stays Windows-1252, without a note.
+  auto plan = leererPlan();
+  auto l = importiere(*plan, {"F1;21;F;Französisch"});
+  EXPECT_EQ(plan->Faecher()[0]->Langname, "Französisch");
+  EXPECT_TRUE(l.meldungen.empty());
+}
+
+TEST(Import, ControlCharactersNeverEnterNamesAndALineSaysSo) {
+  auto plan = leererPlan();
+  using namespace std::string_literals;
+  auto l = importiere(*plan, {"K1;;5\x1b[31mrot;Klasse\x07", "L1;;ABC;\0\0\0;Vor"s, "L1;;\0\0\0"s,
+                              "F1;;Tab;mit\tTab"});
+  ASSERT_EQ(l.ergebnis, ieFertig) << l.fehler;
+  ASSERT_EQ(plan->Klassen().Count(), 1);
+  EXPECT_EQ(plan->Klassen()[0]->Kuerzel, "5[31mrot");
+  EXPECT_EQ(plan->Klassen()[0]->Langname, "Klasse");
+  ASSERT_EQ(plan->Lehrer().Count(), 1);  // a name of nothing but NULs names nothing
+  EXPECT_EQ(plan->Lehrer()[0]->Nachname, "");
+  EXPECT_EQ(plan->Faecher()[0]->Langname, "mit\tTab");
+  ASSERT_GE(l.meldungen.size(), 3u);
+  EXPECT_EQ(l.meldungen[0], "[Zeile 0]  Feld 2: Steuerzeichen entfernt, es gilt \"5[31mrot\".");
+  for (const auto& m : l.meldungen) EXPECT_EQ(m.find("Tab"), std::string::npos) << m;
+  // The key files too.
+  TempDir dir;
+  WriteTextFileLines(dir / "k.txt", {"5\x1b" "b;Klasse"}, TCodePage::Windows1252);
+  ScriptedUserServices s;
+  UserServices* old = InstallUserServices(&s);
+  TPTDImportModule m(*plan);
+  EXPECT_EQ(m.Import(dir / "k.txt", true, false, false, false, false, 0, nullptr, true, 0), ieFertig);
+  InstallUserServices(old);
+  EXPECT_EQ(plan->Klassen()[1]->Kuerzel, "5b");
+  ASSERT_EQ(m.Meldungen.size(), 1u);
+  EXPECT_EQ(m.Meldungen[0], "[Zeile 0]  Feld 0: Steuerzeichen entfernt, es gilt \"5b\".");
 }
 
 TEST(Import, AConfirmedCancelLeavesThePlanAsItWas) {

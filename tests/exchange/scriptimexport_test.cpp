@@ -222,6 +222,14 @@ TEST_F(SkriptTest, BadScriptsStopWithTheirLineAndWriteNothing) {
   }
 }
 
+// The user may cancel, and the wall time of the setting holds all the same.
+TEST_F(SkriptTest, ARunStopsAtTheWallTimeOfTheSetting) {
+  EXPECT_EQ(TImExportScript::Grenzen().maxMilliseconds, 60'000);
+  ScriptLimits limits = TImExportScript::Grenzen(1);
+  EXPECT_FALSE(laufe("local f = function() end\nwhile true do pcall(f) end", &limits));
+  EXPECT_NE(meldung.find("1000 ms"), std::string::npos) << meldung;
+}
+
 TEST_F(SkriptTest, AnAbortAnsweredNoRunsOn) {
   services.AbortAfterSteps(1);
   services.AnswerButton(idNo);

@@ -254,6 +254,24 @@ TEST(ScriptSandbox, LimitsStopTheScript) {
   }
 }
 
+// A protected call and a host call are work the count hook does not see: each is charged,
+// so a loop of such calls stops after a bounded number of them.
+TEST(ScriptSandbox, ProtectedAndHostCallsCountAgainstTheLimit) {
+  ScriptLimits limits;
+  limits.maxInstructions = 200'000;
+  limits.maxMilliseconds = 0;
+  for (const char* source : {"local f = function() end while true do pcall(f) Zaehle() end",
+                             "local f = function() end while true do xpcall(f, f) Zaehle() end",
+                             "while true do Zaehle() Zaehle() end"}) {
+    Host h(limits);
+    int aufrufe = 0;
+    h.box.AddFunction("Zaehle", [&aufrufe](ScriptCall&) { ++aufrufe; });
+    EXPECT_FALSE(h.run(source)) << source;
+    EXPECT_TRUE(h.box.StoppedAtLimit()) << source;
+    EXPECT_LT(aufrufe, 3000) << source;
+  }
+}
+
 TEST(ScriptSandbox, DeepRecursionStops) {
   // No time limit: on a busy machine the clock would stop the recursion before its depth does.
   Host h(ScriptLimits{.maxMilliseconds = 0});

@@ -209,6 +209,8 @@ TEST(ExportText, NumbersAndEscapes) {
     }
   }
   EXPECT_EQ(HtmlEscape("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
+  // No control character reaches a page; white space and letters stay.
+  EXPECT_EQ(HtmlEscape(std::string("5\x1b[31mrot\0\x7f\xc2\x85 \t\r\nMüller", 24)), "5[31mrot \t\r\nMüller");
 }
 
 TEST(ExportText, ExtensionFollowsTheChosenFilter) {

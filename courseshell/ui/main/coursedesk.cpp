@@ -48,6 +48,8 @@ void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
   kestrel.DataWarehouse = [](Plan& p, const std::string& datei) { return ExportDataWarehouse(p, datei); };
   coursedesk::RegisterKestrelBefehle(w, std::move(kestrel));
   w.SchluesselImport.Importtyp = &importEinstellungen.Importtyp;
+  importEinstellungen.OptionDatei = &w.Optionen().Import;
+  exportEinstellungen.OptionDatei = &w.Optionen().Export;
   w.SchluesselImport.Trennzeichen = &importEinstellungen.Trennzeichen;
   w.SchluesselImport.Importieren = [plan](const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir) {
     ImportSchluesselDatei(plan(), datei, trennzeichen, &dir);

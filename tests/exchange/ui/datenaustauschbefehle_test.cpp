@@ -9,6 +9,7 @@
 #include "exchange/ui/datenaustauschbefehle.h"
 #include "exchange/ui/datenaustauschdlg.h"
 #include "foundation/core/userservices.h"
+#include "foundation/io/textlines.h"
 #include "foundation/tempdir.h"
 #include "model/plan.h"
 
@@ -40,20 +41,26 @@ TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
   EXPECT_EQ(s.MessageBoxes()[0].text, "Export erfolgreich abgeschlossen.");
 }
 
-TEST(DatenaustauschBefehle, ImportTellsThePlanChangedAlsoAfterARefusedFile) {
-  Plan plan;
-  ScriptedUserServices s;
-  UserServices* old = InstallUserServices(&s);
-  TImportEinstellungen e;
-  int geaendert = 0;
-  ShowImportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr, [&] { ++geaendert; });
-  auto* dlg = offenerDialog<TImportDialog>();
-  ASSERT_NE(dlg, nullptr);
-  dlg->edtDateiname->setText("/nirgends/Transfer.txt");
-  dlg->btnOK->click();
-  InstallUserServices(old);
-  EXPECT_EQ(geaendert, 1);
-  EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
+// Only an import the plan took over marks it changed; a refused file changed nothing.
+TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
+  TempDir dir;
+  WriteTextFileLines(dir / "Transfer.txt", {"K1;;5a"}, TCodePage::Windows1252);
+  for (const bool gut : {false, true}) {
+    Plan plan;
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    TImportEinstellungen e;
+    int geaendert = 0;
+    ShowImportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr, [&] { ++geaendert; });
+    auto* dlg = offenerDialog<TImportDialog>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->edtDateiname->setText(QString::fromStdString(gut ? dir / "Transfer.txt" : "/nirgends/Transfer.txt"));
+    dlg->btnOK->click();
+    InstallUserServices(old);
+    EXPECT_EQ(geaendert, gut ? 1 : 0) << gut;
+    EXPECT_EQ(plan.Klassen().Count(), gut ? 1 : 0);
+    if (!gut) EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
+  }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <zip.h>
 
 #include "exchange/ui/datenaustauschdlg.h"
 #include "foundation/core/userservices.h"
+#include "foundation/settings/kvstorage.h"
 #include "foundation/tempdir.h"
 
 namespace tessera {
@@ -46,6 +48,49 @@ TEST(ImportDialog, PagesOkStateAndAPackageWithoutXmlKeepTheDialogOpen) {
   ASSERT_EQ(s.MessageBoxes().size(), 1u);
   EXPECT_EQ(s.MessageBoxes()[0].caption, "Statistik");
   EXPECT_EQ(e.Importtyp, 0);  // nothing stored
+}
+
+// What the user chose comes back after a restart: fresh settings, the same store and option.
+TEST(ImportDialog, EveryBoxBothRadioGroupsAndTheFileOptionOutliveARestart) {
+  TkvStorage store;
+  std::string option;
+  {
+    TImportEinstellungen e;
+    e.OptionDatei = &option;
+    TImportDialog dlg(e, &store);
+    dlg.cbxDateityp->setCurrentIndex(5);
+    dlg.edtDateiname->setText("/daten/lusd.txt");
+    dlg.lusd[1]->setChecked(true);
+    dlg.lusd[3]->setChecked(true);
+    dlg.schluesseltyp[2]->setChecked(true);
+    dlg.trennzeichen[1]->setChecked(true);
+    ASSERT_TRUE(dlg.btnOK->isEnabled());
+    dlg.btnOK->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(option, "/daten/lusd.txt");
+  option = "/daten/neu.txt";  // the option is what the file name comes from
+  TImportEinstellungen e;
+  e.OptionDatei = &option;
+  TImportDialog dlg(e, &store);
+  EXPECT_EQ(dlg.cbxDateityp->currentIndex(), 5);
+  EXPECT_EQ(dlg.edtDateiname->text(), "/daten/neu.txt");
+  EXPECT_TRUE(dlg.btnOK->isEnabled());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(dlg.lusd[i]->isChecked(), i == 1 || i == 3) << i;
+  EXPECT_TRUE(dlg.schluesseltyp[2]->isChecked());
+  EXPECT_FALSE(dlg.schluesseltyp[0]->isChecked());
+  EXPECT_TRUE(dlg.trennzeichen[1]->isChecked());
+  EXPECT_FALSE(dlg.trennzeichen[0]->isChecked());
+}
+
+TEST(ExportDialog, OkSetsTheFileOption) {
+  std::string option;
+  TExportEinstellungen e;
+  e.OptionDatei = &option;
+  TExportDialog dlg(e, nullptr);
+  dlg.edtDateiname->setText("/daten/Transfer.txt");
+  dlg.btnOK->click();
+  EXPECT_EQ(option, "/daten/Transfer.txt");
 }
 
 TEST(ExportDialog, TheFileTypeSetsTheExtensionAndTheSchoolNumberNeedsItsBox) {
