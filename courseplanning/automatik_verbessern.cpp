@@ -45,15 +45,23 @@ std::vector<TVeranstaltung*> kurseDerKlasse(TKlasse& k) {
   return out;
 }
 
-Messung messe(Plan& plan, TKlasse& k, int kind) {
+// The plan's counters, restricted to what the improvement of the kind can change; the check
+// runs between the parts, which are long on a large year group.
+template <class Pruefe>
+Messung messe(TKlasse& k, int kind, Pruefe pruefe) {
   Messung m;
-  m.konflikte = CountSchuelerKonflikte(k);
+  int i = 0;
+  for (TSchueler* s : k.Schueler) {
+    m.konflikte += HasSchuelerKonflikt(*s) ? 1 : 0;
+    if (++i % 16 == 0) pruefe();
+  }
   m.offen = countOffeneWahlen(k);
-  m.ausserhalb = CountKurseAusserhalbRahmen(plan, &k);
+  pruefe();
   std::map<std::pair<int, int32_t>, int> groesse;  // (subject's place, number): students
   std::unordered_map<const TFach*, int> platz;
   for (TVeranstaltung* v : kurseDerKlasse(k)) {
     if (!v->GetFach() || v->GetUnterrichtsartCode() != kind) continue;
+    m.ausserhalb += IsSchuelerzahlImRahmen(*v) ? 0 : 1;
     const int f = platz.emplace(v->GetFach(), static_cast<int>(platz.size())).first->second;
     groesse.emplace(std::pair{f, v->Kursnummer}, v->CountKurswahlen());
   }
@@ -170,14 +178,18 @@ void TAutomatik::Verbessere() {
   }
   for (auto& u : a.einheiten) u.fest = std::max(0, u.fest);
 
+  // The plan as the passes left it is measured before the search, so that only writing the
+  // result and measuring it again stand between two checks.
+  const Messung vorher = messe(*Jahrgang, Kursart, [&] { pumpAndCheck(); });
+  pumpAndCheck();
   Blockungsverbesserung verbesserung(std::move(a), [&] { pumpAndCheck(); });
   verbesserung.Laufe();
   stat_.Verbesserungsbewertungen += verbesserung.Bewertungen();
   if (!verbesserung.Besser()) return;
+  pumpAndCheck();
 
   // Written whole, then measured on the plan; where the plan's counters disagree, everything
   // goes back as it was, in its order.
-  const Messung vorher = messe(*plan_, *Jahrgang, Kursart);
   std::vector<std::vector<TNode*>> alteBloecke(set.size());
   for (size_t b = 0; b < set.size(); ++b)
     for (int32_t i = 0; i < set[b]->Elemente.Count(); ++i) alteBloecke[b].push_back(set[b]->Elemente.GetNode(i));
@@ -202,18 +214,28 @@ void TAutomatik::Verbessere() {
       alteNummern.emplace_back(w, w->Kursnummer);
       w->SetKursnummer(nummer);
     }
-  const Messung nachher = messe(*plan_, *Jahrgang, Kursart);
+  const auto zurueck = [&] {
+    for (const auto& [w, nummer] : alteNummern) w->SetKursnummer(nummer);
+    for (TVeranstaltung* v : verschoben) setBlock(*v, nullptr);
+    for (size_t b = 0; b < set.size(); ++b)
+      for (size_t i = 0; i < alteBloecke[b].size(); ++i) {
+        auto* el = dynamic_cast<TElement*>(alteBloecke[b][i]);
+        if (el && el->GetBlock() != set[b]) set[b]->InsertVeranstaltung(static_cast<int32_t>(i), el);
+      }
+  };
+  Messung nachher;
+  try {
+    nachher = messe(*Jahrgang, Kursart, [&] { pumpAndCheck(); });
+  } catch (...) {
+    // An abort while measuring leaves what the passes left.
+    zurueck();
+    throw;
+  }
   if (nachher.besserAls(vorher)) {
     ++stat_.Verbesserungen;
     return;
   }
-  for (const auto& [w, nummer] : alteNummern) w->SetKursnummer(nummer);
-  for (TVeranstaltung* v : verschoben) setBlock(*v, nullptr);
-  for (size_t b = 0; b < set.size(); ++b)
-    for (size_t i = 0; i < alteBloecke[b].size(); ++i) {
-      auto* el = dynamic_cast<TElement*>(alteBloecke[b][i]);
-      if (el && el->GetBlock() != set[b]) set[b]->InsertVeranstaltung(static_cast<int32_t>(i), el);
-    }
+  zurueck();
 }
 
 }  // namespace tessera

@@ -5,10 +5,6 @@
 #include <limits>
 #include <tuple>
 #include <utility>
-#ifdef VB_DEBUG
-#include <chrono>
-#include <cstdio>
-#endif
 
 namespace tessera {
 
@@ -124,7 +120,7 @@ bool Blockungsverbesserung::verschiebbar(int e, int b, int ohne) const {
     const auto& o = a_.elemente[static_cast<size_t>(f)];
     // The parts of one course stay apart, and so do the parallel courses of a subject.
     if (el.einheit >= 0 && o.einheit >= 0 &&
-        (o.einheit == el.einheit || (getrennt_ && a_.einheiten[static_cast<size_t>(o.einheit)].fach ==
+        (o.einheit == el.einheit || (a_.einheiten[static_cast<size_t>(o.einheit)].fach ==
                                                       a_.einheiten[static_cast<size_t>(el.einheit)].fach)))
       return false;
     if (el.lehrer >= 0 && o.lehrer == el.lehrer && o.kuerzel != el.kuerzel) return false;
@@ -223,6 +219,7 @@ int Blockungsverbesserung::dfsKollisionen(int s) {
   knoten_ = 0;
   const auto suche = [&](auto&& self, int i, uint64_t bel, int kol) -> void {
     if (kol >= beste || ++knoten_ > MaxKnoten) return;
+    if ((knoten_ & 255) == 0) pruefe();
     if (i == n) {
       beste = kol;
       return;
@@ -245,10 +242,98 @@ void Blockungsverbesserung::fuegeEin(int s) {
   for (int u : a_.schueler[static_cast<size_t>(s)].einheiten) ++anzahl_[static_cast<size_t>(u)];
 }
 
+// The cheapest assignment of the student's free choices to distinct free blocks by the
+// Hungarian method (costs: the cheapest course of the subject in the block), into bestWahl_;
+// false where a course spans several blocks or is in none, or no assignment exists.
+bool Blockungsverbesserung::zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
+                                      int zwangFach, int zwangEinheit) {
+  constexpr int64_t Verboten = int64_t{1} << 45;
+  const size_t n = st.wahlen.size();
+  spalten_.clear();
+  for (int b = 0; b < a_.bloecke; ++b)
+    if (!(belegt & bit(b))) spalten_.push_back(b);
+  const size_t m = spalten_.size();
+  if (n > m || n == 0) return false;
+  matrix_.assign((n + 1) * (m + 1), Verboten);
+  einheitIn_.assign((n + 1) * (m + 1), -1);
+  for (size_t i = 0; i < n; ++i) {
+    const int f = st.wahlen[i];
+    for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) {
+      if (f == zwangFach && u != zwangEinheit) continue;
+      const uint64_t mk = maske_[static_cast<size_t>(u)];
+      if (std::popcount(mk) != 1) return false;
+      if (mk & belegt) continue;
+      const auto j = static_cast<size_t>(std::find(spalten_.begin(), spalten_.end(), std::countr_zero(mk)) - spalten_.begin());
+      const size_t z = (i + 1) * (m + 1) + j + 1;
+      if (grenz_[static_cast<size_t>(u)] < matrix_[z]) {
+        matrix_[z] = grenz_[static_cast<size_t>(u)];
+        einheitIn_[z] = u;
+      }
+    }
+  }
+  std::vector<int64_t>& pu = potU_;
+  std::vector<int64_t>& pv = potV_;
+  std::vector<int64_t>& minv = minv_;
+  pu.assign(n + 1, 0);
+  pv.assign(m + 1, 0);
+  zeile_.assign(m + 1, 0);
+  weg_.assign(m + 1, 0);
+  for (size_t i = 1; i <= n; ++i) {
+    zeile_[0] = static_cast<int>(i);
+    size_t j0 = 0;
+    minv.assign(m + 1, std::numeric_limits<int64_t>::max());
+    benutzt_.assign(m + 1, 0);
+    do {
+      benutzt_[j0] = 1;
+      const auto i0 = static_cast<size_t>(zeile_[j0]);
+      int64_t delta = std::numeric_limits<int64_t>::max();
+      size_t j1 = 0;
+      for (size_t j = 1; j <= m; ++j) {
+        if (benutzt_[j]) continue;
+        const int64_t cur = matrix_[i0 * (m + 1) + j] - pu[i0] - pv[j];
+        if (cur < minv[j]) {
+          minv[j] = cur;
+          weg_[j] = static_cast<int>(j0);
+        }
+        if (minv[j] < delta) {
+          delta = minv[j];
+          j1 = j;
+        }
+      }
+      for (size_t j = 0; j <= m; ++j) {
+        if (benutzt_[j]) {
+          pu[static_cast<size_t>(zeile_[j])] += delta;
+          pv[j] -= delta;
+        } else {
+          minv[j] -= delta;
+        }
+      }
+      j0 = j1;
+    } while (zeile_[j0] != 0);
+    do {
+      const auto j1 = static_cast<size_t>(weg_[j0]);
+      zeile_[j0] = zeile_[j1];
+      j0 = j1;
+    } while (j0 != 0);
+  }
+  bestWahl_.assign(n, -1);
+  for (size_t j = 1; j <= m; ++j) {
+    if (zeile_[j] == 0) continue;
+    const auto i = static_cast<size_t>(zeile_[j]);
+    const int u = einheitIn_[i * (m + 1) + j];
+    if (u < 0) {  // only forbidden cells left: no clash-free assignment
+      bestWahl_ = st.einheiten;
+      return false;
+    }
+    bestWahl_[i - 1] = u;
+  }
+  return true;
+}
+
 // The student's best assignment given everybody else: fewest collisions, then the least rise
 // of the course costs; he changes only for a strictly better one, so every change lowers the
 // total and the rounds end.
-bool Blockungsverbesserung::besteAntwort(int s) {
+bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit) {
   auto& st = a_.schueler[static_cast<size_t>(s)];
   const size_t n = st.wahlen.size();
   if (n == 0) return false;
@@ -271,9 +356,10 @@ bool Blockungsverbesserung::besteAntwort(int s) {
   rest_.assign(n + 1, 0);
   for (size_t k = n; k-- > 0;) {
     int64_t m = std::numeric_limits<int64_t>::max();
-    for (int u : einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(reihe_[k])])]) {
+    const int fach = st.wahlen[static_cast<size_t>(reihe_[k])];
+    for (int u : einheitenDesFachs_[static_cast<size_t>(fach)]) {
       grenz_[static_cast<size_t>(u)] = grenzkosten(u);
-      m = std::min(m, grenz_[static_cast<size_t>(u)]);
+      if (fach != zwangFach || u == zwangEinheit) m = std::min(m, grenz_[static_cast<size_t>(u)]);
     }
     rest_[k] = rest_[k + 1] + m;
   }
@@ -292,9 +378,31 @@ bool Blockungsverbesserung::besteAntwort(int s) {
   }
   const int altKol = besteKol;
   const int64_t altKosten = besteKosten;
+  // A forced course starts from nothing: whatever the search finds is taken.
+  if (zwangFach >= 0) {
+    besteKol = std::numeric_limits<int>::max() / 2;
+    besteKosten = std::numeric_limits<int64_t>::max() / 2;
+  }
   bestWahl_ = st.einheiten;
   aktWahl_ = st.einheiten;
   knoten_ = 0;
+  const int knotenGrenze = zwangFach >= 0 ? MaxKnoten / 10 : MaxKnoten;
+  // Where every course lies in one block, the cheapest clash-free assignment is an assignment
+  // problem of choices to free blocks; only where none exists does the search run.
+  if (zuordnung(st, basis, zwangFach, zwangEinheit)) {
+    const int64_t kost = [&] {
+      int64_t k = 0;
+      for (size_t i = 0; i < n; ++i) k += grenz_[static_cast<size_t>(bestWahl_[i])];
+      return k;
+    }();
+    if (basisKol < besteKol || (basisKol == besteKol && kost < besteKosten)) {
+      besteKol = basisKol;
+      besteKosten = kost;
+    } else {
+      bestWahl_ = st.einheiten;
+    }
+    knoten_ = knotenGrenze + 1;  // nothing left to search
+  }
   const auto suche = [&](auto&& self, size_t k, uint64_t bel, int kol, int64_t kost) -> void {
     if (kol > besteKol || (kol == besteKol && kost + rest_[k] >= besteKosten)) return;
     if (k == n) {
@@ -303,7 +411,8 @@ bool Blockungsverbesserung::besteAntwort(int s) {
       bestWahl_ = aktWahl_;
       return;
     }
-    if (++knoten_ > MaxKnoten) return;
+    if (++knoten_ > knotenGrenze) return;
+    if ((knoten_ & 255) == 0) pruefe();
     const int i = reihe_[k];
     const auto& einheiten = einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(i)])];
     // Free blocks first, then the cheapest course; the first of equals wins.
@@ -314,8 +423,10 @@ bool Blockungsverbesserung::besteAntwort(int s) {
     };
     Kand kand[16];
     size_t nk = 0;
+    const bool zwang = st.wahlen[static_cast<size_t>(i)] == zwangFach;
     for (int u : einheiten) {
       if (nk == 16) break;
+      if (zwang && u != zwangEinheit) continue;
       const uint64_t m = maske_[static_cast<size_t>(u)];
       Kand c{u, (bel & m) ? 1 : 0, grenz_[static_cast<size_t>(u)]};
       size_t j = nk++;
@@ -331,8 +442,9 @@ bool Blockungsverbesserung::besteAntwort(int s) {
            kost + kand[j].kost);
     }
   };
-  suche(suche, 0, basis, basisKol, 0);
-  const bool anders = std::tie(besteKol, besteKosten) < std::tie(altKol, altKosten);
+  if (knoten_ <= knotenGrenze) suche(suche, 0, basis, basisKol, 0);
+  const bool anders = zwangFach >= 0 ? besteKol < std::numeric_limits<int>::max() / 2 && bestWahl_ != st.einheiten
+                                     : std::tie(besteKol, besteKosten) < std::tie(altKol, altKosten);
   if (anders) st.einheiten = bestWahl_;
   fuegeEin(s);
   const uint8_t k = konflikt(s) ? 1 : 0;
@@ -505,9 +617,6 @@ void Blockungsverbesserung::blockungsSuche() {
       still = 0;
     }
   }
-#ifdef VB_DEBUG
-  fprintf(stderr, "A: Summe %d\n", besteSumme);
-#endif
   zurueck(besteBloecke);
   konflikte_ = 0;
   for (size_t s = 0; s < ns; ++s) {
@@ -621,7 +730,48 @@ void Blockungsverbesserung::gemeinsameSuche() {
       if (faecher.empty()) break;
       f = faecher[static_cast<size_t>(zufall(static_cast<int>(faecher.size())))];
     }
+    if (art == 1 && zufall(2) == 0) {
+      // A student of the subject's largest course into its smallest, his other choices anew.
+      const auto& liste = einheitenDesFachs_[static_cast<size_t>(f)];
+      int gross = liste[0], klein = liste[0];
+      for (int u : liste) {
+        if (anzahl_[static_cast<size_t>(u)] > anzahl_[static_cast<size_t>(gross)]) gross = u;
+        if (anzahl_[static_cast<size_t>(u)] < anzahl_[static_cast<size_t>(klein)]) klein = u;
+      }
+      kand.clear();
+      for (int s : schuelerDesFachs_[static_cast<size_t>(f)]) {
+        const auto& eigene = a_.schueler[static_cast<size_t>(s)].einheiten;
+        if (std::find(eigene.begin(), eigene.end(), gross) != eigene.end()) kand.push_back(s);
+      }
+      if (gross == klein || kand.empty()) continue;
+      const int s = kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))];
+      const std::vector<int> alt = a_.schueler[static_cast<size_t>(s)].einheiten;
+      const uint8_t altK = konflikt_[static_cast<size_t>(s)];
+      const int altKonflikte = konflikte_;
+      if (!besteAntwort(s, f, klein)) continue;
+      const Verbesserungsguete neu = guete();
+      const size_t stelle = static_cast<size_t>(schritt % Rueckblick);
+      if (neu <= g || neu <= rueck[stelle]) {
+        g = neu;
+      } else {
+        entferne(s);
+        a_.schueler[static_cast<size_t>(s)].einheiten = alt;
+        fuegeEin(s);
+        konflikt_[static_cast<size_t>(s)] = altK;
+        konflikte_ = altKonflikte;
+      }
+      rueck[stelle] = g;
+      if (g < beste_) {
+        beste_ = g;
+        merke();
+        still = 0;
+      } else if (++still > Stillstand) {
+        break;
+      }
+      continue;
+    }
     const auto& beweglich = beweglicheDesFachs_[static_cast<size_t>(f)];
+    if (beweglich.empty()) continue;
     const int e = beweglich[static_cast<size_t>(zufall(static_cast<int>(beweglich.size())))];
     const int von = a_.elemente[static_cast<size_t>(e)].block;
     const int nach = zufall(a_.bloecke);
@@ -720,27 +870,13 @@ void Blockungsverbesserung::gemeinsameSuche() {
 
 void Blockungsverbesserung::Laufe() {
   if (a_.bloecke <= 0 || a_.bloecke > 64) return;
-#ifdef VB_DEBUG
-  auto t0 = std::chrono::steady_clock::now();
-  auto zeit = [&](const char* was) {
-    auto g = guete();
-    fprintf(stderr, "%s: %.1f ms, eval %d, %d %d %d %d\n", was,
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1000,
-            bewertungen_, g.konflikte, g.ausserhalb, g.spreizungMax, g.spreizungSumme);
-  };
-#else
-  auto zeit = [](const char*) {};
-#endif
   blockungsSuche();
-  zeit("A");
   verteileRunden();
-  zeit("R");
   if (const Verbesserungsguete g = guete(); g < beste_) {
     beste_ = g;
     merke();
   }
   gemeinsameSuche();
-  zeit("C");
   // From the best state, every student once more until nobody changes.
   stelleHer();
   verteileRunden();
@@ -748,7 +884,6 @@ void Blockungsverbesserung::Laufe() {
     beste_ = g;
     merke();
   }
-  zeit("R2");
 }
 
 void Blockungsverbesserung::stelleHer() {

@@ -52,9 +52,10 @@ class Blockungsverbesserung {
  public:
   // Steps of the searches; counts, so the result never depends on the machine.
   static constexpr int BlockungsSchritte = 20000;
-  static constexpr int GemeinsameSchritte = 4000;
-  // Student evaluations between two calls of the check; it may throw to end the search.
-  static constexpr int PruefAbstand = 64;
+  static constexpr int GemeinsameSchritte = 8000;
+  // Student evaluations (or 256 search nodes) between two calls of the check; it may throw to
+  // end the search.
+  static constexpr int PruefAbstand = 16;
 
   Blockungsverbesserung(Verbesserungsaufgabe aufgabe, std::function<void()> pruefe);
 
@@ -82,8 +83,11 @@ class Blockungsverbesserung {
   bool konflikt(int s) const;
   void entferne(int s);
   void fuegeEin(int s);
-  bool besteAntwort(int s);
+  // With a subject and unit: that choice is forced onto the unit.
+  bool besteAntwort(int s, int zwangFach = -1, int zwangEinheit = -1);
   bool wechsle(int s, int fach);
+  bool zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt, int zwangFach,
+                 int zwangEinheit);
   Verbesserungsguete guete() const;
   Verbesserungsguete untereSchranke() const;
   void verteileRunden();
@@ -112,7 +116,9 @@ class Blockungsverbesserung {
   std::vector<int> reihe_, bestWahl_, aktWahl_;
   std::vector<int64_t> rest_, grenz_;
   int knoten_ = 0;
-  bool getrennt_ = true;
+  std::vector<int> spalten_, einheitIn_, zeile_, weg_;
+  std::vector<int64_t> matrix_, potU_, potV_, minv_;
+  std::vector<uint8_t> benutzt_;
 };
 
 }  // namespace tessera

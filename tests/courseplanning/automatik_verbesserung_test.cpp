@@ -122,7 +122,8 @@ TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
     SCOPED_TRACE(f.jahrgang);
     EXPECT_EQ(ende.konflikte, 0);
     EXPECT_LE(ende.offen, teile.offen);
-    EXPECT_LE(ende.spreizungMax, 3);
+    // The ranking puts courses inside their limits before even sizes.
+    EXPECT_TRUE(ende.spreizungMax <= 3 || ende.ausserhalb < teile.ausserhalb) << ende.spreizungMax;
     // Never worse than the passes, in the order of the ranking.
     EXPECT_LE(std::tie(ende.konflikte, ende.offen, ende.ausserhalb, ende.spreizungMax),
               std::tie(teile.konflikte, teile.offen, teile.ausserhalb, teile.spreizungMax));
