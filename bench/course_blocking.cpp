@@ -1,7 +1,8 @@
-// The automatic on the sample plans: each upper-school year group of the large sample after
-// its blockings and distribution were cleared, all year groups at once, and the small sample.
-// Beside them the plan as generated (clash-free by construction) and the time of one trial
-// distribution of every student. The counters give the quality of the result and the longest
+// The automatic on the sample plans: each upper-school year group of the small and the large
+// sample and of the school year's plans after its blockings and distribution were cleared,
+// by the passes alone and with the improvement, and all year groups of the large sample at
+// once. Beside them the plan as generated (clash-free by construction) and the time of one
+// trial distribution of every student. The counters give the quality of the result and the longest
 // time between two abort checks.
 #include <benchmark/benchmark.h>
 
@@ -83,6 +84,14 @@ void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
   state.counters["schueler"] = k.Schueler.Count();
   state.counters["konflikt"] = CountSchuelerKonflikte(k);
   state.counters["offen"] = CountNichtVerteilt(k);
+  int kollisionen = 0, offeneWahlen = 0;
+  for (TSchueler* s : k.Schueler)
+    for (TKurswahl* w : s->Kurswahlen) {
+      kollisionen += HasWahlKonflikt(*s, *w) ? 1 : 0;
+      offeneWahlen += w->Kursnummer == -1 ? 1 : 0;
+    }
+  state.counters["kollisionen"] = kollisionen;
+  state.counters["offeneWahlen"] = offeneWahlen;
   state.counters["ungeblockt"] = CountUngeblockteKurse(plan, &k);
   state.counters["ausserRahmen"] = CountKurseAusserhalbRahmen(plan, &k);
   // Spread of the parallel courses of one subject and kind.
@@ -103,12 +112,13 @@ void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
 }
 
 void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapServices& services,
-                  int budget, unsigned threads) {
+                  int budget, unsigned threads, bool verbessern = true) {
   TAutomatik a(plan);
   a.Schrittbudget = budget;
   a.Threads = threads;
   a.Jahrgang = jahrgang;
   a.Kursart = 0;
+  a.Verbessern = verbessern;
   SilentProgressJob job;
   services.restart();
   const Clock::time_point start = Clock::now();
@@ -116,45 +126,57 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
   state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   const TAutomatik::Statistik& st = a.GetStatistik();
   state.counters["strengOk"] = st.StrengErfolgreich;
-  state.counters["strengePaesse"] = st.StrengeDurchlaeufe;
-  state.counters["strengeAufrufe"] = st.StrengeAufrufe;
   state.counters["knotenGrenze"] = st.Knotenabbrueche;
+  state.counters["echteKnotenGrenze"] = st.EchteKnotenabbrueche;
+  state.counters["verbessert"] = st.Verbesserungen;
   state.counters["luecke_ms"] = services.longest * 1000;
 }
 
 const char* const Jahrgaenge[] = {"EF", "Q1", "Q2"};
 
-// One year group after clearing it, with a budget of the strict pass.
 std::string kerne(unsigned threads) {
-  return threads == 1 ? "1 Kern" : std::to_string(std::max(1u, std::thread::hardware_concurrency())) + " Kerne";
+  return threads == 1 ? "1 Kern" : std::to_string(TAutomatik::ErlaubteKerne()) + " Kerne";
 }
 
-template <class MakePlan>
-void benchJahrgang(benchmark::State& state, MakePlan makePlan, const std::string& kuerzel,
-                   int budget, unsigned threads) {
+// The plans: the small sample, the large one and the three parts of the school year.
+const char* const Plaene[] = {"klein", "gross", "Schuljahr 1", "Schuljahr 2", "Schuljahr 3"};
+
+std::unique_ptr<Plan> makePlan(int64_t welcher) {
+  if (welcher == 0) return samples::MakeSmallPlan();
+  if (welcher == 1) return samples::MakeLargePlan();
+  std::vector<std::unique_ptr<Plan>> jahr = samples::MakeSchoolYear();
+  return std::move(jahr[static_cast<size_t>(welcher - 2)]);
+}
+
+// Every upper-school year group after clearing it: the passes alone (the baseline), then with
+// the improvement, on one core and on all.
+void BM_Jahrgang(benchmark::State& state) {
+  const int64_t welcher = state.range(0);
+  const std::string kuerzel = welcher == 0 ? "Q1" : Jahrgaenge[state.range(1)];
+  const bool verbessern = state.range(2) != 0;
+  const auto threads = static_cast<unsigned>(state.range(3));
   GapServices services;
   UserServices* previous = InstallUserServices(&services);
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Plan> plan = makePlan();
+    std::unique_ptr<Plan> plan = makePlan(welcher);
     TKlasse* k = klasse(*plan, kuerzel);
     clearJahrgang(*k);
     state.ResumeTiming();
-    runAutomatik(state, *plan, k, services, budget, threads);
+    runAutomatik(state, *plan, k, services, TAutomatik::MaxSchritte, threads, verbessern);
     quality(state, *plan, *k);
   }
   InstallUserServices(previous);
+  state.SetLabel(std::string(Plaene[welcher]) + " " + kuerzel + (verbessern ? ", verbessert, " : ", Durchläufe, ") +
+                 kerne(threads));
 }
-
-void BM_Jahrgang(benchmark::State& state) {
-  const auto threads = static_cast<unsigned>(state.range(2));
-  benchJahrgang(state, samples::MakeLargePlan, Jahrgaenge[state.range(0)],
-                static_cast<int>(state.range(1)), threads);
-  state.SetLabel(std::string(Jahrgaenge[state.range(0)]) + " Budget " +
-                 std::to_string(state.range(1)) + ", " + kerne(threads));
+void jahrgangsArgs(benchmark::internal::Benchmark* b) {
+  for (int64_t plan = 0; plan < 5; ++plan)
+    for (int64_t j = 0; j < (plan == 0 ? 1 : 3); ++j)
+      for (int64_t verbessern : {0, 1})
+        for (int64_t threads : {1, 0}) b->Args({plan, j, verbessern, threads});
 }
-// Year group by the strict pass's budget for going back, on one core and on all (0).
-BENCHMARK(BM_Jahrgang)->ArgsProduct({{0, 1, 2}, {100, 400, 1600}, {1, 0}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Jahrgang)->Apply(jahrgangsArgs)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The baseline: the generated plan, whose blocks and choices fit by construction, and the
 // time of one trial distribution of every student with his choices opened.
@@ -194,7 +216,7 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
     for (const char* j : Jahrgaenge) clearJahrgang(*klasse(*plan, j));
     state.ResumeTiming();
     runAutomatik(state, *plan, nullptr, services, TAutomatik::MaxSchritte,
-                 static_cast<unsigned>(state.range(0)));
+                 static_cast<unsigned>(state.range(0)), state.range(1) != 0);
     int konflikt = 0, offen = 0, ungeblockt = 0;
     for (const char* j : Jahrgaenge) {
       TKlasse* k = klasse(*plan, j);
@@ -206,16 +228,11 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
     state.counters["offen"] = offen;
     state.counters["ungeblockt"] = ungeblockt;
   }
-  state.SetLabel(kerne(static_cast<unsigned>(state.range(0))));
+  state.SetLabel(std::string(state.range(1) ? "verbessert, " : "Durchläufe, ") +
+                 kerne(static_cast<unsigned>(state.range(0))));
   InstallUserServices(previous);
 }
-BENCHMARK(BM_AlleJahrgaenge)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_KleinerPlan(benchmark::State& state) {
-  benchJahrgang(state, samples::MakeSmallPlan, "Q1", static_cast<int>(state.range(0)), 1);
-  state.SetLabel("Q1 Budget " + std::to_string(state.range(0)));
-}
-BENCHMARK(BM_KleinerPlan)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlleJahrgaenge)->ArgsProduct({{1, 0}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The small sample as generated, beside its run.
 void BM_KleinerPlanWieErzeugt(benchmark::State& state) {

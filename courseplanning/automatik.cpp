@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 #include <fmt/printf.h>
+#include <sched.h>
 
 #include "courseplanning/arbeiterpool.h"
 #include "courseplanning/jahrgangsbild.h"
@@ -52,6 +53,16 @@ class ProbeScope {
 
 TAutomatik::TAutomatik(Plan& plan) : plan_(&plan) {}
 TAutomatik::~TAutomatik() = default;
+
+unsigned TAutomatik::ErlaubteKerne() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 void TAutomatik::pumpAndCheck() {
   Services().Pump();
@@ -151,14 +162,17 @@ void TAutomatik::RunJahrgang(TKlasse& jahrgang) {
         a.Kursliste.clear();
         a.SchuelerInfos.clear();
         a.BlockKollisionen.clear();
+        a.offeneWahlen_.clear();
         a.kollisionen_.clear();
         a.fachIndex_.clear();
         a.kursAnzahl_.clear();
         a.dropJahrgangsbild();
       }
     } release{*this};
+    MerkeOffeneWahlen();
     if (Blocken) DoBlocken();
     if (Verteilen) DoVerteilen();
+    if (Blocken && Verteilen) Verbessere();
     if (job_) job_->SetPosition(progressMax_);
   }
 }
@@ -186,7 +200,7 @@ void TAutomatik::DoBlocken() {
 void TAutomatik::BuildJahrgangsbild() {
   dropJahrgangsbild();
   bild_ = std::make_unique<Jahrgangsbild>(*Jahrgang, MaxVerteilKnoten);
-  unsigned n = Threads > 0 ? Threads : std::max(1u, std::thread::hardware_concurrency());
+  unsigned n = Threads > 0 ? Threads : ErlaubteKerne();
   // A call tries at most every block of the set, and few students gain nothing from threads.
   n = std::min(n, static_cast<unsigned>(workingSet().size()));
   if (n < 2 || bild_->SchuelerCount() < 2) return;

@@ -1,6 +1,8 @@
 // The automatic of the course planner: puts the unblocked courses of a year group into its
 // blocks so that the students can still attend all their courses, and distributes the open
-// choices onto courses. The run reports through a progress job of the user services and stops
+// choices onto courses; an improvement then moves the courses this run placed and re-assigns
+// the choices it assigned where that gives fewer clashes or courses of more even size. The
+// run reports through a progress job of the user services and stops
 // at the next check after an abort (EAbort); what it placed or assigned until then stays.
 #pragma once
 
@@ -57,8 +59,13 @@ class TAutomatik {
   static constexpr int MaxSchritte = 100;
   // Combinations the fallback of one student evaluates at most, plus one.
   static constexpr int MaxBewertungen = 500;
-  // Search nodes of one student's assignment; a search that needs more counts as failed.
+  // Search nodes of one student's trial assignment; a trial that needs more counts as failed.
   static constexpr int MaxVerteilKnoten = 20000;
+  // The same for the real assignment, which the trials may cut where it must not: only a
+  // search that would explode meets it.
+  static constexpr int MaxEchteVerteilKnoten = 2000000;
+  // Threads one per core the process may use.
+  static unsigned ErlaubteKerne();
 
   explicit TAutomatik(Plan& plan);
   ~TAutomatik();
@@ -70,6 +77,8 @@ class TAutomatik {
   uint8_t Kursart = 0;          // 0 all, 1 GK only, 2 LK only
   bool Blocken = true;
   bool Verteilen = true;
+  // The improvement after blocking and distribution (with both of them).
+  bool Verbessern = true;
   // Calls the strict pass may spend on going back; a count, so results never depend on the
   // machine.
   int Schrittbudget = MaxSchritte;
@@ -94,6 +103,8 @@ class TAutomatik {
   struct Statistik {
     int StrengeDurchlaeufe = 0, StrengErfolgreich = 0, StrengeAufrufe = 0;
     int Probeverteilungen = 0, Knotenabbrueche = 0, MatchingSchnitte = 0;
+    int EchteKnotenabbrueche = 0;  // of the real distribution
+    int Verbesserungsbewertungen = 0, Verbesserungen = 0;
   };
   const Statistik& GetStatistik() const { return stat_; }
 
@@ -139,6 +150,10 @@ class TAutomatik {
   void SaveKombination();
   void UebernehmeBesteKombination();
 
+  // Improvement: the choices of the kind still open before the distribution, then the search.
+  void MerkeOffeneWahlen();
+  void Verbessere();
+
  private:
   void pumpAndCheck();
   bool isZulaessigStreng(TVeranstaltung& kurs, TBlock& block);
@@ -161,6 +176,7 @@ class TAutomatik {
   bool knotenGrenzeErreicht_ = false;
   bool ohneGrenze_ = false;  // the search admits full courses
   Statistik stat_;
+  std::vector<TKurswahl*> offeneWahlen_;
   // Collision cells of the subjects chosen in the year group with the kind; every other
   // subject's cells are 0.
   std::unordered_map<const TFach*, int> fachIndex_;

@@ -39,7 +39,7 @@ void TAutomatik::DoVerteilen() {
   BuildSchuelerInfos();
   // The search runs on a copy of the year group; each student's result goes into the plan
   // before the next student starts.
-  Jahrgangsbild bild(*Jahrgang, MaxVerteilKnoten);
+  Jahrgangsbild bild(*Jahrgang, MaxEchteVerteilKnoten);
   for (const auto& info : SchuelerInfos) {
     pumpAndCheck();
     TSchueler& s = *info->Schueler;
@@ -47,7 +47,7 @@ void TAutomatik::DoVerteilen() {
     WahlenGefunden = true;
     const Jahrgangsbild::Verteilung v = bild.VerteileEcht(bild.IndexOf(&s), Kursart, MaxBewertungen);
     KurseGefunden |= v.probe.kurse;
-    stat_.Knotenabbrueche += v.probe.knotenGrenze ? 1 : 0;
+    stat_.EchteKnotenabbrueche += v.probe.knotenGrenze ? 1 : 0;
     stat_.MatchingSchnitte += v.probe.matchingSchnitt ? 1 : 0;
     for (const auto& [wahl, nummer] : v.nummern) s.Kurswahlen.Items(wahl)->SetKursnummer(nummer);
     if (!v.probe.ok && !v.nummern.empty()) {
@@ -98,7 +98,7 @@ bool TAutomatik::VerteileSchueler(TSchueler& schueler, bool strict) {
   bool ok = false;
   if (matchingMoeglich(schueler)) {
     ok = VerteileWahlen(schueler, 0, strict);
-    if (knotenGrenzeErreicht_) ++stat_.Knotenabbrueche;
+    if (knotenGrenzeErreicht_) ++(strict ? stat_.Knotenabbrueche : stat_.EchteKnotenabbrueche);
   } else {
     ++stat_.MatchingSchnitte;
   }
@@ -209,7 +209,7 @@ bool TAutomatik::matchingMoeglich(TSchueler& schueler) {
 }
 
 bool TAutomatik::VerteileWahlen(TSchueler& schueler, size_t index, bool strict) {
-  if (++verteilKnoten_ > MaxVerteilKnoten) {
+  if (++verteilKnoten_ > (strict ? MaxVerteilKnoten : MaxEchteVerteilKnoten)) {
     knotenGrenzeErreicht_ = true;
     return false;
   }

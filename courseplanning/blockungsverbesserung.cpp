@@ -1,0 +1,903 @@
+#include "courseplanning/blockungsverbesserung.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+namespace tessera {
+
+namespace {
+
+// A student over a course's limits weighs more than any imbalance of sizes.
+constexpr int64_t Strafe = 1'000'000;
+// Nodes of one student's search; the start is his assignment as it stands, so a cut search
+// keeps the best found so far.
+constexpr int MaxKnoten = 20000;
+// Steps the late acceptance looks back, and steps without a new best before it returns there.
+constexpr int Rueckblick = 40;
+constexpr int Stillstand = 1500;
+
+uint64_t bit(int b) { return uint64_t{1} << static_cast<unsigned>(b); }
+
+}  // namespace
+
+bool Verbesserungsguete::besserAls(const Verbesserungsguete& o) const {
+  return std::tie(konflikte, ausserhalb, spreizungMax, spreizungSumme) <
+         std::tie(o.konflikte, o.ausserhalb, o.spreizungMax, o.spreizungSumme);
+}
+
+bool Verbesserungsguete::operator<(const Verbesserungsguete& o) const {
+  return std::tie(konflikte, ausserhalb, spreizungMax, spreizungSumme, kosten) <
+         std::tie(o.konflikte, o.ausserhalb, o.spreizungMax, o.spreizungSumme, o.kosten);
+}
+
+Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
+                                             std::function<void()> pruefe)
+    : a_(std::move(aufgabe)), pruefe_(std::move(pruefe)) {
+  const size_t nu = a_.einheiten.size();
+  const auto nf = static_cast<size_t>(a_.faecher);
+  maske_.assign(nu, 0);
+  anzahl_.assign(nu, 0);
+  nachfrage_.assign(nf, 0);
+  einheitenDesFachs_.assign(nf, {});
+  beweglicheDesFachs_.assign(nf, {});
+  schuelerDesFachs_.assign(nf, {});
+  imBlock_.assign(static_cast<size_t>(a_.bloecke), {});
+  for (size_t u = 0; u < nu; ++u) {
+    einheitenDesFachs_[static_cast<size_t>(a_.einheiten[u].fach)].push_back(static_cast<int>(u));
+    anzahl_[u] = a_.einheiten[u].fest;
+  }
+  for (size_t e = 0; e < a_.elemente.size(); ++e) {
+    const auto& el = a_.elemente[e];
+    if (el.block >= 0) imBlock_[static_cast<size_t>(el.block)].push_back(static_cast<int>(e));
+    if (el.einheit < 0) continue;
+    if (el.block >= 0) maske_[static_cast<size_t>(el.einheit)] |= bit(el.block);
+    if (el.beweglich)
+      beweglicheDesFachs_[static_cast<size_t>(a_.einheiten[static_cast<size_t>(el.einheit)].fach)]
+          .push_back(static_cast<int>(e));
+  }
+  std::vector<int> zuletzt(nf, -1);
+  for (size_t s = 0; s < a_.schueler.size(); ++s) {
+    const auto& st = a_.schueler[s];
+    const auto nimm = [&](int f) {
+      if (zuletzt[static_cast<size_t>(f)] == static_cast<int>(s)) return;
+      zuletzt[static_cast<size_t>(f)] = static_cast<int>(s);
+      schuelerDesFachs_[static_cast<size_t>(f)].push_back(static_cast<int>(s));
+    };
+    for (int u : st.festeEinheiten) nimm(a_.einheiten[static_cast<size_t>(u)].fach);
+    for (int f : st.wahlen) nimm(f);
+    for (int u : st.einheiten) ++anzahl_[static_cast<size_t>(u)];
+  }
+  for (size_t u = 0; u < nu; ++u) nachfrage_[static_cast<size_t>(a_.einheiten[u].fach)] += anzahl_[u];
+  konflikt_.assign(a_.schueler.size(), 0);
+  for (size_t s = 0; s < a_.schueler.size(); ++s) {
+    konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
+    konflikte_ += konflikt_[s];
+  }
+  grenz_.assign(nu, 0);
+  anfang_ = beste_ = guete();
+  merke();
+}
+
+int64_t Blockungsverbesserung::kosten(int u, int32_t n) const {
+  const auto& e = a_.einheiten[static_cast<size_t>(u)];
+  const auto k = static_cast<int64_t>(einheitenDesFachs_[static_cast<size_t>(e.fach)].size());
+  const int64_t d = k * n - nachfrage_[static_cast<size_t>(e.fach)];
+  const int64_t ueber = std::max<int64_t>(0, n - e.max) + std::max<int64_t>(0, e.min - n);
+  return d * d + ueber * Strafe;
+}
+
+void Blockungsverbesserung::pruefe() {
+  ++bewertungen_;
+  if (--bis_ > 0) return;
+  bis_ = PruefAbstand;
+  if (pruefe_) pruefe_();
+}
+
+uint64_t Blockungsverbesserung::zufall() {
+  // splitmix64: the same sequence everywhere.
+  uint64_t z = (zustand_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+void Blockungsverbesserung::maskeNeu(int u) {
+  uint64_t m = 0;
+  for (size_t e = 0; e < a_.elemente.size(); ++e)
+    if (a_.elemente[e].einheit == u && a_.elemente[e].block >= 0) m |= bit(a_.elemente[e].block);
+  maske_[static_cast<size_t>(u)] = m;
+}
+
+bool Blockungsverbesserung::verschiebbar(int e, int b, int ohne) const {
+  if (b < 0 || b >= a_.bloecke) return false;
+  const auto& el = a_.elemente[static_cast<size_t>(e)];
+  if (el.block == b) return false;
+  for (int f : imBlock_[static_cast<size_t>(b)]) {
+    if (f == ohne || f == e) continue;
+    const auto& o = a_.elemente[static_cast<size_t>(f)];
+    // The parts of one course stay apart, and so do the parallel courses of a subject.
+    if (el.einheit >= 0 && o.einheit >= 0 &&
+        (o.einheit == el.einheit || (a_.einheiten[static_cast<size_t>(o.einheit)].fach ==
+                                                      a_.einheiten[static_cast<size_t>(el.einheit)].fach)))
+      return false;
+    if (el.lehrer >= 0 && o.lehrer == el.lehrer && o.kuerzel != el.kuerzel) return false;
+  }
+  return true;
+}
+
+void Blockungsverbesserung::setzeBlock(int e, int b) {
+  auto& el = a_.elemente[static_cast<size_t>(e)];
+  if (el.block == b) return;
+  if (el.block >= 0) {
+    auto& liste = imBlock_[static_cast<size_t>(el.block)];
+    liste.erase(std::find(liste.begin(), liste.end(), e));
+  }
+  el.block = b;
+  if (b >= 0) {
+    auto& liste = imBlock_[static_cast<size_t>(b)];
+    liste.insert(std::lower_bound(liste.begin(), liste.end(), e), e);
+  }
+  if (el.einheit >= 0) maskeNeu(el.einheit);
+}
+
+bool Blockungsverbesserung::konflikt(int s) const {
+  const auto& st = a_.schueler[static_cast<size_t>(s)];
+  uint64_t gesehen = st.fest, doppelt = 0;
+  const auto nimm = [&](int u) {
+    const uint64_t m = maske_[static_cast<size_t>(u)];
+    doppelt |= gesehen & m;
+    gesehen |= m;
+  };
+  for (int u : st.festeEinheiten) nimm(u);
+  for (int u : st.einheiten) nimm(u);
+  return doppelt != 0;
+}
+
+// The fewest collisions the blocking leaves the student, sizes aside: his free choices minus a
+// largest matching of them to free blocks.
+int Blockungsverbesserung::fewestKollisionen(int s) {
+  pruefe();
+  const auto& st = a_.schueler[static_cast<size_t>(s)];
+  uint64_t belegt = st.fest;
+  int fest = 0;
+  for (int u : st.festeEinheiten) {
+    const uint64_t m = maske_[static_cast<size_t>(u)];
+    fest += (belegt & m) ? 1 : 0;
+    belegt |= m;
+  }
+  uint64_t kand[64];
+  int n = 0;
+  for (int f : st.wahlen) {
+    uint64_t m = 0;
+    bool frei = false;
+    for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) {
+      const uint64_t x = maske_[static_cast<size_t>(u)];
+      if (x == 0) {
+        frei = true;
+      } else if (std::popcount(x) > 1) {
+        return fest + dfsKollisionen(s);
+      } else {
+        m |= x;
+      }
+    }
+    if (frei) continue;
+    if (n == 64) return fest + dfsKollisionen(s);
+    kand[n++] = m & ~belegt;
+  }
+  int besitzer[64];
+  std::fill(besitzer, besitzer + 64, -1);
+  uint64_t besucht = 0;
+  const auto versuche = [&](auto&& self, int i) -> bool {
+    for (uint64_t frei = kand[i] & ~besucht; frei; frei = kand[i] & ~besucht) {
+      const int b = std::countr_zero(frei);
+      besucht |= bit(b);
+      if (besitzer[b] < 0 || self(self, besitzer[b])) {
+        besitzer[b] = i;
+        return true;
+      }
+    }
+    return false;
+  };
+  int zugeordnet = 0;
+  for (int i = 0; i < n; ++i) {
+    besucht = 0;
+    zugeordnet += versuche(versuche, i) ? 1 : 0;
+  }
+  return fest + (n - zugeordnet);
+}
+
+// The same for a student with a course over several blocks: a bounded search.
+int Blockungsverbesserung::dfsKollisionen(int s) {
+  const auto& st = a_.schueler[static_cast<size_t>(s)];
+  uint64_t belegt = st.fest;
+  for (int u : st.festeEinheiten) belegt |= maske_[static_cast<size_t>(u)];
+  const int n = static_cast<int>(st.wahlen.size());
+  int beste = n;
+  knoten_ = 0;
+  const auto suche = [&](auto&& self, int i, uint64_t bel, int kol) -> void {
+    if (kol >= beste || ++knoten_ > MaxKnoten) return;
+    if ((knoten_ & 255) == 0) pruefe();
+    if (i == n) {
+      beste = kol;
+      return;
+    }
+    for (int u : einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(i)])]) {
+      const uint64_t m = maske_[static_cast<size_t>(u)];
+      self(self, i + 1, bel | m, kol + ((bel & m) ? 1 : 0));
+      if (beste == 0) return;
+    }
+  };
+  suche(suche, 0, belegt, 0);
+  return beste;
+}
+
+void Blockungsverbesserung::entferne(int s) {
+  for (int u : a_.schueler[static_cast<size_t>(s)].einheiten) --anzahl_[static_cast<size_t>(u)];
+}
+
+void Blockungsverbesserung::fuegeEin(int s) {
+  for (int u : a_.schueler[static_cast<size_t>(s)].einheiten) ++anzahl_[static_cast<size_t>(u)];
+}
+
+// The cheapest assignment of the student's free choices to distinct free blocks by the
+// Hungarian method (costs: the cheapest course of the subject in the block), into bestWahl_;
+// false where a course spans several blocks or is in none, or no assignment exists.
+bool Blockungsverbesserung::zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
+                                      int zwangFach, int zwangEinheit) {
+  constexpr int64_t Verboten = int64_t{1} << 45;
+  const size_t n = st.wahlen.size();
+  spalten_.clear();
+  for (int b = 0; b < a_.bloecke; ++b)
+    if (!(belegt & bit(b))) spalten_.push_back(b);
+  const size_t m = spalten_.size();
+  if (n > m || n == 0) return false;
+  matrix_.assign((n + 1) * (m + 1), Verboten);
+  einheitIn_.assign((n + 1) * (m + 1), -1);
+  for (size_t i = 0; i < n; ++i) {
+    const int f = st.wahlen[i];
+    for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) {
+      if (f == zwangFach && u != zwangEinheit) continue;
+      const uint64_t mk = maske_[static_cast<size_t>(u)];
+      if (std::popcount(mk) != 1) return false;
+      if (mk & belegt) continue;
+      const auto j = static_cast<size_t>(std::find(spalten_.begin(), spalten_.end(), std::countr_zero(mk)) - spalten_.begin());
+      const size_t z = (i + 1) * (m + 1) + j + 1;
+      if (grenz_[static_cast<size_t>(u)] < matrix_[z]) {
+        matrix_[z] = grenz_[static_cast<size_t>(u)];
+        einheitIn_[z] = u;
+      }
+    }
+  }
+  std::vector<int64_t>& pu = potU_;
+  std::vector<int64_t>& pv = potV_;
+  std::vector<int64_t>& minv = minv_;
+  pu.assign(n + 1, 0);
+  pv.assign(m + 1, 0);
+  zeile_.assign(m + 1, 0);
+  weg_.assign(m + 1, 0);
+  for (size_t i = 1; i <= n; ++i) {
+    zeile_[0] = static_cast<int>(i);
+    size_t j0 = 0;
+    minv.assign(m + 1, std::numeric_limits<int64_t>::max());
+    benutzt_.assign(m + 1, 0);
+    do {
+      benutzt_[j0] = 1;
+      const auto i0 = static_cast<size_t>(zeile_[j0]);
+      int64_t delta = std::numeric_limits<int64_t>::max();
+      size_t j1 = 0;
+      for (size_t j = 1; j <= m; ++j) {
+        if (benutzt_[j]) continue;
+        const int64_t cur = matrix_[i0 * (m + 1) + j] - pu[i0] - pv[j];
+        if (cur < minv[j]) {
+          minv[j] = cur;
+          weg_[j] = static_cast<int>(j0);
+        }
+        if (minv[j] < delta) {
+          delta = minv[j];
+          j1 = j;
+        }
+      }
+      for (size_t j = 0; j <= m; ++j) {
+        if (benutzt_[j]) {
+          pu[static_cast<size_t>(zeile_[j])] += delta;
+          pv[j] -= delta;
+        } else {
+          minv[j] -= delta;
+        }
+      }
+      j0 = j1;
+    } while (zeile_[j0] != 0);
+    do {
+      const auto j1 = static_cast<size_t>(weg_[j0]);
+      zeile_[j0] = zeile_[j1];
+      j0 = j1;
+    } while (j0 != 0);
+  }
+  bestWahl_.assign(n, -1);
+  for (size_t j = 1; j <= m; ++j) {
+    if (zeile_[j] == 0) continue;
+    const auto i = static_cast<size_t>(zeile_[j]);
+    const int u = einheitIn_[i * (m + 1) + j];
+    if (u < 0) {  // only forbidden cells left: no clash-free assignment
+      bestWahl_ = st.einheiten;
+      return false;
+    }
+    bestWahl_[i - 1] = u;
+  }
+  return true;
+}
+
+// The student's best assignment given everybody else: fewest collisions, then the least rise
+// of the course costs; he changes only for a strictly better one, so every change lowers the
+// total and the rounds end.
+bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit) {
+  auto& st = a_.schueler[static_cast<size_t>(s)];
+  const size_t n = st.wahlen.size();
+  if (n == 0) return false;
+  pruefe();
+  entferne(s);
+  uint64_t basis = st.fest;
+  int basisKol = 0;
+  for (int u : st.festeEinheiten) {
+    const uint64_t m = maske_[static_cast<size_t>(u)];
+    basisKol += (basis & m) ? 1 : 0;
+    basis |= m;
+  }
+  // The choices with the fewest units first.
+  reihe_.resize(n);
+  for (size_t i = 0; i < n; ++i) reihe_[i] = static_cast<int>(i);
+  const auto zahl = [&](int i) {
+    return einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(i)])].size();
+  };
+  std::stable_sort(reihe_.begin(), reihe_.end(), [&](int x, int y) { return zahl(x) < zahl(y); });
+  rest_.assign(n + 1, 0);
+  for (size_t k = n; k-- > 0;) {
+    int64_t m = std::numeric_limits<int64_t>::max();
+    const int fach = st.wahlen[static_cast<size_t>(reihe_[k])];
+    for (int u : einheitenDesFachs_[static_cast<size_t>(fach)]) {
+      grenz_[static_cast<size_t>(u)] = grenzkosten(u);
+      if (fach != zwangFach || u == zwangEinheit) m = std::min(m, grenz_[static_cast<size_t>(u)]);
+    }
+    rest_[k] = rest_[k + 1] + m;
+  }
+  // His assignment as it stands is the first best.
+  int besteKol = basisKol;
+  int64_t besteKosten = 0;
+  {
+    uint64_t bel = basis;
+    for (size_t i = 0; i < n; ++i) {
+      const int u = st.einheiten[i];
+      const uint64_t m = maske_[static_cast<size_t>(u)];
+      besteKol += (bel & m) ? 1 : 0;
+      bel |= m;
+      besteKosten += grenzkosten(u);
+    }
+  }
+  const int altKol = besteKol;
+  const int64_t altKosten = besteKosten;
+  // A forced course starts from nothing: whatever the search finds is taken.
+  if (zwangFach >= 0) {
+    besteKol = std::numeric_limits<int>::max() / 2;
+    besteKosten = std::numeric_limits<int64_t>::max() / 2;
+  }
+  bestWahl_ = st.einheiten;
+  aktWahl_ = st.einheiten;
+  knoten_ = 0;
+  const int knotenGrenze = zwangFach >= 0 ? MaxKnoten / 10 : MaxKnoten;
+  // Where every course lies in one block, the cheapest clash-free assignment is an assignment
+  // problem of choices to free blocks; only where none exists does the search run.
+  if (zuordnung(st, basis, zwangFach, zwangEinheit)) {
+    const int64_t kost = [&] {
+      int64_t k = 0;
+      for (size_t i = 0; i < n; ++i) k += grenz_[static_cast<size_t>(bestWahl_[i])];
+      return k;
+    }();
+    if (basisKol < besteKol || (basisKol == besteKol && kost < besteKosten)) {
+      besteKol = basisKol;
+      besteKosten = kost;
+    } else {
+      bestWahl_ = st.einheiten;
+    }
+    knoten_ = knotenGrenze + 1;  // nothing left to search
+  }
+  const auto suche = [&](auto&& self, size_t k, uint64_t bel, int kol, int64_t kost) -> void {
+    if (kol > besteKol || (kol == besteKol && kost + rest_[k] >= besteKosten)) return;
+    if (k == n) {
+      besteKol = kol;
+      besteKosten = kost;
+      bestWahl_ = aktWahl_;
+      return;
+    }
+    if (++knoten_ > knotenGrenze) return;
+    if ((knoten_ & 255) == 0) pruefe();
+    const int i = reihe_[k];
+    const auto& einheiten = einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(i)])];
+    // Free blocks first, then the cheapest course; the first of equals wins.
+    struct Kand {
+      int u;
+      int kol;
+      int64_t kost;
+    };
+    Kand kand[16];
+    size_t nk = 0;
+    const bool zwang = st.wahlen[static_cast<size_t>(i)] == zwangFach;
+    for (int u : einheiten) {
+      if (nk == 16) break;
+      if (zwang && u != zwangEinheit) continue;
+      const uint64_t m = maske_[static_cast<size_t>(u)];
+      Kand c{u, (bel & m) ? 1 : 0, grenz_[static_cast<size_t>(u)]};
+      size_t j = nk++;
+      while (j > 0 && std::tie(c.kol, c.kost) < std::tie(kand[j - 1].kol, kand[j - 1].kost)) {
+        kand[j] = kand[j - 1];
+        --j;
+      }
+      kand[j] = c;
+    }
+    for (size_t j = 0; j < nk; ++j) {
+      aktWahl_[static_cast<size_t>(i)] = kand[j].u;
+      self(self, k + 1, bel | maske_[static_cast<size_t>(kand[j].u)], kol + kand[j].kol,
+           kost + kand[j].kost);
+    }
+  };
+  if (knoten_ <= knotenGrenze) suche(suche, 0, basis, basisKol, 0);
+  const bool anders = zwangFach >= 0 ? besteKol < std::numeric_limits<int>::max() / 2 && bestWahl_ != st.einheiten
+                                     : std::tie(besteKol, besteKosten) < std::tie(altKol, altKosten);
+  if (anders) st.einheiten = bestWahl_;
+  fuegeEin(s);
+  const uint8_t k = konflikt(s) ? 1 : 0;
+  konflikte_ += k - konflikt_[static_cast<size_t>(s)];
+  konflikt_[static_cast<size_t>(s)] = k;
+  return anders;
+}
+
+bool Blockungsverbesserung::wechsle(int s, int fach) {
+  auto& st = a_.schueler[static_cast<size_t>(s)];
+  const auto it = std::find(st.wahlen.begin(), st.wahlen.end(), fach);
+  if (it == st.wahlen.end()) return false;
+  pruefe();
+  const auto i = static_cast<size_t>(it - st.wahlen.begin());
+  uint64_t belegt = st.fest;
+  for (int u : st.festeEinheiten) belegt |= maske_[static_cast<size_t>(u)];
+  for (size_t j = 0; j < st.einheiten.size(); ++j)
+    if (j != i) belegt |= maske_[static_cast<size_t>(st.einheiten[j])];
+  const int alt = st.einheiten[i];
+  --anzahl_[static_cast<size_t>(alt)];
+  int beste = alt;
+  int besteKol = (belegt & maske_[static_cast<size_t>(alt)]) ? 1 : 0;
+  int64_t besteKosten = grenzkosten(alt);
+  for (int u : einheitenDesFachs_[static_cast<size_t>(fach)]) {
+    const int kol = (belegt & maske_[static_cast<size_t>(u)]) ? 1 : 0;
+    const int64_t k = grenzkosten(u);
+    if (std::tie(kol, k) < std::tie(besteKol, besteKosten)) {
+      beste = u;
+      besteKol = kol;
+      besteKosten = k;
+    }
+  }
+  st.einheiten[i] = beste;
+  ++anzahl_[static_cast<size_t>(beste)];
+  const uint8_t k = konflikt(s) ? 1 : 0;
+  konflikte_ += k - konflikt_[static_cast<size_t>(s)];
+  konflikt_[static_cast<size_t>(s)] = k;
+  return beste != alt;
+}
+
+Verbesserungsguete Blockungsverbesserung::guete() const {
+  Verbesserungsguete g;
+  g.konflikte = konflikte_;
+  for (size_t u = 0; u < a_.einheiten.size(); ++u) {
+    const auto& e = a_.einheiten[u];
+    if (anzahl_[u] < e.min || anzahl_[u] > e.max) g.ausserhalb += e.gewicht;
+    g.kosten += kosten(static_cast<int>(u), anzahl_[u]);
+  }
+  for (const auto& liste : einheitenDesFachs_) {
+    if (liste.size() < 2) continue;
+    int32_t lo = anzahl_[static_cast<size_t>(liste[0])], hi = lo;
+    for (int u : liste) {
+      lo = std::min(lo, anzahl_[static_cast<size_t>(u)]);
+      hi = std::max(hi, anzahl_[static_cast<size_t>(u)]);
+    }
+    g.spreizungMax = std::max(g.spreizungMax, hi - lo);
+    g.spreizungSumme += hi - lo;
+  }
+  return g;
+}
+
+Verbesserungsguete Blockungsverbesserung::untereSchranke() const {
+  Verbesserungsguete g;
+  for (size_t f = 0; f < einheitenDesFachs_.size(); ++f) {
+    const auto k = static_cast<int32_t>(einheitenDesFachs_[f].size());
+    if (k < 2) continue;
+    const int s = nachfrage_[f] % k != 0 ? 1 : 0;
+    g.spreizungMax = std::max(g.spreizungMax, s);
+    g.spreizungSumme += s;
+  }
+  return g;
+}
+
+void Blockungsverbesserung::merke() {
+  besteBloecke_.resize(a_.elemente.size());
+  for (size_t e = 0; e < a_.elemente.size(); ++e) besteBloecke_[e] = a_.elemente[e].block;
+  besteZuordnung_.resize(a_.schueler.size());
+  for (size_t s = 0; s < a_.schueler.size(); ++s) besteZuordnung_[s] = a_.schueler[s].einheiten;
+}
+
+void Blockungsverbesserung::verteileRunden() {
+  for (int runde = 0; runde < 100; ++runde) {
+    bool geaendert = false;
+    for (size_t s = 0; s < a_.schueler.size(); ++s) geaendert |= besteAntwort(static_cast<int>(s));
+    if (!geaendert) break;
+  }
+}
+
+void Blockungsverbesserung::blockungsSuche() {
+  const size_t ns = a_.schueler.size();
+  std::vector<int> kol(ns);
+  int summe = 0;
+  for (size_t s = 0; s < ns; ++s) summe += kol[s] = fewestKollisionen(static_cast<int>(s));
+  if (summe == 0) return;
+  std::vector<int> besteBloecke;
+  for (const auto& e : a_.elemente) besteBloecke.push_back(e.block);
+  int besteSumme = summe, still = 0;
+  std::vector<int> rueck(Rueckblick, summe);
+  std::vector<int> betroffen, marke(ns, -1), alt;
+  std::vector<int> mitKol, faecher;
+  const auto zurueck = [&](const std::vector<int>& bloecke) {
+    for (size_t e = 0; e < bloecke.size(); ++e) setzeBlock(static_cast<int>(e), bloecke[e]);
+  };
+  for (int schritt = 0; schritt < BlockungsSchritte && besteSumme > 0; ++schritt) {
+    mitKol.clear();
+    for (size_t s = 0; s < ns; ++s)
+      if (kol[s] > 0) mitKol.push_back(static_cast<int>(s));
+    if (mitKol.empty()) break;
+    const auto& st = a_.schueler[static_cast<size_t>(mitKol[static_cast<size_t>(zufall(static_cast<int>(mitKol.size())))])];
+    faecher.clear();
+    for (int f : st.wahlen)
+      if (!beweglicheDesFachs_[static_cast<size_t>(f)].empty()) faecher.push_back(f);
+    for (int u : st.festeEinheiten) {
+      const int f = a_.einheiten[static_cast<size_t>(u)].fach;
+      if (!beweglicheDesFachs_[static_cast<size_t>(f)].empty()) faecher.push_back(f);
+    }
+    if (faecher.empty()) continue;
+    const int f = faecher[static_cast<size_t>(zufall(static_cast<int>(faecher.size())))];
+    const auto& beweglich = beweglicheDesFachs_[static_cast<size_t>(f)];
+    const int e = beweglich[static_cast<size_t>(zufall(static_cast<int>(beweglich.size())))];
+    const int von = a_.elemente[static_cast<size_t>(e)].block;
+    const int nach = zufall(a_.bloecke);
+    int e2 = -1;
+    if (von >= 0 && zufall(2) == 0) {
+      std::vector<int> kand;
+      for (int x : imBlock_[static_cast<size_t>(nach)])
+        if (a_.elemente[static_cast<size_t>(x)].beweglich) kand.push_back(x);
+      if (!kand.empty()) e2 = kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))];
+    }
+    if (!verschiebbar(e, nach, e2) || (e2 >= 0 && !verschiebbar(e2, von, e))) continue;
+    setzeBlock(e, nach);
+    if (e2 >= 0) setzeBlock(e2, von);
+    betroffen.clear();
+    const auto sammle = [&](int fach) {
+      for (int s : schuelerDesFachs_[static_cast<size_t>(fach)])
+        if (marke[static_cast<size_t>(s)] != schritt) {
+          marke[static_cast<size_t>(s)] = schritt;
+          betroffen.push_back(s);
+        }
+    };
+    sammle(f);
+    if (e2 >= 0)
+      sammle(a_.einheiten[static_cast<size_t>(a_.elemente[static_cast<size_t>(e2)].einheit)].fach);
+    alt.clear();
+    int neu = summe;
+    for (int s : betroffen) {
+      alt.push_back(kol[static_cast<size_t>(s)]);
+      neu -= kol[static_cast<size_t>(s)];
+      kol[static_cast<size_t>(s)] = fewestKollisionen(s);
+      neu += kol[static_cast<size_t>(s)];
+    }
+    const size_t stelle = static_cast<size_t>(schritt % Rueckblick);
+    if (neu <= summe || neu <= rueck[stelle]) {
+      summe = neu;
+    } else {
+      if (e2 >= 0) setzeBlock(e2, nach);
+      setzeBlock(e, von);
+      for (size_t i = 0; i < betroffen.size(); ++i) kol[static_cast<size_t>(betroffen[i])] = alt[i];
+    }
+    rueck[stelle] = summe;
+    if (summe < besteSumme) {
+      besteSumme = summe;
+      for (size_t x = 0; x < a_.elemente.size(); ++x) besteBloecke[x] = a_.elemente[x].block;
+      still = 0;
+    } else if (++still > Stillstand) {
+      zurueck(besteBloecke);
+      for (size_t s = 0; s < ns; ++s) kol[s] = fewestKollisionen(static_cast<int>(s));
+      summe = besteSumme;
+      std::fill(rueck.begin(), rueck.end(), summe);
+      still = 0;
+    }
+  }
+  zurueck(besteBloecke);
+  konflikte_ = 0;
+  for (size_t s = 0; s < ns; ++s) {
+    konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
+    konflikte_ += konflikt_[s];
+  }
+}
+
+// The closed set of elements of two blocks that shares students with the element: swapped
+// between the blocks, no student gains a collision and no course changes its size. Empty when
+// the set holds an element that may not move or grows too large.
+bool Blockungsverbesserung::kette(int e, int b2, std::vector<int>& menge) {
+  const int b1 = a_.elemente[static_cast<size_t>(e)].block;
+  menge.clear();
+  if (b1 < 0 || b1 == b2) return false;
+  const uint64_t beide = bit(b1) | bit(b2);
+  menge.push_back(e);
+  for (size_t i = 0; i < menge.size(); ++i) {
+    const auto& x = a_.elemente[static_cast<size_t>(menge[i])];
+    if (!x.beweglich || x.einheit < 0 || menge.size() > 48) return false;
+    const int ander = x.block == b1 ? b2 : b1;
+    const int fach = a_.einheiten[static_cast<size_t>(x.einheit)].fach;
+    for (int s : schuelerDesFachs_[static_cast<size_t>(fach)]) {
+      const auto& st = a_.schueler[static_cast<size_t>(s)];
+      bool auf = false;
+      for (int u : st.einheiten) auf |= u == x.einheit;
+      for (int u : st.festeEinheiten) auf |= u == x.einheit;
+      if (!auf) continue;
+      if (st.fest & bit(ander)) return false;
+      const auto nimm = [&](int u) {
+        if (!(maske_[static_cast<size_t>(u)] & beide)) return;
+        for (int y : imBlock_[static_cast<size_t>(ander)])
+          if (a_.elemente[static_cast<size_t>(y)].einheit == u &&
+              std::find(menge.begin(), menge.end(), y) == menge.end())
+            menge.push_back(y);
+      };
+      for (int u : st.einheiten) nimm(u);
+      for (int u : st.festeEinheiten) nimm(u);
+    }
+    // The other parts of its course in the other block go along.
+    for (int y : imBlock_[static_cast<size_t>(ander)])
+      if (a_.elemente[static_cast<size_t>(y)].einheit == x.einheit &&
+          std::find(menge.begin(), menge.end(), y) == menge.end())
+        menge.push_back(y);
+  }
+  // Whatever stays in the blocks must accept what comes.
+  for (int x : menge) {
+    const auto& el = a_.elemente[static_cast<size_t>(x)];
+    const int ziel = el.block == b1 ? b2 : b1;
+    for (int f : imBlock_[static_cast<size_t>(ziel)]) {
+      if (std::find(menge.begin(), menge.end(), f) != menge.end()) continue;
+      const auto& o = a_.elemente[static_cast<size_t>(f)];
+      if (o.einheit == el.einheit) return false;
+      if (el.lehrer >= 0 && o.lehrer == el.lehrer && o.kuerzel != el.kuerzel) return false;
+    }
+  }
+  return true;
+}
+
+void Blockungsverbesserung::gemeinsameSuche() {
+  const size_t ns = a_.schueler.size();
+  const Verbesserungsguete schranke = untereSchranke();
+  Verbesserungsguete g = guete();
+  std::vector<Verbesserungsguete> rueck(Rueckblick, g);
+  std::vector<int> betroffen, marke(ns, -1), faecher, kand, menge;
+  std::vector<int> fachMarke(static_cast<size_t>(a_.faecher), -1);
+  std::vector<std::pair<int, int>> zuege;  // element, its block before
+  std::vector<std::vector<int>> altWahl;
+  std::vector<uint8_t> altKonflikt;
+  std::vector<int32_t> altAnzahl;
+  std::vector<int> beruehrt;  // units whose students search again
+  int still = 0;
+  for (int schritt = 0; schritt < GemeinsameSchritte; ++schritt) {
+    if (!schranke.besserAls(g)) break;
+    // The subject to work on: of a student with a clash, the one with the largest spread or a
+    // course outside its limits, or any.
+    int f = -1;
+    const int art = zufall(3);
+    if (art == 0 && g.konflikte > 0) {
+      kand.clear();
+      for (size_t s = 0; s < ns; ++s)
+        if (konflikt_[s]) kand.push_back(static_cast<int>(s));
+      const auto& st = a_.schueler[static_cast<size_t>(kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))])];
+      faecher.clear();
+      for (int x : st.wahlen)
+        if (!beweglicheDesFachs_[static_cast<size_t>(x)].empty()) faecher.push_back(x);
+      if (!faecher.empty()) f = faecher[static_cast<size_t>(zufall(static_cast<int>(faecher.size())))];
+    } else if (art == 1) {
+      int bester = -1;
+      for (size_t x = 0; x < einheitenDesFachs_.size(); ++x) {
+        if (beweglicheDesFachs_[x].empty()) continue;
+        int32_t lo = std::numeric_limits<int32_t>::max(), hi = 0;
+        int wert = 0;
+        for (int u : einheitenDesFachs_[x]) {
+          const auto& e = a_.einheiten[static_cast<size_t>(u)];
+          lo = std::min(lo, anzahl_[static_cast<size_t>(u)]);
+          hi = std::max(hi, anzahl_[static_cast<size_t>(u)]);
+          if (anzahl_[static_cast<size_t>(u)] < e.min || anzahl_[static_cast<size_t>(u)] > e.max) wert += 1000;
+        }
+        wert += (hi - lo) * 16 + zufall(16);
+        if (wert > bester) {
+          bester = wert;
+          f = static_cast<int>(x);
+        }
+      }
+    }
+    if (f < 0) {
+      faecher.clear();
+      for (size_t x = 0; x < beweglicheDesFachs_.size(); ++x)
+        if (!beweglicheDesFachs_[x].empty()) faecher.push_back(static_cast<int>(x));
+      if (faecher.empty()) break;
+      f = faecher[static_cast<size_t>(zufall(static_cast<int>(faecher.size())))];
+    }
+    if (art == 1 && zufall(2) == 0) {
+      // A student of the subject's largest course into its smallest, his other choices anew.
+      const auto& liste = einheitenDesFachs_[static_cast<size_t>(f)];
+      int gross = liste[0], klein = liste[0];
+      for (int u : liste) {
+        if (anzahl_[static_cast<size_t>(u)] > anzahl_[static_cast<size_t>(gross)]) gross = u;
+        if (anzahl_[static_cast<size_t>(u)] < anzahl_[static_cast<size_t>(klein)]) klein = u;
+      }
+      kand.clear();
+      for (int s : schuelerDesFachs_[static_cast<size_t>(f)]) {
+        const auto& eigene = a_.schueler[static_cast<size_t>(s)].einheiten;
+        if (std::find(eigene.begin(), eigene.end(), gross) != eigene.end()) kand.push_back(s);
+      }
+      if (gross == klein || kand.empty()) continue;
+      const int s = kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))];
+      const std::vector<int> alt = a_.schueler[static_cast<size_t>(s)].einheiten;
+      const uint8_t altK = konflikt_[static_cast<size_t>(s)];
+      const int altKonflikte = konflikte_;
+      if (!besteAntwort(s, f, klein)) continue;
+      const Verbesserungsguete neu = guete();
+      const size_t stelle = static_cast<size_t>(schritt % Rueckblick);
+      if (neu <= g || neu <= rueck[stelle]) {
+        g = neu;
+      } else {
+        entferne(s);
+        a_.schueler[static_cast<size_t>(s)].einheiten = alt;
+        fuegeEin(s);
+        konflikt_[static_cast<size_t>(s)] = altK;
+        konflikte_ = altKonflikte;
+      }
+      rueck[stelle] = g;
+      if (g < beste_) {
+        beste_ = g;
+        merke();
+        still = 0;
+      } else if (++still > Stillstand) {
+        break;
+      }
+      continue;
+    }
+    const auto& beweglich = beweglicheDesFachs_[static_cast<size_t>(f)];
+    if (beweglich.empty()) continue;
+    const int e = beweglich[static_cast<size_t>(zufall(static_cast<int>(beweglich.size())))];
+    const int von = a_.elemente[static_cast<size_t>(e)].block;
+    const int nach = zufall(a_.bloecke);
+    zuege.clear();
+    const int zug = zufall(3);
+    if (zug == 0 && von >= 0 && von != nach) {
+      // A closed set between two blocks.
+      if (!kette(e, nach, menge)) continue;
+      for (int x : menge) zuege.emplace_back(x, a_.elemente[static_cast<size_t>(x)].block);
+    } else {
+      int e2 = -1;
+      if (zug == 1 && von >= 0) {
+        kand.clear();
+        for (int x : imBlock_[static_cast<size_t>(nach)])
+          if (a_.elemente[static_cast<size_t>(x)].beweglich) kand.push_back(x);
+        if (!kand.empty()) e2 = kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))];
+      }
+      if (!verschiebbar(e, nach, e2) || (e2 >= 0 && !verschiebbar(e2, von, e))) continue;
+      zuege.emplace_back(e, von);
+      if (e2 >= 0) zuege.emplace_back(e2, nach);
+    }
+    betroffen.clear();
+    beruehrt.clear();
+    for (const auto& [x, alt] : zuege) {
+      const int u = a_.elemente[static_cast<size_t>(x)].einheit;
+      beruehrt.push_back(u);
+      const int fach = a_.einheiten[static_cast<size_t>(u)].fach;
+      if (fachMarke[static_cast<size_t>(fach)] == schritt) continue;
+      fachMarke[static_cast<size_t>(fach)] = schritt;
+      for (int s : schuelerDesFachs_[static_cast<size_t>(fach)])
+        if (marke[static_cast<size_t>(s)] != schritt) {
+          marke[static_cast<size_t>(s)] = schritt;
+          betroffen.push_back(s);
+        }
+    }
+    std::sort(betroffen.begin(), betroffen.end());
+    altWahl.resize(betroffen.size());
+    altKonflikt.resize(betroffen.size());
+    for (size_t i = 0; i < betroffen.size(); ++i) {
+      altWahl[i] = a_.schueler[static_cast<size_t>(betroffen[i])].einheiten;
+      altKonflikt[i] = konflikt_[static_cast<size_t>(betroffen[i])];
+    }
+    altAnzahl = anzahl_;
+    const int altKonflikte = konflikte_;
+    for (const auto& [x, alt] : zuege) {
+      const int ziel = x == e && zuege.size() <= 2 ? nach
+                       : zuege.size() <= 2        ? von
+                                                  : (alt == von ? nach : von);
+      setzeBlock(x, ziel);
+    }
+    for (int s : betroffen) {
+      const uint8_t k = konflikt(s) ? 1 : 0;
+      konflikte_ += k - konflikt_[static_cast<size_t>(s)];
+      konflikt_[static_cast<size_t>(s)] = k;
+    }
+    // The students of the moved courses search again; the others of the subjects may only
+    // change to another course of the subject.
+    for (int runde = 0; runde < 2; ++runde) {
+      bool geaendert = false;
+      for (int s : betroffen) {
+        auto& st = a_.schueler[static_cast<size_t>(s)];
+        bool auf = false;
+        for (int u : st.einheiten) auf |= std::find(beruehrt.begin(), beruehrt.end(), u) != beruehrt.end();
+        if (auf && konflikt_[static_cast<size_t>(s)]) {
+          geaendert |= besteAntwort(s);
+          continue;
+        }
+        for (size_t j = 0; j < st.wahlen.size(); ++j)
+          if (fachMarke[static_cast<size_t>(st.wahlen[j])] == schritt) geaendert |= wechsle(s, st.wahlen[j]);
+      }
+      if (!geaendert) break;
+    }
+    const Verbesserungsguete neu = guete();
+    const size_t stelle = static_cast<size_t>(schritt % Rueckblick);
+    if (neu <= g || neu <= rueck[stelle]) {
+      g = neu;
+    } else {
+      for (auto it = zuege.rbegin(); it != zuege.rend(); ++it) setzeBlock(it->first, it->second);
+      for (size_t i = 0; i < betroffen.size(); ++i) {
+        a_.schueler[static_cast<size_t>(betroffen[i])].einheiten = altWahl[i];
+        konflikt_[static_cast<size_t>(betroffen[i])] = altKonflikt[i];
+      }
+      anzahl_ = altAnzahl;
+      konflikte_ = altKonflikte;
+    }
+    rueck[stelle] = g;
+    if (g < beste_) {
+      beste_ = g;
+      merke();
+      still = 0;
+    } else if (++still > Stillstand) {
+      break;
+    }
+  }
+}
+
+void Blockungsverbesserung::Laufe() {
+  if (a_.bloecke <= 0 || a_.bloecke > 64) return;
+  blockungsSuche();
+  verteileRunden();
+  if (const Verbesserungsguete g = guete(); g < beste_) {
+    beste_ = g;
+    merke();
+  }
+  gemeinsameSuche();
+  // From the best state, every student once more until nobody changes.
+  stelleHer();
+  verteileRunden();
+  if (const Verbesserungsguete g = guete(); g < beste_) {
+    beste_ = g;
+    merke();
+  }
+}
+
+void Blockungsverbesserung::stelleHer() {
+  for (size_t e = 0; e < besteBloecke_.size(); ++e) setzeBlock(static_cast<int>(e), besteBloecke_[e]);
+  for (size_t u = 0; u < anzahl_.size(); ++u) anzahl_[u] = a_.einheiten[u].fest;
+  konflikte_ = 0;
+  for (size_t s = 0; s < a_.schueler.size(); ++s) {
+    a_.schueler[s].einheiten = besteZuordnung_[s];
+    fuegeEin(static_cast<int>(s));
+  }
+  for (size_t s = 0; s < a_.schueler.size(); ++s) {
+    konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
+    konflikte_ += konflikt_[s];
+  }
+}
+
+}  // namespace tessera

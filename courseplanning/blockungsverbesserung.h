@@ -1,0 +1,124 @@
+// The improvement of a blocking and distribution, on numbers alone: blocks as bits, courses as
+// units of one subject and number (a unit may have elements in several blocks), students with
+// the choices it may re-assign. It moves and swaps the movable elements and re-assigns the free
+// choices, and keeps a result only when it is better in this order: students with a clash,
+// courses outside their limits, the largest spread of a subject's parallel courses, the sum of
+// the spreads. Every loop is bounded by counts and every choice among equals is the first, so
+// the result depends on the input alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tessera {
+
+struct Verbesserungsaufgabe {
+  int bloecke = 0;  // at most 64
+  struct Element {
+    int einheit = -1;  // -1: an element of the blocks that is no unit of the kind
+    int block = -1;    // -1: in no block of the set
+    bool beweglich = false;
+    int lehrer = -1;   // -1: none
+    int kuerzel = 0;   // elements of one teacher with different labels never share a block
+  };
+  struct Einheit {
+    int fach = 0;
+    int32_t min = 0, max = 0;
+    int gewicht = 1;  // elements, as the counter of courses outside their limits sees them
+    int32_t fest = 0;  // students on it whom the improvement does not move
+  };
+  struct Schueler {
+    uint64_t fest = 0;                // blocks taken by courses outside the units
+    std::vector<int> festeEinheiten;  // units he keeps
+    std::vector<int> wahlen;          // subjects of the free choices
+    std::vector<int> einheiten;       // their units as they stand
+  };
+  int faecher = 0;
+  std::vector<Element> elemente;
+  std::vector<Einheit> einheiten;
+  std::vector<Schueler> schueler;
+};
+
+struct Verbesserungsguete {
+  int konflikte = 0, ausserhalb = 0, spreizungMax = 0, spreizungSumme = 0;
+  int64_t kosten = 0;  // balance, only to compare within the search
+  bool besserAls(const Verbesserungsguete& o) const;  // the first four, in this order
+  bool operator<(const Verbesserungsguete& o) const;  // all five
+  bool operator<=(const Verbesserungsguete& o) const { return !(o < *this); }
+};
+
+class Blockungsverbesserung {
+ public:
+  // Steps of the searches; counts, so the result never depends on the machine.
+  static constexpr int BlockungsSchritte = 20000;
+  static constexpr int GemeinsameSchritte = 8000;
+  // Student evaluations (or 256 search nodes) between two calls of the check; it may throw to
+  // end the search.
+  static constexpr int PruefAbstand = 16;
+
+  Blockungsverbesserung(Verbesserungsaufgabe aufgabe, std::function<void()> pruefe);
+
+  void Laufe();
+  Verbesserungsguete Anfang() const { return anfang_; }
+  Verbesserungsguete Ergebnis() const { return beste_; }
+  bool Besser() const { return beste_.besserAls(anfang_); }
+  // The best state: each element's block, each student's units of his free choices.
+  const std::vector<int>& Bloecke() const { return besteBloecke_; }
+  const std::vector<std::vector<int>>& Zuordnung() const { return besteZuordnung_; }
+  int Bewertungen() const { return bewertungen_; }
+
+ private:
+  struct Zustand;
+  int64_t kosten(int u, int32_t n) const;
+  int64_t grenzkosten(int u) const { return kosten(u, anzahl_[u] + 1) - kosten(u, anzahl_[u]); }
+  void pruefe();
+  uint64_t zufall();
+  int zufall(int n) { return static_cast<int>(zufall() % static_cast<uint64_t>(n)); }
+  void maskeNeu(int u);
+  bool verschiebbar(int e, int b, int ohne) const;
+  void setzeBlock(int e, int b);
+  int fewestKollisionen(int s);
+  int dfsKollisionen(int s);
+  bool konflikt(int s) const;
+  void entferne(int s);
+  void fuegeEin(int s);
+  // With a subject and unit: that choice is forced onto the unit.
+  bool besteAntwort(int s, int zwangFach = -1, int zwangEinheit = -1);
+  bool wechsle(int s, int fach);
+  bool zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt, int zwangFach,
+                 int zwangEinheit);
+  Verbesserungsguete guete() const;
+  Verbesserungsguete untereSchranke() const;
+  void verteileRunden();
+  void blockungsSuche();
+  bool kette(int e, int b2, std::vector<int>& menge);
+  void gemeinsameSuche();
+  void merke();
+  void stelleHer();
+
+  Verbesserungsaufgabe a_;
+  std::function<void()> pruefe_;
+  int bis_ = PruefAbstand;
+  int bewertungen_ = 0;
+  uint64_t zustand_ = 0x9E3779B97F4A7C15ull;
+  std::vector<uint64_t> maske_;  // by unit: the blocks of its elements
+  std::vector<int32_t> anzahl_;  // by unit
+  std::vector<int32_t> nachfrage_;  // by subject: every student on one of its units
+  std::vector<std::vector<int>> einheitenDesFachs_, beweglicheDesFachs_, schuelerDesFachs_;
+  std::vector<std::vector<int>> imBlock_;  // elements by block
+  std::vector<uint8_t> konflikt_;         // by student
+  int konflikte_ = 0;
+  Verbesserungsguete anfang_, beste_;
+  std::vector<int> besteBloecke_;
+  std::vector<std::vector<int>> besteZuordnung_;
+  // Work memory of one evaluation.
+  std::vector<int> reihe_, bestWahl_, aktWahl_;
+  std::vector<int64_t> rest_, grenz_;
+  int knoten_ = 0;
+  std::vector<int> spalten_, einheitIn_, zeile_, weg_;
+  std::vector<int64_t> matrix_, potU_, potV_, minv_;
+  std::vector<uint8_t> benutzt_;
+};
+
+}  // namespace tessera
