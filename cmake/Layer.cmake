@@ -37,6 +37,14 @@ function(tessera_quick_compile target)
   endif()
 endfunction()
 
+# Code that the sanitizer build only compiles and links, and no test runs (the benchmarks, the
+# screens program): unoptimised and without line tables, which no report will need.
+function(tessera_build_only target)
+  if(TESSERA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -g0)
+  endif()
+endfunction()
+
 # A layer's units compile in batches of eight: the model's headers are then parsed, and their
 # inline code instrumented and optimised, once a batch instead of once a unit, which takes a
 # third off the sanitizer build. Names in a unit's anonymous namespace must differ from those

@@ -24,7 +24,7 @@ class ItemList : public TObjectContainer<Item> {
   }
 };
 
-std::vector<int> values(const TObjectContainer<Item>& list) {
+std::vector<int> containerValues(const TObjectContainer<Item>& list) {
   std::vector<int> out;
   for (Item* i : list) out.push_back(i->value);
   return out;
@@ -41,7 +41,7 @@ TEST(ObjectContainer, FreesOnDeleteFreeAllAndDestructionButNotOnClear) {
     EXPECT_EQ(freed, std::vector<int>{2});
     EXPECT_EQ(list.Remove(list[2]), 2);
     EXPECT_EQ(freed, (std::vector<int>{2, 4}));
-    EXPECT_EQ(values(list), (std::vector<int>{1, 3}));
+    EXPECT_EQ(containerValues(list), (std::vector<int>{1, 3}));
 
     Item* kept = list[0];
     ItemList other(&freed);
@@ -90,7 +90,7 @@ TEST(ObjectContainer, StreamsCountThenItems) {
   back.LoadFromReader(r);
   TObjectContainer<Item> silent;
   silent.LoadFromReader(r);
-  EXPECT_EQ(values(back), (std::vector<int>{10, 200, -3}));
+  EXPECT_EQ(containerValues(back), (std::vector<int>{10, 200, -3}));
   EXPECT_EQ(silent.Count(), 0);
   EXPECT_EQ(r.ReadString(), "danach");
 }

@@ -19,7 +19,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes written(const std::function<void(TWriter&)>& write) {
+Bytes writtenBytes(const std::function<void(TWriter&)>& write) {
   TMemoryStream stream;
   {
     TWriter writer(stream);
@@ -72,7 +72,7 @@ TEST(Filer, IntegersTakeTheSmallestTag) {
       {int64_t{1} << 31, {19, 0, 0, 0, 0x80, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
-    Bytes bytes = written([&](TWriter& w) { w.WriteInteger(c.value); });
+    Bytes bytes = writtenBytes([&](TWriter& w) { w.WriteInteger(c.value); });
     EXPECT_EQ(bytes, c.bytes) << c.value;
     TMemoryStream stream(bytes);
     TReader reader(stream);
@@ -90,7 +90,7 @@ TEST(Filer, StringsChooseTheirTagByContentAndLength) {
       {"日本語 – ok", TValueType::vaUTF8String, 5},
   };
   for (const auto& c : cases) {
-    Bytes bytes = written([&](TWriter& w) { w.WriteString(c.text); });
+    Bytes bytes = writtenBytes([&](TWriter& w) { w.WriteString(c.text); });
     ASSERT_EQ(bytes.size(), c.header + c.text.size());
     EXPECT_EQ(bytes[0], static_cast<uint8_t>(c.tag));
     TMemoryStream stream(bytes);
@@ -197,7 +197,7 @@ TEST(Filer, ExtendedValuesADoubleCannotHold) {
 
 TEST(Filer, RawBytesCarryNoTag) {
   int32_t id = 0x01020304;
-  Bytes bytes = written([&](TWriter& w) { w.Write(&id, 4); });
+  Bytes bytes = writtenBytes([&](TWriter& w) { w.Write(&id, 4); });
   EXPECT_EQ(bytes, (Bytes{4, 3, 2, 1}));
 }
 
@@ -232,7 +232,7 @@ TEST(Filer, ReaderAsksFor1024BytesAtATime) {
 }
 
 TEST(Filer, ReaderGivesBackWhatItReadAhead) {
-  Bytes bytes = written([](TWriter& w) {
+  Bytes bytes = writtenBytes([](TWriter& w) {
     w.WriteInteger(5);
     w.WriteString("x");
   });
@@ -247,7 +247,7 @@ TEST(Filer, ReaderGivesBackWhatItReadAhead) {
 }
 
 TEST(Filer, IdentsSetsListsAndSkipping) {
-  Bytes bytes = written([](TWriter& w) {
+  Bytes bytes = writtenBytes([](TWriter& w) {
     w.WriteListBegin();
     w.WriteStr("Farbe");
     w.WriteIdent("clRed");
@@ -335,7 +335,7 @@ TEST(Filer, TruncationAtEveryOffsetIsAReadError) {
     r.Read(&raw, 4);
     r.SkipValue();
   };
-  Bytes full = written(writeAll);
+  Bytes full = writtenBytes(writeAll);
   ASSERT_EQ(readError(full, readAll), "");
   for (size_t cut = 0; cut < full.size(); ++cut) {
     Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
@@ -502,7 +502,7 @@ std::vector<BoundaryValue> boundaryValues() {
 // refill.
 TEST(Filer, ValuesAtTheBufferEnd) {
   for (const auto& value : boundaryValues()) {
-    const Bytes alone = written(value.write);
+    const Bytes alone = writtenBytes(value.write);
     for (size_t prefix = FilerBufferSize - alone.size() - 2; prefix <= FilerBufferSize + 1; ++prefix) {
       SCOPED_TRACE(std::string(value.name) + " after " + std::to_string(prefix) + " bytes");
       RecordingStream stream;
@@ -536,12 +536,12 @@ TEST(Filer, ANonAsciiByteAnywhereInATextIsSeen) {
     for (size_t at = 0; at < n; ++at) {
       std::string text(n, 'x');
       text.replace(at, 1, "\xC3\xA4");  // ä
-      const Bytes bytes = written([&](TWriter& w) { w.WriteString(text); });
+      const Bytes bytes = writtenBytes([&](TWriter& w) { w.WriteString(text); });
       ASSERT_EQ(bytes[0], uint8_t(TValueType::vaUTF8String)) << n << " " << at;
       TMemoryStream stream(bytes);
       EXPECT_EQ(TReader(stream).ReadString(), text);
 
-      const Bytes str = written([&](TWriter& w) { w.WriteStr(text); });
+      const Bytes str = writtenBytes([&](TWriter& w) { w.WriteStr(text); });
       Bytes expected = {static_cast<uint8_t>(n)};
       expected.insert(expected.end(), n, 'x');
       expected[1 + at] = 0xE4;  // ä in Windows-1252
@@ -617,22 +617,22 @@ std::vector<StoredValue> storedValues() {
   };
   auto integer = [](TReader& r) { return r.ReadInteger(); };
   auto real = [](TReader& r) { return r.ReadFloat(); };
-  number("int8", written([](TWriter& w) { w.WriteInteger(-5); }), integer, -5);
-  number("int16", written([](TWriter& w) { w.WriteInteger(300); }), integer, 300);
-  number("int32", written([](TWriter& w) { w.WriteInteger(-100000); }), integer, -100000);
-  number("float", written([](TWriter& w) { w.WriteFloat(45001.75); }), real, 45001.75);
-  number("float zero", written([](TWriter& w) { w.WriteFloat(-0.0); }), real, -0.0);
-  number("float infinity", written([](TWriter& w) { w.WriteFloat(-HUGE_VAL); }), real, -HUGE_VAL);
-  number("float denormal", written([](TWriter& w) { w.WriteFloat(5e-324); }), real, 5e-324);
-  number("float from integer", written([](TWriter& w) { w.WriteInteger(-7); }), real, -7.0);
+  number("int8", writtenBytes([](TWriter& w) { w.WriteInteger(-5); }), integer, -5);
+  number("int16", writtenBytes([](TWriter& w) { w.WriteInteger(300); }), integer, 300);
+  number("int32", writtenBytes([](TWriter& w) { w.WriteInteger(-100000); }), integer, -100000);
+  number("float", writtenBytes([](TWriter& w) { w.WriteFloat(45001.75); }), real, 45001.75);
+  number("float zero", writtenBytes([](TWriter& w) { w.WriteFloat(-0.0); }), real, -0.0);
+  number("float infinity", writtenBytes([](TWriter& w) { w.WriteFloat(-HUGE_VAL); }), real, -HUGE_VAL);
+  number("float denormal", writtenBytes([](TWriter& w) { w.WriteFloat(5e-324); }), real, 5e-324);
+  number("float from integer", writtenBytes([](TWriter& w) { w.WriteInteger(-7); }), real, -7.0);
 
   struct Text { const char* name; Bytes bytes; std::string expected; };
   const Text texts[] = {
-      {"ascii", written([](TWriter& w) { w.WriteString("Deutsch Grundkurs"); }), "Deutsch Grundkurs"},
-      {"empty", written([](TWriter& w) { w.WriteString(""); }), ""},
+      {"ascii", writtenBytes([](TWriter& w) { w.WriteString("Deutsch Grundkurs"); }), "Deutsch Grundkurs"},
+      {"empty", writtenBytes([](TWriter& w) { w.WriteString(""); }), ""},
       {"windows-1252", tagged(TValueType::vaString, {6, 'G', 'r', 0xF6, 0xDF, 'e', 0x80}), "Größe€"},
       {"long windows-1252", tagged(TValueType::vaLString, {3, 0, 0, 0, 0xC4, 'r', 'a'}), "Ära"},
-      {"utf-8", written([](TWriter& w) { w.WriteString("Schüler für Französisch"); }),
+      {"utf-8", writtenBytes([](TWriter& w) { w.WriteString("Schüler für Französisch"); }),
        "Schüler für Französisch"},
       {"utf-16", tagged(TValueType::vaWString, {2, 0, 0, 0, 0xDC, 0, 'b', 0}), "Üb"},
   };

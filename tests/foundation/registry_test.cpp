@@ -18,7 +18,7 @@ namespace {
 
 const char* kKey = "Software\\Orvane Software\\Tessera 5";
 
-std::string ReadAll(const std::string& file) {
+std::string ReadWholeFile(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -132,7 +132,7 @@ TEST(Registry, CrashBetweenWriteAndRenameLeavesTheOldFile) {
     auto reg = Registry::OpenFiles(file, "");
     reg->WriteString(HKEY_CURRENT_USER, kKey, "Alt", "1");
   }
-  const std::string before = ReadAll(file);
+  const std::string before = ReadWholeFile(file);
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -146,7 +146,7 @@ TEST(Registry, CrashBetweenWriteAndRenameLeavesTheOldFile) {
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
-  EXPECT_EQ(ReadAll(file), before);
+  EXPECT_EQ(ReadWholeFile(file), before);
   auto reg = Registry::OpenFiles(file, "");
   EXPECT_EQ(reg->ReadString(HKEY_CURRENT_USER, kKey, "Alt"), "1");
   EXPECT_TRUE(reg->TakeProblems().empty());
@@ -177,7 +177,7 @@ TEST(Registry, CorruptFileStartsWithDefaultsAndIsKeptAside) {
     for (const auto& e : fs::directory_iterator(dir.path()))
       if (e.path().filename().string().find("user.reg.beschaedigt-") == 0) aside.push_back(e.path());
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadAll(aside[0]), content);
+    EXPECT_EQ(ReadWholeFile(aside[0]), content);
     reg->WriteString(HKEY_CURRENT_USER, "A", "x", "2");
     EXPECT_TRUE(reg->Flush());
     EXPECT_EQ(Registry::OpenFiles(file, "")->ReadString(HKEY_CURRENT_USER, "A", "x"), "2");
@@ -194,7 +194,7 @@ TEST(Registry, UnreadableFileIsNeverOverwritten) {
   reg->WriteString(HKEY_CURRENT_USER, "A", "y", "2");
   EXPECT_FALSE(reg->Flush());
   EXPECT_TRUE(reg->HasPendingWrites());
-  EXPECT_EQ(ReadAll(file + "/inhalt"), "bleibt");
+  EXPECT_EQ(ReadWholeFile(file + "/inhalt"), "bleibt");
   fs::remove_all(file);
   EXPECT_TRUE(reg->Flush()) << "the batch is kept for the next try";
   EXPECT_EQ(Registry::OpenFiles(file, "")->ReadString(HKEY_CURRENT_USER, "A", "y"), "2");

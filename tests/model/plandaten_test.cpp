@@ -12,7 +12,7 @@ namespace {
 
 // A plan with a day of eight one-unit positions, the default key directories and a few
 // master-data records.
-struct Fixture {
+struct PlandatenFixture {
   Plan plan;
   TEigenschaft& e = plan.Eigenschaft();
   TElementliste& list = plan.Elementliste();
@@ -26,7 +26,7 @@ struct Fixture {
   TFach* m = fach("M");
   TFach* d = fach("D");
 
-  Fixture() {
+  PlandatenFixture() {
     e.StdProTag = 8;
     e.EinheitenProStd = 1;
     e.ZeitraumVon = zeitlib::EncodeDate(2026, 8, 3);  // a Monday
@@ -91,7 +91,7 @@ TTerminPosition at(int tag, int pos, int len = 1, int woche = 0) {
 // ---- appointments ----
 
 TEST(Termin, NewAppointmentIsUnplacedOnePositionWeekKindAEveryWeek) {
-  Fixture f;
+  PlandatenFixture f;
   TTermin* t = f.course()->AddTermin(TDauer{1, 0});
   TTermin fresh(f.plan.Net(), nullptr);
   for (TTermin* x : {t, &fresh}) {
@@ -131,7 +131,7 @@ TEST(Termin, OverlapOfSlotsDaysValidityAndWeekMasks) {
       {"every week", 1, 3, 1, 1, 3, 1, false, LeeresDatum, LeeresDatum, 0, even, true},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    PlandatenFixture f;
     TVeranstaltung* a = f.course();
     a->GueltigBis = c.bis1;
     a->Wochenmaske = c.mask1;
@@ -146,7 +146,7 @@ TEST(Termin, OverlapOfSlotsDaysValidityAndWeekMasks) {
 }
 
 TEST(Termin, WeeksOfLessonsLocksAndWeekRelatedEvents) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* plain = f.course();
   zeitlib::SetWochenBit(3, false, plain->Wochenmaske);  // not in week 3
   TVeranstaltung* related = f.course();
@@ -187,7 +187,7 @@ TEST(Termin, WeeksOfLessonsLocksAndWeekRelatedEvents) {
 }
 
 TEST(Termin, WeekKindComesFromTheCourseEvent) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course();
   TTermin* a = v->AddTermin(TDauer{1, 0});
   TTermin* b = v->AddTermin(TDauer{1, 0});
@@ -204,7 +204,7 @@ TEST(Termin, WeekKindComesFromTheCourseEvent) {
 }
 
 TEST(Termin, DisplayTextIsTheClassTextOnlyForAppointmentsWithSubject) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* lesson = f.course(f.m, f.k5a);
   lesson->AddKlasse(f.k5b);
   TVeranstaltung* noSubject = f.course(nullptr, f.k5a);
@@ -225,7 +225,7 @@ TEST(Termin, DisplayTextIsTheClassTextOnlyForAppointmentsWithSubject) {
 // ---- back-references ----
 
 TEST(ElementLinks, AddingAClassTwiceRegistersTheElementOnce) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course();
   v->AddKlasse(f.k5a);
   v->AddKlasse(f.k5a);
@@ -241,7 +241,7 @@ TEST(ElementLinks, AddingAClassTwiceRegistersTheElementOnce) {
 }
 
 TEST(ElementLinks, SubjectTeacherAndRoomMoveTheBackReferences) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course(f.m, f.k5a, f.mue, f.r101);
   EXPECT_EQ(elementsOf(f.m), std::vector<TNode*>{v});
   EXPECT_EQ(elementsOf(f.mue), std::vector<TNode*>{v});
@@ -277,7 +277,7 @@ TEST(ElementLinks, SubjectTeacherAndRoomMoveTheBackReferences) {
 }
 
 TEST(ElementLinks, TextsOfTeacherAndRoomFindRecordsOrKeepFreeText) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course();
   TTermin* t = v->AddTermin(TDauer{1, 0});
   v->SetLehrerText("mue");
@@ -302,7 +302,7 @@ TEST(ElementLinks, TextsOfTeacherAndRoomFindRecordsOrKeepFreeText) {
 }
 
 TEST(ElementLinks, PeriodGivesItsWeeksOnlyWhileNothingIsPlaced) {
-  Fixture f;
+  PlandatenFixture f;
   TPeriode* p = f.plan.Perioden().AddNew();
   p->Wochen = 0xF0;
   TVeranstaltung* v = f.course();
@@ -325,7 +325,7 @@ TEST(Sperrgruppe, IndexAndCourseCountOfTheElementSet) {
   };
   const Case cases[] = {{"ccl", 2, 2}, {"cc", -1, 2}, {"l", 0, 0}, {"", -1, 0}, {"cll", 1, 1}};
   for (const Case& c : cases) {
-    Fixture f;
+    PlandatenFixture f;
     for (char k : c.kinds) {
       TElement* el = k == 'l' ? static_cast<TElement*>(f.list.AddSperrung()) : f.course();
       f.r101->Elemente.Add(el);
@@ -336,7 +336,7 @@ TEST(Sperrgruppe, IndexAndCourseCountOfTheElementSet) {
 }
 
 TEST(Sperrgruppe, CoursesJoinBeforeTheLocks) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* a = f.course(nullptr, nullptr, nullptr, f.r101);
   TSperrung* lock = f.r101->GetSperrung();
   EXPECT_EQ(lock->GetRaum(), f.r101);
@@ -348,7 +348,7 @@ TEST(Sperrgruppe, CoursesJoinBeforeTheLocks) {
 }
 
 TEST(Sperrgruppe, EachKindIsAssignedToItsNewLock) {
-  Fixture f;
+  PlandatenFixture f;
   TSperrung* k = f.k5a->GetSperrung();
   TSperrung* t = f.mue->GetSperrung();
   TSperrung* r = f.r101->GetSperrung();
@@ -365,7 +365,7 @@ TEST(Sperrgruppe, EachKindIsAssignedToItsNewLock) {
 }
 
 TEST(Sperrgruppe, EmptyLockIsUnlinkedButStaysInTheList) {
-  Fixture f;
+  PlandatenFixture f;
   TSperrung* empty = f.r101->GetSperrung();
   TSperrung* full = f.r102->GetSperrung();
   f.placed(full, 1, 1);
@@ -396,7 +396,7 @@ TEST(ElementTermine, WeeklyDurationAddsAndDropsAppointments) {
       {"unchanged", false, 1, 3, 3, {1, 1, 1}},
   };
   for (const Case& c : cases) {
-    Fixture f;
+    PlandatenFixture f;
     TVeranstaltung* v = f.course();
     v->SetWochenDauer(TDauer{c.from, 0}, {false, 1});
     v->SetWochenDauer(TDauer{c.to, 0}, {c.bloecke, c.blockSize});
@@ -408,7 +408,7 @@ TEST(ElementTermine, WeeklyDurationAddsAndDropsAppointments) {
 }
 
 TEST(ElementTermine, DurationBelowThePlacedSumChangesNothing) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course();
   v->SetWochenDauer(TDauer{3, 0});
   v->Termine[0]->Tag = 1;
@@ -423,7 +423,7 @@ TEST(ElementTermine, DurationBelowThePlacedSumChangesNothing) {
 }
 
 TEST(ElementTermine, BlockMembersTakeTheDurationAndTheBlockItsMaximum) {
-  Fixture f;
+  PlandatenFixture f;
   TBlock* b = f.plan.Blockliste().AddNew(nullptr, 0);
   TVeranstaltung* a = f.course(f.m);
   TVeranstaltung* c = f.course(f.d);
@@ -442,7 +442,7 @@ TEST(ElementTermine, BlockMembersTakeTheDurationAndTheBlockItsMaximum) {
 }
 
 TEST(ElementTermine, ChangeWochenDauerLeavesPlacedWeekRelatedEvents) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course();
   v->SetWochenbezogen(true);
   v->ChangeWochenDauer(TDauer{2, 0});
@@ -458,7 +458,7 @@ TEST(ElementTermine, ChangeWochenDauerLeavesPlacedWeekRelatedEvents) {
 }
 
 TEST(ElementTermine, FindUnplacedTakesTheLongestThatFits) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course();
   TTermin* one = v->AddTermin(TDauer{1, 0});
   TTermin* twoA = v->AddTermin(TDauer{2, 0});
@@ -474,7 +474,7 @@ TEST(ElementTermine, FindUnplacedTakesTheLongestThatFits) {
 }
 
 TEST(ElementTermine, FindTerminExactCoveringAndFiltered) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course(nullptr, nullptr, f.mue, f.r101);
   TTermin* t = v->AddTerminAt(TTagPosition{2, 3, 0}, TDauer{2, 0}, false, f.r101, f.mue);
   TSperrung* lock = f.list.AddSperrung();
@@ -500,7 +500,7 @@ TEST(ElementTermine, FindTerminExactCoveringAndFiltered) {
 }
 
 TEST(ElementTermine, PlacingInABlockMovesEveryMember) {
-  Fixture f;
+  PlandatenFixture f;
   TBlock* b = f.plan.Blockliste().AddNew(nullptr, 0);
   TVeranstaltung* a = f.course(f.m, f.k5a, f.mue, f.r101);
   TVeranstaltung* c = f.course(f.d, f.k5b, f.sch, f.r102);
@@ -541,7 +541,7 @@ TEST(ElementTermine, PlacingInABlockMovesEveryMember) {
 }
 
 TEST(ElementTermine, PlacingWithoutRoomKeepsTheDefaultRoom) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course(f.m, f.k5a, f.mue, f.r101);
   v->SetWochenDauer(TDauer{2, 0});
   TTermin* t = v->PlaceTermin(at(1, 1), nullptr, true);
@@ -554,7 +554,7 @@ TEST(ElementTermine, PlacingWithoutRoomKeepsTheDefaultRoom) {
 }
 
 TEST(ElementTermine, PlacingSkipsAppointmentsFreedSinceTheSetWasMade) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course();
   v->SetWochenDauer(TDauer{2, 0});
   std::vector<TTermin*> set{v->Termine[0], v->Termine[1]};
@@ -564,7 +564,7 @@ TEST(ElementTermine, PlacingSkipsAppointmentsFreedSinceTheSetWasMade) {
 }
 
 TEST(ElementTermine, CopyTermineWithAndWithoutPositions) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* src = f.course(f.m, f.k5a, f.mue, f.r101);
   src->AddTerminAt(TTagPosition{2, 3, 0}, TDauer{2, 0}, false, f.r102, f.sch);
   src->AddTermin(TDauer{1, 0})->WochenNr = 4;
@@ -587,7 +587,7 @@ TEST(ElementTermine, CopyTermineWithAndWithoutPositions) {
 // ---- course labels ----
 
 TEST(Kurskuerzel, LabelOfSubjectKindNumberAndMinorSubject) {
-  Fixture f;
+  PlandatenFixture f;
   struct Case {
     TFach* fach;
     int code, nummer;
@@ -613,7 +613,7 @@ TEST(Kurskuerzel, LabelOfSubjectKindNumberAndMinorSubject) {
 }
 
 TEST(Kurskuerzel, ParsingTypedLabels) {
-  Fixture f;
+  PlandatenFixture f;
   TSchluesselEintrag* gk = f.keys.GetUnterrichtsartGK();
   TSchluesselEintrag* lk = f.keys.GetUnterrichtsartLK();
   TSchluesselEintrag* ag = f.keys.GetUnterrichtsartByCode(3);
@@ -648,7 +648,7 @@ TEST(Kurskuerzel, ParsingTypedLabels) {
 }
 
 TEST(Kurskuerzel, SetKursKuerzelChangesTheEventOnlyOnSuccess) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course(f.d, f.k5a);
   v->SetUnterrichtsartCode(2);
   v->Kursnummer = 1;
@@ -664,7 +664,7 @@ TEST(Kurskuerzel, SetKursKuerzelChangesTheEventOnlyOnSuccess) {
 }
 
 TEST(Kurskuerzel, CourseLookUpsAmongARecordsElements) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* gk1 = f.course(f.m, f.k5a);
   gk1->SetUnterrichtsartCode(1);
   gk1->Kursnummer = 1;
@@ -689,7 +689,7 @@ TEST(Kurskuerzel, CourseLookUpsAmongARecordsElements) {
 }
 
 TEST(Kurskuerzel, StudentsWhoseChoicesFitTheCourse) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course(f.m, f.k5a);
   v->SetUnterrichtsartCode(1);
   v->Kursnummer = 1;
@@ -717,7 +717,7 @@ TEST(Kurskuerzel, StudentsWhoseChoicesFitTheCourse) {
 // ---- deleting master data ----
 
 TEST(Loeschen, DeletingATeacherRoomOrSubjectClearsEveryLinkToIt) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course(f.m, f.k5a, f.mue, f.r101);
   v->AddMoeglicherRaum(f.r101);
   v->AddMoeglicherRaum(f.r102);
@@ -759,7 +759,7 @@ TEST(Loeschen, DeletingATeacherRoomOrSubjectClearsEveryLinkToIt) {
 }
 
 TEST(Loeschen, DeletingAnElementLeavesItsRecordsAndBlock) {
-  Fixture f;
+  PlandatenFixture f;
   TBlock* b = f.plan.Blockliste().AddNew(nullptr, 0);
   TVeranstaltung* v = f.course(f.m, f.k5a, f.mue, f.r101);
   v->SetBlock(b);
@@ -777,7 +777,7 @@ TEST(Loeschen, DeletingAnElementLeavesItsRecordsAndBlock) {
 }
 
 TEST(Loeschen, ClearingThePlanFreesElementsInOneMassFree) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* v = f.course(f.m, f.k5a, f.mue, f.r101);
   v->SetWochenDauer(TDauer{3, 0});
   f.r101->GetSperrung();
@@ -791,7 +791,7 @@ TEST(Loeschen, ClearingThePlanFreesElementsInOneMassFree) {
 namespace tessera {
 
 TEST(StammdatumTermine, AppointmentsOfARecordAtASlot) {
-  Fixture f;
+  PlandatenFixture f;
   TVeranstaltung* a = f.course(f.m, f.k5a, f.mue, f.r101);
   TVeranstaltung* b = f.course(f.d, f.k5b, f.mue, f.r102);
   TTermin* ta = a->AddTerminAt(TTagPosition{1, 2, 0}, TDauer{2, 0}, false, f.r101, f.mue);
@@ -825,7 +825,7 @@ TEST(StammdatumTermine, AppointmentsOfARecordAtASlot) {
 }
 
 TEST(StammdatumTermine, CourseQueriesSkipTheLockGroup) {
-  Fixture f;
+  PlandatenFixture f;
   TSchluesselEintrag* gk = f.keys.GetUnterrichtsartGK();
   TSchluesselEintrag* lk = f.keys.GetUnterrichtsartLK();
   auto kurs = [&](TFach* fach, TSchluesselEintrag* art, int nr) {
@@ -855,7 +855,7 @@ TEST(StammdatumTermine, CourseQueriesSkipTheLockGroup) {
 }
 
 TEST(StammdatumTermine, CopiesOfABlockCourseGoAfterItsLastCourse) {
-  Fixture f;
+  PlandatenFixture f;
   TBlock* b = f.plan.Blockliste().AddNew(nullptr, 0);
   TVeranstaltung* a = f.course(f.m, f.k5a);
   TVeranstaltung* c = f.course(f.d, f.k5a);

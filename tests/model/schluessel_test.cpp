@@ -30,7 +30,7 @@ std::vector<std::string> bezeichnungen(const TSchluesselVerzeichnis& dir) {
   return out;
 }
 
-TSchluesselEintrag& add(TSchluesselVerzeichnis& dir, std::string k, std::string s,
+TSchluesselEintrag& addEintrag(TSchluesselVerzeichnis& dir, std::string k, std::string s,
                         std::string b, int32_t nummer = -1) {
   TSchluesselEintrag* e = dir.Append();
   e->Kuerzel = std::move(k);
@@ -40,7 +40,7 @@ TSchluesselEintrag& add(TSchluesselVerzeichnis& dir, std::string k, std::string 
   return *e;
 }
 
-Bytes written(TSchluessel& keys) {
+Bytes writtenKeys(TSchluessel& keys) {
   TMemoryStream stream;
   {
     TWriter writer(stream);
@@ -49,7 +49,7 @@ Bytes written(TSchluessel& keys) {
   return stream.Bytes();
 }
 
-void read(TSchluessel& keys, const Bytes& bytes, int version) {
+void readKeys(TSchluessel& keys, const Bytes& bytes, int version) {
   TMemoryStream stream(bytes);
   TReader reader(stream);
   keys.LoadFromReader(reader, version);
@@ -144,7 +144,7 @@ TEST(Schluessel, OldAbsenceReasonsAddSevenNumberedOnes) {
 
 TEST(Schluessel, DefaultsReplaceEntriesAndTakeNegativeIdsOnRequest) {
   Keys k;
-  add(k.keys.Raumarten(), "x", "y", "z");
+  addEintrag(k.keys.Raumarten(), "x", "y", "z");
   k.keys.SetDefaultRaumarten(true);
   ASSERT_EQ(k.keys.Raumarten().Count(), 6);
   EXPECT_EQ(k.keys.Raumarten()[0]->Bezeichnung, "Standard");
@@ -167,9 +167,9 @@ TEST(Schluessel, DefaultsReplaceEntriesAndTakeNegativeIdsOnRequest) {
 TEST(Schluessel, FindsMatchExactlyOnTheirOwnField) {
   Keys k;
   TSchluesselVerzeichnis& dir = k.keys.Lehrerarten();
-  auto& a = add(dir, "X", "Y", "Beamter", 7);
-  auto& b = add(dir, "Y", "Z", "Angestellter", 8);
-  auto& c = add(dir, "x", "Y", "Beamter", 9);
+  auto& a = addEintrag(dir, "X", "Y", "Beamter", 7);
+  auto& b = addEintrag(dir, "Y", "Z", "Angestellter", 8);
+  auto& c = addEintrag(dir, "x", "Y", "Beamter", 9);
 
   EXPECT_EQ(dir.FindByKuerzel("Y"), &b);
   EXPECT_EQ(dir.FindByKuerzel("x"), &c);
@@ -196,7 +196,7 @@ TEST(Schluessel, FindsMatchExactlyOnTheirOwnField) {
 
 TEST(Schluessel, FindBezeichnungNeverMatchesAnEmptyText) {
   Keys k;
-  add(k.keys.FehlgruendeLehrer(), "1", "1", "");
+  addEintrag(k.keys.FehlgruendeLehrer(), "1", "1", "");
   EXPECT_EQ(k.keys.FehlgruendeLehrer().FindBezeichnung(""), nullptr);
 }
 
@@ -205,37 +205,37 @@ TEST(Schluessel, TextJoinsKeyAndDesignation) {
   const Case cases[] = {{"S", "B", "S B"}, {"", "B", "B"}, {"S", "", "S"}, {"", "", ""}};
   Keys k;
   for (const Case& c : cases)
-    EXPECT_EQ(add(k.keys.Profile(), "K", c.s, c.b).GetText(), c.text);
+    EXPECT_EQ(addEintrag(k.keys.Profile(), "K", c.s, c.b).GetText(), c.text);
 }
 
 TEST(Schluessel, CourseKindsByPosition) {
   Keys k;
   EXPECT_EQ(k.keys.GetUnterrichtsartKurs(), nullptr);
-  auto& kurs = add(k.keys.Unterrichtsarten(), "Kurs", "Kurs", "");
-  auto& gk = add(k.keys.Unterrichtsarten(), "GK", "GK", "");
+  auto& kurs = addEintrag(k.keys.Unterrichtsarten(), "Kurs", "Kurs", "");
+  auto& gk = addEintrag(k.keys.Unterrichtsarten(), "GK", "GK", "");
   EXPECT_EQ(k.keys.GetUnterrichtsartKurs(), &kurs);
   EXPECT_EQ(k.keys.GetUnterrichtsartGK(), &gk);
   EXPECT_EQ(k.keys.GetUnterrichtsartLK(), nullptr);
   EXPECT_EQ(k.keys.GetUnterrichtsartByCode(-1), nullptr);
-  auto& lk = add(k.keys.Unterrichtsarten(), "LK", "LK", "");
+  auto& lk = addEintrag(k.keys.Unterrichtsarten(), "LK", "LK", "");
   EXPECT_EQ(k.keys.GetUnterrichtsartLK(), &lk);
 }
 
 TEST(Schluessel, SortOrdersOnlyTheSortableDirectories) {
   Keys k;
   // key + designation: "10A" sorts before "2B".
-  add(k.keys.Bildungsgaenge(), "a", "2", "B");
-  add(k.keys.Bildungsgaenge(), "b", "10", "A");
+  addEintrag(k.keys.Bildungsgaenge(), "a", "2", "B");
+  addEintrag(k.keys.Bildungsgaenge(), "b", "10", "A");
   // designation + short name, German collation, case-sensitive.
-  add(k.keys.Schulformen(), "k", "", "Real");
-  add(k.keys.Schulformen(), "k", "", "Gym");
-  add(k.keys.Schulformen(), "k", "", "Ärzte");
-  add(k.keys.Schulformen(), "k", "", "gym");
-  add(k.keys.Lehrerarten(), "B", "", "Lehrer");
-  add(k.keys.Lehrerarten(), "A", "", "Lehrer");
+  addEintrag(k.keys.Schulformen(), "k", "", "Real");
+  addEintrag(k.keys.Schulformen(), "k", "", "Gym");
+  addEintrag(k.keys.Schulformen(), "k", "", "Ärzte");
+  addEintrag(k.keys.Schulformen(), "k", "", "gym");
+  addEintrag(k.keys.Lehrerarten(), "B", "", "Lehrer");
+  addEintrag(k.keys.Lehrerarten(), "A", "", "Lehrer");
   // addressed by position: stays.
-  add(k.keys.Raumarten(), "b", "2", "B");
-  add(k.keys.Raumarten(), "a", "1", "A");
+  addEintrag(k.keys.Raumarten(), "b", "2", "B");
+  addEintrag(k.keys.Raumarten(), "a", "1", "A");
   k.keys.Sort();
   EXPECT_EQ(kuerzel(k.keys.Bildungsgaenge()), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(bezeichnungen(k.keys.Schulformen()),
@@ -247,8 +247,8 @@ TEST(Schluessel, SortOrdersOnlyTheSortableDirectories) {
 TEST(Schluessel, SortKeepsTheOrderOfEverySortlessDirectory) {
   Keys k;
   for (int i = 0; i < TSchluessel::Anzahl; ++i) {
-    add(k.keys.Verzeichnis(i), "b", "2", "B");
-    add(k.keys.Verzeichnis(i), "a", "1", "A");
+    addEintrag(k.keys.Verzeichnis(i), "b", "2", "B");
+    addEintrag(k.keys.Verzeichnis(i), "a", "1", "A");
   }
   k.keys.Sort();
   const int unsorted[] = {TSchluessel::iRaumaenderungsgruende, TSchluessel::iFachstatus,
@@ -263,8 +263,8 @@ TEST(Schluessel, SortKeepsTheOrderOfEverySortlessDirectory) {
 // The current layout: all 21 directories, colours always.
 TEST(Schluessel, WritesEveryDirectoryWithColours) {
   Keys k;
-  auto& st = add(k.keys.Fachstatus(), "Standard", "S", "Stärke", 3);
-  auto* fg = static_cast<TFarbSchluesselEintrag*>(&add(k.keys.FehlgruendeLehrer(), "2", "2", "krank"));
+  auto& st = addEintrag(k.keys.Fachstatus(), "Standard", "S", "Stärke", 3);
+  auto* fg = static_cast<TFarbSchluesselEintrag*>(&addEintrag(k.keys.FehlgruendeLehrer(), "2", "2", "krank"));
   fg->Farbe = 0x0000FF;
   st.SetID(5);
   fg->SetID(-2);
@@ -282,7 +282,7 @@ TEST(Schluessel, WritesEveryDirectoryWithColours) {
       enc.integer(0);
     }
   }
-  EXPECT_EQ(written(k.keys), enc.bytes);
+  EXPECT_EQ(writtenKeys(k.keys), enc.bytes);
 }
 
 // Each gate read just below and at the version that brought the field.
@@ -331,12 +331,12 @@ TEST(Schluessel, ReadsTheLayoutOfEachVersion) {
 TEST(Schluessel, ReadAppendsAndRoundTrips) {
   Keys k;
   k.keys.SetDefaults();
-  add(k.keys.Unterrichtsmerkmale(), "M", "m", "Merkmal", 12);
-  Bytes bytes = written(k.keys);
+  addEintrag(k.keys.Unterrichtsmerkmale(), "M", "m", "Merkmal", 12);
+  Bytes bytes = writtenKeys(k.keys);
 
   Keys other;
-  add(other.keys.Unterrichtsarten(), "alt", "", "");
-  read(other.keys, bytes, 124);
+  addEintrag(other.keys.Unterrichtsarten(), "alt", "", "");
+  readKeys(other.keys, bytes, 124);
   EXPECT_EQ(other.keys.Unterrichtsarten().Count(), 29);
   EXPECT_EQ(other.keys.Unterrichtsarten()[1]->Kuerzel, "Kurs");
   EXPECT_EQ(other.keys.Unterrichtsmerkmale()[0]->Bezeichnung, "Merkmal");
@@ -348,10 +348,10 @@ TEST(Schluessel, ReadAppendsAndRoundTrips) {
 TEST(Schluessel, TruncatedStreamIsRefused) {
   Keys k;
   k.keys.SetDefaults();
-  Bytes bytes = written(k.keys);
+  Bytes bytes = writtenKeys(k.keys);
   for (size_t cut : {size_t(0), size_t(5), bytes.size() / 2, bytes.size() - 1}) {
     Keys other;
-    EXPECT_THROW(read(other.keys, Bytes(bytes.begin(), bytes.begin() + long(cut)), 124),
+    EXPECT_THROW(readKeys(other.keys, Bytes(bytes.begin(), bytes.begin() + long(cut)), 124),
                  EReadError)
         << cut;
   }
@@ -361,23 +361,23 @@ TEST(Schluessel, ImpossibleCountIsRefused) {
   Encoder enc;
   enc.integer(1000000);
   Keys k;
-  EXPECT_THROW(read(k.keys, enc.bytes, 124), EReadError);
+  EXPECT_THROW(readKeys(k.keys, enc.bytes, 124), EReadError);
   EXPECT_TRUE(k.keys.Raumaenderungsgruende().Empty());
 }
 
 TEST(Schluessel, EachPlanReadsIntoItsOwnNet) {
   Keys current;
   current.keys.SetDefaults();
-  Bytes bytes = written(current.keys);
+  Bytes bytes = writtenKeys(current.keys);
 
   Keys other;
-  read(other.keys, bytes, 124);
+  readKeys(other.keys, bytes, 124);
   for (int i = 0; i < TSchluessel::Anzahl; ++i)
     for (int j = 0; j < other.keys.Verzeichnis(i).Count(); ++j) {
-      TSchluesselEintrag* read = other.keys.Verzeichnis(i)[j];
+      TSchluesselEintrag* readKeys = other.keys.Verzeichnis(i)[j];
       TSchluesselEintrag* original = current.keys.Verzeichnis(i)[j];
-      EXPECT_EQ(other.net.Find(read->ID()), read);
-      EXPECT_EQ(current.net.Find(read->ID()), original);
+      EXPECT_EQ(other.net.Find(readKeys->ID()), readKeys);
+      EXPECT_EQ(current.net.Find(readKeys->ID()), original);
     }
   EXPECT_NE(dynamic_cast<TFarbSchluesselEintrag*>(other.keys.FehlgruendeLehrer()[0]), nullptr);
 }

@@ -41,7 +41,7 @@ struct School {
   }
 };
 
-int32_t id(const TNode* n) { return n->ID(); }
+int32_t klassenNodeId(const TNode* n) { return n->ID(); }
 
 TEST(Klasse, BlockinformationenByCourseMode) {
   School s;
@@ -188,14 +188,14 @@ TEST(Klasse, RoundTripKeepsStudentsChoicesAndLinks) {
   s.choose(a, s.de, 1);
   k->Schueler.AddNew()->Nachname = "Cem";
 
-  const int32_t classId = id(k);
+  const int32_t classId = klassenNodeId(k);
   const TSchluesselEintrag* schwerpunkt = c->GetFachschwerpunkt();
   std::vector<uint8_t> b = writeList(s.plan.Klassen());
   s.plan.Klassen().FreeAll();
   readBytes(s.plan.Klassen(), b, PlanFileVersion);
   ASSERT_EQ(s.plan.Klassen().Count(), 1);
   TKlasse* r = s.plan.Klassen()[0];
-  EXPECT_EQ(id(r), classId);
+  EXPECT_EQ(klassenNodeId(r), classId);
   EXPECT_EQ(r->Kuerzel, "Q1");
   EXPECT_EQ(r->Merkmale, "M");
   EXPECT_EQ(r->SchulNr, "S1");
@@ -204,8 +204,8 @@ TEST(Klasse, RoundTripKeepsStudentsChoicesAndLinks) {
   EXPECT_EQ(r->Flags, 3);
   EXPECT_EQ(r->Stufe, 12);
   EXPECT_EQ(r->Zeitrahmen, (std::array<int32_t, 6>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(r->GetBloecke(2).GetID(0), id(lk));
-  EXPECT_EQ(r->GetBloecke(1).GetID(0), id(gk));
+  EXPECT_EQ(r->GetBloecke(2).GetID(0), klassenNodeId(lk));
+  EXPECT_EQ(r->GetBloecke(1).GetID(0), klassenNodeId(gk));
   EXPECT_EQ(r->GetBloecke(0).Count(), 0);
   EXPECT_EQ(r->GetIntegrKlasse(), r);
   ASSERT_EQ(r->Blockinformationen.Count(), 1);
@@ -230,7 +230,7 @@ TEST(Klasse, RoundTripKeepsStudentsChoicesAndLinks) {
   EXPECT_EQ(rc->Kursnummer, 1);
   EXPECT_EQ(rc->Flags, 1);
   EXPECT_EQ(rc->Merkmale, "bili");
-  EXPECT_EQ(rc->GetVeranstaltungID(), id(lk));
+  EXPECT_EQ(rc->GetVeranstaltungID(), klassenNodeId(lk));
   EXPECT_EQ(rc->GetFachschwerpunkt(), schwerpunkt);
   EXPECT_EQ(rc->GetFachstatus(), s.keys.Fachstatus()[3]);
   EXPECT_EQ(rc->GetKursart(), 2);
@@ -252,7 +252,7 @@ TEST_P(KlasseGates, ReadsTheFieldsTheVersionStores) {
   TSchluesselVerzeichnis& status = s.keys.Fachstatus();
   TSchluesselVerzeichnis& arten = s.keys.Unterrichtsarten();
   TBlock* block = s.plan.Blockliste().AddNew(nullptr, 0);
-  const int32_t L = id(s.lehrer), T = id(s.tafel), M = id(s.ma), B = id(block);
+  const int32_t L = klassenNodeId(s.lehrer), T = klassenNodeId(s.tafel), M = klassenNodeId(s.ma), B = klassenNodeId(block);
 
   Encoder e;
   e.integer(1);
@@ -269,15 +269,15 @@ TEST_P(KlasseGates, ReadsTheFieldsTheVersionStores) {
     if (v > 10) e.str("Zus");
     e.integer(1);                                      // one choice
     e.raw32(M);
-    if (v > 100) e.raw32(id(status[2]));
+    if (v > 100) e.raw32(klassenNodeId(status[2]));
     else if (v >= 51) e.raw32(2);
     else if (v >= 47) e.byte(2);
     else if (v >= 5) e.byte(3);                        // old code 3 = index 8
     e.raw32(4);
-    if (v < 116) e.byte(2); else e.raw32(id(arten[2]));
+    if (v < 116) e.byte(2); else e.raw32(klassenNodeId(arten[2]));
     if (v > 5) e.raw32(B);
     if (v > 17) e.byte(1);
-    if (v > 106) e.raw32(id(s.keys.Fachschwerpunkte().Append())).str("Merkmal");
+    if (v > 106) e.raw32(klassenNodeId(s.keys.Fachschwerpunkte().Append())).str("Merkmal");
     if (v > 15) e.integer(3).raw32(T);
     if (v > 17) e.integer(4);
     if (v > 23) e.str("Key").str("Text2");
@@ -349,7 +349,7 @@ TEST(Kurswahl, FirstStatusMeansNoneBefore114) {
     School s;
     TSchueler* st = s.klasse->Schueler.AddNew();
     Encoder e;
-    e.raw32(id(s.ma)).raw32(id(s.keys.Fachstatus()[0])).raw32(-1);
+    e.raw32(klassenNodeId(s.ma)).raw32(klassenNodeId(s.keys.Fachstatus()[0])).raw32(-1);
     e.byte(0).raw32(-1).byte(0).raw32(-1).str("");
     TMemoryStream stream = std::move(e).stream();
     TReader r(stream);
@@ -363,7 +363,7 @@ TEST(Kurswahl, OldIndexOutsideTheDirectoryLeavesTheFieldEmpty) {
   School s;
   TSchueler* st = s.klasse->Schueler.AddNew();
   Encoder e;
-  e.raw32(id(s.ma)).raw32(500).raw32(1).byte(200).raw32(-1).byte(0);
+  e.raw32(klassenNodeId(s.ma)).raw32(500).raw32(1).byte(200).raw32(-1).byte(0);
   TMemoryStream stream = std::move(e).stream();
   TReader r(stream);
   TKurswahl c(*st);
@@ -429,7 +429,7 @@ TEST(Klasse, CascadingDeleteOfSubjectTeacherAndClass) {
   s.plan.Klassen().DeleteStammdatum(s.klasse);
   EXPECT_EQ(s.plan.Klassen().Count(), 0);
   EXPECT_EQ(block->GetKlasse(), nullptr);
-  EXPECT_EQ(s.plan.Net().LinkCountTo(id(s.de)), 0u) << "the students' choices went with them";
+  EXPECT_EQ(s.plan.Net().LinkCountTo(klassenNodeId(s.de)), 0u) << "the students' choices went with them";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace tessera {
 
 namespace {
 
-int32_t id(const TNode* n) { return n->ID(); }
+int32_t lehrerNodeId(const TNode* n) { return n->ID(); }
 
 struct Staff {
   Plan plan;
@@ -206,7 +206,7 @@ TEST(Lehrer, CascadingDeleteOfKeyAreaAndTeacher) {
   k->SetLehrer2(l);
   TRaum* r = s.plan.Raeume().AddNew();
   r->SetBetreuer(l);
-  int32_t lid = id(l);
+  int32_t lid = lehrerNodeId(l);
   s.plan.Lehrer().DeleteStammdatum(l);
   EXPECT_EQ(k->GetLehrer2(), nullptr);
   EXPECT_EQ(r->GetBetreuer(), nullptr);
@@ -287,13 +287,13 @@ TEST_P(LehrerGates, ReadsTheFieldsTheVersionStores) {
   if (v > 111) e.byte(2);
   if (v > 119) e.byte(4);
   if (v < 22) {
-    bytes::linkSet(e, {id(ma)});
+    bytes::linkSet(e, {lehrerNodeId(ma)});
   } else {
-    e.integer(1).raw32(id(ma)).integer(6);
+    e.integer(1).raw32(lehrerNodeId(ma)).integer(6);
   }
   bytes::linkSet(e, {});                  // departments
   e.integer(1);                           // one account entry
-  e.extended(23.5).raw32(id(P));
+  e.extended(23.5).raw32(lehrerNodeId(P));
   if (v > 21) e.str("stat");
   e.str("Bem");
   if (v > 100) {
@@ -303,7 +303,7 @@ TEST_P(LehrerGates, ReadsTheFieldsTheVersionStores) {
     e.raw32(-1).raw32(-1);
   }
   if (v > 79) e.raw32(-1).raw32(-1);
-  e.raw32(id(raum));
+  e.raw32(lehrerNodeId(raum));
   for (int i = 0; i < 7; ++i) e.raw32(i);
   if (v > 5) {
     if (v > 25) e.integer(0);             // no absences
@@ -387,7 +387,7 @@ TEST_P(LehrerListenGates, ReadsAbsencesAndOwnAppointments) {
         e.rawDouble(46000 + 10 * k).rawDouble(46003 + 10 * k);
         if (v > 27) e.integer(2 + k).integer(5 + k);
         if (v < 110) e.byte(k == 0 ? 1 : 200);  // the second index lies outside
-        else e.raw32(k == 0 ? id(krank) : -1);
+        else e.raw32(k == 0 ? lehrerNodeId(krank) : -1);
         e.boolean(k == 0);
       }
     }
@@ -405,7 +405,7 @@ TEST_P(LehrerListenGates, ReadsAbsencesAndOwnAppointments) {
       e.byte(0);
       e.integer(k == 0 ? (v <= 32 ? -1 : -2) : 1);  // week kind Y, then B
       e.integer(k == 0 ? 0 : 12);
-      e.raw32(id(raum)).raw32(900).raw32(id(hof));
+      e.raw32(lehrerNodeId(raum)).raw32(900).raw32(lehrerNodeId(hof));
     }
   }
   if (v > 66) e.str("");

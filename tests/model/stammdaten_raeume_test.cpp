@@ -12,12 +12,12 @@ namespace tessera {
 
 namespace {
 
-int32_t id(const TNode* n) { return n->ID(); }
+int32_t raumNodeId(const TNode* n) { return n->ID(); }
 
-struct Fixture {
+struct RaeumeFixture {
   Plan plan;
   TSchluessel& keys = plan.SchluesselVerzeichnisse();
-  Fixture() {
+  RaeumeFixture() {
     keys.SetDefaults();
     keys.SetDefaultRaumarten(false);
   }
@@ -56,11 +56,11 @@ TEST(Raum, RoomKindIndexOfOldFiles) {
     int expected;  // index into Raumarten, -1 for none
   } cases[] = {{104, 1, 1}, {104, 0, 0}, {104, 6, -1}, {104, 200, -1}};
   for (const Case& c : cases) {
-    Fixture f;
+    RaeumeFixture f;
     TLehrer* betreuer = f.add(f.plan.Lehrer(), "B");
     TRaum* r = readOne(f.plan.Raeume(), c.v, true, [&](Encoder& e) {
       e.byte(uint8_t(c.index)).raw32(-1).raw32(-1);
-      if (c.v > 100) e.raw32(id(betreuer));
+      if (c.v > 100) e.raw32(raumNodeId(betreuer));
       e.integer(28);
     });
     ASSERT_TRUE(r);
@@ -73,15 +73,15 @@ TEST(Raum, RoomKindIndexOfOldFiles) {
 TEST(Raum, GatesAndRoundTrip) {
   for (int v : {100, 101, 104, 105, 124}) {
     SCOPED_TRACE(v);
-    Fixture f;
+    RaeumeFixture f;
     TLehrer* betreuer = f.add(f.plan.Lehrer(), "B");
     TGebaeude* haus = f.add(f.plan.Gebaeude(), "H");
     TAbteilung* abt = f.add(f.plan.Abteilungen(), "A");
     TSchluesselEintrag* art = f.keys.Raumarten()[2];
     TRaum* r = readOne(f.plan.Raeume(), v, true, [&](Encoder& e) {
-      if (v < 105) e.byte(2); else e.raw32(id(art));
-      e.raw32(id(abt)).raw32(id(haus));
-      if (v > 100) e.raw32(id(betreuer));
+      if (v < 105) e.byte(2); else e.raw32(raumNodeId(art));
+      e.raw32(raumNodeId(abt)).raw32(raumNodeId(haus));
+      if (v > 100) e.raw32(raumNodeId(betreuer));
       e.integer(12);
     });
     ASSERT_TRUE(r);
@@ -108,21 +108,21 @@ TEST(Fach, StatusGatesOfEveryForm) {
   } cases[] = {{46, 8}, {47, 2}, {50, 2}, {51, 2}, {100, 2}, {101, 2}, {113, -1}, {114, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v);
-    Fixture f;
+    RaeumeFixture f;
     TSchluesselVerzeichnis& status = f.keys.Fachstatus();
     TRaum* raum = f.add(f.plan.Raeume(), "R");
     TLehrerSchluessel* konto = f.add(f.plan.LehrerSchluessel(), "K");
     TFach* fach = readOne(f.plan.Faecher(), c.v, true, [&](Encoder& e) {
       int stored = c.v >= 113 ? 0 : 2;
-      if (c.v > 100) e.raw32(id(status[stored]));
+      if (c.v > 100) e.raw32(raumNodeId(status[stored]));
       else if (c.v >= 51) e.raw32(stored);
       else if (c.v >= 47) e.byte(uint8_t(stored));
       else e.byte(3);  // old code 3 = index 8
       if (c.v > 15) e.integer(4).integer(2);
       e.boolean(true).integer(1).integer(2).integer(3);
-      bytes::linkSet(e, {id(raum)});
+      bytes::linkSet(e, {raumNodeId(raum)});
       if (c.v < 67) e.byte(3).raw("abc", 3); else e.str("abc");
-      e.raw32(id(konto));
+      e.raw32(raumNodeId(konto));
     });
     ASSERT_TRUE(fach);
     EXPECT_EQ(fach->GetFachstatus(), c.expected < 0 ? nullptr : status[c.expected]);
@@ -139,7 +139,7 @@ TEST(Fach, StatusGatesOfEveryForm) {
 TEST(Fach, OtherGates) {
   for (int v : {15, 16, 66, 67}) {
     SCOPED_TRACE(v);
-    Fixture f;
+    RaeumeFixture f;
     TFach* fach = readOne(f.plan.Faecher(), v, true, [&](Encoder& e) {
       if (v >= 51) e.raw32(0); else e.byte(0);
       if (v > 15) e.integer(5).integer(1);
@@ -155,7 +155,7 @@ TEST(Fach, OtherGates) {
 }
 
 TEST(Fach, KuerzelFuerKursartAndRooms) {
-  Fixture f;
+  RaeumeFixture f;
   TFach* fach = f.add(f.plan.Faecher(), "Ma");
   EXPECT_EQ(GetFachKuerzelFuerKursart(fach, f.keys.GetUnterrichtsartLK()), "MA");
   EXPECT_EQ(GetFachKuerzelFuerKursart(fach, f.keys.GetUnterrichtsartGK()), "ma");
@@ -176,7 +176,7 @@ TEST(Fach, KuerzelFuerKursartAndRooms) {
 }
 
 TEST(Fach, ChoiceCounts) {
-  Fixture f;
+  RaeumeFixture f;
   TFach* ma = f.add(f.plan.Faecher(), "Ma");
   TFach* de = f.add(f.plan.Faecher(), "De");
   TKlasse* q1 = f.add(f.plan.Klassen(), "Q1");
@@ -195,11 +195,11 @@ TEST(Fach, ChoiceCounts) {
 
 TEST(Bereich, RoomsAndSupervisionGate) {
   for (int v : {6, 7}) {
-    Fixture f;
+    RaeumeFixture f;
     TRaum* r1 = f.add(f.plan.Raeume(), "Hof");
     TRaum* r2 = f.add(f.plan.Raeume(), "Halle");
     TBereich* b = readOne(f.plan.Bereiche(), v, true, [&](Encoder& e) {
-      bytes::linkSet(e, {id(r1), id(r2)});
+      bytes::linkSet(e, {raumNodeId(r1), raumNodeId(r2)});
       if (v > 6) bytes::linkSet(e, {12345});
     });
     ASSERT_TRUE(b);
@@ -212,7 +212,7 @@ TEST(Bereich, RoomsAndSupervisionGate) {
 }
 
 TEST(Bereich, HasRaumByIdentity) {
-  Fixture f;
+  RaeumeFixture f;
   TRaum* hof = f.add(f.plan.Raeume(), "Hof");
   TRaum* halle = f.add(f.plan.Raeume(), "Halle");
   TRaum* aula = f.add(f.plan.Raeume(), "Aula");
@@ -232,7 +232,7 @@ TEST(Bereich, HasRaumByIdentity) {
 
 TEST(Gebaeude, WalkingTimeGate) {
   for (int v : {30, 31}) {
-    Fixture f;
+    RaeumeFixture f;
     TGebaeude* g = readOne(f.plan.Gebaeude(), v, false, [&](Encoder& e) {
       if (v > 30) e.integer(7);
     });
@@ -244,7 +244,7 @@ TEST(Gebaeude, WalkingTimeGate) {
 TEST(Periode, FactorFormsOfOldFiles) {
   for (int v : {31, 32, 33, 34, 124}) {
     SCOPED_TRACE(v);
-    Fixture f;
+    RaeumeFixture f;
     TPeriode* p = readOne(f.plan.Perioden(), v, false, [&](Encoder& e) {
       e.raw64(0b1010);
       auto single = [&](float x) {
@@ -274,12 +274,12 @@ TEST(Stundentafel, EntryGatesAndOldLessonKinds) {
                {51, 2, 2},  {60, 99, 0}, {100, 1, 1}, {101, 2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v);
-    Fixture f;
+    RaeumeFixture f;
     TFach* ma = f.add(f.plan.Faecher(), "Ma");
     TSchluesselVerzeichnis& arten = f.keys.Unterrichtsarten();
     TStundentafel* t = readOne(f.plan.Stundentafeln(), c.v, false, [&](Encoder& e) {
-      e.integer(1).raw32(id(ma));
-      if (c.v > 100) e.raw32(id(arten[c.stored]));
+      e.integer(1).raw32(raumNodeId(ma));
+      if (c.v > 100) e.raw32(raumNodeId(arten[c.stored]));
       else if (c.v >= 51) e.raw32(c.stored);
       else if (c.v >= 23) e.byte(uint8_t(c.stored));
       e.rawDouble(3.5);
@@ -311,7 +311,7 @@ TEST(Stundentafel, EntryGatesAndOldLessonKinds) {
 TEST(Stundentafel, OldDurationRecordBecomesHours) {
   for (int v : {14, 15, 18, 19}) {
     SCOPED_TRACE(v);
-    Fixture f;
+    RaeumeFixture f;
     TEigenschaft& props = f.plan.Eigenschaft();
     TStundentafel* t = readOne(f.plan.Stundentafeln(), v, false, [&](Encoder& e) {
       e.integer(1).raw32(-1);
@@ -324,7 +324,7 @@ TEST(Stundentafel, OldDurationRecordBecomesHours) {
 }
 
 TEST(Stundentafel, LookupsAndSums) {
-  Fixture f;
+  RaeumeFixture f;
   TFach* ma = f.add(f.plan.Faecher(), "Ma");
   TFach* de = f.add(f.plan.Faecher(), "De");
   TStundentafel* t = f.add(f.plan.Stundentafeln(), "T");
@@ -360,7 +360,7 @@ TEST(Stundentafel, LookupsAndSums) {
 }
 
 TEST(Stundentafel, AddEintragWerteAppendsWithTheOtherFieldsAtTheirDefaults) {
-  Fixture f;
+  RaeumeFixture f;
   TFach* ma = f.add(f.plan.Faecher(), "Ma");
   TStundentafel* t = f.add(f.plan.Stundentafeln(), "T");
   TStundentafelEintrag* first = t->AddEintragWerte(nullptr, nullptr, 2, 0, 1, "");
@@ -383,7 +383,7 @@ TEST(Stundentafel, AddEintragWerteAppendsWithTheOtherFieldsAtTheirDefaults) {
 }
 
 TEST(Stundentafel, RoundTrip) {
-  Fixture f;
+  RaeumeFixture f;
   TFach* ma = f.add(f.plan.Faecher(), "Ma");
   TStundentafel* t = f.add(f.plan.Stundentafeln(), "T");
   TStundentafelEintrag* e = t->AddEintragWerte(ma, f.keys.GetUnterrichtsartGK(), 3, 1, 2, "x");
@@ -411,7 +411,7 @@ TEST(Stundentafel, RoundTrip) {
 }
 
 TEST(Fachkombination, TextsAndSets) {
-  Fixture f;
+  RaeumeFixture f;
   TFach* ma = f.add(f.plan.Faecher(), "Ma");
   TFach* de = f.add(f.plan.Faecher(), "De");
   TFach* en = f.add(f.plan.Faecher(), "En");

@@ -19,7 +19,7 @@ void fill(TStammdatenListe<T>& list, const Names& names) {
 }
 
 template <class T>
-Names kuerzel(const TStammdatenListe<T>& list) {
+Names listKuerzel(const TStammdatenListe<T>& list) {
   Names out;
   for (T* r : list) out.push_back(r->Kuerzel);
   return out;
@@ -51,7 +51,7 @@ TEST(SortStammdaten, ShortNamesInGermanCollation) {
     plan.Optionen.GrossKleinschreibung = c.caseSensitive;
     fill(plan.Lehrer(), c.input);
     SortStammdaten(plan.Lehrer(), TSortierKriterium::Kuerzel, false);
-    EXPECT_EQ(kuerzel(plan.Lehrer()), c.expected);
+    EXPECT_EQ(listKuerzel(plan.Lehrer()), c.expected);
   }
 }
 
@@ -59,7 +59,7 @@ TEST(SortStammdaten, DescendingTurnsTheComparisonRound) {
   Plan plan;
   fill(plan.Faecher(), {"Ob", "Äb", "Öko", "Ab", "Straße"});
   SortStammdaten(plan.Faecher(), TSortierKriterium::Kuerzel, true);
-  EXPECT_EQ(kuerzel(plan.Faecher()), (Names{"Straße", "Öko", "Ob", "Äb", "Ab"}));
+  EXPECT_EQ(listKuerzel(plan.Faecher()), (Names{"Straße", "Öko", "Ob", "Äb", "Ab"}));
 }
 
 TEST(SortStammdaten, ClassesInNaturalOrderByOption) {
@@ -77,7 +77,7 @@ TEST(SortStammdaten, ClassesInNaturalOrderByOption) {
     plan.Optionen.GrossKleinschreibung = c.caseSensitive;
     fill(plan.Klassen(), c.input);
     SortStammdaten(plan.Klassen(), TSortierKriterium::Kuerzel, false);
-    EXPECT_EQ(kuerzel(plan.Klassen()), c.expected);
+    EXPECT_EQ(listKuerzel(plan.Klassen()), c.expected);
   }
 }
 
@@ -131,7 +131,7 @@ TEST(SortStammdaten, IdsSortAsText) {
   plan.Lehrer()[1]->ID = 12;
   plan.Lehrer()[2]->ID = -1;
   SortStammdaten(plan.Lehrer(), TSortierKriterium::ID, false);
-  EXPECT_EQ(kuerzel(plan.Lehrer()), (Names{"C", "B", "A"}));
+  EXPECT_EQ(listKuerzel(plan.Lehrer()), (Names{"C", "B", "A"}));
 }
 
 }  // namespace

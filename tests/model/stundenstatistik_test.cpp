@@ -22,7 +22,7 @@ TWochenMaske ohneWochen(int von, int bis) {
 }
 
 // One school: a class, a teacher, a room and two subjects; plan positions of 45 minutes.
-struct Schule {
+struct StatistikSchule {
   Plan plan;
   TEigenschaft& e = plan.Eigenschaft();
   TKlasse* q1;
@@ -30,7 +30,7 @@ struct Schule {
   TRaum* raum;
   TFach* ma;
   TFach* ph;
-  Schule() {
+  StatistikSchule() {
     plan.SchluesselVerzeichnisse().SetDefaults();
     q1 = plan.Klassen().AddNew();
     q1->Kuerzel = "Q1";
@@ -82,7 +82,7 @@ TEST(Stundenstatistik, ParallelBlockCoursesCountOnceUnlessWeeksAreDisjoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Schule s;
+    StatistikSchule s;
     TBlock* b = s.block();
     // Own class factors of 1/1, not the share of weeks.
     for (auto [f, h, m] : {std::tuple{s.ma, 2, c.a}, std::tuple{s.ph, 3, c.b}}) {
@@ -111,7 +111,7 @@ TEST(Stundenstatistik, NewMethodScalesBlockByItsWeeksOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Schule s;
+    StatistikSchule s;
     s.e.NeueSollberechnung = true;
     s.e.MitWochenbezug = true;
     s.e.Wochenmaske = ohneWochen(41, 56);
@@ -136,7 +136,7 @@ TEST(Stundenstatistik, WeekRelatedCourseSpreadsItsTotal) {
   } cases[] = {{40, 2}, {0, 80}, {0.5f, 80}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wochenanzahl);
-    Schule s;
+    StatistikSchule s;
     s.e.Wochenanzahl = c.wochenanzahl;
     TVeranstaltung* v = s.kurs(s.ma, 0);
     v->SetWochenbezogen(true);
@@ -151,7 +151,7 @@ TEST(Stundenstatistik, WeekRelatedCourseSpreadsItsTotal) {
 }
 
 TEST(Stundenstatistik, TeacherAndRoomCountTheirOwnAppointments) {
-  Schule s;
+  StatistikSchule s;
   TLehrer* other = s.plan.Lehrer().AddNew();
   TVeranstaltung* v = s.kurs(s.ma, 3);
   v->VFlags &= ~(TVeranstaltung::FlagKlassenFaktorPeriode | TVeranstaltung::FlagLehrerFaktorPeriode);
@@ -194,7 +194,7 @@ TEST(Stundenstatistik, TeacherAndRoomCountTheirOwnAppointments) {
 }
 
 TEST(Stundenstatistik, TeacherHoursTakeTheHourTableValueFactor) {
-  Schule s;
+  StatistikSchule s;
   TStundentafel* tafel = s.plan.Stundentafeln().AddNew();
   s.q1->SetStundentafel(tafel);
   TSchluesselEintrag* gk = s.plan.SchluesselVerzeichnisse().GetUnterrichtsartGK();
@@ -209,7 +209,7 @@ TEST(Stundenstatistik, TeacherHoursTakeTheHourTableValueFactor) {
 
 // A teacher with a Ma and a Ph course in one block, both every week.
 TEST(Stundenstatistik, SumModesCountBlockCoursesDifferently) {
-  Schule s;
+  StatistikSchule s;
   TBlock* b = s.block();
   s.kurs(s.ma, 2, b);
   s.kurs(s.ph, 3, b);
@@ -225,7 +225,7 @@ TEST(Stundenstatistik, SumModesCountBlockCoursesDifferently) {
 }
 
 TEST(Stundenstatistik, KeysFilterTheSubjectsBookedOnThem) {
-  Schule s;
+  StatistikSchule s;
   TLehrerSchluessel* p = s.key("1", 1);
   TLehrerSchluessel* plus = s.key("2", 2);
   s.ph->SetSollKonto(plus);
@@ -242,7 +242,7 @@ TEST(Stundenstatistik, KeysFilterTheSubjectsBookedOnThem) {
 }
 
 TEST(Stundenstatistik, TeacherActualHoursOfHisAccount) {
-  Schule s;
+  StatistikSchule s;
   TLehrerSchluessel* p = s.key("1", 1);
   TLehrerSchluessel* plus = s.key("2", 2);
   s.ph->SetSollKonto(plus);
@@ -267,7 +267,7 @@ TEST(Stundenstatistik, TeacherActualHoursOfHisAccount) {
 }
 
 TEST(Stundenstatistik, EarlierBlockCourseTests) {
-  Schule s;
+  StatistikSchule s;
   TKlasse* q2 = s.plan.Klassen().AddNew();
   TBlock* b = s.block();
   TVeranstaltung* a = s.kurs(s.ma, 1, b);
@@ -300,7 +300,7 @@ TEST(Stundenstatistik, EarlierBlockCourseTests) {
 }
 
 TEST(Stundenstatistik, HourTableTargetsCountOncePerSubjectAndKind) {
-  Schule s;
+  StatistikSchule s;
   s.e.MinutenProStd = 60;  // positions of 60 minutes, statistics hours of 45
   TStundentafel* tafel = s.plan.Stundentafeln().AddNew();
   s.q1->SetStundentafel(tafel);
@@ -341,7 +341,7 @@ TEST(Stundenstatistik, HourTableTargetsCountOncePerSubjectAndKind) {
 }
 
 TEST(Stundenstatistik, AppointmentOccurrencesSkipFreeTimeAndOtherWeeks) {
-  Schule s;
+  StatistikSchule s;
   TVeranstaltung* v = s.kurs(s.ma, 1);
   TTermin* t = v->GetTermin(0);
   t->Tag = 1;
@@ -361,7 +361,7 @@ TEST(Stundenstatistik, AppointmentOccurrencesSkipFreeTimeAndOtherWeeks) {
 }
 
 TEST(Stundenstatistik, GradeRangeFromAboveToIsEmpty) {
-  Schule s;
+  StatistikSchule s;
   s.q1->Stufe = 11 | 0x80;  // the upper bit is no part of the grade
   s.kurs(s.ma, 2);
   EXPECT_DOUBLE_EQ(CalcStundenJahrgaenge(*s.q1, 11, 11), 2);

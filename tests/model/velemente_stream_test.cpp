@@ -15,7 +15,7 @@ namespace {
 
 constexpr TDateTime Tag1 = 46300, Tag2 = 46302;
 
-struct Sample {
+struct VElementeSample {
   Plan plan;
   TSchluessel& keys = plan.SchluesselVerzeichnisse();
   TKlasse* klasse;
@@ -28,7 +28,7 @@ struct Sample {
   TKlassenVE* abwesenheit;
   TLehrerVE* partner;
 
-  Sample() {
+  VElementeSample() {
     keys.SetDefaults();
     klasse = plan.Klassen().AddNew();
     klasse->Kuerzel = "7b";
@@ -55,11 +55,11 @@ struct Sample {
 Encoder& date(Encoder& enc, TDateTime d) { return enc.byte(17).rawDouble(d); }
 
 constexpr int32_t RecordID = 8100;
-constexpr int ArtIndex = 2;
+constexpr int VArtIndex = 2;
 constexpr int GrundIndex = 1;
 
 // A teacher change record with every field set, as format version v stored it.
-Encoder encodeLehrerVE(int v, Sample& s, uint8_t typ, uint8_t merkmal, int artIndex,
+Encoder encodeLehrerVE(int v, VElementeSample& s, uint8_t typ, uint8_t merkmal, int artIndex,
                        TSchluesselEintrag* vart, TSchluesselEintrag* qual) {
   Encoder enc;
   if (v > 41) enc.raw32(RecordID);
@@ -71,7 +71,7 @@ Encoder encodeLehrerVE(int v, Sample& s, uint8_t typ, uint8_t merkmal, int artIn
   enc.raw32(s.termin->TNode::ID()).raw32(s.fach->TNode::ID()).raw32(s.lehrer->TNode::ID()).raw32(s.raum->TNode::ID());
   if (v > 69) {
     enc.raw32(s.klasse->TNode::ID());
-    if (v > 100) enc.raw32(s.art(ArtIndex)->TNode::ID());
+    if (v > 100) enc.raw32(s.art(VArtIndex)->TNode::ID());
     else enc.integer(artIndex);
     enc.integer(2);
   }
@@ -94,10 +94,10 @@ class LehrerVEVersion : public ::testing::TestWithParam<int> {};
 
 TEST_P(LehrerVEVersion, ReadsWhatTheVersionStored) {
   const int v = GetParam();
-  Sample s;
+  VElementeSample s;
   TSchluesselEintrag* vart = s.keys.Vertretungslehrerarten().Append();
   TSchluesselEintrag* qual = s.keys.Vertretungsqualitaeten().Append();
-  auto in = encodeLehrerVE(v, s, vetyp::Raum, vemerkmal::Verschoben, ArtIndex, vart, qual).stream();
+  auto in = encodeLehrerVE(v, s, vetyp::Raum, vemerkmal::Verschoben, VArtIndex, vart, qual).stream();
   TReader r(in);
   TLehrerVE rec(s.plan.Net());
   const int32_t idAtCreation = rec.ID();
@@ -116,7 +116,7 @@ TEST_P(LehrerVEVersion, ReadsWhatTheVersionStored) {
   EXPECT_EQ(rec.GetVLehrerGesetzt(), s.lehrer);
   EXPECT_EQ(rec.GetVRaumGesetzt(), s.raum);
   EXPECT_EQ(rec.GetKlasse(), v > 69 ? s.klasse : nullptr);
-  EXPECT_EQ(rec.GetVKursart(), v > 69 ? s.art(ArtIndex) : nullptr);
+  EXPECT_EQ(rec.GetVKursart(), v > 69 ? s.art(VArtIndex) : nullptr);
   EXPECT_EQ(rec.VKursNummer, v > 69 ? 2 : 0);
   EXPECT_EQ(rec.GetGrund(), s.grund(GrundIndex));
   EXPECT_TRUE(rec.Widerspruch);
@@ -133,7 +133,7 @@ TEST_P(LehrerVEVersion, ReadsWhatTheVersionStored) {
   // The tests' encoder of old versions follows the same table as the reader.
   Encoder again;
   again.record(TLehrerVE::Fields(), rec, v);
-  auto expected = encodeLehrerVE(v, s, rec.Typ, rec.Merkmal, ArtIndex, vart, qual);
+  auto expected = encodeLehrerVE(v, s, rec.Typ, rec.Merkmal, VArtIndex, vart, qual);
   if (v < 111) {  // the dropped 4 bytes are written as 0
     auto& b = expected.bytes;
     const size_t at = b.size() - (4 + 1 + 9 + (v > 34) * 4 + (v > 44) * 4 + (v > 35) * 4 + 4 +
@@ -163,7 +163,7 @@ TEST(LehrerVEStream, OldKindsAndMarksAreConverted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v);
-    Sample s;
+    VElementeSample s;
     auto in = encodeLehrerVE(c.v, s, c.typ, c.merkmal, 0, nullptr, nullptr).stream();
     TReader r(in);
     TLehrerVE rec(s.plan.Net());
@@ -174,7 +174,7 @@ TEST(LehrerVEStream, OldKindsAndMarksAreConverted) {
 }
 
 TEST(LehrerVEStream, KeyIndexOutsideTheDirectoryLeavesTheLinkEmpty) {
-  Sample s;
+  VElementeSample s;
   const int count = s.keys.Unterrichtsarten().Count();
   for (int index : {-1, count}) {
     auto in = encodeLehrerVE(100, s, 0, 4, index, nullptr, nullptr).stream();
@@ -221,7 +221,7 @@ TEST(LehrerVEStream, ARecordThatIsItsOwnPartnerLosesThatLinkOnLoad) {
 }
 
 TEST(LehrerVEStream, CurrentFormRoundTripsEveryField) {
-  Sample s;
+  VElementeSample s;
   TLehrerVE a(s.plan.Net());
   a.Info = "Vertretung für MÜ";
   a.Bemerkung = "Raum 1";
@@ -288,7 +288,7 @@ TEST(LehrerVEStream, CurrentFormRoundTripsEveryField) {
 TEST(AbwesenheitStream, ClassAndRoomAbsencesByVersion) {
   for (int v : {27, 28, 36, 37, 41, 42, PlanFileVersion}) {
     SCOPED_TRACE(v);
-    Sample s;
+    VElementeSample s;
     TNode* linked = s.partner;
     Encoder k;
     if (v > 41) k.raw32(RecordID);
@@ -334,7 +334,7 @@ TEST(AbwesenheitStream, ClassAndRoomAbsencesByVersion) {
 TEST(AbwesenheitStream, ResetsAndCreditedHoursByVersion) {
   for (int v : {27, 28, 44, 45, PlanFileVersion}) {
     SCOPED_TRACE(v);
-    Sample s;
+    VElementeSample s;
     Encoder z;
     if (v > 41) z.raw32(RecordID);
     z.str("").str("");
@@ -353,7 +353,7 @@ TEST(AbwesenheitStream, ResetsAndCreditedHoursByVersion) {
     EXPECT_EQ(za.GetLehrer(), s.lehrer);
     EXPECT_EQ(za.GetKlassenVE(), v > 44 ? s.abwesenheit : nullptr);
   }
-  Sample s;
+  VElementeSample s;
   Encoder a;
   a.raw32(s.lehrer->TNode::ID()).rawDouble(Tag1).integer(3).integer(2);
   auto ain = std::move(a).stream();
@@ -386,7 +386,7 @@ TEST(AbwesenheitStream, NewRecordsStartToday) {
 
 // ---- the plan file's sections ----
 
-void fillSections(Sample& s) {
+void fillSections(VElementeSample& s) {
   auto l = s.plan.LehrerVEListe().NewVE();
   l->Datum = Tag1;
   l->SetTermin(s.termin);
@@ -405,7 +405,7 @@ void fillSections(Sample& s) {
 }
 
 TEST(VertretungsdatenSections, AllFiveListsRoundTripInTheirOrder) {
-  Sample s;
+  VElementeSample s;
   fillSections(s);
   TMemoryStream out;
   {

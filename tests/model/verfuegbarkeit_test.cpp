@@ -21,7 +21,7 @@ namespace vf = verfuegbar;
 // Monday 2 to Friday 6 February 2026 (and the Friday before), eight one-unit periods a day.
 // Monday: A (5a, MUE, R1) at 2, C (5a and 5b, KRA, R2) at 3, D (no class, SCH, R1) at 4,
 // MUE's lock at 5 after his lesson E (5b, R2) at 5. Friday: A2 (5a, MUE, R1) at 1.
-struct Woche {
+struct VerfuegbarkeitWoche {
   Plan plan;
   TEigenschaft& e = plan.Eigenschaft();
   TLehrerVEListe& records = plan.LehrerVEListe();
@@ -37,7 +37,7 @@ struct Woche {
   TDateTime mo = zeitlib::EncodeDate(2026, 2, 2);
   TTermin *a = nullptr, *c = nullptr, *d = nullptr, *eLesson = nullptr, *a2 = nullptr;
 
-  Woche() {
+  VerfuegbarkeitWoche() {
     e.StdProTag = 8;
     e.EinheitenProStd = 1;
     e.ZeitraumVon = zeitlib::EncodeDate(2026, 1, 26);
@@ -120,7 +120,7 @@ struct Woche {
   }
 };
 
-void expectSameAnswer(const Woche::Antwort& a, const Woche::Antwort& b) {
+void expectSameAnswer(const VerfuegbarkeitWoche::Antwort& a, const VerfuegbarkeitWoche::Antwort& b) {
   EXPECT_EQ(a.busy, b.busy);
   EXPECT_EQ(int(a.out.Code), int(b.out.Code));
   EXPECT_EQ(a.list, b.list);
@@ -136,65 +136,65 @@ using Termine = std::vector<TTermin*>;
 TEST(Verfuegbarkeit, EveryCodeInNormalMode) {
   struct Fall {
     const char* name;
-    std::function<void(Woche&)> setup;
-    std::function<TPlanStammdatum*(Woche&)> item;
+    std::function<void(VerfuegbarkeitWoche&)> setup;
+    std::function<TPlanStammdatum*(VerfuegbarkeitWoche&)> item;
     int32_t period;
     bool busy;
     uint8_t code;
-    std::function<Termine(Woche&)> list;
+    std::function<Termine(VerfuegbarkeitWoche&)> list;
   };
   const Fall cases[] = {
-      {"a lesson with a class", nullptr, [](Woche& w) { return w.mue; }, 2, true, vf::Unterricht,
-       [](Woche& w) { return Termine{w.a}; }},
-      {"free", nullptr, [](Woche& w) { return w.frei; }, 2, false, vf::Frei,
-       [](Woche&) { return Termine{}; }},
+      {"a lesson with a class", nullptr, [](VerfuegbarkeitWoche& w) { return w.mue; }, 2, true, vf::Unterricht,
+       [](VerfuegbarkeitWoche& w) { return Termine{w.a}; }},
+      {"free", nullptr, [](VerfuegbarkeitWoche& w) { return w.frei; }, 2, false, vf::Frei,
+       [](VerfuegbarkeitWoche&) { return Termine{}; }},
       {"free with missed hours of the month",
-       [](Woche& w) { w.frei->Ausfallstunden[2] = 3; }, [](Woche& w) { return w.frei; }, 2,
-       false, vf::Ausfallstunden, [](Woche&) { return Termine{}; }},
+       [](VerfuegbarkeitWoche& w) { w.frei->Ausfallstunden[2] = 3; }, [](VerfuegbarkeitWoche& w) { return w.frei; }, 2,
+       false, vf::Ausfallstunden, [](VerfuegbarkeitWoche&) { return Termine{}; }},
       {"missed hours of another month do not count",
-       [](Woche& w) { w.frei->Ausfallstunden[3] = 3; }, [](Woche& w) { return w.frei; }, 2,
-       false, vf::Frei, [](Woche&) { return Termine{}; }},
+       [](VerfuegbarkeitWoche& w) { w.frei->Ausfallstunden[3] = 3; }, [](VerfuegbarkeitWoche& w) { return w.frei; }, 2,
+       false, vf::Frei, [](VerfuegbarkeitWoche&) { return Termine{}; }},
       {"both classes absent: the lesson is dropped",
-       [](Woche& w) {
+       [](VerfuegbarkeitWoche& w) {
          w.klasseAbwesend(w.k5a, w.mo, w.mo);
          w.klasseAbwesend(w.k5b, w.mo, w.mo);
        },
-       [](Woche& w) { return w.kra; }, 3, false, vf::KlassenAbwesend,
-       [](Woche&) { return Termine{}; }},
+       [](VerfuegbarkeitWoche& w) { return w.kra; }, 3, false, vf::KlassenAbwesend,
+       [](VerfuegbarkeitWoche&) { return Termine{}; }},
       {"one class present: the lesson stays",
-       [](Woche& w) { w.klasseAbwesend(w.k5a, w.mo, w.mo); }, [](Woche& w) { return w.kra; }, 3,
-       true, vf::Unterricht, [](Woche& w) { return Termine{w.c}; }},
+       [](VerfuegbarkeitWoche& w) { w.klasseAbwesend(w.k5a, w.mo, w.mo); }, [](VerfuegbarkeitWoche& w) { return w.kra; }, 3,
+       true, vf::Unterricht, [](VerfuegbarkeitWoche& w) { return Termine{w.c}; }},
       {"the substitute of a cover is occupied",
-       [](Woche& w) { w.record(vetyp::Lehrer, Vertretung, 2, w.a, w.frei); },
-       [](Woche& w) { return w.frei; }, 2, true, vf::Vertretung,
-       [](Woche& w) { return Termine{w.a}; }},
-      {"an element without classes", nullptr, [](Woche& w) { return w.sch; }, 4, true,
-       vf::OhneKlassen, [](Woche& w) { return Termine{w.d}; }},
+       [](VerfuegbarkeitWoche& w) { w.record(vetyp::Lehrer, Vertretung, 2, w.a, w.frei); },
+       [](VerfuegbarkeitWoche& w) { return w.frei; }, 2, true, vf::Vertretung,
+       [](VerfuegbarkeitWoche& w) { return Termine{w.a}; }},
+      {"an element without classes", nullptr, [](VerfuegbarkeitWoche& w) { return w.sch; }, 4, true,
+       vf::OhneKlassen, [](VerfuegbarkeitWoche& w) { return Termine{w.d}; }},
       {"a lock after a lesson keeps the lesson's code", nullptr,
-       [](Woche& w) { return w.mue; }, 5, true, vf::Unterricht,
-       [](Woche& w) { return Termine{w.eLesson, w.mue->GetSperrung()->GetTermin(0)}; }},
+       [](VerfuegbarkeitWoche& w) { return w.mue; }, 5, true, vf::Unterricht,
+       [](VerfuegbarkeitWoche& w) { return Termine{w.eLesson, w.mue->GetSperrung()->GetTermin(0)}; }},
       {"a lock alone is busy but free-coded",
-       [](Woche& w) { w.record(vetyp::Freistellung, Entfall, 5, w.eLesson); },
-       [](Woche& w) { return w.mue; }, 5, true, vf::Frei,
-       [](Woche& w) { return Termine{w.mue->GetSperrung()->GetTermin(0)}; }},
+       [](VerfuegbarkeitWoche& w) { w.record(vetyp::Freistellung, Entfall, 5, w.eLesson); },
+       [](VerfuegbarkeitWoche& w) { return w.mue; }, 5, true, vf::Frei,
+       [](VerfuegbarkeitWoche& w) { return Termine{w.mue->GetSperrung()->GetTermin(0)}; }},
       {"a released teacher's lesson is dropped",
-       [](Woche& w) { w.record(vetyp::Freistellung, Entfall, 2, w.a); },
-       [](Woche& w) { return w.mue; }, 2, false, vf::Frei, [](Woche&) { return Termine{}; }},
+       [](VerfuegbarkeitWoche& w) { w.record(vetyp::Freistellung, Entfall, 2, w.a); },
+       [](VerfuegbarkeitWoche& w) { return w.mue; }, 2, false, vf::Frei, [](VerfuegbarkeitWoche&) { return Termine{}; }},
       {"an absent teacher still reports his lessons",
-       [](Woche& w) { w.lehrerAbwesend(w.mue, w.mo, w.mo); }, [](Woche& w) { return w.mue; }, 2,
-       true, vf::Unterricht, [](Woche& w) { return Termine{w.a}; }},
-      {"a class: its lesson", nullptr, [](Woche& w) { return w.k5b; }, 3, true, vf::Unterricht,
-       [](Woche& w) { return Termine{w.c}; }},
+       [](VerfuegbarkeitWoche& w) { w.lehrerAbwesend(w.mue, w.mo, w.mo); }, [](VerfuegbarkeitWoche& w) { return w.mue; }, 2,
+       true, vf::Unterricht, [](VerfuegbarkeitWoche& w) { return Termine{w.a}; }},
+      {"a class: its lesson", nullptr, [](VerfuegbarkeitWoche& w) { return w.k5b; }, 3, true, vf::Unterricht,
+       [](VerfuegbarkeitWoche& w) { return Termine{w.c}; }},
       {"a room whose only lesson was moved away",
-       [](Woche& w) { w.record(vetyp::Lehrer, Verschoben, 2, w.a)->Datum2 = w.mo + 1; },
-       [](Woche& w) { return w.r1; }, 2, false, vf::Frei, [](Woche&) { return Termine{}; }},
+       [](VerfuegbarkeitWoche& w) { w.record(vetyp::Lehrer, Verschoben, 2, w.a)->Datum2 = w.mo + 1; },
+       [](VerfuegbarkeitWoche& w) { return w.r1; }, 2, false, vf::Frei, [](VerfuegbarkeitWoche&) { return Termine{}; }},
       {"a room whose lesson is cancelled",
-       [](Woche& w) { w.record(vetyp::Lehrer, Frei, 2, w.a); }, [](Woche& w) { return w.r1; }, 2,
-       false, vf::Frei, [](Woche&) { return Termine{}; }},
+       [](VerfuegbarkeitWoche& w) { w.record(vetyp::Lehrer, Frei, 2, w.a); }, [](VerfuegbarkeitWoche& w) { return w.r1; }, 2,
+       false, vf::Frei, [](VerfuegbarkeitWoche&) { return Termine{}; }},
   };
   for (const Fall& f : cases) {
     SCOPED_TRACE(f.name);
-    Woche w;
+    VerfuegbarkeitWoche w;
     if (f.setup) f.setup(w);
     auto r = w.check(f.item(w), f.period);
     EXPECT_EQ(r.busy, f.busy);
@@ -210,20 +210,20 @@ TEST(Verfuegbarkeit, EveryCodeInNormalMode) {
 }
 
 TEST(Verfuegbarkeit, ClassAbsenceAndLessonAreReported) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   w.klasseAbwesend(w.k5a, w.mo, w.mo);
   w.klasseAbwesend(w.k5b, w.mo, w.mo);
   auto dropped = w.check(w.kra, 3);
   ASSERT_NE(dropped.out.KlassenVE, nullptr);
   EXPECT_EQ(dropped.out.Termin, nullptr);
-  Woche present;
+  VerfuegbarkeitWoche present;
   auto kept = present.check(present.mue, 2);
   EXPECT_EQ(kept.out.Termin, present.a);
   EXPECT_EQ(kept.out.KlassenVE, nullptr);
 }
 
 TEST(Verfuegbarkeit, CollectModeWithAnAbsentTeacherKeepsNothingOfAnEarlierCall) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   w.lehrerAbwesend(w.mue, w.mo, w.mo);
   auto r = w.check(w.mue, 2, true);
   EXPECT_TRUE(r.busy);
@@ -233,7 +233,7 @@ TEST(Verfuegbarkeit, CollectModeWithAnAbsentTeacherKeepsNothingOfAnEarlierCall) 
 }
 
 TEST(Verfuegbarkeit, CollectModeLooksAtNoRecordOfTheTeacher) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   w.record(vetyp::Lehrer, Vertretung, 2, w.a, w.frei);
   w.frei->Ausfallstunden[2] = 1;
   auto r = w.check(w.frei, 2, true);
@@ -245,7 +245,7 @@ TEST(Verfuegbarkeit, CollectModeLooksAtNoRecordOfTheTeacher) {
 }
 
 TEST(Verfuegbarkeit, RoomAbsenceAndRoomRecords) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   auto abs = w.plan.RaumVEListe().NewVE();
   abs->SetRaum(w.r2);
   abs->VonDatum = abs->BisDatum = w.mo;
@@ -271,7 +271,7 @@ TEST(Verfuegbarkeit, RoomAbsenceAndRoomRecords) {
 }
 
 TEST(Verfuegbarkeit, AtDateAndTheShortForms) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   std::vector<TTermin*> list;
   uint8_t code = 9;
   EXPECT_TRUE(IsStammdatumBelegt(w.mue, 1, nullptr, code, list, w.fr));
@@ -288,7 +288,7 @@ TEST(Verfuegbarkeit, AtDateAndTheShortForms) {
 }
 
 TEST(Verfuegbarkeit, ReleaseMakesOneRecordPerLessonAndFreesTheTeacher) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   w.plan.KlassenVEListe().Add(w.plan.KlassenVEListe().NewVE());
   TKlassenVE* absence = w.plan.KlassenVEListe().Last();
   TLehrerVE* r = CreateFreistellung(w.mue, 2, absence, w.mo);
@@ -308,7 +308,7 @@ TEST(Verfuegbarkeit, ReleaseMakesOneRecordPerLessonAndFreesTheTeacher) {
 }
 
 TEST(Verfuegbarkeit, ReleaseLeavesALockAlone) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   // At 5 MUE has lesson E and his lock: only the lesson becomes a released lesson.
   TLehrerVE* r = CreateFreistellung(w.mue, 5, nullptr, w.mo);
   ASSERT_NE(r, nullptr);
@@ -321,7 +321,7 @@ TEST(Verfuegbarkeit, ReleaseLeavesALockAlone) {
 }
 
 TEST(Verfuegbarkeit, ReleasesFromADateOn) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   EXPECT_EQ(w.records.FindFreistellungAb(w.mue, w.mo, false), nullptr);
   TLehrerVE* r = w.record(vetyp::Freistellung, Entfall, 2, w.a);
   w.record(vetyp::Lehrer, Frei, 3, w.c);
@@ -337,7 +337,7 @@ TEST(Verfuegbarkeit, ReleasesFromADateOn) {
 }
 
 TEST(Verfuegbarkeit, HourAccountsKeepTheirMonthsAndStayPositive) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   struct Fall {
     int month;
     int32_t value, stored;
@@ -354,7 +354,7 @@ TEST(Verfuegbarkeit, HourAccountsKeepTheirMonthsAndStayPositive) {
 }
 
 TEST(Verfuegbarkeit, LessonsThatReallyTakePlace) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   std::vector<TTermin*> list;
   uint8_t code = 0;
   EXPECT_TRUE(GetTermineAmDatum(w.mue, 5, nullptr, code, list, w.mo));
@@ -373,7 +373,7 @@ TEST(Verfuegbarkeit, LessonsThatReallyTakePlace) {
 }
 
 TEST(Verfuegbarkeit, LessonStatusAndRegularity) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   EXPECT_EQ(GetTerminStatus(nullptr, 2, w.mo), 0);
   EXPECT_EQ(GetTerminStatus(w.a, 2, w.mo), 0);
   EXPECT_TRUE(IsTerminRegulaer(w.a, 2, w.mo));
@@ -391,7 +391,7 @@ TEST(Verfuegbarkeit, LessonStatusAndRegularity) {
 }
 
 TEST(Verfuegbarkeit, BlockAndDurationOfTheTeachersLessons) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   EXPECT_FALSE(HasTerminImBlock(w.a, {w.a}));  // no block
   EXPECT_FALSE(HasTerminImBlock(nullptr, {w.a}));
   TBlock* block = w.plan.Blockliste().AddNew(w.k5a, 0);
@@ -411,7 +411,7 @@ TEST(Verfuegbarkeit, BlockAndDurationOfTheTeachersLessons) {
 }
 
 TEST(Fehlstunden, CountedPerMonthAcrossTheMonthEnd) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   TMonatsStunden months{};
   months[5] = 99;
   // Friday 30 January period 1 (A2) and Monday 2 February periods 2 and 5 (A, E).
@@ -432,7 +432,7 @@ TEST(Fehlstunden, CountedPerMonthAcrossTheMonthEnd) {
 // Periods count within the day, dates within the days the date functions know; a range of a
 // damaged file that goes beyond them ends all the same.
 TEST(Fehlstunden, RangesAreBoundedByTheDayAndTheCalendar) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   const TDateTime nan = std::nan(""), inf = HUGE_VAL;
   struct Fall {
     const char* name;
@@ -482,7 +482,7 @@ TEST(Fehlstunden, RangesAreBoundedByTheDayAndTheCalendar) {
 }
 
 TEST(Fehlstunden, BookedAndTakenBackWithoutGoingNegative) {
-  Woche w;
+  VerfuegbarkeitWoche w;
   TFehlzeit absence(w.plan.Net());
   absence.VonDatum = w.fr;
   absence.BisDatum = w.mo;

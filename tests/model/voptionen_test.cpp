@@ -12,7 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Fixture {
+struct VOptionenFixture {
   Plan plan;
   TSchluessel& keys = plan.SchluesselVerzeichnisse();
   TVOptionen options;
@@ -67,7 +67,7 @@ TEST(VOptionen, DefaultsAndStreamForm) {
   }
   EXPECT_EQ(out.Bytes(), enc.bytes);
 
-  Fixture f;
+  VOptionenFixture f;
   f.options.LehrerInfos = {"schon da"};
   f.read(enc, 124);
   EXPECT_EQ(f.options.LehrerInfos, (Strings{"schon da", "krank", "Fortbildung"}));
@@ -80,7 +80,7 @@ TEST(VOptionen, DefaultsAndStreamForm) {
 
 TEST(VOptionen, ColoursFromVersion40) {
   for (int version : {39, 40}) {
-    Fixture f;
+    VOptionenFixture f;
     f.keys.SetDefaultFehlgruendeLehrerAlt(true);
     Encoder enc = lists();
     encodeTexts(enc, {});
@@ -97,7 +97,7 @@ TEST(VOptionen, ColoursFromVersion40) {
 }
 
 TEST(VOptionen, OldAbsenceReasonsWithEightColours) {
-  Fixture f;
+  VOptionenFixture f;
   f.keys.SetDefaultFehlgruendeLehrerAlt(true);
   Encoder enc = lists();
   encodeTexts(enc, {"abwesend", "krank", "Kur", "Seminar", "Ausflug"});
@@ -130,7 +130,7 @@ TEST(VOptionen, OldAbsenceReasonsLayoutByVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    Fixture f;
+    VOptionenFixture f;
     f.keys.SetDefaultFehlgruendeLehrerAlt(true);
     Encoder enc = lists();
     Strings texts;
@@ -146,7 +146,7 @@ TEST(VOptionen, OldAbsenceReasonsLayoutByVersion) {
 }
 
 TEST(VOptionen, NoOldReasonsFromVersion110) {
-  Fixture f;
+  VOptionenFixture f;
   f.keys.SetDefaultFehlgruendeLehrer(false);
   Encoder enc = lists();
   enc.raw32(0x111111).raw32(0x222222);
@@ -164,12 +164,12 @@ TEST(VOptionen, DamagedStreamIsRefused) {
   encodeTexts(truncated, {"a"});
   truncated.raw32(1);
   for (const Encoder* enc : {&huge, &negative}) {
-    Fixture f;
+    VOptionenFixture f;
     TMemoryStream stream(enc->bytes);
     TReader reader(stream);
     EXPECT_THROW(f.options.LoadFromReader(reader, 124, f.keys), EReadError);
   }
-  Fixture f;
+  VOptionenFixture f;
   f.keys.SetDefaultFehlgruendeLehrerAlt(true);
   TMemoryStream stream(truncated.bytes);
   TReader reader(stream);
@@ -179,7 +179,7 @@ TEST(VOptionen, DamagedStreamIsRefused) {
 
 TEST(VOptionen, ManyOldAbsenceReasonsKeepTheFirstTenAndTheLast) {
   // 200,000 texts once took a minute: each surplus text was removed on its own.
-  Fixture f;
+  VOptionenFixture f;
   f.keys.SetDefaultFehlgruendeLehrerAlt(true);
   Encoder enc = lists();
   Strings texts;

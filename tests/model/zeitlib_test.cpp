@@ -11,7 +11,7 @@ using namespace zeitlib;
 
 namespace {
 
-TDateTime date(int y, int m, int d) { return EncodeDate(y, m, d); }
+TDateTime datum(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 TEigenschaft planFrom(TDateTime start, uint8_t von = 1) {
   TEigenschaft e;
@@ -35,24 +35,24 @@ TEST(ZeitLib, PlanDaysAndWeekdays) {
     EXPECT_EQ(TagToWochentag(e, c.tag), c.wochentag);
     EXPECT_EQ(CalcTagIndex(e, c.wochentag), c.tag - 1);
   }
-  EXPECT_EQ(GetWochentagNr(date(2024, 2, 29)), 4);  // Thursday
-  EXPECT_EQ(GetWochentagIndex(date(1899, 12, 30)), 5);
+  EXPECT_EQ(GetWochentagNr(datum(2024, 2, 29)), 4);  // Thursday
+  EXPECT_EQ(GetWochentagIndex(datum(1899, 12, 30)), 5);
 }
 
 TEST(ZeitLib, CalendarWeeksAcrossYearEndsAndLeapDays) {
   struct Case { TDateTime day; uint8_t von; TDateTime start; int week, year; };
   const Case cases[] = {
-      {date(2008, 12, 29), 1, date(2008, 12, 29), 1, 2009},
-      {date(2009, 1, 3), 1, date(2008, 12, 29), 1, 2009},
-      {date(2007, 1, 1), 1, date(2007, 1, 1), 1, 2007},
-      {date(2009, 12, 28), 1, date(2009, 12, 28), 53, 2009},
-      {date(2010, 1, 3), 1, date(2009, 12, 28), 53, 2009},
-      {date(2024, 2, 29), 1, date(2024, 2, 26), 9, 2024},
-      {date(2024, 3, 1), 1, date(2024, 2, 26), 9, 2024},
-      {date(2021, 1, 1), 1, date(2020, 12, 28), 53, 2020},
+      {datum(2008, 12, 29), 1, datum(2008, 12, 29), 1, 2009},
+      {datum(2009, 1, 3), 1, datum(2008, 12, 29), 1, 2009},
+      {datum(2007, 1, 1), 1, datum(2007, 1, 1), 1, 2007},
+      {datum(2009, 12, 28), 1, datum(2009, 12, 28), 53, 2009},
+      {datum(2010, 1, 3), 1, datum(2009, 12, 28), 53, 2009},
+      {datum(2024, 2, 29), 1, datum(2024, 2, 26), 9, 2024},
+      {datum(2024, 3, 1), 1, datum(2024, 2, 26), 9, 2024},
+      {datum(2021, 1, 1), 1, datum(2020, 12, 28), 53, 2020},
       // A week from Wednesday: a Monday belongs to the Wednesday before, never after.
-      {date(2024, 3, 4), 3, date(2024, 2, 28), 9, 2024},
-      {date(2024, 2, 28), 3, date(2024, 2, 28), 9, 2024},
+      {datum(2024, 3, 4), 3, datum(2024, 2, 28), 9, 2024},
+      {datum(2024, 2, 28), 3, datum(2024, 2, 28), 9, 2024},
   };
   for (const auto& c : cases) {
     TEigenschaft e = planFrom(0, c.von);
@@ -65,16 +65,16 @@ TEST(ZeitLib, CalendarWeeksAcrossYearEndsAndLeapDays) {
 }
 
 TEST(ZeitLib, PlanWeeks) {
-  TEigenschaft e = planFrom(date(2008, 12, 31));  // a Wednesday at the year end
+  TEigenschaft e = planFrom(datum(2008, 12, 31));  // a Wednesday at the year end
   struct Case { TDateTime day; int week; };
-  for (Case c : {Case{date(2008, 12, 31), 1}, Case{date(2008, 12, 29), 1},
-                 Case{date(2008, 12, 24), 0}, Case{date(2009, 1, 5), 2},
-                 Case{date(2008, 12, 10), -2}}) {
+  for (Case c : {Case{datum(2008, 12, 31), 1}, Case{datum(2008, 12, 29), 1},
+                 Case{datum(2008, 12, 24), 0}, Case{datum(2009, 1, 5), 2},
+                 Case{datum(2008, 12, 10), -2}}) {
     EXPECT_EQ(GetPlanWocheVonDatum(e, c.day), c.week) << DateToStrLeer(c.day);
   }
-  EXPECT_EQ(GetPlanWocheStart(e, 1), date(2008, 12, 29));
+  EXPECT_EQ(GetPlanWocheStart(e, 1), datum(2008, 12, 29));
   EXPECT_EQ(GetPlanWocheStart(e, 0), 0);
-  EXPECT_EQ(GetPlanDatum(e, 2, 3), date(2009, 1, 7));
+  EXPECT_EQ(GetPlanDatum(e, 2, 3), datum(2009, 1, 7));
   EXPECT_EQ(GetPlanWocheText(e, 1), "1. Woche 2009");
   EXPECT_EQ(GetPlanWocheText(e, 53), "53. Woche 2009");
   EXPECT_EQ(GetPlanWocheText(e, 54), "1. Woche 2010");
@@ -88,37 +88,37 @@ TEST(ZeitLib, PlanWeeks) {
   EXPECT_EQ(start, LeeresDatum);
   EXPECT_EQ(week, 0);
 
-  TEigenschaft leap = planFrom(date(2024, 2, 26));
-  EXPECT_EQ(GetPlanDatum(leap, 1, 4), date(2024, 2, 29));
-  EXPECT_EQ(GetPlanWocheVonDatum(leap, date(2024, 3, 4)), 2);
-  EXPECT_EQ(GetMonat(date(2024, 2, 29)), 2);
+  TEigenschaft leap = planFrom(datum(2024, 2, 26));
+  EXPECT_EQ(GetPlanDatum(leap, 1, 4), datum(2024, 2, 29));
+  EXPECT_EQ(GetPlanWocheVonDatum(leap, datum(2024, 3, 4)), 2);
+  EXPECT_EQ(GetMonat(datum(2024, 2, 29)), 2);
 }
 
 // The distance counts calendar days: a time of day on either date never moves a date into
 // another plan week (a plain difference of the two week starts, truncated, would).
 TEST(ZeitLib, WeekDistanceIgnoresTheTimeOfDay) {
-  TEigenschaft e = planFrom(date(2024, 2, 26));  // a Monday
-  const TDateTime monday = date(2024, 3, 4);
+  TEigenschaft e = planFrom(datum(2024, 2, 26));  // a Monday
+  const TDateTime monday = datum(2024, 3, 4);
   struct Case { TDateTime a, b; int distance; };
-  for (Case c : {Case{monday + 0.25, date(2024, 2, 26) + 0.75, 2},
-                 Case{monday + 0.75, date(2024, 2, 26) + 0.25, 2},
+  for (Case c : {Case{monday + 0.25, datum(2024, 2, 26) + 0.75, 2},
+                 Case{monday + 0.75, datum(2024, 2, 26) + 0.25, 2},
                  Case{monday + 0.1, monday + 0.9, 1},
-                 Case{date(2024, 2, 26) + 0.25, monday + 0.75, 0}}) {
+                 Case{datum(2024, 2, 26) + 0.25, monday + 0.75, 0}}) {
     EXPECT_EQ(CalcWochenAbstand(e, c.a, c.b), c.distance) << c.a << " " << c.b;
   }
   EXPECT_EQ(GetPlanWocheVonDatum(e, monday + 0.01), 2);
 }
 
 TEST(ZeitLib, DatesAsText) {
-  EXPECT_EQ(DateToStrYMD(date(2024, 2, 29)), "20240229");
+  EXPECT_EQ(DateToStrYMD(datum(2024, 2, 29)), "20240229");
   EXPECT_EQ(DateToStrYMD(LeeresDatum), "");
   EXPECT_EQ(DateToStrYMD(0), "");
-  EXPECT_EQ(StrYMDToDate("20240229"), date(2024, 2, 29));
+  EXPECT_EQ(StrYMDToDate("20240229"), datum(2024, 2, 29));
   for (const char* bad : {"2024022", "20241301", "20230229", "2024-2-1", "", "202402290"})
     EXPECT_EQ(StrYMDToDate(bad), LeeresDatum) << bad;
-  EXPECT_EQ(DateToStrLeer(date(2009, 1, 5)), "05.01.2009");
+  EXPECT_EQ(DateToStrLeer(datum(2009, 1, 5)), "05.01.2009");
   EXPECT_EQ(DateToStrLeer(LeeresDatum), "");
-  EXPECT_EQ(DateToStrTagMonat(date(2024, 2, 29)), "29.02.");
+  EXPECT_EQ(DateToStrTagMonat(datum(2024, 2, 29)), "29.02.");
   EXPECT_EQ(DateToStrTagMonat(LeeresDatum), "");
 }
 
@@ -134,7 +134,7 @@ TEST(ZeitLib, WeekKinds) {
 }
 
 TEST(ZeitLib, WeekMasks) {
-  TEigenschaft e = planFrom(date(2008, 9, 1));  // calendar week 36
+  TEigenschaft e = planFrom(datum(2008, 9, 1));  // calendar week 36
   TWochenMaske five = 0;
   SetWochenBit(5, false, five);
   EXPECT_TRUE(IsWocheInMaske(5, 0));
@@ -164,7 +164,7 @@ TEST(ZeitLib, WeekMasks) {
   EXPECT_EQ(WochenMaskeToText(e, 0, admitting({1, 2})), "36,37");
   EXPECT_EQ(WochenMaskeToText(e, 0, 0), "");
   EXPECT_EQ(WochenMaskeToText(e, 3, admitting({1, 3, 5, 7})), "36,38,...");
-  TEigenschaft yearEnd = planFrom(date(2008, 12, 22));
+  TEigenschaft yearEnd = planFrom(datum(2008, 12, 22));
   EXPECT_EQ(WochenMaskeToText(yearEnd, 0, admitting({1, 2, 3, 56})), "52-2,2");  // week 56 is the 2nd of 2010
 }
 
@@ -193,7 +193,7 @@ TEST(ZeitLib, PositionsAndUnits) {
   EXPECT_EQ(PositionStartToStr(e, 2, 1), "09:15");
   EXPECT_EQ(PositionEndeToStr(e, 12, 0, 4), "20:00");
   EXPECT_EQ(PositionStartToStr(e, 13, 0), "");
-  EXPECT_EQ(EinheitenToZeit(e, 6, date(2024, 2, 29) + 0.5), date(2024, 2, 29) + 90 / 1440.0);
+  EXPECT_EQ(EinheitenToZeit(e, 6, datum(2024, 2, 29) + 0.5), datum(2024, 2, 29) + 90 / 1440.0);
 
   TEigenschaft r45;
   r45.SetRaster45Minuten();
@@ -223,7 +223,7 @@ TEST(ZeitLib, TimesOfDay) {
       EXPECT_EQ(m, c.minutes) << c.text;
     }
   }
-  EXPECT_EQ(TimeStampToMinuten(date(2024, 1, 1) + 0.75), 1080);
+  EXPECT_EQ(TimeStampToMinuten(datum(2024, 1, 1) + 0.75), 1080);
 }
 
 TEST(ZeitLib, DurationsAsText) {

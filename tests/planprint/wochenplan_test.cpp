@@ -15,7 +15,7 @@ namespace {
 
 using testing::WochenplanWoche;
 
-std::vector<std::string> texts(const TScheduleGridItem& it) {
+std::vector<std::string> itemTexts(const TScheduleGridItem& it) {
   std::vector<std::string> out;
   for (const auto& l : it.TextLines()) out.push_back(l->Text());
   return out;
@@ -67,7 +67,7 @@ TEST_F(WochenplanTest, ClassWeekShowsEachLessonWithItsLinesWhereTheLayoutPutsThe
   EXPECT_EQ(de->Col(), 0);
   EXPECT_EQ(de->AbsRow(), 1);
   EXPECT_EQ(de->Height(), 1);
-  EXPECT_EQ(texts(*de), (std::vector<std::string>{"DE", "MUE", "R1"}));
+  EXPECT_EQ(itemTexts(*de), (std::vector<std::string>{"DE", "MUE", "R1"}));
   // The class layout: subject in row 1, teacher in row 2, room in row 4.
   EXPECT_EQ(line(*de, "DE")->LineIndex(), 0);
   EXPECT_EQ(line(*de, "MUE")->LineIndex(), 1);
@@ -113,7 +113,7 @@ TEST_F(WochenplanTest, TeacherWeekShowsTheCoverAndTheCancellation) {
   EXPECT_TRUE(neu->Bold());
   EXPECT_EQ(neu->Color(), w.env.Farben.VInfos);
   EXPECT_EQ(neu->LineIndex(), w.layouts[1].LehrerKuerzel.Line - 1);
-  EXPECT_EQ(texts(*covered), (std::vector<std::string>{"DE", "5a", "R1", "KRA"}));
+  EXPECT_EQ(itemTexts(*covered), (std::vector<std::string>{"DE", "5a", "R1", "KRA"}));
 
   // The cancelled lesson carries the cancellation symbol at the bottom.
   TScheduleGridItem* cancelled = at(grid, 0, 3);
@@ -127,7 +127,7 @@ TEST_F(WochenplanTest, TeacherWeekShowsTheCoverAndTheCancellation) {
   EXPECT_EQ(first.Data, w.de5a);
   EXPECT_EQ(first.Col(), 0);
   EXPECT_EQ(first.AbsRow(), 1);
-  EXPECT_EQ(texts(first), (std::vector<std::string>{"DE", "5a", "R1"}));
+  EXPECT_EQ(itemTexts(first), (std::vector<std::string>{"DE", "5a", "R1"}));
   EXPECT_TRUE(first.TextLines()[0].Bold());
   EXPECT_TRUE(hasSymbol(first, plansymbol::Aenderung, saBottom));
 }
@@ -170,7 +170,7 @@ TEST_F(WochenplanTest, RoomWeekShowsTheRoomChangeOnBothRooms) {
   EXPECT_EQ(first.Data, w.ma5a);
   EXPECT_EQ(first.Col(), 1);
   EXPECT_EQ(first.AbsRow(), 2);
-  EXPECT_EQ(texts(first), (std::vector<std::string>{"MA", "5a", "SCH"}));
+  EXPECT_EQ(itemTexts(first), (std::vector<std::string>{"MA", "5a", "SCH"}));
 }
 
 TEST_F(WochenplanTest, ClassAbsenceStrikesOutItsLessonsInTheClassPlan) {
@@ -251,9 +251,9 @@ TEST_F(WochenplanTest, HolidayGivesOneCalendarBoxPerDayAndHidesTheLessons) {
   EXPECT_EQ(boxes[0]->Col(), 0);
   EXPECT_EQ(boxes[0]->Height(), 6);
   EXPECT_EQ(boxes[0]->Color(), w.env.Farben.Feiertage);
-  EXPECT_EQ(texts(*boxes[0]), std::vector<std::string>{"Schulfest"});
+  EXPECT_EQ(itemTexts(*boxes[0]), std::vector<std::string>{"Schulfest"});
   EXPECT_EQ(boxes[1]->Col(), 4);
-  EXPECT_EQ(texts(*boxes[1]), std::vector<std::string>{"Wochenende"});
+  EXPECT_EQ(itemTexts(*boxes[1]), std::vector<std::string>{"Wochenende"});
   EXPECT_EQ(boxes[1]->Color(), w.env.Farben.Wochenende);
   EXPECT_EQ(grid.BkgrdColor(), w.env.Farben.Hintergrund);
   EXPECT_TRUE(itemsOf(grid, w.de5a).empty());
@@ -392,7 +392,7 @@ TEST_F(WochenplanTest, StudentWeekShowsTheChosenCoursesOnly) {
   EXPECT_EQ(it.Col(), 1);
   EXPECT_EQ(it.Row(), 2);
   EXPECT_EQ(it.Height(), 2);
-  EXPECT_EQ(texts(it), (std::vector<std::string>{"MA", "SCH", "R2"}));
+  EXPECT_EQ(itemTexts(it), (std::vector<std::string>{"MA", "SCH", "R2"}));
   FillSchuelerplan(grid, w.plan, nullptr, 0, w.env);
   EXPECT_EQ(grid.Items().Count(), 0);
 }

@@ -39,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using vlistentest::Woche;
 
-std::string Ausgabe(const std::string& command) {
+std::string KommandoAusgabe(const std::string& command) {
   std::string out;
   if (FILE* p = ::popen(command.c_str(), "r")) {
     char buf[4096];
@@ -169,11 +169,11 @@ TEST_F(ListenDialoge, PrintingThreeDaysGivesAPdfWithTheRecords) {
   InstallPrinterSystem(oldPrinters);
   InstallTextMeasurer(oldMeasurer);
   EXPECT_EQ(printDialogs, 1);
-  const std::string info = Ausgabe("pdfinfo '" + (dir / "liste.pdf") + "'");
+  const std::string info = KommandoAusgabe("pdfinfo '" + (dir / "liste.pdf") + "'");
   const auto pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
   EXPECT_EQ(std::stoi(info.substr(pages + 6)), 3) << info;
-  const std::string text = Ausgabe("pdftotext -layout '" + (dir / "liste.pdf") + "' -");
+  const std::string text = KommandoAusgabe("pdftotext -layout '" + (dir / "liste.pdf") + "' -");
   for (const char* s : {"Montag 07.09.2026", "Dienstag 08.09.2026", "Mittwoch 09.09.2026",
                         "Aushang Lehrerzimmer", "verschoben auf Di 6", "Raumänderung",
                         "Fehlende Klassen: 10a ( 1- 3), ( 5- 5)", "Seite 3", "Wandertag der 10a"})

@@ -17,7 +17,7 @@ TColor entry(const std::array<std::uint32_t, 256>& ramp, int i) {
   return fromQColor(QColor::fromRgb(ramp[i]));
 }
 
-TColor pixel(const QImage& img, int x, int y) { return fromQColor(img.pixelColor(x, y)); }
+TColor gradientPixel(const QImage& img, int x, int y) { return fromQColor(img.pixelColor(x, y)); }
 
 QImage paint(int w, int h, TColor c1, TColor c2, int style, int shift = 0, int balance = 0) {
   QImage img(w, h, QImage::Format_RGB32);
@@ -102,7 +102,7 @@ TEST(GradientPattern, FixedSizesAndWhereTheColoursLie) {
   for (const Case& c : cases) {
     const QImage img = MakeGradientPattern(c.style, ramp);
     ASSERT_EQ(img.size(), QSize(c.w, c.h)) << "style " << c.style;
-    EXPECT_EQ(pixel(img, c.x, c.y), entry(ramp, c.rampIndex))
+    EXPECT_EQ(gradientPixel(img, c.x, c.y), entry(ramp, c.rampIndex))
         << "style " << c.style << " at " << c.x << "," << c.y;
   }
   EXPECT_TRUE(MakeGradientPattern(24, ramp).isNull());
@@ -114,21 +114,21 @@ TEST(DrawGradient, EqualColoursFillPlainInEveryPattern) {
     const QImage img = paint(37, 23, c, c, style);
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
-        ASSERT_EQ(pixel(img, x, y), c) << "style " << style << " at " << x << "," << y;
+        ASSERT_EQ(gradientPixel(img, x, y), c) << "style " << style << " at " << x << "," << y;
   }
 }
 
 TEST(DrawGradient, StretchRepeatsOrDropsRows) {
   const auto ramp = MakeGradientRamp(kC1, kC2, 0, 0);
   const QImage small = paint(4, 20, kC1, kC2, 10);
-  EXPECT_EQ(pixel(small, 2, 0), kC1);
-  EXPECT_EQ(pixel(small, 2, 19), entry(ramp, 19 * 256 / 20));  // near colour 2
-  EXPECT_NE(pixel(small, 2, 19), kC1);
+  EXPECT_EQ(gradientPixel(small, 2, 0), kC1);
+  EXPECT_EQ(gradientPixel(small, 2, 19), entry(ramp, 19 * 256 / 20));  // near colour 2
+  EXPECT_NE(gradientPixel(small, 2, 19), kC1);
 
   const QImage tall = paint(3, 512, kC1, kC2, 10);
   for (int i = 0; i < 256; ++i) {
-    ASSERT_EQ(pixel(tall, 1, 2 * i), entry(ramp, i)) << i;
-    ASSERT_EQ(pixel(tall, 1, 2 * i + 1), entry(ramp, i)) << i;
+    ASSERT_EQ(gradientPixel(tall, 1, 2 * i), entry(ramp, i)) << i;
+    ASSERT_EQ(gradientPixel(tall, 1, 2 * i + 1), entry(ramp, i)) << i;
   }
 }
 

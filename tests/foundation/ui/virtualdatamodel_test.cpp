@@ -15,7 +15,7 @@ namespace tessera {
 
 namespace {
 
-struct Rooms {
+struct RoomTable {
   std::vector<std::string> names = {"R101", "Aula", "Turnhalle-Nord"};
   std::vector<int64_t> seats = {30, 200, 0};
   std::vector<std::string> writes;
@@ -37,7 +37,7 @@ struct Rooms {
 };
 
 TEST(VirtualDataModel, EditingACellInAViewPostsItToTheModel) {
-  Rooms rooms;
+  RoomTable rooms;
   TVirtualData ds;
   rooms.Bind(ds);
   ds.Open();
@@ -73,7 +73,7 @@ TEST(VirtualDataModel, EditingACellInAViewPostsItToTheModel) {
 TEST(VirtualDataModel, ARefusedValueIsShownAndLeavesTheModel) {
   tessera::ScriptedUserServices services;
   auto* previous = tessera::InstallUserServices(&services);
-  Rooms rooms;
+  RoomTable rooms;
   TVirtualData ds;
   rooms.Bind(ds);
   ds.Open();
@@ -89,7 +89,7 @@ TEST(VirtualDataModel, ARefusedValueIsShownAndLeavesTheModel) {
 }
 
 TEST(VirtualDataModel, FollowsPostsOfOtherDatasetsOnTheSameList) {
-  Rooms rooms;
+  RoomTable rooms;
   TVirtualData shown, other;
   rooms.Bind(shown);
   rooms.Bind(other);

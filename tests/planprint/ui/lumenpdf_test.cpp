@@ -12,7 +12,7 @@ namespace tessera {
 
 namespace {
 
-std::string RunTool(const QString& program, const QStringList& args) {
+std::string RunPdfTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
@@ -20,15 +20,15 @@ std::string RunTool(const QString& program, const QStringList& args) {
   return p.readAllStandardOutput().toStdString();
 }
 
-int PageCount(const std::string& pdf) {
-  const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
+int PdfPageCount(const std::string& pdf) {
+  const std::string info = RunPdfTool("pdfinfo", {QString::fromStdString(pdf)});
   const auto at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
 std::string PageText(const std::string& pdf, int page) {
   const QString n = QString::number(page);
-  return RunTool("pdftotext", {"-layout", "-f", n, "-l", n, QString::fromStdString(pdf), "-"});
+  return RunPdfTool("pdftotext", {"-layout", "-f", n, "-l", n, QString::fromStdString(pdf), "-"});
 }
 
 class LumenPdf : public ::testing::Test {
@@ -66,7 +66,7 @@ TEST_F(LumenPdf, ThreePageTableHasItsRowsAndCaptionsOnEachPage) {
   out.EndDoc();
   ASSERT_EQ(out.Metafiles().GetCount(), 3);
   ASSERT_TRUE(out.Print());
-  ASSERT_EQ(PageCount(pdf()), 3);
+  ASSERT_EQ(PdfPageCount(pdf()), 3);
   std::vector<std::string> pages;
   for (int p = 1; p <= 3; ++p) pages.push_back(PageText(pdf(), p));
   EXPECT_NE(pages[0].find("Schülerliste Klasse 7a"), std::string::npos);
@@ -91,7 +91,7 @@ TEST_F(LumenPdf, PagedGridPrintsEachBandDownItsRows) {
   out.EndDoc();
   ASSERT_EQ(out.Metafiles().GetCount(), 4);
   ASSERT_TRUE(out.Print());
-  ASSERT_EQ(PageCount(pdf()), 4);
+  ASSERT_EQ(PdfPageCount(pdf()), 4);
   const std::string p1 = PageText(pdf(), 1), p2 = PageText(pdf(), 2), p3 = PageText(pdf(), 3),
                     p4 = PageText(pdf(), 4);
   EXPECT_NE(p1.find("1. Woche"), std::string::npos);
@@ -112,7 +112,7 @@ TEST_F(LumenPdf, LandscapeJobGivesLandscapePages) {
                MakeTextLayout(clBlack, "Arial", 12, 0, haLeft, vaTop, false));
   out.EndDoc();
   ASSERT_TRUE(out.Print());
-  const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf())});
+  const std::string info = RunPdfTool("pdfinfo", {QString::fromStdString(pdf())});
   EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
   EXPECT_NE(PageText(pdf(), 1).find("Querformat"), std::string::npos);
 }
