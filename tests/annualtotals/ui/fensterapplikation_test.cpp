@@ -28,6 +28,7 @@
 #include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
 #include "foundation/ui/contexthelp.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 
@@ -62,7 +63,8 @@ struct Folder {
 
 struct Window {
   ScriptedUserServices services;
-  UserServices* old = InstallUserServices(&services);
+  // The program's own start-up, with the test's scripted services.
+  TProgrammStart programm{"help/tallydesk.html", &services};
   Folder folder;
   TBerechnenModul modul{folder.loader()};
   std::unique_ptr<Registry> registry = Registry::InMemory();
@@ -76,10 +78,7 @@ struct Window {
     storage.SetStorageData(&data);
     open();
   }
-  ~Window() {
-    w.reset();
-    InstallUserServices(old);
-  }
+  ~Window() { w.reset(); }
   void open() {
     w.reset();
     w = std::make_unique<TAppFenster>(modul, &storage, nullptr, "");
