@@ -34,7 +34,10 @@ void placeOnScreen(QWidget& window) {
   std::vector<PlaceRect> areas;
   if (auto* child = qobject_cast<QMdiSubWindow*>(&window)) {
     QMdiArea* area = child->mdiArea();
-    if (!area || area->viewport()->width() <= 0 || area->viewport()->height() <= 0) return;
+    // An area not yet shown has no size of its own to go by.
+    if (!area || !area->isVisible() || area->viewport()->width() <= 0 ||
+        area->viewport()->height() <= 0)
+      return;
     areas.push_back({0, 0, area->viewport()->width(), area->viewport()->height()});
   } else {
     for (QScreen* s : QGuiApplication::screens()) areas.push_back(rectOf(s->availableGeometry()));

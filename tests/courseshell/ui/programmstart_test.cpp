@@ -87,13 +87,16 @@ class ProgrammStartTest : public KursViewTest {
     for (TKlasse* k : datei.GetPlan().Klassen()) out.push_back(k->Kuerzel);
     return out;
   }
-  void PruefeAlleListen(const char* wann) {
+  // The year groups of the plan, and with `zeilen` the lines of the working one.
+  void PruefeAlleListen(const char* wann, bool zeilen = true) {
     SCOPED_TRACE(wann);
     ASSERT_FALSE(Klassen().empty());
     for (const ListenBefehl& b : ListenBefehle) {
       const ListenDialogInhalt inhalt = Zeige(b);
       EXPECT_EQ(inhalt.jahrgaenge, Klassen()) << b.befehl;
-      EXPECT_GT(inhalt.zeilen, 0) << b.befehl;
+      if (zeilen) {
+        EXPECT_GT(inhalt.zeilen, 0) << b.befehl;
+      }
     }
   }
 
@@ -127,7 +130,8 @@ TEST_F(ProgrammStartTest, ListDialogsShowTheYearGroupsOfTheLoadedPlan) {
   Befehl("cmdDateiNeu")->trigger();
   ASSERT_EQ(datei.FileName, dir / "NeuerPlan.tsr");
   ASSERT_EQ(Klassen().back(), "E9");
-  PruefeAlleListen("Datei > Neu");
+  // The change of plan keeps the classes; its distributions start afresh.
+  PruefeAlleListen("Datei > Neu", false);
 }
 
 TEST_F(ProgrammStartTest, CourseListPrintsToAPdfFileAsPreviewed) {

@@ -596,7 +596,7 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
   QPointer<TErstellenFenster> w = coverdesk::ShowErstellenFenster(*window);
   auto pane = [&](const char* name) { return w->findChild<QWidget*>(name); };
   ASSERT_NE(pane("pnlRight"), nullptr);
-  w->setGeometry(20, 30, 900, 520);
+  w->setGeometry(20, 30, 760, 520);  // within the area of the test screen
   w->cbxNurDatum->setChecked(false);
   w->cbxTermineUnabhaengig->setChecked(true);
   QApplication::processEvents();
@@ -615,7 +615,7 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(w.isNull());
   store.SetRootSection("VertretungserstellungFenster");
-  EXPECT_EQ(store.ReadString("Weite", ""), "900");
+  EXPECT_EQ(store.ReadString("Weite", ""), "760");
   EXPECT_EQ(store.ReadString("Höhe", ""), "520");
   EXPECT_EQ(store.ReadString("Links", ""), "20");
   EXPECT_EQ(store.ReadString("Oben", ""), "30");
@@ -625,7 +625,7 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
 
   w = coverdesk::ShowErstellenFenster(*window);
   QApplication::processEvents();
-  EXPECT_EQ(w->geometry(), QRect(20, 30, 900, 520));
+  EXPECT_EQ(w->geometry(), QRect(20, 30, 760, 520));
   EXPECT_FALSE(w->cbxNurDatum->isChecked());
   EXPECT_FALSE(w->Modell().Zustand.NurDatum);
   EXPECT_TRUE(w->cbxTermineUnabhaengig->isChecked());
