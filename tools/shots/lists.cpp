@@ -22,7 +22,7 @@ namespace tessera {
 
 TESSERA_SHOTS(lists) {
   // The dialogs print the plan of the program's plan file, as in coursedesk.
-  Buehne buehne("lists", 0, "Lindenhain 2026.tsr");
+  shots::Buehne buehne("lists", 0, "Lindenhain 2026.tsr");
   TPlandatei datei;
   datei.SetFileName(buehne.Beispiel());
   datei.Load(true);
