@@ -379,8 +379,8 @@ TEST(TallyWindow, FileGridGivesTheTitleTheRoomLeftAndTheWholeTitleAsTip) {
   const std::string titel = "Stundenplan 2. Halbjahr – gültig ab den Osterferien";
   t.folder.add("b.tsr", Mo, Mo + 13, titel);
   t.folder.add("a.tsr", Mo - 40, Mo - 1, lang);
-  t.w->resize(1000, 700);
   t.w->show();
+  t.w->resize(1000, 700);  // showing fits it onto the smaller test screen
   t.scan();
   QApplication::processEvents();
   QTableWidget* g = t.w->grdDateien;
