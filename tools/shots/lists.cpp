@@ -15,6 +15,7 @@
 #include "planprint/ui/listendruckdlg.h"
 #include "planprint/ui/lumenpainter.h"
 #include "planprint/ui/lumenpreview.h"
+#include "planprint/ui/programmstart.h"
 #include "planprint/ui/schuelerplaenedlg.h"
 #include "samples/sampleplans.h"
 
