@@ -2,6 +2,7 @@
 // with the year groups of the loaded sample, the print dialog with its printers and
 // "PDF-Datei", and the preview window that "Seitenvorschau" opens.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
@@ -36,8 +37,9 @@ TESSERA_SHOTS(drucken) {
   w.resize(1100, 720);
   options.Startdatei = buehne.Beispiel();
   options.WillkommenFenster = false;
+  // Showing the window runs the start-up, which loads the start file.
   w.show();
-  w.StartupMessage();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
   CloseWelcomeForm();
 
   std::deque<std::function<void(QDialog&)>> steps;
