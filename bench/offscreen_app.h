@@ -1,7 +1,12 @@
-// The application the window benches paint in: offscreen unless a platform is set, made once.
+// The application the window benches paint in: offscreen unless a platform is set, made once
+// with the programs' start-up. Neither is ever taken down: at exit Qt's own statics go before
+// ours would, and a QApplication destroyed after them crashes.
 #pragma once
 
 #include <QApplication>
+
+#include "foundation/core/userservices.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera::bench {
 
@@ -12,6 +17,8 @@ inline void EnsureOffscreenApp() {
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  // A bench installs its own services where it counts them.
+  new TProgrammStart({}, new ScriptedUserServices);
 }
 
 }  // namespace tessera::bench

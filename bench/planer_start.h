@@ -1,5 +1,5 @@
-// What the start-up benches of both planners share: an offscreen application with scripted
-// services and an in-memory registry, the large sample plan written once into a folder of its
+// What the start-up benches of both planners share: the offscreen application with the
+// programs' start-up, scripted services and an in-memory registry, the large sample plan written once into a folder of its
 // own, the options of a user who starts with it, and the figures reported beside a baseline.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include "foundation/core/userservices.h"
 #include "foundation/settings/registry.h"
 #include "foundation/ui/modal.h"
+#include "offscreen_app.h"
 #include "model/lokaleoptionen.h"
 #include "model/plandatei.h"
 #include "samples/samplefolder.h"
@@ -30,18 +31,13 @@ using Clock = std::chrono::steady_clock;
 struct PlanerFixture {
   std::filesystem::path folder;
   std::string file;
-  std::unique_ptr<QApplication> app;
   ScriptedUserServices services;
   std::unique_ptr<Registry> oldRegistry;
 
   explicit PlanerFixture(const std::string& name)
       : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
         file((folder / "Beispiel-gross.tsr").string()) {
-    static int argc = 1;
-    static char program[] = "bench";
-    static char* argv[] = {program, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
+    EnsureOffscreenApp();
     oldRegistry = InstallRegistry(Registry::InMemory());
     InstallUserServices(&services);
     ui::setModalRunner({[](QDialog& d) {

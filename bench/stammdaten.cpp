@@ -162,25 +162,17 @@ BENCHMARK(BM_SchoolPlainCopy)->Unit(benchmark::kMillisecond);
 #include "model/stammdaten_faecher.h"
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
+#include "offscreen_app.h"
 
 namespace tessera {
 
 namespace {
 
-QApplication& qtApp() {
-  static int argc = 1;
-  static char name[] = "bench_stammdaten";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 // The main window with the large sample loaded, the services and dialogs answered silently.
 struct Kursplan {
   Kursplan()
       : oldRegistry(InstallRegistry(Registry::InMemory())), options(std::make_unique<TOptLokal>(TheRegistry())) {
-    qtApp();
+    bench::EnsureOffscreenApp();
     InstallUserServices(&services);
     // The delete confirmation says yes with the lessons; every other dialog is cancelled.
     old = ui::setModalRunner({[](QDialog& d) {

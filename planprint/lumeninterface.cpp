@@ -348,7 +348,13 @@ bool TlumenOutput::Print() {
     return false;
   }
   printer_->SetTitle(Title);
-  const std::string error = printer_->BeginDoc();
+  std::string error;
+  try {
+    error = printer_->BeginDoc();
+  } catch (const EAbort&) {
+    // The user cancelled a question of the printer (the file of "PDF-Datei"): nothing to say.
+    return false;
+  }
   if (!error.empty()) {
     failure(error);
     return false;

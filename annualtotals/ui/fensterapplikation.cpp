@@ -36,9 +36,11 @@
 #include "foundation/ui/basaltbutton.h"
 #include "foundation/ui/basaltimagelist.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/filedialogs.h"
 #include "foundation/ui/frozencolumns.h"
 #include "foundation/ui/infowindow.h"
 #include "foundation/ui/kvpropsaver.h"
+#include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
@@ -388,7 +390,7 @@ void TAppFenster::cmdHilfeUpdateClick() {
 }
 
 void TAppFenster::cmdAnsichtSuchenClick() {
-  const QString folder = QFileDialog::getExistingDirectory(this, "Ordner wählen", Ordner());
+  const QString folder = ui::askFolder(this, "Ordner wählen", Ordner());
   if (folder.isEmpty()) return;
   SetOrdner(folder);
   ScanOrdner();
@@ -665,10 +667,14 @@ void TAppFenster::ExportTo(const std::string& fileName) {
 }
 
 void TAppFenster::cmdAnsichtExportierenClick() {
-  QString selected;
-  const QString name = QFileDialog::getSaveFileName(this, ExportDialogTitle, QString(),
-                                                    "Excel-Arbeitsmappe (*.xlsx);;HTML-Format (*.html)",
-                                                    &selected);
+  QFileDialog dialog(this, ExportDialogTitle);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter("Excel-Arbeitsmappe (*.xlsx);;HTML-Format (*.html)");
+  ui::prepareFileDialog(dialog, {});
+  if (ui::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString name = dialog.selectedFiles().front();
+  const QString selected = dialog.selectedNameFilter();
   if (name.isEmpty()) return;
   std::string file = name.toStdString();
   if (std::filesystem::path(file).extension().empty())

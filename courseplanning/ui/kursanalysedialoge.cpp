@@ -148,15 +148,11 @@ std::vector<std::string> TPruefenDialog::Zeilen() const {
 }
 
 void TPruefenDialog::Exportieren() {
-  QFileDialog dialog(this);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("txt");
-  dialog.setNameFilter(ui::qtFileFilter("Textdateien (*.txt)|*.txt|Alle Dateien|*.*"));
-  if (ui::runModal(dialog) != QDialog::Accepted) return;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return;
+  const QString file = ui::askSaveFileName(this, QString(), QString(),
+                                           "Textdateien (*.txt)|*.txt|Alle Dateien|*.*", "txt");
+  if (file.isEmpty()) return;
   try {
-    saveMessageList(files.first().toStdString(), Zeilen());
+    saveMessageList(file.toStdString(), Zeilen());
   } catch (const EFCreateError& e) {
     MessageBoxRequest box;
     box.caption = "Fehler";

@@ -55,12 +55,11 @@ TImportSVDialog::TImportSVDialog(TSchluesselImportWahl wahl, QWidget* parent)
   main->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
 
   AskFile = [this]() -> std::optional<std::string> {
-    QFileDialog d(this, windowTitle(), edtDatei->text(),
-                  ui::qtFileFilter("Tessera-Schlüsselverzeichnisdateien (*.txt)|*.txt|Alle Dateien|*.*"));
-    d.setDefaultSuffix("txt");
-    d.setFileMode(QFileDialog::ExistingFile);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return d.selectedFiles().front().toStdString();
+    const QString file = ui::askOpenFileName(
+        this, windowTitle(), edtDatei->text(),
+        "Tessera-Schlüsselverzeichnisdateien (*.txt)|*.txt|Alle Dateien|*.*");
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
   };
   connect(btnDurchsuchen, &QPushButton::clicked, this, [this] {
     if (auto file = AskFile()) edtDatei->setText(q(*file));

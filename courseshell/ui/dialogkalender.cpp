@@ -22,6 +22,7 @@
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
+#include "foundation/ui/filedialogs.h"
 #include "gridcontrols/ui/jahresansicht.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
@@ -147,8 +148,8 @@ TKalenderDialog::TKalenderDialog(TKalender& kalender, const TEigenschaft& e,
     return fromQColor(c);
   };
   AskFile = [this]() -> std::optional<std::string> {
-    const QString f = QFileDialog::getOpenFileName(this, "Kalenderdatei laden", QString::fromStdString(BinFolder),
-                                                   "Tessera-Kalenderdaten (*.cal)");
+    const QString f = ui::askOpenFileName(this, "Kalenderdatei laden", QString::fromStdString(BinFolder),
+                                         "Tessera-Kalenderdaten (*.cal)|*.cal");
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
   };

@@ -19,6 +19,7 @@
 
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/ui/colormap.h"
+#include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/eigenschaften.h"
@@ -106,7 +107,7 @@ TOptionenDialog::TOptionenDialog(TOptLokal& optionen, TEigenschaft& e, QWidget* 
   AskColor = [this](int start) { return FarbeWaehlen(this, start); };
   AskFont = [this](TOptFont& f) { return ShowSchriftart(f, this); };
   AskFile = [this](const QString& filter) -> std::optional<std::string> {
-    const QString f = QFileDialog::getOpenFileName(this, "Öffnen", {}, filter);
+    const QString f = ui::askOpenFileName(this, "Öffnen", {}, filter);
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
   };

@@ -159,8 +159,8 @@ TPlanvorbereitungDialog::TPlanvorbereitungDialog(coursedesk::TAppFenster& app, Q
   main->addLayout(knoepfe);
 
   AskFile = [this]() -> std::optional<std::string> {
-    const QString file = QFileDialog::getOpenFileName(
-        this, "Öffnen", edtDatei->text(), ui::qtFileFilter("Tessera-Plandateien (*.tsr)|*.tsr|Alle Dateien|*.*"));
+    const QString file = ui::askOpenFileName(
+        this, "Öffnen", edtDatei->text(), "Tessera-Plandateien (*.tsr)|*.tsr|Alle Dateien|*.*");
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
   };

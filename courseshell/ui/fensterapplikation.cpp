@@ -29,6 +29,7 @@
 #include "courseshell/fensterdesktop.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/kuerzelvergabe.h"
+#include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/einrichtungsbefehle.h"
 #include "courseshell/ui/fensterbereichsplan.h"
 #include "courseshell/ui/kennwortdlg.h"
@@ -54,6 +55,9 @@
 #include "model/plandatei.h"
 #include "planprint/druckformate.h"
 #include "planprint/screenlayouts.h"
+#include "planprint/ui/druckformatedlg.h"
+#include "planprint/ui/listendruckdlg.h"
+#include "planprint/ui/schuelerplaenedlg.h"
 
 namespace tessera::coursedesk {
 
@@ -110,6 +114,12 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TkvStorage* sto
   AskSaveFile = [this](const QString& current) {
     return ShowSpeichernDialog(this, current, PlanSpeichernFilter);
   };
+  // The list print dialogs keep their settings in the window's store and choose its year group.
+  ListenDruckUmgebung().storage = storage_;
+  ListenDruckUmgebung().setJahrgang = [this](const std::string& kuerzel) {
+    sitzung_.WaehleJahrgang(kuerzel);
+    RefreshAll(this);
+  };
 
   registerOwnCommands();
   buildMenus();
@@ -138,6 +148,8 @@ TAppFenster::~TAppFenster() {
   for (const QPointer<QMdiSubWindow>& w : children) delete w.data();
   if (KursplanHost() == this) SetKursplanHost(nullptr);
   if (ui::mainWindow() == this) ui::setMainWindow(nullptr);
+  ListenDruckUmgebung().storage = nullptr;
+  ListenDruckUmgebung().setJahrgang = {};
 }
 
 // Commands.
@@ -152,6 +164,12 @@ void TAppFenster::registerOwnCommands() {
   reg("cmdAnsichtWillkommen", [this] { ShowWelcome(); });
   reg("cmdAnsichtStammdaten", [this] { ShowStammdatenFenster(*this, formContainer); });
   reg("cmdExtrasFachwahlenLoeschen", [this] { AlleFachwahlenLoeschen(); });
+  reg("cmdDateiKurslisten", [] { ShowKurslistenDrucken(); });
+  reg("cmdDateiSchuelerplaene", [] { ShowSchuelerplaeneDrucken(); });
+  reg("cmdDateiSchuelerlisten", [] { ShowSchuelerlisteDrucken(); });
+  reg("cmdDateiDruckerinstallation", [this] { ShowDruckereinrichtung(this); });
+  // The lists and plans tabs.
+  reg("cmdDateiDruckformate", [] { ShowDruckformateDialog(5); });
   RegisterSchuelerBefehle(reg, *this, formContainer);
   RegisterKurseBefehle(reg, *this, formContainer);
   RegisterBloeckeBefehle(reg, *this, formContainer);

@@ -31,6 +31,7 @@
 #include "courseshell/ui/einrichtungsbefehle.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/ui/datagrid.h"
+#include "foundation/ui/filedialogs.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -147,8 +148,8 @@ TStammdatenFenster::TStammdatenFenster(TAppFenster& app, QWidget* parent)
     return static_cast<tessera::TColor>(c.red() + 256 * c.green() + 65536 * c.blue());
   };
   AskSymbolFile = [this]() -> std::optional<std::string> {
-    const QString file = QFileDialog::getOpenFileName(
-        this, "Datei öffnen", {}, "Tessera-Symboldateien (*.bmp);;Alle Dateien (*.*)");
+    const QString file = ui::askOpenFileName(
+        this, "Datei öffnen", {}, "Tessera-Symboldateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
   };

@@ -12,9 +12,9 @@ namespace tessera {
 std::unique_ptr<QFileDialog> MakeOeffnenDialog(QWidget* parent, const QString& title,
                                                const QString& folder, const QString& filter,
                                                QCheckBox*& readOnly) {
-  auto dlg = std::make_unique<QFileDialog>(parent, title, folder, ui::qtFileFilter(filter));
+  auto dlg = std::make_unique<QFileDialog>(parent, title, QString(), ui::qtFileFilter(filter));
   // Qt's own dialog, so that the check box can join it.
-  dlg->setOption(QFileDialog::DontUseNativeDialog);
+  ui::prepareFileDialog(*dlg, folder);
   dlg->setFileMode(QFileDialog::ExistingFile);
   dlg->setAcceptMode(QFileDialog::AcceptOpen);
   dlg->setDefaultSuffix("tsr");
@@ -36,12 +36,11 @@ std::optional<TOeffnenWahl> ShowOeffnenDialog(QWidget* parent, const QString& ti
 
 std::optional<std::string> ShowSpeichernDialog(QWidget* parent, const QString& current,
                                                const QString& filter) {
-  QFileDialog dlg(parent, "Speichern unter", current, ui::qtFileFilter(filter));
-  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  QFileDialog dlg(parent, "Speichern unter", QString(), ui::qtFileFilter(filter));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setDefaultSuffix("tsr");
-  if (!current.isEmpty()) dlg.selectFile(current);
+  ui::prepareFileDialog(dlg, current);
   if (ui::runModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().front().toStdString();
 }

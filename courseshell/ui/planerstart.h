@@ -1,6 +1,6 @@
-// The start-up both planners share: German Qt, the user services with the exit window, the
-// printers, the install folders and help page, the program's options and settings and the
-// plan with its lookup lists; taken down again in reverse order when the window has closed.
+// The program body both planners share: the application with the programs' start-up, the
+// program's options and settings and the plan file with its lookup lists, which the print and
+// file dialogs follow; taken down again in reverse order when the window has closed.
 #pragma once
 
 #include <functional>
@@ -17,7 +17,6 @@ class TPlandatei;
 
 struct TPlanerStart {
   const char* storeRoot;  // the program's settings key
-  const char* titel;      // the window title
   const char* hilfe;      // the help page, relative to the programs' folder
 };
 

@@ -112,9 +112,9 @@ void InstallDateiFunktionen(TAppFenster& fenster) {
   auto* funktionen = new TDateiFunktionen(fenster);
   TArchivierenModule& modul = funktionen->modul;
   modul.AskArchivdatei = [&fenster]() -> std::optional<std::string> {
-    const QString name = QFileDialog::getSaveFileName(
+    const QString name = ui::askSaveFileName(
         &fenster, "Archivdatei", QString(),
-        ui::qtFileFilter(QStringLiteral("Archivdateien (*.tra)|*.tra|Alle Dateien (*.*)|*.*")));
+        QStringLiteral("Archivdateien (*.tra)|*.tra|Alle Dateien (*.*)|*.*"));
     if (name.isEmpty()) return std::nullopt;
     std::string s = name.toStdString();
     if (!s.ends_with(".tra") && s.find('.', s.rfind('/') + 1) == std::string::npos) s += ".tra";

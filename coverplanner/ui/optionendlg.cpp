@@ -33,12 +33,11 @@ namespace {
 using W = TVertretungsOptionen;
 
 QString chooseFile(QWidget* parent, const QString& current, const char* filter) {
-  return QFileDialog::getOpenFileName(parent, "Datei öffnen", current,
-                                      ui::qtFileFilter(QString::fromUtf8(filter)));
+  return ui::askOpenFileName(parent, "Datei öffnen", current, QString::fromUtf8(filter));
 }
 
 QString chooseFolder(QWidget* parent, const QString& current) {
-  return QFileDialog::getExistingDirectory(parent, "Ordner wählen", current);
+  return ui::askFolder(parent, "Ordner wählen", current);
 }
 
 }  // namespace

@@ -22,11 +22,12 @@
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/vertretungslistenformen.h"
 #include "foundation/core/strtools.h"
-#include "foundation/ui/qdatum.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/filedialogs.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
+#include "foundation/ui/qdatum.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/stammdaten_raeume.h"
@@ -360,12 +361,12 @@ TVertretungenHTMLExportDlg::TVertretungenHTMLExportDlg(QWidget* parent)
     const std::string current = S(edtHtmlOrdner->text());
     const std::string chosen =
         env.chooseFolder ? env.chooseFolder(this, current)
-                         : S(QFileDialog::getExistingDirectory(this, QString(), Q(current)));
+                         : S(ui::askFolder(this, "Ordner wählen", Q(current)));
     if (!chosen.empty()) edtHtmlOrdner->setText(Q(chosen));
   });
   connect(btnHtmlIndexDatei, &QToolButton::clicked, this, [this] {
-    const QString file = QFileDialog::getOpenFileName(
-        this, QString(), edtHtmlOrdner->text(), "HTML-Dateien (*.html);;Alle Dateien (*)");
+    const QString file = ui::askOpenFileName(this, "Datei öffnen", edtHtmlOrdner->text(),
+                                             "HTML-Dateien (*.html)|*.html|Alle Dateien|*.*");
     // The box takes only a bare name: the chosen file's folder is dropped.
     if (!file.isEmpty()) edtHtmlIndexDatei->setText(QFileInfo(file).fileName());
   });

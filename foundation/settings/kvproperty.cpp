@@ -91,19 +91,11 @@ std::optional<WindowPlacement> WindowPlacement::Parse(const std::string& text) {
 
 PlaceRect PlaceOnScreens(const PlaceRect& window, const std::vector<PlaceRect>& screens) {
   if (screens.empty()) return window;
-  // Enough of the window to grab its title bar and pull it back.
-  constexpr int kMinVisibleW = 60, kMinVisibleH = 30;
-  auto overlap = [&](const PlaceRect& s, int& w, int& h) {
-    w = std::min(window.Left + window.Width, s.Left + s.Width) - std::max(window.Left, s.Left);
-    h = std::min(window.Top + window.Height, s.Top + s.Height) - std::max(window.Top, s.Top);
+  auto shown = [&](const PlaceRect& s) {
+    const long w = std::min(window.Left + window.Width, s.Left + s.Width) - std::max(window.Left, s.Left);
+    const long h = std::min(window.Top + window.Height, s.Top + s.Height) - std::max(window.Top, s.Top);
+    return w > 0 && h > 0 ? w * h : 0L;
   };
-  for (const auto& s : screens) {
-    int w, h;
-    overlap(s, w, h);
-    if (w >= std::min(kMinVisibleW, window.Width) && h >= std::min(kMinVisibleH, window.Height) &&
-        w > 0 && h > 0)
-      return window;
-  }
   auto distance = [&](const PlaceRect& s) {
     const long dx = std::max({0L, long(s.Left) - (window.Left + window.Width),
                               long(window.Left) - (s.Left + s.Width)});
@@ -111,14 +103,15 @@ PlaceRect PlaceOnScreens(const PlaceRect& window, const std::vector<PlaceRect>& 
                               long(window.Top) - (s.Top + s.Height)});
     return dx * dx + dy * dy;
   };
-  const PlaceRect& near = *std::min_element(
-      screens.begin(), screens.end(),
-      [&](const PlaceRect& a, const PlaceRect& b) { return distance(a) < distance(b); });
+  // The screen that shows most of it, else the nearest.
+  const PlaceRect* best = &screens.front();
+  for (const PlaceRect& s : screens)
+    if (shown(s) > shown(*best) || (shown(*best) == 0 && distance(s) < distance(*best))) best = &s;
   PlaceRect r = window;
-  r.Width = std::min(r.Width, near.Width);
-  r.Height = std::min(r.Height, near.Height);
-  r.Left = std::clamp(r.Left, near.Left, near.Left + near.Width - r.Width);
-  r.Top = std::clamp(r.Top, near.Top, near.Top + near.Height - r.Height);
+  r.Width = std::min(r.Width, best->Width);
+  r.Height = std::min(r.Height, best->Height);
+  r.Left = std::clamp(r.Left, best->Left, best->Left + best->Width - r.Width);
+  r.Top = std::clamp(r.Top, best->Top, best->Top + best->Height - r.Height);
   return r;
 }
 

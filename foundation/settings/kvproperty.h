@@ -43,8 +43,9 @@ struct PlaceRect {
   bool operator==(const PlaceRect&) const = default;
 };
 
-// A rectangle that shows too little on every screen is moved onto the nearest one (and made to
-// fit it); any other is returned as it is.
+// Where a window may lie: wholly on the screen that shows most of it (the nearest when none
+// does), moved there and, when larger, made to fit it. For the child windows of an area the
+// area is the one screen.
 PlaceRect PlaceOnScreens(const PlaceRect& window, const std::vector<PlaceRect>& screens);
 
 // How a property name of the windows' forms is kept and which Qt properties mean the same.

@@ -81,17 +81,13 @@ QStringList TProgressDlg::messageLines() const {
 }
 
 void TProgressDlg::btnExportClick() {
-  QFileDialog dialog(this);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
-  dialog.setNameFilter(tessera::ui::qtFileFilter(ExportFilter));
-  if (tessera::ui::runModal(dialog) != QDialog::Accepted) return;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return;
+  const QString file =
+      tessera::ui::askSaveFileName(this, QString(), QString(), ExportFilter, QStringLiteral("txt"));
+  if (file.isEmpty()) return;
   std::vector<std::string> lines;
   for (const QString& l : messageLines()) lines.push_back(l.toStdString());
   try {
-    tessera::saveMessageList(files.first().toStdString(), lines);
+    tessera::saveMessageList(file.toStdString(), lines);
   } catch (const EFCreateError& e) {
     ShowErrorBox(QString::fromStdString(e.Message()));
   }

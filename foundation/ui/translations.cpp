@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStyle>
 #include <QStyleFactory>
 
 namespace tessera {
@@ -11,9 +12,11 @@ namespace ui {
 
 void setUpApplication(QApplication& app) {
   InstallGermanUi(app);
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
-  if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-    app.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+  // Once per application: a new style repolishes every widget.
+  if (app.style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  const QFont font(QStringLiteral("Liberation Sans"), 10);
+  if (QFontDatabase::hasFamily(font.family()) && app.font() != font) app.setFont(font);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "foundation/ui/dialogknoepfe.h"
+#include "foundation/ui/fensterplatz.h"
 
 namespace tessera {
 
@@ -82,6 +83,8 @@ void TMDIFenster::Finish() {
   FormCreate();
   if (!restored_) WinID = windowTitle().toStdString();
   show();
+  // After the area placed it: wholly in the area, however large its form or saved size.
+  ui::placeOnScreen(*this);
 }
 
 void TMDIFenster::closeEvent(QCloseEvent* e) {

@@ -239,9 +239,8 @@ void TDruckformateDlg::OnImport() {
   if (choose) {
     file = choose(this);
   } else {
-    file = S(QFileDialog::getOpenFileName(
-        this, "Datei öffnen", QString(),
-        ui::qtFileFilter("Tessera-Druckformatdateien (*.tpf)|*.tpf|Alle Dateien (*.*)|*.*")));
+    file = S(ui::askOpenFileName(this, "Datei öffnen", QString(),
+                             "Tessera-Druckformatdateien (*.tpf)|*.tpf|Alle Dateien (*.*)|*.*"));
   }
   if (file.empty()) return;
   try {

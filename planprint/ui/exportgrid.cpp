@@ -51,7 +51,7 @@ std::optional<ExportTarget> AskFile(QWidget* parent) {
   QFileDialog dialog(parent, QString::fromUtf8(ExportDialogTitle));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+  ui::prepareFileDialog(dialog, {});
   const QStringList filters = ui::qtFileFilter(QString::fromUtf8(ExportFilter)).split(";;");
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.front());  // the workbook, whatever was chosen before

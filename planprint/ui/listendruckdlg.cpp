@@ -30,8 +30,6 @@ namespace {
 
 const std::vector<std::string> Ausrichtungen = {"Linksbündig", "Zentriert", "Rechtsbündig"};
 
-Plan* CurrentPlan() { return ListenDruckUmgebung().plan; }
-
 QToolButton* FormatButton(QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setText("...");
@@ -66,6 +64,14 @@ void SelectJahrgang(QComboBox& box, const Plan& plan) {
 TListenDruckUmgebung& ListenDruckUmgebung() {
   static TListenDruckUmgebung env;
   return env;
+}
+
+Plan* ListenDruckPlan() {
+  return ListenDruckUmgebung().plan ? ListenDruckUmgebung().plan() : nullptr;
+}
+
+std::string ListenDruckDateiname() {
+  return ListenDruckUmgebung().planFileName ? ListenDruckUmgebung().planFileName() : std::string();
 }
 
 TPrintDialogFn ListenDruckDialog() {
@@ -154,10 +160,10 @@ void TListendruckDlg::showEvent(QShowEvent* e) {
 }
 
 void TListendruckDlg::Activate() {
-  if (!CurrentPlan()) return;
+  if (!ListenDruckPlan()) return;
   const QSignalBlocker block(cbxJahrgang);
-  FillJahrgaenge(*cbxJahrgang, *CurrentPlan());
-  SelectJahrgang(*cbxJahrgang, *CurrentPlan());
+  FillJahrgaenge(*cbxJahrgang, *ListenDruckPlan());
+  SelectJahrgang(*cbxJahrgang, *ListenDruckPlan());
   FillSchueler(*lbxSchueler, SelectedKlasse(*cbxJahrgang));
   UpdateButtons();
 }
@@ -173,7 +179,7 @@ void TListendruckDlg::Run(bool preview) {
   const std::vector<TSchueler*> students = SelectedSchueler(*lbxSchueler);
   if (!k || students.empty()) return;
   PrintSchuelerliste(students, k->GetName(), preview, Druckformate().Schuelerliste,
-                     ListenDruckUmgebung().planFileName, ListenDruckDialog());
+                     ListenDruckDateiname(), ListenDruckDialog());
 }
 
 // Course list.
@@ -227,11 +233,11 @@ void TKurselistendruckDlg::showEvent(QShowEvent* e) {
 }
 
 void TKurselistendruckDlg::Activate() {
-  if (!CurrentPlan()) return;
+  if (!ListenDruckPlan()) return;
   {
     const QSignalBlocker block(cbxJahrgang);
-    FillJahrgaenge(*cbxJahrgang, *CurrentPlan());
-    SelectJahrgang(*cbxJahrgang, *CurrentPlan());
+    FillJahrgaenge(*cbxJahrgang, *ListenDruckPlan());
+    SelectJahrgang(*cbxJahrgang, *ListenDruckPlan());
   }
   Refill();
 }
@@ -258,7 +264,7 @@ void TKurselistendruckDlg::Refill() {
                             (v->GetFach() ? v->GetFach()->Langname : std::string())));
       }
     } else {
-      Plan& plan = *CurrentPlan();
+      Plan& plan = *ListenDruckPlan();
       for (int i = 0; i < plan.Faecher().Count(); ++i) {
         TFach* f = plan.Faecher()[i];
         if (!chosen([f](TKurswahlen& w) { return w.FindByFach(f) != nullptr; })) continue;
@@ -288,7 +294,7 @@ void TKurselistendruckDlg::Run(bool preview) {
   const std::vector<TKurslistenEintrag> items = SelectedItems();
   if (!k || items.empty()) return;
   PrintKursliste(items, *k, preview, Druckformate().Kursliste,
-                 ListenDruckUmgebung().planFileName, ListenDruckDialog());
+                 ListenDruckDateiname(), ListenDruckDialog());
 }
 
 // Master-data list.
@@ -346,7 +352,7 @@ TStammdatenDruckenDlg::~TStammdatenDruckenDlg() {
 void TStammdatenDruckenDlg::Run(bool preview) {
   PrintStammdatenliste(Druckformate().Stammdatenliste, preview, columns_,
                        S(edtBemerkung->toPlainText()), art_, list_,
-                       ListenDruckUmgebung().planFileName, ListenDruckDialog());
+                       ListenDruckDateiname(), ListenDruckDialog());
 }
 
 // List format.

@@ -25,10 +25,12 @@ class Plan;
 class TkvPropSaver;
 class TkvStorage;
 
-// What the print dialogs use of the main window.
+// What the print dialogs use of the program and its main window.
 struct TListenDruckUmgebung {
-  Plan* plan = nullptr;
-  std::string planFileName;
+  // The program's current plan and its file's name, asked at each use (a load replaces the
+  // plan); the start-up sets them.
+  std::function<Plan*()> plan;
+  std::function<std::string()> planFileName;
   TkvStorage* storage = nullptr;  // the main window's settings store
   // Makes a year group the one the course planner works on (the per-user option Jahrgang).
   std::function<void(const std::string&)> setJahrgang;
@@ -36,6 +38,9 @@ struct TListenDruckUmgebung {
   TPrintDialogFn printDialog;
 };
 TListenDruckUmgebung& ListenDruckUmgebung();
+// The environment's plan (nullptr without one) and file name.
+Plan* ListenDruckPlan();
+std::string ListenDruckDateiname();
 TPrintDialogFn ListenDruckDialog();
 
 // The year-group box and the student list that the student-list and timetable dialogs share.

@@ -352,12 +352,4 @@ bool ShowPreview(TlumenOutput& job, QWidget* parent) {
   return ui::runModal(wnd) == QDialog::Accepted;
 }
 
-void InstallQtPrinting() {
-  static TQtTextMeasurer measurer;
-  static TQtPrinterSystem printers;
-  InstallTextMeasurer(&measurer);
-  InstallPrinterSystem(&printers);
-  SetPreviewHandler([](TlumenOutput& job) { return ShowPreview(job); });
-}
-
 }  // namespace tessera

@@ -75,8 +75,9 @@ TlumenPaper PaperOf(int number, const QPageSize& size) {
 TQtPrinterSystem::TQtPrinterSystem() {
   const QStringList names = QPrinterInfo::availablePrinterNames();
   for (const QString& n : names) names_.push_back(n.toStdString());
-  const QString def = QPrinterInfo::defaultPrinterName();
-  index_ = names_.empty() ? -1 : std::max(0, int(names.indexOf(def)));
+  // The default printer, else the file: a machine without printers still prints.
+  const int def = int(names.indexOf(QPrinterInfo::defaultPrinterName()));
+  index_ = names_.empty() ? 0 : std::max(0, def);
   load();
 }
 
@@ -86,12 +87,19 @@ TQtPrinterSystem::~TQtPrinterSystem() {
 
 void TQtPrinterSystem::SetOutputFileName(const std::string& path) {
   outputFile_ = path;
-  index_ = path.empty() ? (names_.empty() ? -1 : 0) : 0;
+  index_ = 0;
   load();
 }
 
 std::vector<std::string> TQtPrinterSystem::PrinterNames() const {
-  return outputFile_.empty() ? names_ : std::vector<std::string>{kPdfPrinter};
+  if (!outputFile_.empty()) return {kPdfPrinter};
+  std::vector<std::string> all = names_;
+  all.emplace_back(kPdfPrinter);
+  return all;
+}
+
+bool TQtPrinterSystem::pdfSelected() const {
+  return !outputFile_.empty() || index_ == int(names_.size());
 }
 
 void TQtPrinterSystem::SelectPrinter(int index) {
@@ -108,9 +116,9 @@ void TQtPrinterSystem::load() {
   defaultPaper_ = 0;
   mode_ = TlumenDeviceMode{};
   if (index_ < 0) return;
-  if (!outputFile_.empty()) {
+  if (pdfSelected()) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setOutputFileName(QString::fromStdString(outputFile_));
+    if (!outputFile_.empty()) printer_.setOutputFileName(QString::fromStdString(outputFile_));
     for (const TlumenPaperSize& p : PaperSizeTable()) {
       const QPageSize size(QPageSize::id(p.Number));
       if (size.isValid() && size.windowsId() == p.Number) papers_.push_back({p.Number, p.Width, p.Height});
@@ -118,6 +126,7 @@ void TQtPrinterSystem::load() {
     defaultPaper_ = DMPAPER_A4;
   } else {
     const std::string& name = names_[std::size_t(index_)];
+    printer_.setOutputFileName({});
     printer_.setOutputFormat(QPrinter::NativeFormat);
     printer_.setPrinterName(QString::fromStdString(name));
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
@@ -176,11 +185,21 @@ int TQtPrinterSystem::PhysicalHeight() const { return paperPixels().height(); }
 
 std::string TQtPrinterSystem::BeginDoc() {
   if (index_ < 0) return "Es ist kein Drucker installiert.";
+  if (pdfSelected() && outputFile_.empty()) {
+    if (!AskPdfFile) return "Es ist keine PDF-Datei angegeben, es wurde nichts gedruckt.";
+    const std::optional<std::string> file = AskPdfFile(title_);
+    if (!file || file->empty()) throw EAbort();
+    askedFile_ = *file;
+    printer_.setOutputFileName(QString::fromStdString(askedFile_));
+  }
   printer_.setDocName(QString::fromStdString(title_));
   printer_.setFullPage(true);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(&printer_)) {
     painter_.reset();
+    if (pdfSelected())
+      return FormatTemplate("Die PDF-Datei \"%s\" konnte nicht geschrieben werden.",
+                            outputFile_.empty() ? askedFile_ : outputFile_);
     return FormatTemplate("Der Drucker \"%s\" konnte nicht gestartet werden.",
                           PrinterNames()[std::size_t(index_)]);
   }

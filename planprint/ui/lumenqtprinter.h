@@ -1,10 +1,13 @@
 // The program's printer system on Qt and CUPS: the printers CUPS knows, their papers from Qt
-// and their paper sources (bins) from the CUPS library, and the printer document painted with
-// QPainter. With an output file set it prints into that PDF file instead.
+// and their paper sources (bins) from the CUPS library, the entry "PDF-Datei" after them, and
+// the printer document painted with QPainter. "PDF-Datei" asks for the file when a print
+// starts, unless an output file is set.
 #pragma once
 
 #include <QPrinter>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +22,12 @@ class TQtPrinterSystem : public TlumenPrinterSystem {
   TQtPrinterSystem();
   ~TQtPrinterSystem() override;
 
-  // Prints into this PDF file rather than onto a printer; empty: the printers again.
+  // Prints into this PDF file rather than onto a printer, with "PDF-Datei" as the only
+  // printer; empty: every printer again.
   void SetOutputFileName(const std::string& path);
+  // Asks for the PDF file of a print to "PDF-Datei", given the document's title; nullopt when
+  // the user cancels. Without it such a print is refused.
+  std::function<std::optional<std::string>(const std::string& title)> AskPdfFile;
 
   std::vector<std::string> PrinterNames() const override;
   int PrinterIndex() const override { return index_; }
@@ -43,6 +50,7 @@ class TQtPrinterSystem : public TlumenPrinterSystem {
   void EndDoc() override;
 
  private:
+  bool pdfSelected() const;
   void load();
   void apply();
   QRect paperPixels() const;
@@ -52,7 +60,8 @@ class TQtPrinterSystem : public TlumenPrinterSystem {
   std::unique_ptr<QPainter> painter_;
   std::vector<std::string> names_;
   int index_ = -1;
-  std::string outputFile_;
+  std::string outputFile_;  // set by the program: the only target
+  std::string askedFile_;   // asked for this print
   std::string title_;
   std::vector<TlumenBin> bins_;
   std::vector<std::string> binKeywords_;  // the CUPS media-source of each bin
@@ -60,9 +69,5 @@ class TQtPrinterSystem : public TlumenPrinterSystem {
   int defaultPaper_ = 0;
   TlumenDeviceMode mode_;
 };
-
-// Installs the Qt text measurer, the Qt printer system and the preview window for the
-// program's print jobs (once, at start).
-void InstallQtPrinting();
 
 }  // namespace tessera

@@ -94,7 +94,7 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
   connect(btnAlle, &QPushButton::clicked, lbxSchueler, &QListWidget::selectAll);
   connect(btnFormat, &QToolButton::clicked, this, [this] {
     if (TPlanDruckformat* f = SelectedFormat()) {
-      const Plan* plan = ListenDruckUmgebung().plan;
+      const Plan* plan = ListenDruckPlan();
       EditPlanDruckformat(*f, plan ? &plan->Eigenschaft() : nullptr);
     }
   });
@@ -132,7 +132,7 @@ void TSchuelerplanDruckenDlg::done(int result) {
 }
 
 void TSchuelerplanDruckenDlg::Activate() {
-  Plan* plan = ListenDruckUmgebung().plan;
+  Plan* plan = ListenDruckPlan();
   if (!plan) return;
   {
     const QSignalBlocker block(cbxJahrgang);
@@ -175,7 +175,7 @@ void TSchuelerplanDruckenDlg::Run(bool preview) {
   const std::vector<TSchueler*> students = SelectedSchueler(*lbxSchueler);
   if (!f || students.empty()) return;
   PrintSchuelerplaene(*f, preview, students, S(edtBemerkung->toPlainText()),
-                      ListenDruckUmgebung().planFileName, ListenDruckDialog());
+                      ListenDruckDateiname(), ListenDruckDialog());
 }
 
 void ShowSchuelerplaeneDrucken() {

@@ -53,12 +53,13 @@ TEST(kvProperty, PlacementTextNeedsExactlyTenNumbers) {
   EXPECT_THROW(WindowPlacement::Parse("0,1,-1,-1,-1,-1,10,x,610,420"), EConvertError);
 }
 
-TEST(kvProperty, PlacementOffEveryScreenMovesOntoTheNearest) {
+TEST(kvProperty, PlacementLiesWhollyOnOneScreen) {
   const std::vector<PlaceRect> screens = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1000}};
   struct Case { PlaceRect in, out; };
   const Case cases[] = {
       {{100, 100, 800, 600}, {100, 100, 800, 600}},        // on the first screen
-      {{1800, 50, 800, 600}, {1800, 50, 800, 600}},        // across both
+      {{1800, 50, 800, 600}, {1920, 50, 800, 600}},        // mostly on the second
+      {{1500, 100, 800, 600}, {1120, 100, 800, 600}},      // mostly on the first
       {{4000, 200, 800, 600}, {2400, 200, 800, 600}},      // right of the second
       {{-900, -700, 800, 600}, {0, 0, 800, 600}},          // above left of the first
       {{300, 1040, 800, 600}, {300, 450, 800, 600}},       // only a sliver visible
@@ -66,6 +67,12 @@ TEST(kvProperty, PlacementOffEveryScreenMovesOntoTheNearest) {
   };
   for (const auto& c : cases) EXPECT_EQ(PlaceOnScreens(c.in, screens), c.out) << c.in.Left;
   EXPECT_EQ(PlaceOnScreens({-5000, 0, 10, 10}, {}), (PlaceRect{-5000, 0, 10, 10}));
+  // A timetable window beside the main window of a 1024 pixel screen; an MDI child wider than
+  // its area.
+  EXPECT_EQ(PlaceOnScreens({600, 100, 720, 480}, {{0, 0, 1024, 768}}),
+            (PlaceRect{304, 100, 720, 480}));
+  EXPECT_EQ(PlaceOnScreens({30, 30, 1180, 640}, {{0, 0, 1000, 560}}),
+            (PlaceRect{0, 0, 1000, 560}));
 }
 
 TEST(kvProperty, WindowNamesMapToQtProperties) {

@@ -6,6 +6,7 @@
 #include "foundation/settings/registry.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
+#include "planprint/ui/programmstart.h"
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 
@@ -16,7 +17,7 @@ Buehne::Buehne(const std::string& name, double heute, const std::string& datei)
       datei_(datei),
       uhr_(heute != 0),
       previousRegistry_(InstallRegistry(Registry::InMemory())),
-      previousServices_(InstallUserServices(&Services)),
+      programm_(std::make_unique<TProgrammStart>("", &Services)),
       previousRunner_(ui::setModalRunner({[](QDialog& d) {
                                             d.reject();
                                             return int(QDialog::Rejected);
@@ -32,7 +33,7 @@ Buehne::~Buehne() {
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);
   ui::setModalRunner(previousRunner_);
-  InstallUserServices(previousServices_);
+  programm_.reset();
   InstallRegistry(std::move(previousRegistry_));
 }
 

@@ -1,5 +1,5 @@
-// The stage of a group of window pictures: settings in memory, user services that answer
-// nothing, dialogs that close at once, the small sample written to a folder of its own and,
+// The stage of a group of window pictures: settings in memory, the programs' start-up with user
+// services that answer nothing, dialogs that close at once, the small sample written to a folder of its own and,
 // where given, the clock at a fixed day; all put back when the group is done.
 #pragma once
 
@@ -13,6 +13,7 @@
 namespace tessera {
 
 class Registry;
+class TProgrammStart;
 
 namespace shots {
 
@@ -29,13 +30,14 @@ class Buehne {
   const std::filesystem::path& Ordner() const { return folder_; }
 
   ScriptedUserServices Services;
+  TProgrammStart& Programm() { return *programm_; }
 
  private:
   std::filesystem::path folder_;
   std::string datei_;
   bool uhr_ = false;
   std::unique_ptr<Registry> previousRegistry_;
-  UserServices* previousServices_ = nullptr;
+  std::unique_ptr<TProgrammStart> programm_;
   ui::ModalRunner previousRunner_;
 };
 

@@ -5,30 +5,32 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "buehne.h"
 #include "camera.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
+#include "model/plandatei.h"
 #include "model/stammdaten_klassen.h"
-#include "planprint/lumenfakeprinter.h"
 #include "planprint/schuelerplaene.h"
 #include "planprint/ui/listendruckdlg.h"
 #include "planprint/ui/lumenpainter.h"
 #include "planprint/ui/lumenpreview.h"
+#include "planprint/ui/programmstart.h"
 #include "planprint/ui/schuelerplaenedlg.h"
 #include "samples/sampleplans.h"
 
 namespace tessera {
 
 TESSERA_SHOTS(lists) {
-  TQtTextMeasurer measurer;
-  const TlumenTextMeasurer* oldMeasurer = InstallTextMeasurer(&measurer);
-  ScopedFakePrinter printer(TFakePrinterSystem::Office());
-  std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
-  plan->Optionen.Jahrgang = "Q1";
-  TListenDruckUmgebung& env = ListenDruckUmgebung();
-  const TListenDruckUmgebung oldEnv = env;
-  env.plan = plan.get();
-  env.planFileName = "/home/sekretariat/Lindenhain 2026.tsr";
+  // The dialogs print the plan of the program's plan file, as in coursedesk.
+  shots::Buehne buehne("lists", 0, "Lindenhain 2026.tsr");
+  TPlandatei datei;
+  datei.SetFileName(buehne.Beispiel());
+  datei.Load(true);
+  datei.GetPlan().Optionen.Jahrgang = "Q1";
+  buehne.Programm().FolgePlandatei(&datei);
+  Plan* plan = &datei.GetPlan();
+  const std::string planFileName = datei.FileName;
   TDruckformate saved;
   saved = Druckformate();
   TPlanDruckformat* format = Druckformate().Stundenplaene.Add();
@@ -61,7 +63,7 @@ TESSERA_SHOTS(lists) {
     camera.take("kurslisten_drucken_faecher", &dialog);
     dialog.cbxFaecher->setChecked(false);
     dialog.lbxListe->selectAll();
-    TKurslisteDruckenModul job(Druckformate().Kursliste, env.planFileName);
+    TKurslisteDruckenModul job(Druckformate().Kursliste, planFileName);
     job.BuildDocument(dialog.SelectedItems(), *plan->GetJahrgang());
     TPreviewWnd preview(job.Output);
     preview.resize(900, 700);
@@ -89,7 +91,7 @@ TESSERA_SHOTS(lists) {
     dialog.lbxSchueler->item(0)->setSelected(true);
     dialog.edtBemerkung->setPlainText("Gültig ab dem 14. September");
     camera.take("schuelerplaene_drucken", &dialog);
-    TSchuelerPlanDruckenModul job(*format, env.planFileName);
+    TSchuelerPlanDruckenModul job(*format, planFileName);
     // Showing the dialog refills its lists; the preview prints the year group's first student.
     job.BuildDocument({plan->GetJahrgang()->Schueler[0]}, "Gültig ab dem 14. September");
     TPreviewWnd preview(job.Output);
@@ -98,8 +100,6 @@ TESSERA_SHOTS(lists) {
     camera.take("schuelerplan_vorschau", &preview);
   }
   Druckformate() = std::move(saved);
-  env = oldEnv;
-  InstallTextMeasurer(oldMeasurer);
 }
 
 }  // namespace tessera

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "camera.h"
-#include "foundation/ui/translations.h"
+#include "foundation/core/userservices.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera::shots {
 
@@ -94,7 +95,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   app.setApplicationName("screens");
-  tessera::ui::setUpApplication(app);
+  // The programs' start-up; each group's stage answers the user services its own way.
+  tessera::ScriptedUserServices services;
+  tessera::TProgrammStart programm({}, &services);
   QDir dir;
   if (!dir.mkpath(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "screens: cannot create %s\n", argv[1]);

@@ -11,20 +11,14 @@
 #include "foundation/settings/registry.h"
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
-#include "foundation/ui/contexthelp.h"
-#include "foundation/ui/germanui.h"
-#include "foundation/ui/qtuserservices.h"
 #include "model/lokaleoptionen.h"
+#include "planprint/ui/programmstart.h"
 
 int main(int argc, char** argv) {
   using namespace tessera;
   QApplication app(argc, argv);
   QApplication::setApplicationName(tally::Titel);
-  ui::InstallGermanUi(app);
-  ui::QtUserServices services;
-  InstallUserServices(&services);
-  ReadInstallationFolders();
-  ui::setHelpFile(QString::fromStdString(JoinPath(BinFolder, "help/tallydesk.html")));
+  TProgrammStart programm("help/tallydesk.html");
   TOptLokal options(TheRegistry());
 
   TkvRegData data;
@@ -38,7 +32,5 @@ int main(int argc, char** argv) {
   // The first start shows the sample school year.
   TAppFenster window(modul, &storage, &options, JoinPath(SampleFolder, "Schuljahr-2026-27"));
   window.show();
-  const int rc = app.exec();
-  InstallUserServices(nullptr);
-  return rc;
+  return app.exec();
 }

@@ -5,7 +5,6 @@
 #include "courseplanning/ui/automatikdlg.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/kursanalysedialoge.h"
-#include "courseshell/ui/druckereinrichtung.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/kestrelbefehle.h"
 #include "courseshell/ui/planerstart.h"
@@ -19,9 +18,6 @@
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/planreparatur.h"
-#include "planprint/ui/druckformatedlg.h"
-#include "planprint/ui/listendruckdlg.h"
-#include "planprint/ui/schuelerplaenedlg.h"
 
 namespace {
 
@@ -54,12 +50,6 @@ void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
   w.SchluesselImport.Importieren = [plan](const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir) {
     ImportSchluesselDatei(plan(), datei, trennzeichen, &dir);
   };
-  w.RegisterBefehl("cmdDateiKurslisten", [] { ShowKurslistenDrucken(); });
-  w.RegisterBefehl("cmdDateiSchuelerplaene", [] { ShowSchuelerplaeneDrucken(); });
-  w.RegisterBefehl("cmdDateiSchuelerlisten", [] { ShowSchuelerlisteDrucken(); });
-  w.RegisterBefehl("cmdDateiDruckerinstallation", [&w] { ShowDruckereinrichtung(&w); });
-  // The lists and plans tabs.
-  w.RegisterBefehl("cmdDateiDruckformate", [] { ShowDruckformateDialog(5); });
   w.RegisterBefehl("cmdExtrasAutomatikStarten", [&w, plan] {
     if (ShowAutomatikStarten(w, &w)) ShowDiagnose(plan(), "Automatik beendet", true, &w);
   });
@@ -77,7 +67,7 @@ void registerBefehle(coursedesk::TAppFenster& w, TkvStorage* storage) {
 
 int main(int argc, char** argv) {
   using namespace tessera;
-  return RunPlaner(argc, argv, {coursedesk::StoreRoot, kursplan::Titel, "help/coursedesk.html"},
+  return RunPlaner(argc, argv, {coursedesk::StoreRoot, "help/coursedesk.html"},
                    [&](TPlanerUmgebung& u) {
                      coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);
                      for (int i = 1; i < argc; ++i) window.Argumente.emplace_back(argv[i]);

@@ -24,6 +24,7 @@
 #include "model/plandatei.h"
 #include "model/zeitlib.h"
 #include "samples/sampleplans.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 
@@ -48,7 +49,7 @@ const std::string& sampleFolder() {
 
 TEST(TallyEndToEnd, SampleYearFromScanToExport) {
   ScriptedUserServices services;
-  UserServices* old = InstallUserServices(&services);
+  TProgrammStart programm("help/tallydesk.html", &services);
   {
     TBerechnenModul modul(PlanDateiLader());
     TAppFenster w(modul, nullptr, nullptr, sampleFolder());
@@ -106,7 +107,6 @@ TEST(TallyEndToEnd, SampleYearFromScanToExport) {
     EXPECT_TRUE(w.lblAenderungenFuss->text().startsWith(QString("Anzahl: %1").arg(rows)));
     EXPECT_TRUE(services.MessageBoxes().empty());
   }
-  InstallUserServices(old);
 }
 
 }  // namespace tessera

@@ -28,6 +28,7 @@
 #include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
 #include "foundation/ui/contexthelp.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 
@@ -62,7 +63,8 @@ struct Folder {
 
 struct Window {
   ScriptedUserServices services;
-  UserServices* old = InstallUserServices(&services);
+  // The program's own start-up, with the test's scripted services.
+  TProgrammStart programm{"help/tallydesk.html", &services};
   Folder folder;
   TBerechnenModul modul{folder.loader()};
   std::unique_ptr<Registry> registry = Registry::InMemory();
@@ -76,10 +78,7 @@ struct Window {
     storage.SetStorageData(&data);
     open();
   }
-  ~Window() {
-    w.reset();
-    InstallUserServices(old);
-  }
+  ~Window() { w.reset(); }
   void open() {
     w.reset();
     w = std::make_unique<TAppFenster>(modul, &storage, nullptr, "");
@@ -380,8 +379,8 @@ TEST(TallyWindow, FileGridGivesTheTitleTheRoomLeftAndTheWholeTitleAsTip) {
   const std::string titel = "Stundenplan 2. Halbjahr – gültig ab den Osterferien";
   t.folder.add("b.tsr", Mo, Mo + 13, titel);
   t.folder.add("a.tsr", Mo - 40, Mo - 1, lang);
-  t.w->resize(1000, 700);
   t.w->show();
+  t.w->resize(1000, 700);  // showing fits it onto the smaller test screen
   t.scan();
   QApplication::processEvents();
   QTableWidget* g = t.w->grdDateien;

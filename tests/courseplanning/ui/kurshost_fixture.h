@@ -25,6 +25,7 @@
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
+#include "planprint/ui/programmstart.h"
 #include "samples/sampleplans.h"
 
 namespace tessera::test {
@@ -38,7 +39,7 @@ class KursHost : public TKursplanHost {
     e.Skript1 = e.Skript2 = e.Skript3 = "";
     new QVBoxLayout(&container);
     container.resize(900, 500);
-    previous = InstallUserServices(&services);
+    programm.FolgePlandatei(&datei);
     oldRunner = ui::setModalRunner({[this](QDialog& d) {
                                       shown.push_back(d.windowTitle().toStdString());
                                       if (steps.empty()) {
@@ -56,7 +57,6 @@ class KursHost : public TKursplanHost {
   }
   ~KursHost() override {
     ui::setModalRunner(oldRunner);
-    InstallUserServices(previous);
   }
 
   Plan& plan() { return datei.GetPlan(); }
@@ -92,7 +92,8 @@ class KursHost : public TKursplanHost {
   TOptLokal optionen{*registry};
   TkvStorage store;
   ScriptedUserServices services;
-  UserServices* previous = nullptr;
+  // The program's own start-up, with the test's scripted services.
+  TProgrammStart programm{"help/coursedesk.html", &services};
   std::array<TKursView*, kvAnzahl> views{};
   std::map<int, bool> menues;
   std::map<std::string, bool> befehle;

@@ -21,6 +21,7 @@
 #include "foundation/ui/modal.h"
 #include "planprint/druckformate.h"
 #include "planprint/screenlayouts.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera::testing_sitzung {
 
@@ -76,6 +77,7 @@ void ScriptFileDialogs(W& window, std::deque<std::optional<TOeffnenWahl>>& openN
 class AppFensterTest : public SitzungTest {
  protected:
   AppFensterTest() {
+    programm.FolgePlandatei(&datei);
     oldSampleFolder = SampleFolder;
     oldBinFolder = BinFolder;
     SampleFolder = dir.path();
@@ -103,6 +105,8 @@ class AppFensterTest : public SitzungTest {
   }
   QAction* Befehl(const char* name) { return window->Befehl(name); }
 
+  // The program's own start-up, with the test's scripted services.
+  TProgrammStart programm{"help/coursedesk.html", &services};
   std::string oldSampleFolder, oldBinFolder;
   ScriptedDialogs dialogs;
   std::deque<std::optional<TOeffnenWahl>> openNames;

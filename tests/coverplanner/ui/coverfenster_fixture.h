@@ -45,6 +45,7 @@ class LogKind : public TMDIFenster, public coverdesk::TVertretungsKind {
 class CoverFensterTest : public SitzungTest {
  protected:
   CoverFensterTest() {
+    programm.FolgePlandatei(&datei);
     zeitlib::SetUhr(zeitlib::EncodeDate(2026, 9, 15) + 0.4);  // Tuesday of plan week 6
     oldSampleFolder = SampleFolder;
     oldBinFolder = BinFolder;
@@ -81,6 +82,8 @@ class CoverFensterTest : public SitzungTest {
     ScriptFileDialogs(*window, openNames, saveNames);
   }
 
+  // The program's own start-up, with the test's scripted services.
+  TProgrammStart programm{"help/coverdesk.html", &services};
   std::string oldSampleFolder, oldBinFolder, sample;
   TAusgewaehlteWoche woche;
   std::vector<std::string> log;

@@ -36,8 +36,8 @@
 #include "foundation/ui/datagrid.h"
 #include "model/covermodel/velisten.h"
 #include "model/fehlzeiten.h"
-#include "planprint/ui/lumenpainter.h"
-#include "planprint/ui/lumenqtprinter.h"
+#include "planprint/ui/lumenpreview.h"
+#include "support/druckziel.h"
 
 namespace tessera {
 
@@ -327,17 +327,9 @@ TEST_F(CoverFensterTest, ErstellteVertretungenStehenImDruckUndImHtmlExportDesTag
   EXPECT_EQ(zeilen.size(), m.TermineListe.size()) << "every lesson is covered";
   ASSERT_GE(zeilen.size(), 2u);
 
-  // Printed through the menu command's dialog into a PDF file.
+  // Printed through the menu command's dialog to "PDF-Datei", in the file the user names, page
+  // for page as the preview shows it.
   TempDir out;
-  TQtTextMeasurer measurer;
-  const TlumenTextMeasurer* oldMeasurer = InstallTextMeasurer(&measurer);
-  TQtPrinterSystem printers;
-  printers.SetOutputFileName(out / "tag.pdf");
-  TlumenPrinterSystem* oldPrinters = InstallPrinterSystem(&printers);
-  TVertretungslistenUmgebung& env = VertretungslistenUmgebung();
-  const TVertretungenPrintDialogFn oldPrintDialog = env.printDialog;
-  int printDialogs = 0;
-  env.printDialog = [&](TlumenOutput&) { return ++printDialogs > 0; };
   auto tageswahl = [heute](TVertretungslistenDlg& d) {
     d.Activate();  // the scripted run shows no window
     d.cbxDruckformat->setCurrentIndex(laTagesvertretungen);
@@ -345,19 +337,37 @@ TEST_F(CoverFensterTest, ErstellteVertretungenStehenImDruckUndImHtmlExportDesTag
     d.SetBisDatum(heute);
     d.cbxFilter->setCurrentIndex(0);
   };
+  druckziel::Dateifrage frage;
+  std::vector<std::vector<std::string>> vorschau;
   dialogs.steps.push_back([&](QDialog& d) {
     auto& dlg = dynamic_cast<TVertretungenDruckenDlg&>(d);
     tageswahl(dlg);
     dlg.btnPrint->click();
+    dlg.btnPreview->click();
+    return d.result();
+  });
+  dialogs.steps.push_back(druckziel::InPdfDatei);
+  dialogs.steps.push_back(druckziel::Datei(out / "tag.pdf", frage));
+  dialogs.steps.push_back([&](QDialog& d) {
+    auto* preview = dynamic_cast<TPreviewWnd*>(&d);
+    EXPECT_NE(preview, nullptr) << d.windowTitle().toStdString();
+    if (preview) vorschau = druckziel::VorschauSeiten(*preview);
+    d.reject();
     return d.result();
   });
   Befehl("cmdDateiDrucken")->trigger();
-  InstallPrinterSystem(oldPrinters);
-  InstallTextMeasurer(oldMeasurer);
-  env.printDialog = oldPrintDialog;
-  EXPECT_EQ(printDialogs, 1);
+  EXPECT_TRUE(dialogs.steps.empty());
+  EXPECT_EQ(frage.ordner, dir.path());  // the plan's folder
   ASSERT_TRUE(std::filesystem::exists(out / "tag.pdf"));
-  const std::string pdf = Ausgabe("pdftotext -layout '" + (out / "tag.pdf") + "' -");
+  const int seiten = druckziel::PdfSeiten(out / "tag.pdf");
+  ASSERT_EQ(int(vorschau.size()), seiten);
+  std::string pdf;
+  for (int s = 1; s <= seiten; ++s) {
+    const std::string text = druckziel::PdfSeite(out / "tag.pdf", s);
+    pdf += text;
+    for (const std::string& t : vorschau[std::size_t(s - 1)])
+      EXPECT_TRUE(druckziel::ZeigtText(text, t)) << "Seite " << s << ": " << t;
+  }
   EXPECT_NE(pdf.find("Dienstag 15.09.2026"), std::string::npos) << pdf;
 
   // Exported through the menu command's dialog into a folder of pages.
@@ -586,7 +596,7 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
   QPointer<TErstellenFenster> w = coverdesk::ShowErstellenFenster(*window);
   auto pane = [&](const char* name) { return w->findChild<QWidget*>(name); };
   ASSERT_NE(pane("pnlRight"), nullptr);
-  w->setGeometry(20, 30, 900, 520);
+  w->setGeometry(20, 30, 760, 520);  // within the area of the test screen
   w->cbxNurDatum->setChecked(false);
   w->cbxTermineUnabhaengig->setChecked(true);
   QApplication::processEvents();
@@ -605,7 +615,7 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(w.isNull());
   store.SetRootSection("VertretungserstellungFenster");
-  EXPECT_EQ(store.ReadString("Weite", ""), "900");
+  EXPECT_EQ(store.ReadString("Weite", ""), "760");
   EXPECT_EQ(store.ReadString("Höhe", ""), "520");
   EXPECT_EQ(store.ReadString("Links", ""), "20");
   EXPECT_EQ(store.ReadString("Oben", ""), "30");
@@ -615,7 +625,7 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
 
   w = coverdesk::ShowErstellenFenster(*window);
   QApplication::processEvents();
-  EXPECT_EQ(w->geometry(), QRect(20, 30, 900, 520));
+  EXPECT_EQ(w->geometry(), QRect(20, 30, 760, 520));
   EXPECT_FALSE(w->cbxNurDatum->isChecked());
   EXPECT_FALSE(w->Modell().Zustand.NurDatum);
   EXPECT_TRUE(w->cbxTermineUnabhaengig->isChecked());

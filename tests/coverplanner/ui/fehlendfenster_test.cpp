@@ -162,7 +162,7 @@ TEST_F(CoverFensterTest, FehlendKeepsItsPlaceAndPageWidthFromOneOpeningToTheNext
   TFehlendFenster* w = coverdesk::ShowFehlendFenster(*window);
   QApplication::processEvents();
   EXPECT_EQ(w->pgcSeiten->width(), coverdesk::StandardSeitenbreite);
-  w->setGeometry(30, 20, 1000, 450);
+  w->setGeometry(30, 20, 760, 450);  // within the area of the test screen
   const int seiten = coverdesk::StandardSeitenbreite + 40;
   w->splitter->setSizes({seiten, 300});
   QApplication::processEvents();
@@ -177,7 +177,7 @@ TEST_F(CoverFensterTest, FehlendKeepsItsPlaceAndPageWidthFromOneOpeningToTheNext
 
   w = coverdesk::ShowFehlendFenster(*window);
   QApplication::processEvents();
-  EXPECT_EQ(w->geometry(), QRect(30, 20, 1000, 450));
+  EXPECT_EQ(w->geometry(), QRect(30, 20, 760, 450));
   EXPECT_EQ(w->pgcSeiten->width(), seiten);
   // The week plan, not the pages, takes what the window gains.
   w->resize(1200, 450);

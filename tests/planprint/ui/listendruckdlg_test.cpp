@@ -13,12 +13,13 @@
 #include "foundation/tempdir.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
+#include "model/plandatei.h"
 #include "model/stammdaten_klassen.h"
 #include "planprint/schuelerplaene.h"
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/listendruckdlg.h"
-#include "planprint/ui/lumenpainter.h"
 #include "planprint/ui/lumenqtprinter.h"
+#include "planprint/ui/programmstart.h"
 #include "planprint/ui/schuelerplaenedlg.h"
 #include "samples/sampleplans.h"
 
@@ -46,12 +47,13 @@ std::string PdfText(const std::string& pdf) {
 
 class PrintDialogs : public ::testing::Test {
  protected:
-  PrintDialogs() : plan(samples::MakeSmallPlan()) {
-    oldServices_ = InstallUserServices(&ui_);
+  // The dialogs print the plan of the program's plan file, as the start-up hands it to them.
+  PrintDialogs() {
+    LoadPlanImage(datei.GetPlan(), SavePlanImage(*samples::MakeSmallPlan()));
+    datei.FileName = "/plaene/Lindenhain.tsr";
     plan->Optionen.Jahrgang = "Q1";
+    programm.FolgePlandatei(&datei);
     old_ = ListenDruckUmgebung();
-    ListenDruckUmgebung().plan = plan.get();
-    ListenDruckUmgebung().planFileName = "/plaene/Lindenhain.tsr";
     ListenDruckUmgebung().printDialog = [this](TlumenOutput&) {
       ++printDialogs;
       return printAnswer;
@@ -64,18 +66,18 @@ class PrintDialogs : public ::testing::Test {
     Druckformate() = std::move(saved_);
     ListenDruckUmgebung() = old_;
     SetDruckformateSaver([] { Druckformate().Save(); });
-    InstallUserServices(oldServices_);
   }
-  std::unique_ptr<Plan> plan;
+  ScriptedUserServices ui_;
+  TProgrammStart programm{"", &ui_};
+  TPlandatei datei;
+  Plan* const plan = &datei.GetPlan();
   int printDialogs = 0;
   bool printAnswer = false;
   std::string jahrgang;
-  ScriptedUserServices ui_;
 
  private:
   TListenDruckUmgebung old_;
   TDruckformate saved_;
-  UserServices* oldServices_ = nullptr;
 };
 
 }  // namespace
@@ -159,24 +161,10 @@ TEST_F(PrintDialogs, TimetableDialogListsStudentFormatsAndKeepsTheYearGroup) {
 
 class PrintedPdf : public PrintDialogs {
  protected:
-  PrintedPdf() {
-    oldMeasurer_ = InstallTextMeasurer(&measurer_);
-    printers_ = std::make_unique<TQtPrinterSystem>();
-    printers_->SetOutputFileName(dir_ / "druck.pdf");
-    oldPrinters_ = InstallPrinterSystem(printers_.get());
-  }
-  ~PrintedPdf() override {
-    InstallPrinterSystem(oldPrinters_);
-    InstallTextMeasurer(oldMeasurer_);
-  }
+  // The start-up's printers, with the file fixed so that the print dialog is all a test answers.
+  PrintedPdf() { programm.Drucker().SetOutputFileName(dir_ / "druck.pdf"); }
   std::string pdf() const { return dir_ / "druck.pdf"; }
   TempDir dir_;
-  TQtTextMeasurer measurer_;
-  std::unique_ptr<TQtPrinterSystem> printers_;
-
- private:
-  const TlumenTextMeasurer* oldMeasurer_ = nullptr;
-  TlumenPrinterSystem* oldPrinters_ = nullptr;
 };
 
 TEST_F(PrintedPdf, CourseListPdfHasItsPagesHeadingsAndParticipants) {
