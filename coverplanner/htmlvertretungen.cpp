@@ -12,6 +12,7 @@
 
 #include "foundation/core/dates.h"
 #include "foundation/core/errors.h"
+#include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/system/folders.h"
@@ -39,6 +40,18 @@ constexpr const char* vhMsgDateiErstellen = "Datei \"%s\" kann nicht erstellt we
 
 const char* vhAlignmentText(THtmlAlignment a) {
   return a == htmlCenter ? "Center" : a == htmlRight ? "Right" : "Left";
+}
+
+// A browser without the named font falls back on the list's last entry, so the list ends with
+// a generic family: sans-serif, as the default Tahoma is, unless the user named one himself.
+std::string vhFontList(const std::string& fonts) {
+  const std::size_t comma = fonts.find_last_of(',');
+  std::string last = fonts.substr(comma == std::string::npos ? 0 : comma + 1);
+  last.erase(0, last.find_first_not_of(' '));
+  last.erase(last.find_last_not_of(' ') + 1);
+  for (const char* generic : {"serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui"})
+    if (text::lowerCase(last) == generic) return fonts;
+  return fonts.empty() ? "sans-serif" : fonts + ", sans-serif";
 }
 
 std::string vhPadded(std::string s, std::size_t width) {
@@ -152,13 +165,14 @@ void THTMLVertretungenExportModul::kopfZeilen(const std::string& refresh) {
   add("</title>");
   add(std::string("<meta name=\"GENERATOR\" content=\"") + vhGenerator + "\" >");
   add("<meta name=\"Author\" content=\"ORVANE SOFTWARE GmbH\">");
-  add("<meta name=\"vhKeywords\" content=\"" + std::string(vhKeywords) +
+  add("<meta name=\"Keywords\" content=\"" + std::string(vhKeywords) +
       (adresse.empty() ? "" : "," + adresse) + "\">");
   add("<meta http-equiv=\"expires\" content=\"0\">");
   if (!refresh.empty()) add(refresh);
   add("<style type = \"text/css\">");
   auto font = [](const std::string& name, int size) {
-    return "font-family: " + HtmlEscape(name) + "; font-size: " + std::to_string(size) + "px";
+    return "font-family: " + HtmlEscape(vhFontList(name)) + "; font-size: " + std::to_string(size) +
+           "px";
   };
   add("h1      { " + font(f.DefaultFont, f.DefaultFontSize) +
       "; font-weight: normal; text-align: " + vhAlignmentText(f.TitleAlignment) + "}    ");

@@ -319,12 +319,17 @@ class TPlnKonverter {
     return el;
   }
 
+  // The number an item made from the class list on takes in the earlier program's count: its
+  // name for an item without one, the same whatever the plan held before.
+  std::string nummerName() const { return "+" + std::to_string(knoten_) + "+"; }
+
   // Short name, and the ID where the version has it (`abVersion`: the first that does).
   void kopfDaten(TStammdatum& s, char abVersion, bool leerErlaubt = false) {
+    ++knoten_;
     in_.Skip(2);
     s.Kuerzel = in_.Text();
     s.ID = version_ >= abVersion ? in_.Id() : -1;
-    if (!leerErlaubt && s.Kuerzel.empty()) s.Kuerzel = "+" + std::to_string(s.TNode::ID()) + "+";
+    if (!leerErlaubt && s.Kuerzel.empty()) s.Kuerzel = nummerName();
   }
 
   void sperren(TPlanStammdatum& item, const std::array<uint16_t, PlnLockTage>& bits) {
@@ -332,6 +337,8 @@ class TPlnKonverter {
       for (int p = 1; p <= PlnLockPositionen; ++p) {
         if (!((bits[size_t(d - 1)] >> (p - 1)) & 1u)) continue;
         if (d > e_.GetTageProWoche() || p > e_.StdProTag) throw EPlnDefekt{};
+        if (item.GetSperrungIndex() < 0) ++knoten_;  // the lock element
+        ++knoten_;
         item.GetSperrung()->AddTerminAt(zeitlib::MakeTagPosition(e_, d, p, 0),
                                         zeitlib::MakeDauer(e_, 1, 0), false, nullptr, nullptr);
       }
@@ -431,7 +438,7 @@ class TPlnKonverter {
     for (uint16_t i = 0; i < n; ++i) {
       TFach* f = plan_.Faecher().AddNew();
       kopfDaten(*f, '2');
-      if (f->Kuerzel == "N.N.") f->Kuerzel = "+" + std::to_string(f->TNode::ID()) + "+";
+      if (f->Kuerzel == "N.N.") f->Kuerzel = nummerName();
       in_.IndexeUeberspringen();
       f->Langname = in_.Text();
       verweise_.fachraeume.push_back(in_.Indexe());
@@ -594,7 +601,7 @@ class TPlnKonverter {
         v->VFlags &= uint16_t(~TVeranstaltung::FlagKlassenFaktorPeriode);
         const TBruch w = zeitlib::GetWochenBruch(e_, v->Wochenmaske);
         const double teiler = double(d) * w.Nenner;
-        faktor = {float(teiler != 0 ? std::round(double(n) * w.Zaehler / teiler) : 0), 1};
+        faktor = {float(teiler != 0 ? double(n) * w.Zaehler / teiler : 0), 1};
       }
       v->KlassenFaktor = faktor;
       v->LehrerFaktor = faktor;
@@ -633,6 +640,7 @@ class TPlnKonverter {
   TPlnLeser in_;
   std::string name_;
   char version_ = '1';
+  int32_t knoten_ = 0;  // items made since the class list began
   std::vector<TPlnElement> elemente_;
   std::vector<TVeranstaltung*> events_;
   TPlnVerweise verweise_;

@@ -480,6 +480,11 @@ void TErstellenFenster::buildGrids() {
   grdVertreter = new TDataGrid(vertreterDS_, this);
   grdVertreter->setObjectName("grdVertreter");
   grdVertreter->SetColumns(efSpalten(kVertreterSpalten));
+  // Target and difference in the plan's decimal places; they sort by value.
+  for (const char* spalte : {"Soll", "Differenz"})
+    grdVertreter->FindColumn(spalte)->FloatText = [this](double x) {
+      return zeitlib::FloatToSummeStr(modell_->GetPlan().Eigenschaft(), x);
+    };
   grdVertreter->SetSortByHeader(true);
   grdRaeume = new TDataGrid(raeumeDS_, this);
   grdRaeume->setObjectName("grdRaeume");

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/verschiebendlg.h"
@@ -23,10 +25,18 @@ QAction* vfAktion(QObject* parent, const char* text, const char* key = nullptr) 
   return new QAction(caption, parent);
 }
 
+// Every frame of the program: the mark is one for all, so each that drew it draws anew when
+// it moves or goes.
+std::vector<TVertretungsplanFrame*>& vfFrames() {
+  static std::vector<TVertretungsplanFrame*> frames;
+  return frames;
+}
+
 }  // namespace
 
 TVertretungsplanFrame::TVertretungsplanFrame(Plan& plan, QWidget* parent)
     : TStundenplanFrame(plan, parent), Fragen(PlanDialoge()) {
+  vfFrames().push_back(this);
   setObjectName("VertretungsplanFrame");
   actMarkieren = vfAktion(this, "&Markieren", "F5");
   actVerschieben = vfAktion(this, "&Termin verschieben/vertauschen...", "F6");
@@ -52,6 +62,16 @@ TVertretungsplanFrame::TVertretungsplanFrame(Plan& plan, QWidget* parent)
   connect(actAktuelleWoche, &QAction::triggered, this, [this] { AktuelleWoche(); });
   grdPlan->OnClick = [this](TScheduleGrid&) { UpdateAktionen(); };
   grdPlan->OnDblClick = [this](TScheduleGrid&) { Anrechenstunden(); };
+}
+
+TVertretungsplanFrame::~TVertretungsplanFrame() {
+  auto& frames = vfFrames();
+  frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+}
+
+void TVertretungsplanFrame::markierungGeaendert(const TPlanStammdatum* vorher) {
+  for (TVertretungsplanFrame* f : vfFrames())
+    if (f != this && f->Stammdatum() && f->Stammdatum() == vorher) f->Redraw();
 }
 
 bool TVertretungsplanFrame::Anrechenstunden() {
@@ -130,7 +150,9 @@ void TVertretungsplanFrame::UpdateAktionen() {
 }
 
 void TVertretungsplanFrame::Markieren() {
+  const TPlanStammdatum* vorher = Markierung().MarkElement;
   coverdesk::Markieren(Fokus(), Markierung());
+  markierungGeaendert(vorher);
   Redraw();
 }
 
@@ -160,7 +182,9 @@ bool TVertretungsplanFrame::Freistellen() {
 }
 
 void TVertretungsplanFrame::ClearMarkierung() {
+  const TPlanStammdatum* vorher = Markierung().MarkElement;
   Markierung().Clear();
+  markierungGeaendert(vorher);
   Redraw();
 }
 

@@ -17,6 +17,7 @@ class TVertretungsplanFrame : public TStundenplanFrame {
   Q_OBJECT
  public:
   explicit TVertretungsplanFrame(Plan& plan, QWidget* parent = nullptr);
+  ~TVertretungsplanFrame() override;
 
   void Init(int visibleRows) override;
   void Redraw() override;
@@ -61,6 +62,8 @@ class TVertretungsplanFrame : public TStundenplanFrame {
 
  private:
   void markGridZeit();
+  // The other frames that showed the mark on `vorher`'s plan draw without it.
+  void markierungGeaendert(const TPlanStammdatum* vorher);
   bool nachAenderung(bool changed);
 
   TPlanAktionen aktionen_;

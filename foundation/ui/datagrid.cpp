@@ -115,7 +115,9 @@ class TDataGridModel : public QAbstractTableModel, public TDataLink {
               c->Editor == TSpaltenEditor::Haken)
             return {};
           const Variant v = Value(index.row(), c->FieldName);
-          std::string text = data::ToText(v, f.DataType());
+          const double* number = std::get_if<double>(&v);
+          std::string text = number && c->FloatText ? c->FloatText(*number)
+                                                    : data::ToText(v, f.DataType());
           if (grid_.DisplayText && f.DataType() == TFieldType::ftString)
             text = grid_.DisplayText(f, text);
           return q(text);

@@ -37,6 +37,9 @@ struct TDataGridColumn {
   // Text columns: the texts an editable drop-down offers; any other text may be typed.
   // Backspace and Delete clear such a cell, as they clear a drop-down's link.
   std::vector<std::string> Vorgaben;
+  // Float columns: the text a value shows (the value itself still sorts); unset for the
+  // general number form.
+  std::function<std::string(double)> FloatText;
 };
 
 // A selection list over texts for a drop-down column: `_RecID` is the index, `_Kuerzel` the

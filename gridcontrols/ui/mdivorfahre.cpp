@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+#include "foundation/ui/datagrid.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/fensterplatz.h"
 
@@ -88,6 +89,13 @@ void TMDIFenster::Finish() {
 }
 
 void TMDIFenster::closeEvent(QCloseEvent* e) {
+  // An edit still open in one of the window's grids is posted, as saving and quitting do; a
+  // post the record refuses keeps the window open on it with its message.
+  for (TDataGrid* grid : findChildren<TDataGrid*>())
+    if (!grid->PostEdit()) {
+      e->ignore();
+      return;
+    }
   bool canClose = true;
   FormCloseQuery(canClose);
   if (!canClose) {

@@ -463,34 +463,20 @@ bool TLehrerVEListe::DeletePartner(TLehrerVE* record) {
   return true;
 }
 
-void TLehrerVEListe::FindStundenbuchung(const TLehrerVE* record, int32_t& hours,
-                                        TLehrerVE*& other, int32_t& offset) const {
-  hours = 0;
-  offset = 0;
-  other = nullptr;
-  if (!record) return;
-  for (TLehrerVE* r : *this) {
-    if (r->Typ == vetyp::Aufsicht || r->Datum != record->Datum ||
-        r->GetTermin() != record->GetTermin())
-      continue;
-    if (r != record && !other) other = r;
-    TTermin* t = r->GetTermin();
-    if ((t && t->GetDauer() > hours) || r->Verrechnet > offset) {
-      hours = r->Stunden;
-      offset = r->Verrechnet;
-      if (r != record) other = r;
-    }
-  }
-}
-
 void TLehrerVEListe::ResetVE(TLehrerVE* record) {
   if (!record) return;
-  int32_t hours = 0, offset = 0;
-  TLehrerVE* other = nullptr;
-  FindStundenbuchung(record, hours, other, offset);
-  if (!other)
-    if (TLehrer* l = record->GetVLehrer())
-      RemoveVertretungsstunden(*l, hours, offset, record->Datum);
+  // Each record keeps the hours it booked on its own substitute (a block books them on one
+  // record, the others hold 0), so it gives back exactly those, whatever other records of the
+  // lesson and date exist. Only a second record of the very slot with the same substitute and
+  // booking is the same booking twice: the hours stay while that one carries them.
+  TLehrer* l = record->GetVLehrerGesetzt();
+  const bool zweimal = l && std::any_of(begin(), end(), [&](const TLehrerVE* r) {
+    return r != record && r->Typ != vetyp::Aufsicht && r->GetTermin() == record->GetTermin() &&
+           r->Datum == record->Datum && r->Position == record->Position &&
+           r->GetVLehrerGesetzt() == l && r->Stunden == record->Stunden &&
+           r->Verrechnet == record->Verrechnet;
+  });
+  if (l && !zweimal) RemoveVertretungsstunden(*l, record->Stunden, record->Verrechnet, record->Datum);
   record->Info.clear();
   record->Bemerkung.clear();
   record->SetVFach(nullptr);

@@ -82,8 +82,6 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   int32_t CountPartnerVerweise(const TLehrerVE* record) const;
 
   bool DeletePartner(TLehrerVE* record);
-  void FindStundenbuchung(const TLehrerVE* record, int32_t& hours, TLehrerVE*& other,
-                          int32_t& offset) const;
   void ResetVE(TLehrerVE* record);
   bool DeleteLehrerImZeitraum(TLehrer* teacher, const TVEZeitraum& range);
   bool DeleteKlasseImZeitraum(TKlasse* klasse, const TVEZeitraum& range);

@@ -3,6 +3,7 @@
 // parser and a headless browser, atomic files, the clean-up of the folder and its failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -148,6 +149,38 @@ TEST(VertretungslistenHtml, ScreensChainBackToTheFirstAndShowTheirFirstRowWhole)
   EXPECT_EQ(index.find("V_TS_001_2.html"), std::string::npos);
 }
 
+// The head of a page and of the index: the meta tags by their names, and fonts that fall back
+// on a sans-serif face where the named one is missing.
+TEST(VertretungslistenHtml, HeadLinesNameTheirTagsAndEndTheFontListsGenerically) {
+  Export x;
+  x.format.DefaultFont = "Tahoma";
+  x.format.HeaderFont = "Arial, Helvetica";
+  x.format.BemerkungFont = "Courier New, monospace";
+  ASSERT_TRUE(x.run(laTagesvertretungen, x.w.mo, x.w.mo));
+  for (const char* name : {"V_TS_001_1.html", "index.html"}) {
+    SCOPED_TRACE(name);
+    const std::string page = x.file(name);
+    std::vector<std::string> meta, fonts;
+    std::istringstream in(page.substr(0, page.find("</head>")));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.starts_with("<meta name=")) meta.push_back(line);
+      if (const auto at = line.find("font-family: "); at != std::string::npos)
+        fonts.push_back(line.substr(0, 8) + line.substr(at + 13, line.find(';', at) - at - 13));
+    }
+    EXPECT_EQ(meta, (std::vector<std::string>{
+                        "<meta name=\"GENERATOR\" content=\"Tessera 5\" >",
+                        "<meta name=\"Author\" content=\"ORVANE SOFTWARE GmbH\">",
+                        "<meta name=\"Keywords\" content=\"Tessera Stundenplanprogramm,"
+                        "Stundenplansoftware,Stundenplan,Vertretungsplan\">"}));
+    EXPECT_EQ(fonts, (std::vector<std::string>{
+                         "h1      Tahoma, sans-serif", "h2      Arial, Helvetica, sans-serif",
+                         "caption Arial, Helvetica, sans-serif", "p       Tahoma, sans-serif",
+                         "remark  Courier New, monospace", "a       Tahoma, sans-serif",
+                         "body    Tahoma, sans-serif", "td      Tahoma, sans-serif"}));
+  }
+}
+
 TEST(VertretungslistenHtml, OnePageHasNeitherRefreshNorPageLine) {
   struct Fall {
     const char* name;
@@ -275,8 +308,10 @@ TEST(VertretungslistenHtml, PagesRenderInAHeadlessBrowser) {
   Befehl(base + "--no-pdf-header-footer --print-to-pdf='" + (x.dir / "seite.pdf") + "' 'file://" +
       page + "' 2>/dev/null");
   const std::string text = Befehl("pdftotext '" + (x.dir / "seite.pdf") + "' - 2>/dev/null");
-  // The narrow column wraps the name; its pieces read as typed.
-  EXPECT_NE(text.find("Bär & \"Söhne\""), std::string::npos) << text;
+  // The narrow column wraps the name where the font makes it; its pieces read as typed.
+  std::string zeilen = text;
+  std::replace(zeilen.begin(), zeilen.end(), '\n', ' ');
+  EXPECT_NE(zeilen.find("Bär & \"Söhne\""), std::string::npos) << text;
   EXPECT_NE(text.find("<GmbH>"), std::string::npos) << text;
   EXPECT_NE(text.find("Fehlende Klassen: 10a ( 1- 3), ( 5- 5)"), std::string::npos) << text;
   EXPECT_NE(text.find("verschoben"), std::string::npos) << text;

@@ -118,15 +118,22 @@ TEST_F(PlnTest, MasterDataAndTheirReferencesArrive) {
   EXPECT_EQ(plan->LehrerSchluessel()[0]->Typ, 5);
 }
 
-TEST_F(PlnTest, EmptyShortNamesGetTheNodeId) {
+// The number counts every item made from the class list on (master data, lock elements and
+// lock appointments), whatever the plan held before.
+TEST_F(PlnTest, EmptyShortNamesAreNumberedFromTheClassList) {
   Datei d = Schule('2');
-  d.klassen[1].kuerzel = "";
-  d.faecher[2].kuerzel = "N.N.";
-  auto plan = Convert(d);
-  TKlasse* k = plan->Klassen()[1];
-  EXPECT_EQ(k->Kuerzel, "+" + std::to_string(k->TNode::ID()) + "+");
-  TFach* f = plan->Faecher()[2];
-  EXPECT_EQ(f->Kuerzel, "+" + std::to_string(f->TNode::ID()) + "+");
+  d.klassen[0].sperren[2] = 0x03;  // class 1, its lock element, two lock appointments
+  d.klassen[1].kuerzel = "";      // 5
+  d.faecher[2].kuerzel = "N.N.";  // teacher 6, room 7, subjects 8 to 10
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // An empty plan whose node numbers ran on through rooms made and deleted.
+    auto plan = std::make_unique<Plan>();
+    for (int i = 0; i < 40 * round; ++i) plan->Raeume().DeleteStammdatum(plan->Raeume().AddNew());
+    ConvertPlnBytes(*plan, d.Bytes(), "alt.pln");
+    EXPECT_EQ(plan->Klassen()[1]->Kuerzel, "+5+");
+    EXPECT_EQ(plan->Faecher()[2]->Kuerzel, "+10+");
+  }
 }
 
 TEST_F(PlnTest, CourseLabelsNameSubjectNumberAndKind) {
@@ -213,18 +220,30 @@ TEST_F(PlnTest, WeekMasksThatAreNotSetLeaveTheWeeks) {
 }
 
 TEST_F(PlnTest, AFactorFollowsTheEventsWeeks) {
-  Datei d = Schule('2');
-  d.wochen = 40;
-  Element e;
-  e.zaehler = 2;
-  e.nenner = 1;
-  for (int w = 0; w < 20; ++w) e.maske[size_t(w / 8)] |= uint8_t(1u << (w % 8));
-  d.elemente = {e};
-  auto plan = Convert(d);
-  auto* v = dynamic_cast<TVeranstaltung*>(plan->Elementliste()[0]);
-  EXPECT_EQ(v->KlassenFaktor, (TBruch{1, 1}));
-  EXPECT_EQ(v->LehrerFaktor, (TBruch{1, 1}));
-  EXPECT_FALSE(v->VFlags & TVeranstaltung::FlagKlassenFaktorPeriode);
+  struct Fall {
+    uint16_t zaehler, nenner;
+    int wochen;  // of the 40
+    float faktor;
+  } faelle[] = {
+      {2, 1, 20, 1.0f},    // 2 × 20 / 40
+      {1, 2, 38, 0.475f},  // 1 × 38 / (2 × 40): no whole number
+      {3, 0, 40, 3.0f},    // denominator 0 counts as 1
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.faktor);
+    Datei d = Schule('2');
+    d.wochen = 40;
+    Element e;
+    e.zaehler = f.zaehler;
+    e.nenner = f.nenner;
+    for (int w = 0; w < f.wochen; ++w) e.maske[size_t(w / 8)] |= uint8_t(1u << (w % 8));
+    d.elemente = {e};
+    auto plan = Convert(d);
+    auto* v = dynamic_cast<TVeranstaltung*>(plan->Elementliste()[0]);
+    EXPECT_EQ(v->KlassenFaktor, (TBruch{f.faktor, 1}));
+    EXPECT_EQ(v->LehrerFaktor, (TBruch{f.faktor, 1}));
+    EXPECT_FALSE(v->VFlags & TVeranstaltung::FlagKlassenFaktorPeriode);
+  }
 }
 
 TEST_F(PlnTest, LessonsArePlacedAndPinnedAheadOfTheLocks) {
@@ -363,21 +382,41 @@ TEST_F(PlnTest, DamagedFilesAreRefusedWithTheirMessage) {
   EXPECT_TRUE(refused(gross));
 }
 
-TEST_F(PlnTest, SeededFlipsNeverCrash) {
+// A damaged file is refused with the message, or it loads whole: flipped bits may change a
+// text, a value or a lock, never how many master data, lessons and blocks arrive.
+TEST_F(PlnTest, FlippedFilesAreRefusedOrKeepTheirCounts) {
   Datei d = GrosseDatei(3);
   d.klassen[0].sperren[2] = 3;
   d.lehrer[0].soll = {{2, 0}};
   d.schluessel = {{"S", "", 0, 's'}};
   const std::string gut = d.Bytes();
+  auto zahlen = [](const Plan& p) {
+    int events = 0;
+    for (int i = 0; i < p.Elementliste().Count(); ++i)
+      events += dynamic_cast<const TVeranstaltung*>(p.Elementliste()[i]) != nullptr;
+    return std::vector<int>{p.Klassen().Count(),       p.Lehrer().Count(),
+                            p.Raeume().Count(),        p.Faecher().Count(),
+                            p.Stundentafeln().Count(), p.Abteilungen().Count(),
+                            p.Gebaeude().Count(),      p.LehrerSchluessel().Count(),
+                            events,                    p.Blockliste().Count()};
+  };
+  const std::vector<int> erwartet = zahlen(*ConvertBytes(gut));
   std::mt19937 rng(48);
+  int refused = 0, loaded = 0;
   for (int i = 0; i < 300; ++i) {
     std::string b = gut;
     for (int k = 0; k < 4; ++k) b[rng() % b.size()] ^= char(1u << (rng() % 8));
     try {
-      ConvertBytes(b);
-    } catch (const EFremdDatei&) {
+      const auto plan = ConvertBytes(b);
+      EXPECT_EQ(zahlen(*plan), erwartet) << i;
+      ++loaded;
+    } catch (const EFremdDatei& e) {
+      EXPECT_STREQ(e.what(), "Kann LATTICE-Datei \"alt.pln\" nicht öffnen!") << i;
+      ++refused;
     }
   }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(loaded, 0);
 }
 
 TEST_F(PlnTest, AnAbortInTheProgressWindowRefusesTheConversion) {

@@ -412,6 +412,86 @@ TEST(Erstellung, CoveringAReleasedLessonAndDeletingKeepsTheRelease) {
   EXPECT_EQ(w.stand(), before);
 }
 
+// Every booking kind, also beside another record of the same lesson and date: "Löschen"
+// leaves records and accounts exactly as they were before the booking.
+TEST(Erstellung, LoeschenGivesBackExactlyWhatItsBookingBooked) {
+  struct Schritt {
+    TTermin* Woche::*lesson;  // null member for MUE's double lesson
+    int position;
+    enum { Frei, Vertreter, Vorziehen } was;
+    TLehrer* Woche::*teacher;
+    int verbuchen;
+  };
+  struct Fall {
+    const char* name;
+    std::vector<Schritt> vorher;  // the neighbours that stay
+    Schritt buchung;              // booked, then deleted
+    TLehrer* Woche::*konto;       // whose account the booking changes
+  };
+  using S = Schritt;
+  const Fall faelle[] = {
+      {"double lesson beside its Frei", {{nullptr, 6, S::Frei, nullptr, 0}},
+       {nullptr, 5, S::Vertreter, &Woche::kra, 1}, &Woche::kra},
+      {"double lesson beside its other cover", {{nullptr, 6, S::Vertreter, &Woche::fre, 1}},
+       {nullptr, 5, S::Vertreter, &Woche::kra, 1}, &Woche::kra},
+      {"double lesson as missed hour beside its Frei", {{nullptr, 5, S::Frei, nullptr, 0}},
+       {nullptr, 6, S::Vertreter, &Woche::aus, 0}, &Woche::aus},
+      {"cover hour beside a cover of the double lesson", {{nullptr, 5, S::Vertreter, &Woche::kra, 1}},
+       {nullptr, 6, S::Vertreter, &Woche::fre, 1}, &Woche::fre},
+      {"Frei beside a cover of the double lesson", {{nullptr, 5, S::Vertreter, &Woche::kra, 1}},
+       {nullptr, 6, S::Frei, nullptr, 0}, nullptr},
+      {"block", {{&Woche::a, 2, S::Frei, nullptr, 0}}, {&Woche::b1, 3, S::Vertreter, &Woche::blk, 1},
+       &Woche::blk},
+      {"release", {}, {&Woche::l, 5, S::Vertreter, &Woche::fre, 1}, &Woche::fre},
+      {"bring-forward", {{nullptr, 5, S::Frei, nullptr, 0}}, {&Woche::a, 2, S::Vorziehen, &Woche::kra, 0},
+       nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Erstellung w;
+    TTermin* doppel = w.lesson({w.k5b}, w.mue, w.r3, 1, 5, w.de);
+    doppel->SetDauerRec(TDauer{2, 0});
+    w.m.Aktualisieren();
+    auto waehle = [&](const Schritt& s) {
+      TTermin* t = s.lesson ? w.*s.lesson : doppel;
+      w.waehleLehrer(t == w.l ? w.rel : w.mue);
+      for (size_t i = 0; i < w.m.TermineListe.size(); ++i)
+        if (w.m.TermineListe[i].Termin == t && w.m.TermineListe[i].Position == s.position) {
+          w.m.TerminGewaehlt(int(i));
+          return true;
+        }
+      return false;
+    };
+    auto buche = [&](const Schritt& s) {
+      if (!waehle(s)) return false;
+      if (s.was == Schritt::Frei) return w.m.Frei();
+      w.verbuchen = s.verbuchen;
+      w.m.Zustand.Vertreter = -1;
+      for (size_t i = 0; i < w.m.VertreterListe.size(); ++i) {
+        const TVertreter& v = w.m.VertreterListe[i];
+        if (v.Lehrer == w.*s.teacher && (v.Art == vertreterart::Vorziehen) == (s.was == Schritt::Vorziehen))
+          w.m.Zustand.Vertreter = int(i);
+      }
+      if (w.m.Zustand.Vertreter < 0) return false;
+      w.services.AnswerButton(idNo);  // a room question keeps the room
+      return w.m.Einsetzen();
+    };
+    for (const Schritt& s : f.vorher) ASSERT_TRUE(buche(s));
+    const std::string before = w.stand();
+    TLehrer* konto = f.konto ? w.*f.konto : nullptr;
+    auto februar = [&] {
+      return konto ? std::pair{konto->GetVertretungsstunden(2), konto->GetAusfallstunden(2)}
+                   : std::pair{0, 0};
+    };
+    const auto kontoVorher = februar();
+    ASSERT_TRUE(buche(f.buchung));
+    if (konto) EXPECT_NE(februar(), kontoVorher) << "the booking books an hour";
+    ASSERT_TRUE(waehle(f.buchung));
+    EXPECT_TRUE(w.m.Loeschen());
+    EXPECT_EQ(w.stand(), before);
+  }
+}
+
 TEST(Erstellung, SupervisionCoverKeepsOneRecordPerDate) {
   Erstellung w;
   const int item = w.waehle(w.aufsicht);

@@ -408,16 +408,18 @@ TEST(LehrerVE, SubjectText) {
   EXPECT_EQ(r.GetVFachGesetzt(), w.ph);
 }
 
-TEST(LehrerVEListe, ResetKeepsTheBookingWhileAnotherRecordCarriesIt) {
+TEST(LehrerVEListe, ResetGivesBackItsOwnBookingBesideOtherRecordsOfTheLesson) {
   Woche w;
   w.sch->Ausfallstunden[8] = 1;
   const int32_t off = AddVertretungsstunden(*w.sch, 1, 1, w.mo);
   w.vertretung->Stunden = 1;
   w.vertretung->Verrechnet = off;
   ASSERT_EQ(off, 1);
-  // Another record of the same lesson and date exists: nothing is taken back.
+  ASSERT_EQ(w.sch->Ausfallstunden[8], 0);
+  // Another record of the same lesson and date exists; it booked nothing of this.
   w.list.ResetVE(w.vertretung);
-  EXPECT_EQ(w.sch->Ausfallstunden[8], 0);
+  EXPECT_EQ(w.sch->Ausfallstunden[8], 1);
+  EXPECT_EQ(w.sch->Vertretungsstunden[8], 0);
   EXPECT_EQ(w.vertretung->Merkmal, Keine);
   EXPECT_EQ(w.vertretung->GetVLehrerGesetzt(), nullptr);
   EXPECT_EQ(w.vertretung->GetTermin(), w.a);

@@ -287,6 +287,113 @@ TEST_F(AenderungenTest, ChosenPlansAMarkFromAnotherWindowAndASwapTakenBack) {
   EXPECT_EQ(coverdesk::Markierung().MarkDatum, 0.0);
 }
 
+// The first row of the change list with a lesson, its cell of the column typed into and left
+// unposted, as Enter leaves it; the record.
+TLehrerVE* aeGetippt(coverdesk::TVertretungslisteFenster& l, const char* spalte,
+                     const std::string& text) {
+  TDataGrid& grid = *l.grdLehrer;
+  for (int row = 0; row < grid.model()->rowCount(); ++row) {
+    grid.setCurrentIndex(grid.model()->index(row, grid.ColumnIndex(spalte)));
+    TLehrerVE* r = l.AktuellerLehrerVE();
+    if (!r || r->Typ == vetyp::Info || !r->GetTermin()) continue;
+    if (!grid.model()->setData(grid.currentIndex(), QString::fromStdString(text), Qt::EditRole))
+      return nullptr;
+    return r;
+  }
+  return nullptr;
+}
+
+TEST_F(AenderungenTest, AnEditStillOpenInTheChangeListIsKeptWhenTheWindowCloses) {
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  auto* l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_NE(l, nullptr);
+  TLehrerVE* r = aeGetippt(*l, "Info", "Vertretung in Raum 12");
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->Info, "Vertretung in Raum 12");
+  l->close();  // the window's X
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(coverdesk::TVertretungslisteFenster::Instance(), nullptr);
+  EXPECT_EQ(r->Info, "Vertretung in Raum 12");
+  EXPECT_TRUE(datei.Modified);
+  // Opened again, the list shows it.
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_NE(l, nullptr);
+  TDataGrid& grid = *l->grdLehrer;
+  const int column = grid.ColumnIndex("Info");
+  bool shown = false;
+  for (int row = 0; row < grid.model()->rowCount() && !shown; ++row) {
+    grid.setCurrentIndex(grid.model()->index(row, column));
+    shown = l->AktuellerLehrerVE() == r &&
+            grid.model()->data(grid.currentIndex()).toString() == "Vertretung in Raum 12";
+  }
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(AenderungenTest, PrintAndHtmlExportTakeTheEditStillOpen) {
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  auto* l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_NE(l, nullptr);
+  for (const char* befehl : {"cmdDateiDrucken", "cmdDateiHTMLExport"}) {
+    SCOPED_TRACE(befehl);
+    const std::string text = std::string("Hinweis für ") + befehl;
+    TLehrerVE* r = aeGetippt(*l, "Bemerkung", text);
+    ASSERT_NE(r, nullptr);
+    std::string gesehen = "kein Dialog";
+    dialogs.steps.push_back([&](QDialog& d) {
+      gesehen = r->Bemerkung;
+      d.reject();
+      return int(QDialog::Rejected);
+    });
+    Befehl(befehl)->trigger();
+    EXPECT_EQ(gesehen, text);
+  }
+}
+
+// The one mark is drawn only where it is: a window that showed it drops it when it moves to
+// another teacher's plan or goes with a new window.
+TEST_F(AenderungenTest, AWeekPlanDrawsTheMarkOnlyWhileItExists) {
+  TLehrer* x = nullptr;
+  TVertretungsplanFenster* w = nullptr;
+  auto markiere = [](TVertretungsplanFrame& f) {
+    for (int i = 0; i < f.grdPlan->Items().Count(); ++i) {
+      aeGehe(f, f.grdPlan->Items()[i]);
+      if (f.Aktionen().Markieren && f.Fokus().Lesson()) {
+        f.Markieren();
+        return true;
+      }
+    }
+    return false;
+  };
+  for (TLehrer* t : plan().Lehrer()) {
+    w = zeige(0, t->Kuerzel, false);
+    ASSERT_NE(w, nullptr);
+    if (markiere(*w->VertretungsplanFrame)) {
+      x = t;
+      break;
+    }
+  }
+  ASSERT_NE(x, nullptr);
+  TVertretungsplanFrame& f1 = *w->VertretungsplanFrame;
+  ASSERT_EQ(f1.grdPlan->Markers().Count(), 1);
+  TLehrer* y = plan().Lehrer()[0] == x ? plan().Lehrer()[1] : plan().Lehrer()[0];
+
+  // A new window starts without a mark, so the first one draws none either.
+  TVertretungsplanFenster* w2 = zeige(0, y->Kuerzel, true);
+  ASSERT_NE(w2, w);
+  EXPECT_EQ(coverdesk::Markierung().MarkDatum, 0.0);
+  EXPECT_EQ(f1.grdPlan->Markers().Count(), 0);
+
+  // Marked again in the first window, then in the second: the mark moves.
+  ASSERT_TRUE(markiere(f1));
+  ASSERT_EQ(f1.grdPlan->Markers().Count(), 1);
+  if (markiere(*w2->VertretungsplanFrame)) {
+    EXPECT_EQ(coverdesk::Markierung().MarkElement, y);
+    EXPECT_EQ(w2->VertretungsplanFrame->grdPlan->Markers().Count(), 1);
+    EXPECT_EQ(f1.grdPlan->Markers().Count(), 0);
+  }
+}
+
 TEST_F(AenderungenTest, DoubleClickBooksCreditHoursOfTheShownTeacherOnly) {
   TLehrer* lehrer = plan().Lehrer()[0];
   TVertretungsplanFenster* w = zeige(0, lehrer->Kuerzel, false);

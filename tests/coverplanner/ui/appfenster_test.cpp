@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,9 +13,17 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "coverfenster_fixture.h"
 #include "coverplanner/befehle.h"
+#include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/optionendlg.h"
+#include "coverplanner/ui/vertretungendruckendlg.h"
+#include "coverplanner/vertretungsliste.h"
+#include "foundation/ui/contexthelp.h"
 #include "coverplanner/ui/vertretungsplanfenster.h"
 #include "coverplanner/ui/vertretungsplanframe.h"
 
@@ -94,6 +103,53 @@ TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
   window->Rahmen().ArchivAlles = [] { return false; };
   window->UpdateMenus();
   EXPECT_TRUE(Befehl("cmdExtrasInitialisieren")->isEnabled());
+}
+
+// Every context that F1 can reach in the windows and dialogs of the program, each opened
+// through its command, has its place on the help page.
+TEST_F(CoverFensterTest, EveryHelpContextOfTheWindowsHasItsPlaceOnTheHelpPage) {
+  options.WillkommenFenster = false;
+  window->StartupMessage();
+  window->show();
+  std::set<int> contexts;
+  auto sammle = [&](QWidget& top) {
+    contexts.insert(ui::helpContextOf(&top));
+    for (QWidget* x : top.findChildren<QWidget*>()) contexts.insert(ui::helpContextOf(x));
+  };
+  auto sammleUndSchliesse = [&](QDialog& d) {
+    sammle(d);
+    d.reject();
+    return int(QDialog::Rejected);
+  };
+  for (const char* befehl :
+       {"cmdAnsichtAenderungszeitraeume", "cmdAnsichtVertretungserstellung",
+        "cmdAnsichtAenderungsliste", "cmdAnsichtLehrerplaene", "cmdExtrasOptionen",
+        "cmdDateiDrucken", "cmdDateiHTMLExport", "cmdExtrasKalender", "cmdExtrasZeitrahmen",
+        "cmdDateiKennwort"}) {
+    SCOPED_TRACE(befehl);
+    if (std::string(befehl) == "cmdAnsichtLehrerplaene")
+      dialogs.steps.push_back([&](QDialog& d) {
+        sammle(d);
+        auto& c = dynamic_cast<coverdesk::TPlanWaehlenFenster&>(d);
+        c.lstPlaene->setCurrentRow(0);
+        d.accept();
+        return int(QDialog::Accepted);
+      });
+    else
+      dialogs.steps.push_back(sammleUndSchliesse);
+    Befehl(befehl)->trigger();
+    dialogs.steps.clear();
+  }
+  sammle(*window);  // the main window with its child windows
+  contexts.erase(0);
+  std::ifstream in(TESSERA_COVER_HELP);
+  ASSERT_TRUE(in) << TESSERA_COVER_HELP;
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (int c : {coverdesk::HilfeErstellen, coverdesk::HilfeVertretungsliste,
+                coverdesk::HilfePlanfenster, HilfeDruckformat})
+    EXPECT_TRUE(contexts.count(c)) << c << " is reached";
+  for (int c : contexts)
+    EXPECT_NE(page.find("id=\"ctx" + std::to_string(c) + "\""), std::string::npos) << c;
 }
 
 TEST_F(CoverFensterTest, TheVisibleEditMenuOwnsItsShortcuts) {

@@ -399,6 +399,50 @@ TEST_F(CoverFensterTest, ErstellteVertretungenStehenImDruckUndImHtmlExportDesTag
   }
 }
 
+// The candidates' target and difference show the plan's decimal places, as the model's texts
+// have them, and sort by value.
+TEST_F(CoverFensterTest, ErstellenCandidatesShowTargetAndDifferenceInThePlansDecimalPlaces) {
+  window->StartupMessage();
+  Plan& plan = datei.GetPlan();
+  const TDateTime heute = zeitlib::Today();
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
+  ASSERT_NE(w, nullptr);
+  coverdesk::TVertretungserstellung& m = w->Modell();
+  for (TLehrer* t : plan.Lehrer()) {
+    TFehlzeit* f = t->Fehlzeiten.Add();
+    f->VonDatum = heute;
+    f->BisDatum = heute;
+    w->Aktualisieren();
+    m.Zustand.Lehrer = t;
+    w->AuswahlAktualisieren();
+    // A lesson whose candidates have a difference that is no whole number.
+    bool bruch = false;
+    for (size_t i = 0; i < m.TermineListe.size() && !bruch; ++i) {
+      w->grdTermine2->setCurrentIndex(w->grdTermine2->model()->index(int(i), 1));
+      for (int row = 0; row < int(m.VertreterListe.size()); ++row) {
+        const double x = m.VertreterWert(row, 9);
+        bruch |= x != std::round(x);
+      }
+    }
+    if (bruch && m.VertreterListe.size() >= 3) break;
+    t->Fehlzeiten.Remove(f);
+  }
+  TDataGrid& g = *w->grdVertreter;
+  ASSERT_GE(g.model()->rowCount(), 3);
+  const int soll = g.ColumnIndex("Soll"), differenz = g.ColumnIndex("Differenz");
+  auto text = [&](int row, int column) {
+    return g.model()->data(g.model()->index(row, column)).toString().toStdString();
+  };
+  for (int row = 0; row < g.model()->rowCount(); ++row) {
+    const int record = g.RecordOfRow(row);
+    EXPECT_EQ(text(row, soll), m.VertreterText(record, 8)) << row;
+    EXPECT_EQ(text(row, differenz), m.VertreterText(record, 9)) << row;
+  }
+  g.sortByColumn(differenz, Qt::AscendingOrder);
+  for (int row = 1; row < g.model()->rowCount(); ++row)
+    EXPECT_LE(m.VertreterWert(g.RecordOfRow(row - 1), 9), m.VertreterWert(g.RecordOfRow(row), 9));
+}
+
 TEST_F(CoverFensterTest, AChildClosedJustBeforeTheMainWindowGoesWithIt) {
   window->StartupMessage();
   QPointer<TErstellenFenster> w = coverdesk::ShowErstellenFenster(*window);
