@@ -1,4 +1,6 @@
-// The import and export commands: after OK the chosen job runs and its result is shown.
+// The import and export commands: after OK the dialog closes, and then the chosen job runs and
+// its result is shown; the job's progress window pumps events, the dialog's deferred delete
+// among them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,7 +36,9 @@ TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
   dlg->cbxDateityp->setCurrentIndex(11);
   dlg->edtDateiname->setText(QString::fromStdString(dir / "Transfer.txt"));
   dlg->btnOK->click();
+  QCoreApplication::processEvents();
   InstallUserServices(old);
+  EXPECT_EQ(offenerDialog<TExportDialog>(), nullptr);
   EXPECT_EQ(e.Exporttyp, 11);
   ASSERT_EQ(s.MessageBoxes().size(), 1u);
   EXPECT_EQ(s.MessageBoxes()[0].text, "Export erfolgreich abgeschlossen.");
@@ -51,6 +55,7 @@ TEST(DatenaustauschBefehle, ImportTellsThePlanChangedAlsoAfterARefusedFile) {
   ASSERT_NE(dlg, nullptr);
   dlg->edtDateiname->setText("/nirgends/Transfer.txt");
   dlg->btnOK->click();
+  QCoreApplication::processEvents();
   InstallUserServices(old);
   EXPECT_EQ(geaendert, 1);
   EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
