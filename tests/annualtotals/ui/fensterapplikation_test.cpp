@@ -382,6 +382,8 @@ TEST(TallyWindow, FileGridGivesTheTitleTheRoomLeftAndTheWholeTitleAsTip) {
   t.folder.add("a.tsr", Mo - 40, Mo - 1, lang);
   t.w->resize(1000, 700);
   t.w->show();
+  // The start-up that the show posts runs first, as in the program.
+  QApplication::processEvents();
   t.scan();
   QApplication::processEvents();
   QTableWidget* g = t.w->grdDateien;
