@@ -50,9 +50,13 @@ QTreeWidget* arbeitsListe(const QString& name, const QStringList& spalten, QWidg
   return l;
 }
 
+// A listed teacher, block or course is kept by its id: a record deleted meanwhile reads as
+// none rather than as freed memory.
+void arbeitsMerke(QTreeWidgetItem* item, const TNode* node) { item->setData(0, Qt::UserRole, node->ID()); }
+
 template <class T>
-T* arbeitsDatum(QTreeWidgetItem* item) {
-  return item ? static_cast<T*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+T* arbeitsDatum(const Plan& plan, QTreeWidgetItem* item) {
+  return item ? dynamic_cast<T*>(plan.Net().Find(item->data(0, Qt::UserRole).toInt())) : nullptr;
 }
 
 bool arbeitsFrage(const std::string& text) {
@@ -256,6 +260,14 @@ void TArbeitsfenster::UpdatePages() {
   updateButtons();
 }
 
+void TArbeitsfenster::Refresh() {
+  updateHeader();
+  fillLehrer();
+  fillBloecke();
+  fillSchueler();
+  fillKurse();
+}
+
 void TArbeitsfenster::fillPage(int seite) {
   switch (seite) {
     case asLehrer: fillLehrer(); break;
@@ -278,7 +290,7 @@ void TArbeitsfenster::fillLehrer() {
   if (on)
     for (TLehrer* t : PassendeLehrer(plan(), *e, cbxAlleLehrer->isChecked())) {
       auto* item = new QTreeWidgetItem(lvwLehrer, {q(t->Kuerzel), q(t->GetFaecherText())});
-      item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(t));
+      arbeitsMerke(item, t);
     }
   for (QWidget* w : std::initializer_list<QWidget*>{lvwLehrer, cbxAlleLehrer}) w->setEnabled(on);
   updateButtons();
@@ -294,7 +306,7 @@ void TArbeitsfenster::fillBloecke() {
                                      cbxAlleJahrgaenge->isChecked())) {
       TKlasse* k = b->GetKlasse();
       auto* item = new QTreeWidgetItem(lvwBloecke, {q(b->GetName()), q(k ? k->Kuerzel : std::string())});
-      item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(b));
+      arbeitsMerke(item, b);
     }
   for (QWidget* w : std::initializer_list<QWidget*>{lvwBloecke, cbxAlleBloecke, cbxAlleJahrgaenge})
     w->setEnabled(on);
@@ -323,7 +335,7 @@ void TArbeitsfenster::fillKurse() {
     for (TVeranstaltung* v : PassendeKurse(plan(), *w, cbxAlleKurse->isChecked())) {
       auto* item = new QTreeWidgetItem(
           lvwKurse, {q(v->GetKursKuerzel()), QString::number(v->CountKurswahlen()), q(v->NummerText)});
-      item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(v));
+      arbeitsMerke(item, v);
       item->setTextAlignment(1, Qt::AlignRight);
     }
   for (QWidget* x : std::initializer_list<QWidget*>{lvwKurse, cbxAlleKurse}) x->setEnabled(on);
@@ -351,7 +363,7 @@ void TArbeitsfenster::broadcast() {
 
 void TArbeitsfenster::BlockZuweisenClick() {
   TVeranstaltung* e = Element();
-  TBlock* b = arbeitsDatum<TBlock>(lvwBloecke->currentItem());
+  TBlock* b = arbeitsDatum<TBlock>(plan(), lvwBloecke->currentItem());
   if (!e || !b) return;
   if (!BlockZuweisen(*e, b)) {
     arbeitsHinweis("Neuer Block kann nicht zugewiesen werden, da bereits Termine des Kurses verplant wurden.");
@@ -375,7 +387,7 @@ void TArbeitsfenster::BlockEntfernenClick() {
 
 void TArbeitsfenster::LehrerZuweisenClick() {
   TVeranstaltung* e = Element();
-  TLehrer* t = arbeitsDatum<TLehrer>(lvwLehrer->currentItem());
+  TLehrer* t = arbeitsDatum<TLehrer>(plan(), lvwLehrer->currentItem());
   if (!e || !t) return;
   e->SetLehrer(t);
   broadcast();
@@ -392,7 +404,7 @@ void TArbeitsfenster::LehrerEntfernenClick() {
 
 void TArbeitsfenster::KursZuweisenClick() {
   TKurswahl* w = Kurswahl();
-  TVeranstaltung* v = arbeitsDatum<TVeranstaltung>(lvwKurse->currentItem());
+  TVeranstaltung* v = arbeitsDatum<TVeranstaltung>(plan(), lvwKurse->currentItem());
   if (!w || !v) return;
   KursZuweisen(*w, *v);
   broadcast();

@@ -36,6 +36,8 @@ class TArbeitsfenster : public QWidget {
   void SetElement(TVeranstaltung* element);
   void SetKurswahl(TKurswahl* wahl);
   void UpdatePages();
+  // Every list refilled from the plan, after each change notice of the main window.
+  void Refresh();
 
   int Ansicht() const { return ansicht_; }
   int Seite(int ansicht) const;

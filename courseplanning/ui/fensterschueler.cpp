@@ -498,7 +498,7 @@ void TSchuelerFenster::PlanGeaendert(QObject* sender) {
   PruefeStundenplan();
   if (!host_.Plandatei().GetPlan().GetJahrgang()) {
     // The year group is gone: the view closes.
-    DropPlan();
+    schliessen();
     return;
   }
   PostEdit();
@@ -511,9 +511,15 @@ void TSchuelerFenster::PlanGeaendert(QObject* sender) {
 
 void TSchuelerFenster::AuswahlGeaendert(QObject*) { BuildSpalten(); }
 
+// The view stays for the next plan: the refresh after the load fills it again.
 void TSchuelerFenster::DropPlan() {
   vdSchueler.Close();
   klasse_ = nullptr;
+  cache_.Clear();
+}
+
+void TSchuelerFenster::schliessen() {
+  DropPlan();
   if (host_.View(kvSchueler) == this) host_.SetView(kvSchueler, nullptr);
   if (schuelerInstanz() == this) schuelerInstanz() = nullptr;
   hide();

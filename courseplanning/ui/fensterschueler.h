@@ -81,6 +81,8 @@ class TSchuelerFenster : public QWidget, public TKursView {
   void hideEvent(QHideEvent* e) override;
 
  private:
+  // The view leaves the client panel.
+  void schliessen();
   void declareFields();
   void getValue(int pos, const TField& field, Variant& value);
   void setValue(int pos, const TField& field, const Variant& value);

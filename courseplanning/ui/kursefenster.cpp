@@ -409,7 +409,7 @@ void TKurseFenster::modified() {
 void TKurseFenster::PlanGeaendert(QObject* sender) {
   if (sender == this) return;
   if (!host_.Plandatei().GetPlan().GetJahrgang()) {
-    DropPlan();
+    schliessen();
     return;
   }
   PostEdit();
@@ -423,10 +423,15 @@ void TKurseFenster::AuswahlGeaendert(QObject*) {
   UpdateCommands();
 }
 
+// The view stays for the next plan: the refresh after the load fills it again.
 void TKurseFenster::DropPlan() {
   for (TVirtualData& d : daten_) d.Close();
   for (auto& l : listen_) l.clear();
   klasse_ = nullptr;
+}
+
+void TKurseFenster::schliessen() {
+  DropPlan();
   if (host_.View(kvKurse) == this) host_.SetView(kvKurse, nullptr);
   if (kurseInstanz() == this) kurseInstanz() = nullptr;
   hide();

@@ -85,6 +85,8 @@ class TKurseFenster : public QWidget, public TKursView {
   void hideEvent(QHideEvent* e) override;
 
  private:
+  // The view leaves the client panel.
+  void schliessen();
   void declareFields(TKursSeite seite);
   void buildColumns(TKursSeite seite);
   void fillKursliste(TKursSeite seite);

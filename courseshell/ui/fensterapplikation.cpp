@@ -460,6 +460,7 @@ void TAppFenster::RefreshAll(QObject* sender) {
     if (auto* b = dynamic_cast<TBereichsplanFenster*>(w)) b->PlanGeaendert(sender);
   UpdateMenus();
   UpdateStatusCaption();
+  RefreshArbeitsfenster();
 }
 
 void TAppFenster::BroadcastSelection(QObject* selection) {
@@ -467,6 +468,12 @@ void TAppFenster::BroadcastSelection(QObject* selection) {
   SendAuswahlGeaendert(*this, selection);
   UpdateMenus();
   UpdateStatusCaption();
+  RefreshArbeitsfenster();
+}
+
+void TAppFenster::RefreshArbeitsfenster() {
+  // Its lists would still offer records that the change removed.
+  if (TArbeitsfenster* a = Arbeitsfenster()) a->Refresh();
 }
 
 void TAppFenster::SetView(TKursViewArt art, TKursView* view) { views_[art] = view; }

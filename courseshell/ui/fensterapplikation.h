@@ -161,6 +161,7 @@ class TAppFenster : public QMainWindow,
   void registerOwnCommands();
   void updateMdiArea();
   void runBefehl(const std::string& name);
+  void RefreshArbeitsfenster();
 
   TPlandatei& datei_;
   TOptLokal& optionen_;

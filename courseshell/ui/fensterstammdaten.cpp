@@ -140,10 +140,12 @@ TStammdatenFenster::TStammdatenFenster(TAppFenster& app, QWidget* parent)
     UpdateBeschriftungen();
     UpdateCommands();
   });
+  // Both run as the program's other dialogs do, through the one modal runner.
   AskColor = [this](tessera::TColor start) -> std::optional<tessera::TColor> {
     const auto bgr = static_cast<uint32_t>(start);
-    QColor c = QColorDialog::getColor(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)),
-                                      this);
+    QColorDialog dlg(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)), this);
+    if (ui::runModal(dlg) != QDialog::Accepted) return std::nullopt;
+    const QColor c = dlg.selectedColor();
     if (!c.isValid()) return std::nullopt;
     return static_cast<tessera::TColor>(c.red() + 256 * c.green() + 65536 * c.blue());
   };

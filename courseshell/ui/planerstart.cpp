@@ -17,28 +17,31 @@ int RunPlaner(int argc, char** argv, const TPlanerStart& start,
   QApplication app(argc, argv);
   QApplication::setApplicationName(start.storeRoot);
   TProgrammStart programm(start.hilfe);
-  int rc = 0;
-  {
-    // Written back to the registry when the program ends.
-    TOptLokal options(TheRegistry());
-    TkvRegData data;
-    data.RootKey = rkCurrentUser;
-    data.SetRootPath(start.storeRoot);
-    TkvStorage storage;
-    storage.SetStorageData(&data);
-    storage.Load();
-
-    TPlandatei datei;
-    programm.FolgePlandatei(&datei);
-    TLookupModul lookup;
-    lookup.SetPlan(&datei.GetPlan());
-    lookup.LookupModulCreate();
-    TPlanerUmgebung umgebung{options, storage, datei, lookup};
-    rc = fenster(umgebung);
-    lookup.SetPlan(nullptr);
-    programm.FolgePlandatei(nullptr);
-  }
+  const int rc = MitPlanerUmgebung(programm, start, fenster);
   SaveRegistryAtExit();
+  return rc;
+}
+
+int MitPlanerUmgebung(TProgrammStart& programm, const TPlanerStart& start,
+                      const std::function<int(TPlanerUmgebung&)>& fenster) {
+  // Written back to the registry when the window has closed.
+  TOptLokal options(TheRegistry());
+  TkvRegData data;
+  data.RootKey = rkCurrentUser;
+  data.SetRootPath(start.storeRoot);
+  TkvStorage storage;
+  storage.SetStorageData(&data);
+  storage.Load();
+
+  TPlandatei datei;
+  programm.FolgePlandatei(&datei);
+  TLookupModul lookup;
+  lookup.SetPlan(&datei.GetPlan());
+  lookup.LookupModulCreate();
+  TPlanerUmgebung umgebung{options, storage, datei, lookup};
+  const int rc = fenster(umgebung);
+  lookup.SetPlan(nullptr);
+  programm.FolgePlandatei(nullptr);
   return rc;
 }
 

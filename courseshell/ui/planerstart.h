@@ -14,6 +14,7 @@ class TkvStorage;
 class TLookupModul;
 class TOptLokal;
 class TPlandatei;
+class TProgrammStart;
 
 struct TPlanerStart {
   const char* storeRoot;  // the program's settings key
@@ -31,5 +32,10 @@ struct TPlanerUmgebung {
 // its exit code; the options are written back to the registry afterwards.
 int RunPlaner(int argc, char** argv, const TPlanerStart& start,
               const std::function<int(TPlanerUmgebung&)>& fenster);
+
+// The part of the program body after the start-up, which the window tests run on theirs:
+// options, settings and the plan file that `programm` follows while `fenster` runs.
+int MitPlanerUmgebung(TProgrammStart& programm, const TPlanerStart& start,
+                      const std::function<int(TPlanerUmgebung&)>& fenster);
 
 }  // namespace tessera

@@ -1,32 +1,44 @@
 #include "exchange/ui/datenaustauschbefehle.h"
 
+#include <QCoreApplication>
+
 #include "exchange/datenaustausch.h"
 #include "exchange/ptdimport.h"
 #include "exchange/ui/datenaustauschdlg.h"
 
 namespace tessera {
 
+namespace {
+
+// The dialog frees itself once closed, and the jobs pump events: run inside its `accepted`
+// signal, a job would free the dialog under Qt's feet. The job therefore runs from the event
+// queue of the dialog's owner, after the dialog has finished.
+void nachDemDialog(QWidget* parent, QDialog* dlg, std::function<void()> job) {
+  QObject* owner = parent ? static_cast<QObject*>(parent) : QCoreApplication::instance();
+  QObject::connect(dlg, &QDialog::accepted, owner, [owner, job = std::move(job)] {
+    QMetaObject::invokeMethod(owner, job, Qt::QueuedConnection);
+  });
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  dlg->open();
+}
+
+}  // namespace
+
 void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinstellungen& e,
                      TkvStorage* storage, std::function<void()> geaendert) {
-  auto* dlg = new TImportDialog(e, storage, parent);
-  dlg->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dlg, &QDialog::accepted, dlg, [plan, &e, geaendert] {
+  nachDemDialog(parent, new TImportDialog(e, storage, parent), [plan, &e, geaendert] {
     // A refused or cancelled import left the plan as it was.
     if (ImportNachTyp(plan(), e) == ieFertig && geaendert) geaendert();
   });
-  dlg->open();
 }
 
 void ShowExportieren(QWidget* parent, std::function<Plan&()> plan, TExportEinstellungen& e,
                      TkvStorage* storage, std::function<void()> geaendert) {
-  auto* dlg = new TExportDialog(e, storage, parent);
-  dlg->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dlg, &QDialog::accepted, dlg, [plan, &e, geaendert] {
+  nachDemDialog(parent, new TExportDialog(e, storage, parent), [plan, &e, geaendert] {
     bool planGeaendert = false;
     ZeigeExportErgebnis(ExportNachTyp(plan(), e, &planGeaendert), e.Dateiname);
     if (planGeaendert && geaendert) geaendert();
   });
-  dlg->open();
 }
 
 }  // namespace tessera

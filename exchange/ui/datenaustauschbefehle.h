@@ -14,7 +14,8 @@ class Plan;
 class TkvStorage;
 
 // `plan` gives the plan when the dialog closes; `geaendert` runs after any import type.
-// The dialog is opened window-modal and frees itself.
+// The dialog is opened window-modal and frees itself; the job runs from the event queue
+// once the dialog has closed.
 void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinstellungen& e,
                      TkvStorage* storage, std::function<void()> geaendert);
 // `geaendert` runs when the export changed the plan.

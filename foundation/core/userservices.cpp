@@ -1,5 +1,7 @@
 #include "foundation/core/userservices.h"
 
+#include "foundation/core/scriptedevents.h"
+
 namespace tessera {
 
 TBasaltMsgBoxResult ResultOfButton(int buttonId) {
@@ -61,6 +63,12 @@ CautiousUserServices cautious;
 UserServices* installed = nullptr;
 int waitLevel = 0;
 
+std::function<void()>& eventHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+bool eventsEnabled = true;
+
 }  // namespace
 
 UserServices& Services() { return installed ? *installed : cautious; }
@@ -90,6 +98,18 @@ int WaitCursorLevel() { return waitLevel; }
 
 // --- scripted services -------------------------------------------------------------------------
 
+void SetScriptedEventHook(std::function<void()> hook) { eventHook() = std::move(hook); }
+
+bool SetScriptedEventsEnabled(bool on) {
+  const bool old = eventsEnabled;
+  eventsEnabled = on;
+  return old;
+}
+
+void RunScriptedEvents() {
+  if (eventsEnabled && eventHook()) eventHook()();
+}
+
 class ScriptedUserServices::Job : public ProgressJob {
  public:
   Job(ScriptedUserServices& owner, const ProgressSettings& settings, std::optional<int> abortAfter)
@@ -107,25 +127,30 @@ class ScriptedUserServices::Job : public ProgressJob {
     if (position_ > settings_.max) position_ = settings_.min;
     Log(Kind::ProgressStep, "", position_);
     Check();
+    RunScriptedEvents();
   }
   void SetPosition(int value) override {
     if (closed_) return;
     position_ = value;
     Log(Kind::ProgressPosition, "", value);
+    RunScriptedEvents();
   }
   void SetMin(int value) override { Range(value, settings_.max); }
   void SetMax(int value) override { Range(settings_.min, value); }
-  void SetStatusText1(const std::string& text) override { Log(Kind::ProgressStatus, text, 1); }
-  void SetStatusText2(const std::string& text) override { Log(Kind::ProgressStatus, text, 2); }
+  void SetStatusText1(const std::string& text) override { Status(text, 1); }
+  void SetStatusText2(const std::string& text) override { Status(text, 2); }
   void SetMessageListVisible(bool visible) override { settings_.messageListVisible = visible; }
   void AddMessage(const std::string& line) override {
-    if (!closed_) Log(Kind::ProgressMessage, line, 0);
+    if (closed_) return;
+    Log(Kind::ProgressMessage, line, 0);
+    RunScriptedEvents();
   }
   bool Aborted() const override { return aborted_; }
   void Finish() override {
     if (!closed_ && !finished_) {
       finished_ = true;
       Log(Kind::ProgressFinish, "", aborted_ ? 1 : 0);
+      RunScriptedEvents();
     }
   }
   void Close() override {
@@ -138,6 +163,10 @@ class ScriptedUserServices::Job : public ProgressJob {
  private:
   void Log(Kind kind, const std::string& text, int number) {
     owner_.calls_.push_back(Call{kind, text, number, {}});
+  }
+  void Status(const std::string& text, int line) {
+    Log(Kind::ProgressStatus, text, line);
+    RunScriptedEvents();
   }
   void Range(int min, int max) {
     settings_.min = min;
@@ -167,6 +196,7 @@ int ScriptedUserServices::ShowMessageBox(const MessageBoxRequest& request) {
     buttons_.pop_front();
   }
   calls_.push_back(Call{Kind::MessageBox, request.text, answer, request});
+  RunScriptedEvents();
   return answer;
 }
 
@@ -177,6 +207,7 @@ std::optional<std::string> ScriptedUserServices::AskPassword() {
     passwords_.pop_front();
   }
   calls_.push_back(Call{Kind::Password, "", answer ? 1 : 0, {}});
+  RunScriptedEvents();
   return answer;
 }
 
@@ -187,18 +218,22 @@ void ScriptedUserServices::SetBusyCursor(bool busy) {
 
 void ScriptedUserServices::SetWaitWindow(const std::string& text) {
   calls_.push_back(Call{Kind::WaitWindow, text, 0, {}});
+  if (!text.empty()) RunScriptedEvents();
 }
 
 std::unique_ptr<ProgressJob> ScriptedUserServices::StartProgress(const ProgressSettings& s) {
   calls_.push_back(Call{Kind::ProgressStart, s.caption, 0, {}});
   auto abortAfter = abortAfter_;
   abortAfter_.reset();
-  return std::make_unique<Job>(*this, s, abortAfter);
+  auto job = std::make_unique<Job>(*this, s, abortAfter);
+  RunScriptedEvents();
+  return job;
 }
 
 void ScriptedUserServices::Pump() {
   calls_.push_back(Call{Kind::Pump, "", 0, {}});
   if (onPump_) onPump_();
+  RunScriptedEvents();
 }
 
 bool ScriptedUserServices::OpenDocument(const std::string& pathOrUrl) {

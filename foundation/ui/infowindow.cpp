@@ -7,6 +7,7 @@
 
 #include "foundation/core/version.h"
 #include "foundation/ui/drawgradient.h"
+#include "foundation/ui/modal.h"
 
 namespace tessera {
 
@@ -71,7 +72,7 @@ bool TInfoWindow::eventFilter(QObject* watched, QEvent* e) {
 
 void ShowInfoWindow(QWidget* parent, const QString& partName) {
   TInfoWindow box(parent, partName);
-  box.exec();
+  ui::runModal(box);
 }
 
 }  // namespace tessera

@@ -361,13 +361,16 @@ void TStundenplanFrame::RedrawIfChanged() {
 void TStundenplanFrame::Redraw() {
   if (!shown() || listIndex() < 0) return;
   neuzeichnen_ = false;
+  // Only a frame that paints is held: switching off a frame whose window holds all updates
+  // would mark it off for itself, and the window's switching on would pass it by for good.
   struct Suspend {
     QWidget* w;
-    bool was;
-    explicit Suspend(QWidget* widget) : w(widget), was(widget->updatesEnabled()) {
-      w->setUpdatesEnabled(false);
+    explicit Suspend(QWidget* widget) : w(widget->updatesEnabled() ? widget : nullptr) {
+      if (w) w->setUpdatesEnabled(false);
     }
-    ~Suspend() { w->setUpdatesEnabled(was); }
+    ~Suspend() {
+      if (w) w->setUpdatesEnabled(true);
+    }
   } suspend(this);
   TUpdateScope scope(grdPlan->Items());
   grdPlan->SetUseTextComplementColor(useTextComplementColor_);

@@ -1,7 +1,9 @@
-// One QApplication for every widget test, German like the programs.
+// One QApplication for every widget test, German like the programs. The scripted user
+// services process pending events, deferred deletes included, where the Qt ones pump.
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "foundation/core/scriptedevents.h"
 #include "foundation/ui/germanui.h"
 
 namespace tessera {
@@ -16,8 +18,13 @@ class QtEnvironment : public testing::Environment {
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
     tessera::ui::InstallGermanUi(*app_);
+    SetScriptedEventHook([] {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
   }
   void TearDown() override {
+    SetScriptedEventHook({});
     delete app_;
     app_ = nullptr;
   }

@@ -380,6 +380,8 @@ TEST(TallyWindow, FileGridGivesTheTitleTheRoomLeftAndTheWholeTitleAsTip) {
   t.folder.add("b.tsr", Mo, Mo + 13, titel);
   t.folder.add("a.tsr", Mo - 40, Mo - 1, lang);
   t.w->show();
+  // The start-up that the show posts runs first, as in the program.
+  QApplication::processEvents();
   t.w->resize(1000, 700);  // showing fits it onto the smaller test screen
   t.scan();
   QApplication::processEvents();

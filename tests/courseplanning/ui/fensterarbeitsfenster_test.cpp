@@ -85,7 +85,10 @@ TEST(Arbeitsfenster, CoursesPageAssignsAndRemoves) {
   QTreeWidgetItem* item = t.tool.lvwKurse->topLevelItem(0);
   t.tool.lvwKurse->setCurrentItem(item);
   EXPECT_TRUE(t.tool.btnKursZuweisen->isEnabled());
-  const auto* kurs = static_cast<TVeranstaltung*>(item->data(0, Qt::UserRole).value<void*>());
+  // The list keeps its courses by id.
+  const auto* kurs =
+      dynamic_cast<TVeranstaltung*>(t.datei.GetPlan().Net().Find(item->data(0, Qt::UserRole).toInt()));
+  ASSERT_NE(kurs, nullptr);
   t.tool.btnKursZuweisen->click();
   EXPECT_EQ(w->Kursnummer, kurs->Kursnummer);
   EXPECT_EQ(t.broadcasts, 1);

@@ -208,6 +208,8 @@ TEST_F(AppFensterTest, PlanHeldByAnotherProcessOpensReadOnlyAndSaveIsRefused) {
 TEST_F(AppFensterTest, CloseQuestionCancelYesWithFailingSaveAndNo) {
   const std::string file = WriteSample("schliessen.tsr");
   window->show();
+  // The start-up that the show posts runs first, as in the program.
+  QCoreApplication::processEvents();
   window->LoadPlanDatei(file);
   datei.SetModified();
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "coverfenster_fixture.h"
+#include "foundation/core/scriptedevents.h"
 #include "coverplanner/ui/fensterbereichsplan.h"
 #include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/verschiebendlg.h"
@@ -102,8 +103,11 @@ bool aeZweiLessons(Plan& plan, TVertretungsplanFrame& f, int& first, int& second
   return false;
 }
 
+// These tests hold references into a week plan's grid items and a row of the change list
+// between their steps, which an event processed in between would rebuild.
 class AenderungenTest : public CoverFensterTest {
  protected:
+  NoScriptedEvents heldState;
   AenderungenTest() {
     options.WillkommenFenster = false;
     window->StartupMessage();

@@ -1,4 +1,6 @@
-// The import and export commands: after OK the chosen job runs and its result is shown.
+// The import and export commands: after OK the dialog closes, and then the chosen job runs and
+// its result is shown; the job's progress window pumps events, the dialog's deferred delete
+// among them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,7 +37,9 @@ TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
   dlg->cbxDateityp->setCurrentIndex(11);
   dlg->edtDateiname->setText(QString::fromStdString(dir / "Transfer.txt"));
   dlg->btnOK->click();
+  QCoreApplication::processEvents();
   InstallUserServices(old);
+  EXPECT_EQ(offenerDialog<TExportDialog>(), nullptr);
   EXPECT_EQ(e.Exporttyp, 11);
   ASSERT_EQ(s.MessageBoxes().size(), 1u);
   EXPECT_EQ(s.MessageBoxes()[0].text, "Export erfolgreich abgeschlossen.");
@@ -56,6 +60,7 @@ TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
     ASSERT_NE(dlg, nullptr);
     dlg->edtDateiname->setText(QString::fromStdString(gut ? dir / "Transfer.txt" : "/nirgends/Transfer.txt"));
     dlg->btnOK->click();
+    QCoreApplication::processEvents();  // the job runs after the dialog closed
     InstallUserServices(old);
     EXPECT_EQ(geaendert, gut ? 1 : 0) << gut;
     EXPECT_EQ(plan.Klassen().Count(), gut ? 1 : 0);

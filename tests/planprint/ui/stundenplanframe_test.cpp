@@ -165,6 +165,25 @@ TEST_F(FrameTest, SetWocheMarksTheFrameForTheNextRedraw) {
   EXPECT_EQ(frame.grdPlan->DataIndex, 3);
 }
 
+// A window that holds its updates while it refills, with the frame inside redrawing meanwhile:
+// once the window paints again, so does the frame.
+TEST(FrameInAWindow, PaintsAgainOnceTheWindowHoldingItsUpdatesLetsGo) {
+  WochenplanWoche w;
+  QWidget window;
+  auto* frame = new TStundenplanFrame(w.plan, &window);
+  frame->SetUmgebung(w.env, true);
+  frame->Init(8);
+  frame->SetStammdatum(w.k5a);
+  window.setUpdatesEnabled(false);
+  frame->Redraw();
+  window.setUpdatesEnabled(true);
+  EXPECT_TRUE(frame->updatesEnabled());
+  EXPECT_TRUE(frame->grdPlan->updatesEnabled());
+  // A frame that paints is held only while it redraws.
+  frame->Redraw();
+  EXPECT_TRUE(frame->updatesEnabled());
+}
+
 }  // namespace
 
 }  // namespace tessera

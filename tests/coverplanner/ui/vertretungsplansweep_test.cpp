@@ -1,0 +1,149 @@
+// The command sweep of coverdesk: the main window started as the program starts it, on the
+// small and on the large sample plan; every command of its table triggered in turn, each
+// dialog answered with Cancel and then with OK; every job runs to its end, and afterwards the
+// plan saves and reads back as it was.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "coverplanner/befehle.h"
+#include "coverplanner/ui/fensterapplikation.h"
+#include "coverplanner/vertretungsrahmen.h"
+#include "foundation/core/userservices.h"
+#include "foundation/tempdir.h"
+#include "model/covermodel/velisten.h"
+#include "model/lokaleoptionen.h"
+#include "model/plan.h"
+#include "model/plandatei.h"
+#include "model/zeitlib.h"
+#include "planprint/druckformate.h"
+#include "planprint/screenlayouts.h"
+#include "samples/samplefolder.h"
+#include "samples/sampleplans.h"
+#include "support/befehlsweep.h"
+#include "support/planertest.h"
+
+namespace tessera {
+namespace {
+
+using sweep::Antworten;
+
+// The commands of a window's edit menu are swept with that window open and active.
+const std::map<std::string, const char*>& coverSweepFenster() {
+  static const std::map<std::string, const char*> m = {
+      {"BearbeitenAbwesenheiten", "cmdAnsichtAenderungszeitraeume"},
+      {"BearbeitenVertretung", "cmdAnsichtVertretungserstellung"},
+      {"BearbeitenAenderungsliste", "cmdAnsichtAenderungsliste"},
+      {"BearbeitenPlanfenster", "cmdAnsichtLehrerplaene"}};
+  return m;
+}
+
+// "Beenden" would end the sweep; it runs after the read-back.
+// On the large sample only these plan-wide jobs are swept beside the start-up, the save and the
+// read-back: the whole table takes minutes there.
+const std::set<std::string> coverSweepGross = {"cmdExtrasReparieren", "cmdExtrasKalender",
+                                               "cmdExtrasZeitrahmen"};
+
+const std::set<std::string> coverSweepSpaeter = {"cmdDateiBeenden"};
+
+struct CoverSweepZahlen {
+  int klassen = 0, lehrer = 0, elemente = 0, vertretungen = 0;
+  bool operator==(const CoverSweepZahlen&) const = default;
+};
+
+CoverSweepZahlen coverSweepZahlen(const Plan& plan) {
+  return {int(plan.Klassen().Count()), int(plan.Lehrer().Count()), int(plan.Elementliste().Count()),
+          int(plan.LehrerVEListe().Count() + plan.KlassenVEListe().Count() + plan.RaumVEListe().Count())};
+}
+
+void coverSweepInstallation(const TempDir& dir) {
+  DruckformateDatei = "Tessera.tpf";
+  ScreenLayoutsDatei = "Tessera.tsf";
+  Druckformate().SaveToFile(dir / "Tessera.tpf");
+  const std::vector<uint8_t> layouts = ScreenLayouts().ToBytes();
+  std::ofstream(dir / "Tessera.tsf", std::ios::binary)
+      .write(reinterpret_cast<const char*>(layouts.data()), std::streamsize(layouts.size()));
+  std::filesystem::create_directory(dir / "Beispiele");
+}
+
+void coverSweepBefehl(coverdesk::TAppFenster& w, Antworten& antworten, const char* name,
+                      const ScriptedUserServices& services) {
+  for (Antworten::Modus modus : {Antworten::Modus::Abbrechen, Antworten::Modus::OK}) {
+    QAction* a = w.Befehl(name);
+    if (!a || !a->isEnabled()) return;
+    antworten.modus = modus;
+    const std::set<QWidget*> vorher = Antworten::Sichtbar();
+    a->trigger();
+    antworten.OffeneDialoge(vorher);
+    EXPECT_FALSE(services.JobActive()) << name;
+  }
+}
+
+class VertretungsplanSweep : public ::testing::TestWithParam<bool> {
+ protected:
+  VertretungsplanSweep() { zeitlib::SetUhr(zeitlib::EncodeDate(2026, 9, 15) + 0.4); }
+  ~VertretungsplanSweep() override { zeitlib::ResetUhr(); }
+};
+
+TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
+  TempDir dir;
+  coverSweepInstallation(dir);
+  const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
+  {
+    auto plan = GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan();
+    samples::WriteSamplePlan(*plan, datei);
+    samples::WriteSamplePlan(*plan, zweit);
+  }
+  ScriptedUserServices services;
+  StartePlanerTest({coverdesk::StoreRoot, "help/coverdesk.html"}, dir.path(), services,
+                   [&](TPlanerUmgebung& u) {
+    u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
+    TAusgewaehlteWoche woche;
+    coverdesk::TAppFenster window(u.datei, u.optionen, woche, &u.storage, &u.lookup);
+    window.Argumente = {datei};
+    Antworten antworten(dir.path(), {{".tsr", zweit}, {".txt", dir / "Transfer.txt"}});
+    window.show();
+    sweep::Ereignisse();
+    ASSERT_EQ(u.datei.FileName, datei);
+
+    for (const coverdesk::TBefehl& b : coverdesk::VertretungsplanBefehle()) {
+      if (b.Name == std::string("-") || coverSweepSpaeter.count(b.Name)) continue;
+      if (GetParam() && !coverSweepGross.count(b.Name)) continue;
+      SCOPED_TRACE(b.Name);
+      if (auto f = coverSweepFenster().find(b.Menue); f != coverSweepFenster().end()) {
+        antworten.modus = Antworten::Modus::OK;
+        if (QAction* a = window.Befehl(f->second); a && a->isEnabled()) a->trigger();
+        antworten.OffeneDialoge({});
+      }
+      coverSweepBefehl(window, antworten, b.Name, services);
+    }
+
+    EXPECT_TRUE(antworten.modaleSchleifen.empty()) << antworten.modaleSchleifen.front();
+
+    antworten.modus = Antworten::Modus::OK;
+    const CoverSweepZahlen vorher = coverSweepZahlen(u.datei.GetPlan());
+    if (u.datei.FileName.empty()) u.datei.SetFileName(dir / "Gesichert.tsr");
+    window.Befehl("cmdDateiSpeichern")->trigger();
+    EXPECT_FALSE(u.datei.Modified);
+    TPlandatei zurueck;
+    zurueck.SetFileName(u.datei.FileName);
+    zurueck.Load(true);
+    EXPECT_EQ(coverSweepZahlen(zurueck.GetPlan()), vorher);
+
+    coverSweepBefehl(window, antworten, "cmdDateiBeenden", services);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Beispiele, VertretungsplanSweep, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? std::string("Gross") : std::string("Klein");
+                         });
+
+}  // namespace
+}  // namespace tessera
