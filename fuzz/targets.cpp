@@ -850,7 +850,11 @@ bool runUntisdatei(const uint8_t* data, size_t size) {
   ScratchFile file("untisdatei");
   const std::string& path = file.Write(data, size);
   Plan plan;
-  if (!coverdesk::ImportUntisDatei(plan, path)) return false;
+  try {
+    if (!coverdesk::ImportUntisDatei(plan, path)) return false;
+  } catch (const coverdesk::EFremdDatei&) {
+    return false;  // refused with its message
+  }
   return guarded([&] { SavePlanImage(plan); });
 }
 

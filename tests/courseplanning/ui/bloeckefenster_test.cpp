@@ -152,8 +152,9 @@ TEST(BloeckeFensterUi, MatrixDoubleClickSetsTheBlockAndRecomputesBothColumns) {
   frisch.Build();
   EXPECT_EQ(f.view->Matrix()->Codes().Values(), frisch.Codes().Values());
 
-  // On its own block the course properties open; cancelled, nothing changes.
-  QTest::mouseDClick(f.view->grdMatrix->viewport(), Qt::LeftButton, {}, rect.center());
+  // On its own block the course properties open; cancelled, nothing changes. (Focusing the
+  // cell may have scrolled the matrix.)
+  QTest::mouseDClick(f.view->grdMatrix->viewport(), Qt::LeftButton, {}, f.view->grdMatrix->CellRect(c, r).center());
   ASSERT_FALSE(f.shown.empty());
   EXPECT_EQ(f.shown.back(), "Kurseigenschaften");
   EXPECT_EQ(kurs->GetBlock(), ziel);
