@@ -2,7 +2,6 @@
 
 #include "model/stammdaten_faecher.h"
 
-#include "model/kalender.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "samples/samplebuilder.h"
@@ -15,23 +14,19 @@ TDateTime date(int y, int m, int d) { return zeitlib::EncodeDate(y, m, d); }
 
 struct Ferien {
   int y1, m1, d1, y2, m2, d2;
-  TTagesart art;
-  const char* name;
 };
-// Holidays and public holidays of the sample school year; the public holidays that fall in
-// the holidays or on a weekend stand in neither list.
+// Holidays and public holidays of the sample school year.
 constexpr Ferien FerienTage[] = {
-    {2026, 10, 12, 2026, 10, 24, taFerien, "Herbstferien"},
-    {2026, 12, 23, 2027, 1, 6, taFerien, "Weihnachtsferien"},
-    {2027, 3, 22, 2027, 4, 3, taFerien, "Osterferien"},
-    {2027, 5, 6, 2027, 5, 6, taFeiertag, "Christi Himmelfahrt"},
-    {2027, 5, 7, 2027, 5, 7, taFrei, "Brückentag"},
-    {2027, 5, 17, 2027, 5, 17, taFeiertag, "Pfingstmontag"},
-    {2027, 5, 27, 2027, 5, 27, taFeiertag, "Fronleichnam"}};
+    {2026, 10, 12, 2026, 10, 24},  // Herbstferien
+    {2026, 12, 23, 2027, 1, 6},    // Weihnachtsferien
+    {2027, 3, 22, 2027, 4, 3},     // Osterferien
+    {2027, 5, 6, 2027, 5, 7},      // Christi Himmelfahrt und Brückentag
+    {2027, 5, 17, 2027, 5, 17},    // Pfingstmontag
+    {2027, 5, 27, 2027, 5, 27}};   // Fronleichnam
 
 OberstufenJahrgang jahrgang(const char* kuerzel, const char* langname, uint8_t stufe,
                             int schueler, int lkBloecke, int lkKurse, int gkBloecke,
-                            int gkKurse, int sportKurse) {
+                            int gkKurse) {
   OberstufenJahrgang j;
   j.Kuerzel = kuerzel;
   j.Langname = langname;
@@ -41,7 +36,6 @@ OberstufenJahrgang jahrgang(const char* kuerzel, const char* langname, uint8_t s
   j.LKKurseProBlock = lkKurse;
   j.GKBloecke = gkBloecke;
   j.GKKurseProBlock = gkKurse;
-  j.SportKurse = sportKurse;
   return j;
 }
 
@@ -58,13 +52,6 @@ bool IsSchultag(TDateTime d) {
   return true;
 }
 
-std::vector<SampleFerien> SchuljahrFerien() {
-  std::vector<SampleFerien> out;
-  for (const Ferien& f : FerienTage)
-    out.push_back({date(f.y1, f.m1, f.d1), date(f.y2, f.m2, f.d2), f.art, f.name});
-  return out;
-}
-
 SampleSpec SmallSpec() {
   SampleSpec s;
   s.Seed = 11;
@@ -72,7 +59,7 @@ SampleSpec SmallSpec() {
   s.Titel = "Gymnasium am Lindenhain - kleiner Beispielplan";
   s.KlassenProStufe = {2, 2};
   s.SchuelerProKlasse = 28;
-  s.Oberstufe = {jahrgang("Q1", "Qualifikationsphase 1", 12, 48, 2, 3, 7, 4, 2)};
+  s.Oberstufe = {jahrgang("Q1", "Qualifikationsphase 1", 12, 48, 2, 3, 6, 4)};
   s.Lehrer = 26;
   s.Raeume = 16;
   s.GueltigVon = SchuljahrBeginn();
@@ -92,9 +79,9 @@ SampleSpec LargeSpec() {
   s.Titel = "Gymnasium am Lindenhain - großer Beispielplan";
   s.KlassenProStufe = {8, 8, 8, 8, 8, 7};
   s.SchuelerProKlasse = 30;
-  s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 197, 0, 0, 12, 8, 8),
-                 jahrgang("Q1", "Qualifikationsphase 1", 12, 197, 2, 7, 10, 8, 8),
-                 jahrgang("Q2", "Qualifikationsphase 2", 13, 196, 2, 7, 10, 8, 8)};
+  s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 197, 0, 0, 12, 8),
+                 jahrgang("Q1", "Qualifikationsphase 1", 12, 197, 2, 7, 10, 8),
+                 jahrgang("Q2", "Qualifikationsphase 2", 13, 196, 2, 7, 10, 8)};
   s.Lehrer = 120;
   s.Raeume = 60;
   s.Elemente = 5000;
@@ -120,9 +107,9 @@ std::vector<SampleSpec> SchoolYearSpecs() {
     s.Titel = "Gymnasium am Lindenhain - Schuljahr 2026/27, Abschnitt " + std::to_string(i + 1);
     s.KlassenProStufe = {3, 3, 3, 3, 3, 3};
     s.SchuelerProKlasse = 28;
-    s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 90, 0, 0, 12, 5, 4),
-                   jahrgang("Q1", "Qualifikationsphase 1", 12, 85, 2, 4, 10, 5, 4),
-                   jahrgang("Q2", "Qualifikationsphase 2", 13, 80, 2, 4, 10, 5, 4)};
+    s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 90, 0, 0, 12, 5),
+                   jahrgang("Q1", "Qualifikationsphase 1", 12, 85, 2, 4, 10, 5),
+                   jahrgang("Q2", "Qualifikationsphase 2", 13, 80, 2, 4, 10, 5)};
     s.Lehrer = 60;
     s.Raeume = 32;
     s.GueltigVon = grenzen[i];

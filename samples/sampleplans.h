@@ -17,16 +17,14 @@ class Plan;
 
 namespace tessera::samples {
 
-// One year group of the upper school: its students choose one course in each block, and
-// Sport in a block of its own.
+// One year group of the upper school: its students choose one course in each block.
 struct OberstufenJahrgang {
   std::string Kuerzel, Langname;
   uint8_t Stufe = 11;
   int Schueler = 0;
   int LKBloecke = 0, LKKurseProBlock = 0;  // advanced courses, 5 hours a week
   int GKBloecke = 0, GKKurseProBlock = 0;  // basic courses, 3 hours a week
-  int SportKurse = 0;  // basic courses of Sport in the last block; the other blocks have none
-  int Wahlen() const { return LKBloecke + GKBloecke + (SportKurse > 0 ? 1 : 0); }
+  int Wahlen() const { return LKBloecke + GKBloecke; }
 };
 
 struct SampleSpec {
@@ -55,15 +53,6 @@ TDateTime SchuljahrBeginn();
 TDateTime SchuljahrEnde();
 // Whether a date is a school day (Monday to Friday outside the holidays of that year).
 bool IsSchultag(TDateTime date);
-
-// The holidays and public holidays of the school year, of one state; every sample's calendar
-// holds them.
-struct SampleFerien {
-  TDateTime Von = 0, Bis = 0;
-  uint8_t Art = 0;  // TTagesart
-  const char* Name = "";
-};
-std::vector<SampleFerien> SchuljahrFerien();
 
 SampleSpec SmallSpec();
 SampleSpec LargeSpec();
