@@ -5,6 +5,7 @@
 
 #include "model/covermodel/velemente.h"
 #include "model/covermodel/velisten.h"
+#include "model/kalender.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "samples/samplenames.h"
@@ -30,8 +31,8 @@ constexpr FachDef FachDefs[] = {
     {"GE", "Geschichte", 0, 2},      {"PK", "Politik", 0, 2},
     {"SW", "Sozialwissenschaften", 0, 2}, {"PA", "Pädagogik", 0, 2},
     {"PL", "Philosophie", 0, 2},     {"KU", "Kunst", 5, 1},
-    {"MU", "Musik", 6, 1},           {"SP", "Sport", 1, 4},
-    {"ER", "Evangelische Religion", 0, 2}, {"KR", "Katholische Religion", 0, 2}};
+    {"MU", "Musik", 6, 1},           {"SP", "Sport", 1, 5},
+    {"ER", "Evangelische Religion", 0, 4}, {"KR", "Katholische Religion", 0, 4}};
 
 struct StundentafelZeile {
   const char* fach;
@@ -129,6 +130,14 @@ void SampleBuilder::setupProperties() {
   e.UVID = SchuldatenbankPlanId;
   if (e.StdProTag != Positionen) throw std::logic_error("sample time grid");
   plan_->SchluesselVerzeichnisse().SetDefaults();
+  for (const SampleFerien& f : SchuljahrFerien()) {
+    auto frei = std::make_unique<TFreizeit>();
+    frei->VonDatum = f.Von;
+    frei->BisDatum = f.Bis;
+    frei->Art = f.Art;
+    frei->Name = f.Name;
+    plan_->Kalender().AddFreizeit(std::move(frei));
+  }
   CreateStandardLehrerSchluessel(plan_->LehrerSchluessel());
   for (TLehrerSchluessel* k : plan_->LehrerSchluessel()) k->Geaendert = stamp_;
   for (const char* name : {"Unterstufe", "Mittelstufe", "Oberstufe"}) {

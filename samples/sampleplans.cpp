@@ -2,6 +2,7 @@
 
 #include "model/stammdaten_faecher.h"
 
+#include "model/kalender.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 #include "samples/samplebuilder.h"
@@ -14,15 +15,19 @@ TDateTime date(int y, int m, int d) { return zeitlib::EncodeDate(y, m, d); }
 
 struct Ferien {
   int y1, m1, d1, y2, m2, d2;
+  TTagesart art;
+  const char* name;
 };
-// Holidays and public holidays of the sample school year.
+// Holidays and public holidays of the sample school year; the public holidays that fall in
+// the holidays or on a weekend stand in neither list.
 constexpr Ferien FerienTage[] = {
-    {2026, 10, 12, 2026, 10, 24},  // Herbstferien
-    {2026, 12, 23, 2027, 1, 6},    // Weihnachtsferien
-    {2027, 3, 22, 2027, 4, 3},     // Osterferien
-    {2027, 5, 6, 2027, 5, 7},      // Christi Himmelfahrt und Brückentag
-    {2027, 5, 17, 2027, 5, 17},    // Pfingstmontag
-    {2027, 5, 27, 2027, 5, 27}};   // Fronleichnam
+    {2026, 10, 12, 2026, 10, 24, taFerien, "Herbstferien"},
+    {2026, 12, 23, 2027, 1, 6, taFerien, "Weihnachtsferien"},
+    {2027, 3, 22, 2027, 4, 3, taFerien, "Osterferien"},
+    {2027, 5, 6, 2027, 5, 6, taFeiertag, "Christi Himmelfahrt"},
+    {2027, 5, 7, 2027, 5, 7, taFrei, "Brückentag"},
+    {2027, 5, 17, 2027, 5, 17, taFeiertag, "Pfingstmontag"},
+    {2027, 5, 27, 2027, 5, 27, taFeiertag, "Fronleichnam"}};
 
 OberstufenJahrgang jahrgang(const char* kuerzel, const char* langname, uint8_t stufe,
                             int schueler, int lkBloecke, int lkKurse, int gkBloecke,
@@ -50,6 +55,13 @@ bool IsSchultag(TDateTime d) {
   for (const Ferien& f : FerienTage)
     if (d >= date(f.y1, f.m1, f.d1) && d <= date(f.y2, f.m2, f.d2)) return false;
   return true;
+}
+
+std::vector<SampleFerien> SchuljahrFerien() {
+  std::vector<SampleFerien> out;
+  for (const Ferien& f : FerienTage)
+    out.push_back({date(f.y1, f.m1, f.d1), date(f.y2, f.m2, f.d2), f.art, f.name});
+  return out;
 }
 
 SampleSpec SmallSpec() {

@@ -54,6 +54,15 @@ TDateTime SchuljahrEnde();
 // Whether a date is a school day (Monday to Friday outside the holidays of that year).
 bool IsSchultag(TDateTime date);
 
+// The holidays and public holidays of the school year, of one state; every sample's calendar
+// holds them.
+struct SampleFerien {
+  TDateTime Von = 0, Bis = 0;
+  uint8_t Art = 0;  // TTagesart
+  const char* Name = "";
+};
+std::vector<SampleFerien> SchuljahrFerien();
+
 SampleSpec SmallSpec();
 SampleSpec LargeSpec();
 // The three plans of the school year, each valid from the day after the one before.

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "model/covermodel/velisten.h"
+#include "model/kalender.h"
+#include "model/namentabellen.h"
 #include "model/plan.h"
+#include "model/stammdaten_faecher.h"
 #include "model/zeitlib.h"
 
 namespace tessera::samples {
@@ -158,6 +161,26 @@ TEST(SamplePlans, SubstitutesAreFreeAndPresentAndRecordsMatchTheirLessons) {
       }
   }
   EXPECT_GT(covered, 0);
+}
+
+TEST(SamplePlans, SubjectsHaveTheirTaskFieldsAndTheCalendarItsHolidays) {
+  auto plan = MakeSmallPlan();
+  auto feld = [&](const char* kuerzel) {
+    TFach* f = plan->Faecher().FindByKuerzel(kuerzel, true);
+    return f ? namen::AufgabenbereichNamen.at(size_t(f->Aufgabenbereich)) : std::string("?");
+  };
+  EXPECT_EQ(feld("SP"), "Sport");
+  EXPECT_EQ(feld("ER"), "Religion");
+  EXPECT_EQ(feld("KR"), "Religion");
+  EXPECT_EQ(feld("D"), "Sprachlich, lit.-künstlerisch");
+  EXPECT_EQ(feld("GE"), "Gesellschaftswissenschaftlich");
+  EXPECT_EQ(feld("PH"), "Mathematisch-naturwissenschaftl.-technisch");
+  // The holidays stand in the calendar, so no lesson is brought forward into them.
+  const TKalender& k = plan->Kalender();
+  for (const SampleFerien& f : SchuljahrFerien())
+    for (TDateTime d = f.Von; d <= f.Bis; ++d) EXPECT_TRUE(k.IsFrei(0, 0, d)) << f.Name;
+  EXPECT_TRUE(k.IsFrei(0, 0, zeitlib::EncodeDate(2026, 12, 23)));
+  EXPECT_FALSE(k.IsFrei(0, 0, zeitlib::EncodeDate(2026, 12, 22)));
 }
 
 TEST(SamplePlans, LargePlanHasTheSizeOfALargeSchool) {

@@ -3,7 +3,8 @@
 -- GetKurs(i) liefert für i = 0 .. KurseAnzahl - 1 die Felder Unterrichtsart ("Kurs", "GK",
 -- "LK"), Fachstatus, Fachkategorie und Aufgabenbereich (1 sprachlich-literarisch-
 -- künstlerisch, 2 gesellschaftswissenschaftlich, 3 mathematisch-naturwissenschaftlich,
--- 4 Sport). Die Antwort steht in ResultSchluessel und ResultString; leer heißt: alles erfüllt.
+-- 4 Religion, 5 Sport). Die Antwort steht in ResultSchluessel und ResultString; leer heißt:
+-- alles erfüllt.
 
 -- Die Regeln je Jahrgangsstufe: Zahl der Leistungskurse, Mindestzahl der Kurse.
 local regeln = {
@@ -19,7 +20,7 @@ if Modus == 0 then
 end
 
 local lk, kurse = 0, 0
-local felder = {0, 0, 0, 0}
+local felder = {0, 0, 0, 0, 0}
 for i = 0, KurseAnzahl - 1 do
   local kurs = GetKurs(i)
   kurse = kurse + 1
@@ -44,7 +45,7 @@ local namen = {"sprachlich-literarisch-künstlerischen", "gesellschaftswissensch
 for feld, name in ipairs(namen) do
   if felder[feld] == 0 then melde("Kein Kurs aus dem %s Aufgabenfeld.", name) end
 end
-if felder[4] == 0 then melde("Sport fehlt.") end
+if felder[5] == 0 then melde("Sport fehlt.") end
 
 if #fehler == 0 then
   ResultSchluessel = ""
