@@ -761,13 +761,7 @@ void Blockungsverbesserung::gemeinsameSuche() {
         konflikte_ = altKonflikte;
       }
       rueck[stelle] = g;
-      if (g < beste_) {
-        beste_ = g;
-        merke();
-        still = 0;
-      } else if (++still > Stillstand) {
-        break;
-      }
+      if (festhalten(g, still)) break;
       continue;
     }
     const auto& beweglich = beweglicheDesFachs_[static_cast<size_t>(f)];
@@ -858,14 +852,19 @@ void Blockungsverbesserung::gemeinsameSuche() {
       konflikte_ = altKonflikte;
     }
     rueck[stelle] = g;
-    if (g < beste_) {
-      beste_ = g;
-      merke();
-      still = 0;
-    } else if (++still > Stillstand) {
-      break;
-    }
+    if (festhalten(g, still)) break;
   }
+}
+
+// Keeps a new best; true once the search has gone too long without one.
+bool Blockungsverbesserung::festhalten(const Verbesserungsguete& g, int& still) {
+  if (g < beste_) {
+    beste_ = g;
+    merke();
+    still = 0;
+    return false;
+  }
+  return ++still > Stillstand;
 }
 
 void Blockungsverbesserung::Laufe() {

@@ -95,6 +95,7 @@ class Blockungsverbesserung {
   bool kette(int e, int b2, std::vector<int>& menge);
   void gemeinsameSuche();
   void merke();
+  bool festhalten(const Verbesserungsguete& g, int& still);
   void stelleHer();
 
   Verbesserungsaufgabe a_;
