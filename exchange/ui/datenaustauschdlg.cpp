@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,7 +63,7 @@ int checkedIndex(const QList<QRadioButton*>& buttons) {
 }
 
 QString openFile(QWidget* parent, const QString& current, const std::string& filter) {
-  return QFileDialog::getOpenFileName(parent, "Datei wählen", current, ui::qtFileFilter(q(filter)));
+  return ui::askOpenFileName(parent, "Datei wählen", current, q(filter));
 }
 
 TkvPropSaver* makeSaver(QWidget* owner, TkvStorage* storage, const char* section, QStringList props) {
@@ -360,8 +359,7 @@ TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* st
   for (QCheckBox* c : {cbxVeranstaltungen, cbxFachkombinationen, cbxSchueler, cbxStammdaten, cbxSchulnr})
     connect(c, &QCheckBox::toggled, this, [this] { UpdateControls(); });
   connect(btnDateiname, &QPushButton::clicked, this, [this] {
-    QString file = QFileDialog::getSaveFileName(this, "Datei wählen", edtDateiname->text(),
-                                                ui::qtFileFilter(q(Form().Filter())));
+    QString file = ui::askSaveFileName(this, "Datei wählen", edtDateiname->text(), q(Form().Filter()));
     if (!file.isEmpty()) edtDateiname->setText(file);
   });
   connect(btnSkript, &QPushButton::clicked, this, [this] {

@@ -21,6 +21,7 @@
 #include "model/lokaleoptionen.h"
 #include "model/plandatei.h"
 #include "model/plandaten_termin.h"
+#include "planprint/ui/programmstart.h"
 #include "samples/sampleplans.h"
 
 namespace tessera {
@@ -50,8 +51,7 @@ class RecordingHost : public TKursplanHost {
 
 struct Scripted {
   ScriptedUserServices services;
-  UserServices* previous = InstallUserServices(&services);
-  ~Scripted() { InstallUserServices(previous); }
+  TProgrammStart programm{"", &services};
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
     for (const MessageBoxRequest& b : services.MessageBoxes()) out.push_back(b.text);

@@ -367,7 +367,7 @@ namespace {
 
 TEST(WochenDlg, ClicksSeriesAndTheFactorOfAnEmptiedMask) {
   ScriptedUserServices services;
-  UserServices* old = InstallUserServices(&services);
+  TProgrammStart programm("", &services);
   TEigenschaft e;
   e.Wochenmaske = 0;
   zeitlib::SetWochenBit(3, false, e.Wochenmaske);  // week 3 is a holiday
@@ -389,7 +389,6 @@ TEST(WochenDlg, ClicksSeriesAndTheFactorOfAnEmptiedMask) {
   EXPECT_TRUE(zeitlib::IsWocheInMaske(5, d.Maske()));
   d.btnLoeschen->click();
   EXPECT_EQ(zeitlib::GetWochenBruch(e, d.Maske()), (TBruch{0, float(e.Wochenanzahl)}));
-  InstallUserServices(old);
 }
 
 }  // namespace
@@ -399,6 +398,7 @@ TEST(WochenDlg, ClicksSeriesAndTheFactorOfAnEmptiedMask) {
 
 #include "courseshell/ui/dialogprofilauswahl.h"
 #include "model/schluessel.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 namespace {

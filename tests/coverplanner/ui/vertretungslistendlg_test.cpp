@@ -31,6 +31,7 @@
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/lumenpainter.h"
 #include "planprint/ui/lumenqtprinter.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 
@@ -54,7 +55,6 @@ QDate Tag(TDateTime d) { return QDate(1899, 12, 30).addDays(qint64(d)); }
 class ListenDialoge : public ::testing::Test {
  protected:
   ListenDialoge() {
-    old_ = InstallUserServices(&ui);
     saved_ = Druckformate();
     SetDruckformateSaver([this] { ++saves; });
     TVertretungslistenUmgebung& env = VertretungslistenUmgebung();
@@ -74,16 +74,15 @@ class ListenDialoge : public ::testing::Test {
     VertretungslistenUmgebung() = oldEnv_;
     Druckformate() = std::move(saved_);
     SetDruckformateSaver([] { Druckformate().Save(); });
-    InstallUserServices(old_);
   }
   Woche w;
   std::unique_ptr<Registry> registry = Registry::InMemory();
   TOptLokal optionen{*registry};
   ScriptedUserServices ui;
+  TProgrammStart programm{"", &ui};
   int saves = 0, printDialogs = 0;
 
  private:
-  UserServices* old_ = nullptr;
   TDruckformate saved_;
   TVertretungslistenUmgebung oldEnv_;
 };

@@ -14,6 +14,7 @@
 #include "foundation/io/textlines.h"
 #include "foundation/tempdir.h"
 #include "model/plan.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 namespace {
@@ -29,7 +30,7 @@ TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
   Plan plan;
   TempDir dir;
   ScriptedUserServices s;
-  UserServices* old = InstallUserServices(&s);
+  TProgrammStart programm("", &s);
   TExportEinstellungen e;
   ShowExportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr);
   auto* dlg = offenerDialog<TExportDialog>();
@@ -38,7 +39,6 @@ TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
   dlg->edtDateiname->setText(QString::fromStdString(dir / "Transfer.txt"));
   dlg->btnOK->click();
   QCoreApplication::processEvents();
-  InstallUserServices(old);
   EXPECT_EQ(offenerDialog<TExportDialog>(), nullptr);
   EXPECT_EQ(e.Exporttyp, 11);
   ASSERT_EQ(s.MessageBoxes().size(), 1u);
@@ -52,7 +52,7 @@ TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
   for (const bool gut : {false, true}) {
     Plan plan;
     ScriptedUserServices s;
-    UserServices* old = InstallUserServices(&s);
+    TProgrammStart programm("", &s);
     TImportEinstellungen e;
     int geaendert = 0;
     ShowImportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr, [&] { ++geaendert; });
@@ -61,7 +61,6 @@ TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
     dlg->edtDateiname->setText(QString::fromStdString(gut ? dir / "Transfer.txt" : "/nirgends/Transfer.txt"));
     dlg->btnOK->click();
     QCoreApplication::processEvents();  // the job runs after the dialog closed
-    InstallUserServices(old);
     EXPECT_EQ(geaendert, gut ? 1 : 0) << gut;
     EXPECT_EQ(plan.Klassen().Count(), gut ? 1 : 0);
     if (!gut) EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message

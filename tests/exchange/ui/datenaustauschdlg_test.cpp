@@ -12,11 +12,14 @@
 #include "foundation/core/userservices.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/tempdir.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 namespace {
 
 TEST(ImportDialog, PagesOkStateAndAPackageWithoutXmlKeepTheDialogOpen) {
+  ScriptedUserServices s;
+  TProgrammStart programm("", &s);
   TImportEinstellungen e;
   TImportDialog dlg(e, nullptr);
   EXPECT_EQ(dlg.windowTitle(), "Importieren");
@@ -40,10 +43,7 @@ TEST(ImportDialog, PagesOkStateAndAPackageWithoutXmlKeepTheDialogOpen) {
   dlg.cbxDateityp->setCurrentIndex(3);
   EXPECT_EQ(dlg.pages->currentWidget()->objectName(), "ESTAT");
   dlg.edtDateiname->setText(QString::fromStdString(paket));
-  ScriptedUserServices s;
-  UserServices* old = InstallUserServices(&s);
   dlg.btnOK->click();
-  InstallUserServices(old);
   EXPECT_NE(dlg.result(), QDialog::Accepted);
   ASSERT_EQ(s.MessageBoxes().size(), 1u);
   EXPECT_EQ(s.MessageBoxes()[0].caption, "Statistik");

@@ -11,6 +11,7 @@
 #include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
 #include "planprint/ui/exportgrid.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 
@@ -26,20 +27,18 @@ void FillModel(QStandardItemModel& model) {
 class ExportGrid : public ::testing::Test {
  protected:
   ExportGrid() {
-    oldServices_ = InstallUserServices(&ui_);
     oldChooser_ = SetExportFileChooser([this](QWidget*) { ++asked_; return answer_; });
   }
   ~ExportGrid() override {
     SetExportFileChooser(oldChooser_);
-    InstallUserServices(oldServices_);
   }
   TempDir dir_;
   ScriptedUserServices ui_;
+  TProgrammStart programm_{"", &ui_};
   std::optional<ExportTarget> answer_;
   int asked_ = 0;
 
  private:
-  UserServices* oldServices_ = nullptr;
   ExportFileChooser oldChooser_;
 };
 

@@ -7,6 +7,7 @@
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/plandruckformatdlg.h"
 #include "../../foundation/ui/modal_hooks.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(PlanEditor, CancelUndoesWhatThePartDialogsChanged) {
 
 TEST_F(PlanEditor, RefusedFontSizeKeepsTheDialogOpen) {
   ScriptedUserServices services;
-  auto* old = InstallUserServices(&services);
+  TProgrammStart programm("", &services);
   TPlanDruckformat f;
   TPlanDruckformatDlg dlg(f, {}, nullptr);
   dlg.show();
@@ -95,7 +96,6 @@ TEST_F(PlanEditor, RefusedFontSizeKeepsTheDialogOpen) {
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_EQ(services.MessageBoxes().size(), 1u);
   EXPECT_EQ(saves, 0);
-  InstallUserServices(old);
 }
 
 TEST_F(PlanEditor, TermineListAndInfoFieldDialog) {
@@ -246,7 +246,7 @@ TEST_F(Manager, DoubleClickRunsTheProgramsChangeListHandler) {
 
 TEST_F(Manager, AddDeleteWithTheQuestion) {
   ScriptedUserServices services;
-  auto* old = InstallUserServices(&services);
+  TProgrammStart programm("", &services);
   TDruckformate root;
   root.Stundenplaene.Add()->Name = "B";
   root.Stundenplaene.Add()->Name = "C";
@@ -278,7 +278,6 @@ TEST_F(Manager, AddDeleteWithTheQuestion) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, "Bestätigen");
   EXPECT_EQ(boxes[0].text, "Wollen Sie die markierten Formate wirklich löschen?");
-  InstallUserServices(old);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "planprint/ui/lumenmetafilectrl.h"
 #include "planprint/ui/lumenpreviewjumpdlg.h"
 #include "planprint/ui/lumenprintdlg.h"
+#include "planprint/ui/programmstart.h"
 
 namespace tessera {
 
@@ -28,25 +29,24 @@ class LumenPreview : public ::testing::Test {
  protected:
   LumenPreview() : printer(TFakePrinterSystem::Office()) {
     oldRegistry_ = InstallRegistry(Registry::InMemory());
-    oldServices_ = InstallUserServices(&services);
     job.BeginDoc();
     for (int i = 1; i < 3; ++i) job.NewPage();
     job.EndDoc();
   }
   ~LumenPreview() override {
-    InstallUserServices(oldServices_);
     InstallRegistry(std::move(oldRegistry_));
   }
 
   std::string status(TPreviewWnd& w) { return w.statusPanel0->text().toStdString(); }
 
-  ScopedFakePrinter printer;
   ScriptedUserServices services;
+  TProgrammStart programm{"", &services};
+  // The machine's printers.
+  ScopedFakePrinter printer;
   TlumenOutput job;
 
  private:
   std::unique_ptr<Registry> oldRegistry_;
-  UserServices* oldServices_ = nullptr;
 };
 
 }  // namespace
