@@ -1,11 +1,13 @@
 // coverdesk's substitution-creation window on the small sample with an absent teacher: the
-// teacher tab with candidates, the room tab, the booking, bring-forward and info dialogs and
-// the supervision-substitute list.
+// teacher tab with candidates and their target and difference, the room tab, the booking,
+// bring-forward and info dialogs and the supervision-substitute list.
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 
+#include <cmath>
 #include <filesystem>
 
 #include "buehne.h"
@@ -80,6 +82,19 @@ TESSERA_SHOTS(erstellung) {
     if (!m.VertreterListe.empty())
       e->grdVertreter->setCurrentIndex(e->grdVertreter->model()->index(0, 0));
     camera.take("erstellung-lehrer", &w);
+    // The candidates' target and difference, on a lesson where a difference has a fraction.
+    for (int i = 0; i < int(m.TermineListe.size()); ++i) {
+      e->grdTermine2->setCurrentIndex(e->grdTermine2->model()->index(i, 1));
+      bool bruch = false;
+      for (int row = 0; row < int(m.VertreterListe.size()) && !bruch; ++row) {
+        const double x = m.VertreterWert(row, 9);
+        bruch = x != std::round(x);
+      }
+      if (bruch) break;
+    }
+    e->grdVertreter->horizontalScrollBar()->setValue(e->grdVertreter->horizontalScrollBar()->maximum());
+    camera.take("erstellung-differenz", &w);
+    e->grdVertreter->horizontalScrollBar()->setValue(0);
     if (!m.FehlendeRaeume.empty()) {
       e->pgcFehlend->setCurrentIndex(1);
       e->lstRaeume->setCurrentRow(0);
