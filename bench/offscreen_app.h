@@ -16,9 +16,13 @@ inline void EnsureOffscreenApp() {
   static int argc = 1;
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
+  // Held in statics, so the leak check sees them as kept rather than lost.
+  static QApplication* app = new QApplication(argc, argv);
   // A bench installs its own services where it counts them.
-  new TProgrammStart({}, new ScriptedUserServices);
+  static ScriptedUserServices* services = new ScriptedUserServices;
+  static TProgrammStart* start = new TProgrammStart({}, services);
+  (void)app;
+  (void)start;
 }
 
 }  // namespace tessera::bench
