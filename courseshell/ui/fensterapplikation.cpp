@@ -37,6 +37,7 @@ namespace {
 
 const TPlanerArt& kursplanArt() {
   static const TPlanerArt art{.Titel = kursplan::Titel,
+                              .StoreSection = StoreSection,
                               .Menues = KursplanMenues(),
                               .Befehle = KursplanBefehle(),
                               .Symbolleiste = KursplanSymbolleiste(),

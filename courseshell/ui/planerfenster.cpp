@@ -141,7 +141,7 @@ void TPlanerFenster::Fertigstellen(TPlanSitzung& sitzung) {
   if (storage_) {
     saver_ = new TkvPropSaver(this);
     saver_->Storage = storage_;
-    saver_->RootSection = "ApplikationsFenster";
+    saver_->RootSection = art_.StoreSection;
     saver_->Options = 0;
     saver_->Properties = {"Width,\"\",\"Weite\",", "Height,\"\",\"Höhe\",",
                           "WindowState,\"\",\"Status\",", "Left", "Top",

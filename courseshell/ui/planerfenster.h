@@ -38,6 +38,8 @@ enum class TWelcomeVariante;
 // What the two programs' frames say and show differently.
 struct TPlanerArt {
   const char* Titel;
+  // The section of the settings store that keeps the window's place and recent files.
+  const char* StoreSection;
   const std::vector<TMenue>& Menues;
   const std::vector<TBefehl>& Befehle;
   // Command names, "-" for a group break; any other name is a field of the program's own.

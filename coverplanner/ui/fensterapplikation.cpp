@@ -39,6 +39,7 @@ namespace {
 
 const TPlanerArt& vertretungsplanArt() {
   static const TPlanerArt art{.Titel = Titel,
+                              .StoreSection = StoreSection,
                               .Menues = VertretungsplanMenues(),
                               .Befehle = VertretungsplanBefehle(),
                               .Symbolleiste = VertretungsplanSymbolleiste(),
