@@ -11,10 +11,10 @@ using F = TFreigabe;
 const std::vector<TMenue>& VertretungsplanMenues() {
   static const std::vector<TMenue> menues = {
       {"Datei", "&Datei"},
-      {"BearbeitenAbwesenheiten", "&Bearbeiten", true},
-      {"BearbeitenVertretung", "&Bearbeiten", true},
-      {"BearbeitenAenderungsliste", "&Bearbeiten", true},
-      {"BearbeitenPlanfenster", "&Bearbeiten", true},
+      {.Key = "BearbeitenAbwesenheiten", .Text = "&Bearbeiten", .Bearbeiten = true},
+      {.Key = "BearbeitenVertretung", .Text = "&Bearbeiten", .Bearbeiten = true},
+      {.Key = "BearbeitenAenderungsliste", .Text = "&Bearbeiten", .Bearbeiten = true},
+      {.Key = "BearbeitenPlanfenster", .Text = "&Bearbeiten", .Bearbeiten = true},
       {"Ansicht", "&Ansicht"},
       {"Uebersichten", "&Übersichten"},
       {"Extras", "&Extras"},
@@ -137,9 +137,7 @@ const std::vector<const char*>& VertretungsplanSymbolleiste() {
 }
 
 const TBefehl* FindBefehl(const std::string& name) {
-  for (const TBefehl& b : VertretungsplanBefehle())
-    if (name == b.Name && name != "-") return &b;
-  return nullptr;
+  return tessera::FindBefehl(VertretungsplanBefehle(), name);
 }
 
 std::map<std::string, std::string> AktiveKuerzel(const std::string& sichtbar) {

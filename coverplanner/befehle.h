@@ -7,30 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "courseshell/befehlstabelle.h"
+
 namespace tessera::coverdesk {
 
-// When a command with a handler is enabled.
-enum class TFreigabe {
-  Immer,
-  Speichern,  // the plan is not read-only
-  Archiv,     // the archive can take the records
-  Nie,        // a command without effect
-};
-
-struct TBefehl {
-  const char* Name;   // the component's name, cmdDateiOeffnen
-  const char* Menue;  // the menu's key, see VertretungsplanMenues
-  const char* Text;
-  const char* Kuerzel;  // a key sequence in Qt's portable form; empty for none
-  TFreigabe Freigabe = TFreigabe::Immer;
-};
-
-struct TMenue {
-  const char* Key;
-  const char* Text;
-  // The edit menus stay hidden until their window shows them.
-  bool Bearbeiten = false;
-};
+using tessera::TBefehl;
+using tessera::TFreigabe;
+using tessera::TMenue;
 
 // The menus in the order of the menu bar.
 const std::vector<TMenue>& VertretungsplanMenues();

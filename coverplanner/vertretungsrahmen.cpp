@@ -134,10 +134,6 @@ void TVertretungsRahmen::openFremd(const std::string& name, bool legacy) {
   if (ok && !legacy) BroadcastPlanChange(self_);
 }
 
-void TVertretungsRahmen::CheckAndOpenDatei(const std::string& name, bool readOnly) {
-  if (CheckSpeichern()) OpenDatei(name, readOnly);
-}
-
 void TVertretungsRahmen::BroadcastPlanChange(const void* sender) {
   datei_.SetModified();
   host_.SendPlanChange(sender);

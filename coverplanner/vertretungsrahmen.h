@@ -110,8 +110,6 @@ class TVertretungsRahmen {
   void OpenDatei(const std::string& name, bool readOnly = false);
   // The close question; false when the plan stays open.
   bool CheckSpeichern() { return sitzung_.CloseQueryPlan(); }
-  // The close question, then the file.
-  void CheckAndOpenDatei(const std::string& name, bool readOnly = false);
   bool Speichern() { return sitzung_.Speichern(); }
   bool SpeichernUnter() { return sitzung_.SpeichernUnter(); }
   // The start-up load of `start` with the archive question.

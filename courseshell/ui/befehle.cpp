@@ -6,17 +6,17 @@ using F = TFreigabe;
 
 const std::vector<TMenue>& KursplanMenues() {
   static const std::vector<TMenue> menues = {
-      {"Datei", "&Datei", ""},
-      {"Drucken", "&Drucken", "Datei"},
-      {"BearbeitenStammdaten", "&Bearbeiten", "", false},
-      {"BearbeitenKurse", "&Bearbeiten", "", false},
-      {"BearbeitenBloecke", "&Bearbeiten", "", false},
-      {"BearbeitenSchueler", "&Bearbeiten", "", false},
-      {"Ansicht", "&Ansicht", ""},
-      {"Uebersichten", "Ü&bersichten", ""},
-      {"Extras", "&Extras", ""},
-      {"Aktualisieren", "Akt&ualisieren", "Extras"},
-      {"Hilfe", "&Hilfe", ""},
+      {"Datei", "&Datei"},
+      {"Drucken", "&Drucken", "Datei", "cmdDateiDruckerinstallation"},
+      {.Key = "BearbeitenStammdaten", .Text = "&Bearbeiten", .Bearbeiten = true},
+      {.Key = "BearbeitenKurse", .Text = "&Bearbeiten", .Bearbeiten = true},
+      {.Key = "BearbeitenBloecke", .Text = "&Bearbeiten", .Bearbeiten = true},
+      {.Key = "BearbeitenSchueler", .Text = "&Bearbeiten", .Bearbeiten = true},
+      {"Ansicht", "&Ansicht"},
+      {"Uebersichten", "Ü&bersichten"},
+      {"Extras", "&Extras"},
+      {"Aktualisieren", "Akt&ualisieren", "Extras", "cmdExtrasArchivieren"},
+      {"Hilfe", "&Hilfe"},
       {"BearbeitenPlan", "&Bearbeiten", "-"},
       {"Fenster", "&Fenster", "-"},
   };
@@ -163,26 +163,7 @@ const std::vector<const char*>& KursplanSymbolleiste() {
 }
 
 const TBefehl* FindBefehl(const std::string& name) {
-  for (const TBefehl& b : KursplanBefehle())
-    if (name == b.Name && name != "-") return &b;
-  return nullptr;
-}
-
-TBefehlsTabelle::TBefehlsTabelle(std::function<bool(const std::string&)> known)
-    : known_(known ? std::move(known)
-                   : [](const std::string& name) { return FindBefehl(name) != nullptr; }) {}
-
-bool TBefehlsTabelle::Register(const std::string& name, Handler handler) {
-  if (!known_(name)) return false;
-  handlers_[name] = std::move(handler);
-  return true;
-}
-
-bool TBefehlsTabelle::Run(const std::string& name) const {
-  auto it = handlers_.find(name);
-  if (it == handlers_.end() || !it->second) return false;
-  it->second();
-  return true;
+  return tessera::FindBefehl(KursplanBefehle(), name);
 }
 
 }  // namespace tessera::coursedesk

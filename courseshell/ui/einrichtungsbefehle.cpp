@@ -1,14 +1,10 @@
 #include "courseshell/ui/einrichtungsbefehle.h"
 
 #include "courseshell/fensterdesktop.h"
-#include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogidloeschen.h"
-#include "courseshell/ui/dialogkalender.h"
 #include "courseshell/ui/fensterbereichsplan.h"
 #include "courseshell/ui/dialogoptionen.h"
 #include "courseshell/ui/dialogplanvorbereitung.h"
-#include "courseshell/ui/dialogschluessel.h"
-#include "courseshell/ui/dialogzeitrahmen.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "foundation/ui/modal.h"
 #include "model/lokaleoptionen.h"
@@ -25,15 +21,6 @@ TBereichsplanFenster* ShowBereichsplan(TAppFenster& app, TBereich* area, TBereic
 
 void RegisterEinrichtungBefehle(TAppFenster& app) {
   app.RegisterBefehl("cmdDateiNeu", [&app] { ShowPlanvorbereitung(app); });
-  app.RegisterBefehl("cmdDateiEigenschaften", [&app] {
-    if (ShowEigenschaften(app.Plandatei(), false, &app)) app.UpdateStatusCaption();
-  });
-  app.EditDateiInfo = [&app](QWidget* parent) { return ShowEigenschaften(app.Plandatei(), true, parent); };
-  app.RegisterBefehl("cmdExtrasZeitrahmen", [&app] { ShowZeitrahmen(app, &app); });
-  app.RegisterBefehl("cmdExtrasKalender", [&app] {
-    if (ShowKalender(app, &app)) app.PlanModified(&app);
-  });
-  app.RegisterBefehl("cmdExtrasSchluesselverzeichnisse", [&app] { ShowSchluesselVerzeichnisse(app, &app); });
   app.RegisterBefehl("cmdExtrasOptionen", [&app] {
     TOptionenDialog d(app.Optionen(), app.Plandatei().GetPlan().Eigenschaft(), &app);
     if (ui::runModal(d) != QDialog::Accepted) return;

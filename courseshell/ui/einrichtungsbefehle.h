@@ -1,5 +1,5 @@
-// The plan set-up commands of the course planner's main window: the dialogs that edit the
-// plan's properties and the school-administration IDs.
+// The plan set-up commands of the course planner's main window that the substitution planner
+// has not: the new plan, the options, the school-administration IDs and the area plans.
 #pragma once
 
 namespace tessera {

@@ -6,7 +6,7 @@
 
 #include "courseshell/plansitzung.h"
 
-namespace tessera::coursedesk {
+namespace tessera {
 
 class TMRUDateien : public QObject {
   Q_OBJECT
@@ -30,4 +30,4 @@ class TMRUDateien : public QObject {
   TMRUListe& liste_;
 };
 
-}  // namespace tessera::coursedesk
+}  // namespace tessera

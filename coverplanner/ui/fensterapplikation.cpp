@@ -1,32 +1,15 @@
 #include "coverplanner/ui/fensterapplikation.h"
 
-#include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QMenuBar>
-#include <QShortcut>
+#include <QMenu>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <filesystem>
 
-#include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
-#include "courseshell/ui/dialogeigenschaften.h"
-#include "courseshell/ui/dialogkalender.h"
-#include "courseshell/ui/dialogschluessel.h"
-#include "courseshell/ui/dialogzeitrahmen.h"
-#include "courseshell/ui/druckereinrichtung.h"
-#include "courseshell/ui/kennwortdlg.h"
-#include "courseshell/ui/kommentardlg.h"
-#include "courseshell/ui/mrudateien.h"
-#include "courseshell/ui/planerfenster.h"
 #include "courseshell/ui/welcomeform.h"
 #include "coverplanner/befehle.h"
 #include "coverplanner/ui/archivierendlg.h"
@@ -42,17 +25,9 @@
 #include "coverplanner/ui/vertretungsplanfenster.h"
 #include "coverplanner/ui/vertretungskind.h"
 #include "exchange/ptdimport.h"
-#include "foundation/core/userservices.h"
-#include "foundation/net/basaltupdatechecker.h"
-#include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
 #include "foundation/system/installpaths.h"
-#include "foundation/ui/contexthelp.h"
-#include "foundation/ui/infowindow.h"
-#include "foundation/ui/kvpropsaver.h"
-#include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
-#include "model/auswahllisten.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -62,9 +37,22 @@ namespace tessera::coverdesk {
 
 namespace {
 
-const UpdateProduct& produkt() {
-  static const UpdateProduct p{{}, "5.0", "Tessera 5"};
-  return p;
+const TPlanerArt& vertretungsplanArt() {
+  static const TPlanerArt art{.Titel = Titel,
+                              .StoreSection = StoreSection,
+                              .Menues = VertretungsplanMenues(),
+                              .Befehle = VertretungsplanBefehle(),
+                              .Symbolleiste = VertretungsplanSymbolleiste(),
+                              .HilfeFenster = HilfeFenster,
+                              .HilfeThemen = HilfeFenster,
+                              .InfoName = "Vertretungsplan",
+                              .Willkommen = TWelcomeVariante::Vertretungsplan,
+                              .DesktopKey = VertretungsplanDesktopKey,
+                              .DesktopSection = DesktopSection,
+                              .Fensterliste = "Fenster",
+                              .KlammerDoppelklick = true,
+                              .MdiHintergrund = true};
+  return art;
 }
 
 // A notice's sender as the plain code passes it on.
@@ -74,63 +62,18 @@ const void* absender(QObject* sender) { return static_cast<const void*>(sender);
 
 TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWoche& woche,
                          TkvStorage* storage, TLookupModul* lookup, QWidget* parent)
-    : QMainWindow(parent),
-      datei_(datei),
-      optionen_(optionen),
+    : TPlanerFenster(vertretungsplanArt(), datei, optionen, storage, lookup, parent),
       woche_(woche),
-      storage_(storage),
-      lookup_(lookup),
-      rahmen_(datei, optionen, woche, *this, *this, absender(this)),
-      befehle_([](const std::string& name) { return FindBefehl(name) != nullptr; }) {
-  setObjectName("AppFenster");
-  setWindowTitle(Titel);
-  resize(1024, 720);
-  ui::setMainWindow(this);
+      rahmen_(datei, optionen, woche, *this, *this, absender(this)) {
   rahmen_.Beispieldatei = (std::filesystem::path(SampleFolder) / BeispielDatei).string();
-
-  auto* central = new QWidget(this);
-  auto* grid = new QGridLayout(central);
-  grid->setContentsMargins(0, 0, 0, 0);
-  formContainer = new QWidget(central);
-  formContainer->setObjectName("formContainer");
-  auto* panel = new QVBoxLayout(formContainer);
-  panel->setContentsMargins(0, 0, 0, 0);
-  mdiArea = new QMdiArea(central);
-  mdiArea->setObjectName("mdiArea");
-  mdiArea->setBackground(palette().dark());
-  // The welcome page lies below the area, which shows once it holds a child.
-  grid->addWidget(formContainer, 0, 0);
-  grid->addWidget(mdiArea, 0, 0);
-  connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateMdiArea(); });
-  setCentralWidget(central);
-
-  cmdDateiMRUDateien = new coursedesk::TMRUDateien(Sitzung().MRU, this);
-  Timer = new QTimer(this);
-  Timer->setObjectName("Timer");
-  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-
-  AskOpenFile = [this](const QString& title, const QString& folder) {
-    return ShowOeffnenDialog(this, title, folder, PlanOeffnenFilter);
-  };
-  AskSaveFile = [this](const QString& current) {
-    return ShowSpeichernDialog(this, current, PlanSpeichernFilter);
-  };
-
+  Fertigstellen(rahmen_.Sitzung());
   registerOwnCommands();
-  buildMenus();
   RegisterErstellenFenster(*this);
   RegisterBereichsplanFenster(*this);
   RegisterFehlendFenster(*this);
   RegisterStundenkontenDialoge(*this);
   RegisterVertretungsliste(*this);
   RegisterVertretungsplanFenster(*this);
-  buildToolBar();
-  buildStatusBar();
-  buildSettings();
-  ui::setHelpContext(this, HilfeFenster);
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] { ShowHilfe(); });
-  updateKuerzel();
   InstallDateiFunktionen(*this);
   UpdateMenus();
   UpdateStatusCaption();
@@ -138,12 +81,7 @@ TAppFenster::TAppFenster(TPlandatei& datei, TOptLokal& optionen, TAusgewaehlteWo
 
 TAppFenster::~TAppFenster() {
   rahmen_.Closing = true;
-  CloseWelcomeForm();
-  // The children go before the host they call, also those closed whose deletion still waits.
-  QList<QPointer<QMdiSubWindow>> children;
-  for (QMdiSubWindow* w : mdiArea->findChildren<QMdiSubWindow*>()) children.append(w);
-  for (const QPointer<QMdiSubWindow>& w : children) delete w.data();
-  if (ui::mainWindow() == this) ui::setMainWindow(nullptr);
+  FensterFreigeben();
 }
 
 // Commands.
@@ -152,11 +90,6 @@ void TAppFenster::registerOwnCommands() {
   auto reg = [this](const char* name, std::function<void()> f) {
     befehle_.Register(name, std::move(f));
   };
-  reg("cmdDateiOeffnen", [this] { cmdDateiOeffnenClick(); });
-  reg("cmdDateiSpeichern", [this] { cmdDateiSpeichernClick(); });
-  reg("cmdDateiSpeichernUnter", [this] { cmdDateiSpeichernUnterClick(); });
-  reg("cmdDateiKennwort", [this] { ShowKennwortVergeben(Sitzung(), this); });
-  reg("cmdDateiDruckerinstallation", [this] { ShowDruckereinrichtung(this); });
   // The tabs of the substitution lists and the HTML substitution lists.
   reg("cmdDateiDruckformate", [] {
     InstallVertretungsformatEditoren();
@@ -179,187 +112,43 @@ void TAppFenster::registerOwnCommands() {
     ShowBezeichnungenAnpassen(Sitzung().GetPlan().Eigenschaft(),
                               [this] { BroadcastPlanChange(nullptr); });
   });
-  reg("cmdDateiBeenden", [this] { close(); });
-  reg("cmdDateiEigenschaften", [this] {
-    if (ShowEigenschaften(Plandatei(), false, this)) UpdateStatusCaption();
-  });
-  EditDateiInfo = [this](QWidget* parent) { return ShowEigenschaften(Plandatei(), true, parent); };
-  reg("cmdExtrasSchluesselverzeichnisse", [this] { ShowSchluesselVerzeichnisse(*this, this); });
   SchluesselImport.Importieren = [this](const std::string& datei, int trennzeichen, TSchluesselVerzeichnis& dir) {
     ImportSchluesselDatei(Plandatei().GetPlan(), datei, trennzeichen, &dir);
   };
-  reg("cmdExtrasKalender", [this] {
-    if (ShowKalender(*this, this)) BroadcastPlanChange(this);
-  });
-  reg("cmdExtrasZeitrahmen", [this] {
-    if (ShowZeitrahmen(*this, this)) rahmen_.FillWochen();
-  });
   reg("cmdBearbeitenDieseWoche", [this] { rahmen_.AktuelleWoche(); });
   reg("cmdBearbeitenVorherigeWoche", [this] { rahmen_.VorherigeWoche(); });
   reg("cmdBearbeitenNaechsteWoche", [this] { rahmen_.NaechsteWoche(); });
   reg("cmdBearbeitenAlleWochen", [this] { rahmen_.AlleWochen(); });
-  reg("cmdAnsichtWillkommen", [this] { ShowWelcome(); });
   reg("cmdExtrasInitialisieren", [this] { rahmen_.InitialisierenPlan(); });
   reg("cmdExtrasReparieren", [this] { rahmen_.Reparieren(); });
   reg("cmdExtrasOptionen", [this] { ShowOptionen(); });
-  reg("cmdFensterUntereinander", [this] { mdiArea->tileSubWindows(); });
-  reg("cmdFensterUeberlappend", [this] { mdiArea->cascadeSubWindows(); });
-  reg("cmdFensterAnordnen", [this] { mdiArea->tileSubWindows(); });
-  reg("cmdFensterAlleSchliessen", [this] { CloseAllMDIChildren(); });
-  reg("cmdHilfeThemen", [] { ui::showHelpContext(HilfeFenster); });
-  reg("cmdHilfeDirekthilfe", [] {});
-  reg("cmdHilfeUpdate", [this] {
-    if (CheckForUpdate(optionen_.AutoUpdatePackage, true, produkt())) close();
-  });
-  reg("cmdHilfeInfo", [this] { ShowInfoWindow(this, "Vertretungsplan"); });
-}
-
-bool TAppFenster::RegisterBefehl(const std::string& name, std::function<void()> handler) {
-  if (!befehle_.Register(name, std::move(handler))) return false;
-  UpdateMenus();
-  return true;
-}
-
-QAction* TAppFenster::Befehl(const std::string& name) const {
-  auto it = actions_.find(name);
-  return it == actions_.end() ? nullptr : it->second;
-}
-
-QMenu* TAppFenster::Menue(const std::string& key) const {
-  auto it = menus_.find(key);
-  return it == menus_.end() ? nullptr : it->second;
-}
-
-void TAppFenster::runBefehl(const std::string& name) {
-  QAction* a = Befehl(name);
-  if (a && a->isEnabled()) befehle_.Run(name);
-}
-
-void TAppFenster::buildMenus() {
-  for (const TMenue& m : VertretungsplanMenues()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.Text));
-    menu->setObjectName(QString("mnu") + m.Key);
-    menu->menuAction()->setVisible(!m.Bearbeiten);
-    menus_[m.Key] = menu;
-  }
-  for (const TBefehl& b : VertretungsplanBefehle()) {
-    QMenu* menu = menus_.at(b.Menue);
-    if (std::string(b.Name) == "-") {
-      menu->addSeparator();
-      continue;
-    }
-    auto* a = new QAction(QString::fromUtf8(b.Text), this);
-    a->setObjectName(b.Name);
-    // The key shows in the menu even while another command owns it (updateKuerzel).
-    a->setProperty("kuerzel", QString(b.Kuerzel));
-    const std::string name = b.Name;
-    connect(a, &QAction::triggered, this, [this, name] { runBefehl(name); });
-    menu->addAction(a);
-    actions_[name] = a;
-  }
-  cmdFensterListe = menus_["Fenster"]->addMenu("Fensterliste");
-  cmdFensterListe->setObjectName("cmdFensterListe");
-  connect(cmdFensterListe, &QMenu::aboutToShow, this, [this] { fillFensterListe(); });
-  menus_["Datei"]->insertSeparator(actions_["cmdDateiBeenden"]);
-  fillMRUMenu();
-}
-
-void TAppFenster::updateKuerzel() {
-  const auto aktiv = AktiveKuerzel(bearbeiten_);
-  for (const TBefehl& b : VertretungsplanBefehle()) {
-    QAction* a = Befehl(b.Name);
-    if (!a || !*b.Kuerzel) continue;
-    auto it = aktiv.find(b.Name);
-    a->setShortcut(it == aktiv.end() ? QKeySequence() : QKeySequence(q(it->second)));
-  }
 }
 
 void TAppFenster::ZeigeBearbeitenMenue(const std::string& key) {
   bearbeiten_ = key;
+  // The shortcuts follow the menus' visibility.
   for (const TMenue& m : VertretungsplanMenues())
-    if (m.Bearbeiten) menus_[m.Key]->menuAction()->setVisible(key == m.Key);
-  updateKuerzel();
+    if (m.Bearbeiten) Menue(m.Key)->menuAction()->setVisible(key == m.Key);
 }
 
-void TAppFenster::fillMRUMenu() {
-  FillMRUMenu(menus_["Datei"], actions_["cmdDateiBeenden"], Sitzung().MRU,
-              [this](const std::string& file) { CheckAndOpenDatei(file); });
-}
-
-void TAppFenster::buildToolBar() {
-  QToolBar* bar = addToolBar("Symbolleiste");
-  bar->setObjectName("Symbolleiste");
-  bar->setMovable(false);
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  for (const char* item : VertretungsplanSymbolleiste()) {
-    const std::string name = item;
-    if (name == "-") {
-      bar->addSeparator();
-    } else if (name == "Wochen") {
-      cmdBearbeitenWochen = new QComboBox(bar);
-      cmdBearbeitenWochen->setObjectName("cmdBearbeitenWochen");
-      cmdBearbeitenWochen->setMaxVisibleItems(18);
-      cmdBearbeitenWochen->setMinimumContentsLength(18);
-      bar->addWidget(cmdBearbeitenWochen);
-      connect(cmdBearbeitenWochen, &QComboBox::activated, this,
-              [this](int index) { rahmen_.WaehleWoche(index); });
-    } else {
-      bar->addAction(actions_.at(name));
-    }
-  }
-}
-
-void TAppFenster::buildStatusBar() {
-  const TPlanerStatus status = BuildPlanerStatusBar(*this, this);
-  imgKlammer = status.Klammer;
-  statusPanel = status.Panel;
-}
-
-bool TAppFenster::eventFilter(QObject* watched, QEvent* e) {
-  // A click or a double click on the paper clip shows the comment.
-  if (watched == imgKlammer &&
-      (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick)) {
-    if (Sitzung().KlammerSichtbar()) ShowKommentar();
-    return true;
-  }
-  return QMainWindow::eventFilter(watched, e);
-}
-
-void TAppFenster::buildSettings() {
-  saver_ = MakePlanerSaver(this, storage_, StoreSection);
-  fillMRUMenu();
+void TAppFenster::SymbolleistenFeld(QToolBar& bar, const std::string& name) {
+  if (name != "Wochen") return;
+  cmdBearbeitenWochen = new QComboBox(&bar);
+  cmdBearbeitenWochen->setObjectName("cmdBearbeitenWochen");
+  cmdBearbeitenWochen->setMaxVisibleItems(18);
+  cmdBearbeitenWochen->setMinimumContentsLength(18);
+  bar.addWidget(cmdBearbeitenWochen);
+  connect(cmdBearbeitenWochen, &QComboBox::activated, this,
+          [this](int index) { rahmen_.WaehleWoche(index); });
 }
 
 // Start-up.
 
-void TAppFenster::showEvent(QShowEvent* e) {
-  QMainWindow::showEvent(e);
-  if (started_) return;
-  started_ = true;
-  QTimer::singleShot(0, this, [this] { StartupMessage(); });
-}
-
-void TAppFenster::StartupMessage() {
-  if (optionen_.AutoUpdate && CheckForUpdate(optionen_.AutoUpdatePackage, false, produkt())) {
-    close();
-    return;
-  }
-  DropPlan();
-  datei_.NewPlan();
-  datei_.FileName.clear();
-  LoadFormatDateien(optionen_);
+void TAppFenster::StartdateiLaden() {
   const bool ersterStart = Sitzung().MRU.Items.empty() &&
                            ReadDesktop(TheRegistry(), VertretungsplanDesktopKey).empty();
   rahmen_.StartupLaden(rahmen_.StartDatei(Argumente, ersterStart));
-  fillMRUMenu();
   FillWochen();
-  UpdateStatusCaption();
-  UpdateTimer();
-  if (optionen_.WillkommenFenster)
-    ShowWelcome();
-  else if (mdiArea->subWindowList().isEmpty())
-    RestoreDesktop();
-  updateMdiArea();
 }
 
 // Plan file.
@@ -369,76 +158,13 @@ void TAppFenster::OpenDatei(const std::string& name, bool readOnly) {
   fillMRUMenu();
 }
 
-void TAppFenster::CheckAndOpenDatei(const std::string& name) {
-  rahmen_.CheckAndOpenDatei(name);
-  fillMRUMenu();
-}
-
-void TAppFenster::cmdDateiOeffnenClick() {
-  auto wahl = AskOpenFile("Datei öffnen", q(optionen_.Datenordner));
-  if (!wahl || !CheckSpeichern()) return;
-  OpenDatei(wahl->Datei, wahl->ReadOnly);
-}
-
-void TAppFenster::OpenBeispieldatei() {
-  auto wahl = AskOpenFile("Beispieldatei öffnen", q(SampleFolder));
-  if (!wahl || !CheckSpeichern()) return;
-  OpenDatei(wahl->Datei, wahl->ReadOnly);
-}
-
-void TAppFenster::cmdDateiSpeichernClick() {
-  rahmen_.Speichern();
-  fillMRUMenu();
-  UpdateMenus();
-  UpdateStatusCaption();
-}
-
-void TAppFenster::cmdDateiSpeichernUnterClick() {
-  rahmen_.SpeichernUnter();
-  fillMRUMenu();
-}
-
-void TAppFenster::ShowKommentar() { tessera::ShowKommentar(*this, this); }
-
-void TAppFenster::ShowKennwortEingabe(TKennwortEingabe& form) {
-  tessera::ShowKennwortEingabe(form, this);
-}
-
-std::optional<std::string> TAppFenster::AskSaveFileName(const std::string& current) {
-  return AskSaveFile(q(current));
-}
-
-// Autosave.
-
-void TAppFenster::UpdateTimer() { UpdateAutosaveTimer(Timer, Sitzung()); }
-
-void TAppFenster::TimerTimer() {
-  AutosaveTick(Timer, Sitzung(), this, [this] { TimerTimer(); });
-  UpdateMenus();
-  UpdateStatusCaption();
-}
-
 // States and notices.
 
-void TAppFenster::UpdateMenus() {
-  const bool speichern = !Sitzung().IsReadOnly();
-  for (const TBefehl& b : VertretungsplanBefehle()) {
-    QAction* a = Befehl(b.Name);
-    if (!a) continue;
-    bool on = befehle_.Has(b.Name);
-    switch (b.Freigabe) {
-      case TFreigabe::Immer: break;
-      case TFreigabe::Speichern: on = on && speichern; break;
-      case TFreigabe::Archiv: on = on && speichern && bool(rahmen_.ArchivAlles); break;
-      case TFreigabe::Nie: on = false; break;
-    }
-    if (auto f = Freigaben.find(b.Name); on && f != Freigaben.end()) on = f->second();
-    a->setEnabled(on);
-  }
-}
-
-void TAppFenster::UpdateStatusCaption() {
-  ShowPlanerStatus(*this, {imgKlammer, statusPanel}, Sitzung());
+TFreigabeZustand TAppFenster::FreigabeZustand() const {
+  TFreigabeZustand z;
+  z.Speichern = !IsReadOnly();
+  z.Archiv = z.Speichern && bool(rahmen_.ArchivAlles);
+  return z;
 }
 
 template <class F>
@@ -484,15 +210,8 @@ void TAppFenster::ShowWoche(int index) {
   cmdBearbeitenWochen->setCurrentIndex(index);
 }
 
-void TAppFenster::DropPlan() {
-  if (lookup_) lookup_->SetPlan(nullptr);
-}
-
 void TAppFenster::RefreshAll() {
-  if (lookup_) {
-    lookup_->SetPlan(&datei_.GetPlan());
-    lookup_->RefreshLookups();
-  }
+  LookupFolgen();
   UpdateMenus();
   UpdateStatusCaption();
 }
@@ -516,115 +235,9 @@ void TAppFenster::ShowOptionen() {
 
 // Windows.
 
-void TAppFenster::ShowWelcome() {
-  ShowWelcomeForm(*this, TWelcomeVariante::Vertretungsplan, formContainer);
-  updateMdiArea();
-}
-
-void TAppFenster::CloseWelcomePage() {
-  CloseWelcomeForm();
-  updateMdiArea();
-}
-
-void TAppFenster::CloseAllMDIChildren() {
-  for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
-  updateMdiArea();
-}
-
-void TAppFenster::ChildDestroyed(const TMDIFenster*) {
-  QTimer::singleShot(0, this, [this] { updateMdiArea(); });
-}
-
-void TAppFenster::updateMdiArea() {
-  // The welcome page stands in the client area while it is open.
-  mdiArea->setVisible(!WelcomeForm() || !mdiArea->subWindowList().isEmpty());
-}
-
-void TAppFenster::AddWindowListLine(const QString& text, QWidget* window) {
-  fensterListe_.emplace_back(window, text);
-}
-
-void TAppFenster::RenameWindowListLine(QWidget* window, const QString& text) {
-  for (auto& line : fensterListe_)
-    if (line.first == window) line.second = text;
-}
-
-void TAppFenster::RemoveWindowListLine(QWidget* window) {
-  std::erase_if(fensterListe_, [window](const auto& line) { return line.first == window; });
-}
-
-void TAppFenster::fillFensterListe() {
-  cmdFensterListe->clear();
-  QWidget* active = mdiArea->activeSubWindow();
-  for (const auto& [window, text] : fensterListe_) {
-    QAction* a = cmdFensterListe->addAction(text);
-    a->setCheckable(true);
-    a->setChecked(window == active);
-    QWidget* w = window;
-    connect(a, &QAction::triggered, this, [this, w] {
-      for (QMdiSubWindow* sub : mdiArea->subWindowList())
-        if (sub == w) {
-          sub->showNormal();
-          mdiArea->setActiveSubWindow(sub);
-        }
-    });
-  }
-}
-
-void TAppFenster::SaveDesktop() {
-  std::vector<TDesktopFenster> list;
-  int n = 0;
-  for (QMdiSubWindow* w : mdiArea->subWindowList(QMdiArea::StackingOrder)) {
-    auto* k = dynamic_cast<TMDIFenster*>(w);
-    list.push_back(k ? TDesktopFenster{true, k->WinType, k->WinID} : TDesktopFenster{});
-    // Each window keeps its own properties under its number.
-    if (k && k->PropSaver() && storage_) {
-      k->PropSaver()->Active = true;
-      k->PropSaver()->RootSection = std::string(DesktopSection) + "\\" + std::to_string(n);
-      k->PropSaver()->SaveProperties();
-    }
-    ++n;
-  }
-  tessera::SaveDesktop(TheRegistry(), VertretungsplanDesktopKey, list);
-}
-
-void TAppFenster::RestoreDesktop() {
-  const auto list = TVertretungsRahmen::RestoreListe(TheRegistry(), [this](int type) {
-    return type >= 0 && type < 256 && WindowTypes.Has(uint8_t(type));
-  });
-  for (const TDesktopEintrag& e : list)
-    WindowTypes.Restore(*this, VertretungsplanDesktopKey, e.Name, uint8_t(e.WinType), e.WinID);
-  updateMdiArea();
-}
-
-void TAppFenster::ShowHilfe() {
-  QWidget* focus = focusWidget();
-  ui::showHelpContext(ui::helpContextOf(focus ? focus : this));
-}
-
-// Shut-down.
-
-void TAppFenster::closeEvent(QCloseEvent* e) {
-  if (closed_) {
-    QMainWindow::closeEvent(e);
-    return;
-  }
-  activateWindow();
-  if (!CheckSpeichern()) {
-    e->ignore();
-    return;
-  }
-  closed_ = true;
-  if (saver_) {
-    saver_->SaveProperties();
-    storage_->Save();
-  }
-  if (optionen_.LetzteDateiMerken) optionen_.Startdatei = datei_.FileName;
-  rahmen_.Closing = true;
-  hide();
-  DropPlan();
-  datei_.Clear();
-  QMainWindow::closeEvent(e);
+std::vector<TDesktopEintrag> TAppFenster::DesktopEintraege() const {
+  return TVertretungsRahmen::RestoreListe(TheRegistry(),
+                                          [this](int type) { return DesktopTypBekannt(type); });
 }
 
 }  // namespace tessera::coverdesk

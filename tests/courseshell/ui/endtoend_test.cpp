@@ -248,7 +248,7 @@ TEST_F(AppFensterTest, MenusAreCompleteFromTheStart) {
     // A hidden edit menu holds its keys back until its view shows it.
     bool hidden = false;
     for (const coursedesk::TMenue& m : coursedesk::KursplanMenues())
-      if (std::string(m.Key) == b.Menue) hidden = !m.Sichtbar && !*m.Parent;
+      if (std::string(m.Key) == b.Menue) hidden = m.Bearbeiten;
     EXPECT_EQ(a->shortcut(), hidden ? QKeySequence() : QKeySequence(b.Kuerzel)) << b.Name;
     // Without its opener a command stands disabled.
     if (!window->HasHandler(b.Name)) {
