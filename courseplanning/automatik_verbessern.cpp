@@ -152,6 +152,7 @@ void TAutomatik::Verbessere() {
 
   std::vector<std::vector<TKurswahl*>> freieWahlen;
   for (TSchueler* s : Jahrgang->Schueler) {
+    if (a.schueler.size() % 16 == 15) pumpAndCheck();
     Verbesserungsaufgabe::Schueler st;
     std::vector<TKurswahl*> eigene;
     for (TKurswahl* w : s->Kurswahlen) {
@@ -186,7 +187,8 @@ void TAutomatik::Verbessere() {
   if (!verbesserung.Besser()) return;
   pumpAndCheck();
 
-  // The students whom the result touches: a choice of a subject whose course moves, or a new
+  // The students whom the result touches: a choice of the kind in a subject whose course moves
+  // (a moved course is never an upgraded one, so it fits no choice of another kind), or a new
   // course number. The plan is as the passes left it until the result is written.
   const std::vector<int>& bloecke = verbesserung.Bloecke();
   const auto& zuordnung = verbesserung.Zuordnung();
@@ -199,8 +201,10 @@ void TAutomatik::Verbessere() {
   std::vector<TSchueler*> betroffen;
   size_t nr = 0;
   for (TSchueler* st : Jahrgang->Schueler) {
+    if (nr % 32 == 31) pumpAndCheck();
     bool ja = false;
-    for (TKurswahl* w : st->Kurswahlen) ja |= bewegteFaecher.count(w->GetFach()) > 0;
+    for (TKurswahl* w : st->Kurswahlen)
+      ja |= w->GetKursart() == Kursart && bewegteFaecher.count(w->GetFach()) > 0;
     const auto& eigene = freieWahlen[nr];
     for (size_t i = 0; i < eigene.size() && !ja; ++i)
       ja = eigene[i]->Kursnummer != ersteDerEinheit[static_cast<size_t>(zuordnung[nr][i])]->Kursnummer;
