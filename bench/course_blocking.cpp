@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <thread>
@@ -33,14 +34,26 @@ class GapServices : public UserServices {
  public:
   Clock::time_point last = Clock::now();
   double longest = 0;
+  // The same in the calling thread's own time, which a busy machine does not stretch.
+  double lastCpu = threadCpu(), longestCpu = 0;
+  static double threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
   void restart() {
     last = Clock::now();
     longest = 0;
+    lastCpu = threadCpu();
+    longestCpu = 0;
   }
   void Pump() override {
     const Clock::time_point now = Clock::now();
     longest = std::max(longest, std::chrono::duration<double>(now - last).count());
     last = now;
+    const double c = threadCpu();
+    longestCpu = std::max(longestCpu, c - lastCpu);
+    lastCpu = c;
   }
   int ShowMessageBox(const MessageBoxRequest& r) override { return CautiousAnswer(r.buttons); }
   std::optional<std::string> AskPassword() override { return std::nullopt; }
@@ -94,6 +107,9 @@ void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
   state.counters["offeneWahlen"] = offeneWahlen;
   state.counters["ungeblockt"] = CountUngeblockteKurse(plan, &k);
   state.counters["ausserRahmen"] = CountKurseAusserhalbRahmen(plan, &k);
+  int ueber = 0;  // students beyond the limits, what the improvement ranks
+  for (TVeranstaltung* v : kurseOf(k)) ueber += SchuelerAusserhalbRahmen(*v);
+  state.counters["ueberRahmen"] = ueber;
   // Spread of the parallel courses of one subject and kind.
   std::map<std::pair<TFach*, int>, std::vector<int>> sizes;
   for (TVeranstaltung* v : kurseOf(k))
@@ -130,6 +146,7 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
   state.counters["echteKnotenGrenze"] = st.EchteKnotenabbrueche;
   state.counters["verbessert"] = st.Verbesserungen;
   state.counters["luecke_ms"] = services.longest * 1000;
+  state.counters["luecke_cpu_ms"] = services.longestCpu * 1000;
 }
 
 const char* const Jahrgaenge[] = {"EF", "Q1", "Q2"};

@@ -49,6 +49,9 @@ class ProbeScope {
   TVeranstaltung& k_;
 };
 
+// Ends a further thread's share of the trials once the caller has stopped.
+struct Angehalten {};
+
 }  // namespace
 
 TAutomatik::TAutomatik(Plan& plan) : plan_(&plan) {}
@@ -199,12 +202,18 @@ void TAutomatik::DoBlocken() {
 
 void TAutomatik::BuildJahrgangsbild() {
   dropJahrgangsbild();
-  bild_ = std::make_unique<Jahrgangsbild>(*Jahrgang, MaxVerteilKnoten);
+  bild_ = std::make_unique<Jahrgangsbild>(*Jahrgang, MaxVerteilKnoten, [this] { pumpAndCheck(); });
   unsigned n = Threads > 0 ? Threads : ErlaubteKerne();
   // A call tries at most every block of the set, and few students gain nothing from threads.
   n = std::min(n, static_cast<unsigned>(workingSet().size()));
   if (n < 2 || bild_->SchuelerCount() < 2) return;
-  for (unsigned i = 1; i < n; ++i) kopien_.push_back(std::make_unique<Jahrgangsbild>(*bild_));
+  for (unsigned i = 1; i < n; ++i) {
+    pumpAndCheck();
+    kopien_.push_back(std::make_unique<Jahrgangsbild>(*bild_));
+    kopien_.back()->SetPruefung([this] {
+      if (anhalten_) throw Angehalten();
+    });
+  }
   pool_ = std::make_unique<Arbeiterpool>(kopien_.size());
 }
 
@@ -420,8 +429,7 @@ std::vector<int> TAutomatik::countUnplatzierbarParallel(const std::vector<TBlock
   };
   std::vector<Ergebnis> ergebnisse(bloecke.size());
   std::atomic<size_t> naechster{0};
-  std::atomic<bool> stopp{false};
-  struct Gestoppt {};
+  anhalten_ = false;
   // Each thread takes the next block; the copies are equal, so who takes which does not matter.
   auto arbeite = [&](Jahrgangsbild& bild, auto&& vorJeder) {
     for (size_t i; (i = naechster.fetch_add(1)) < bloecke.size();) {
@@ -444,23 +452,23 @@ std::vector<int> TAutomatik::countUnplatzierbarParallel(const std::vector<TBlock
   pool_->Starte([&](size_t t) {
     try {
       arbeite(*kopien_[t], [&] {
-        if (stopp) throw Gestoppt();
+        if (anhalten_) throw Angehalten();
       });
-    } catch (const Gestoppt&) {
+    } catch (const Angehalten&) {
     }
   });
-  // This thread pumps between its own trials and while it waits for the others; an abort stops
-  // them at their next trial.
+  // This thread pumps between its own trials, within them and while it waits for the others;
+  // an abort stops them within their trials.
   struct Anhalten {
     Arbeiterpool& pool;
-    std::atomic<bool>& stopp;
+    std::atomic<bool>& anhalten;
     ~Anhalten() {
-      stopp = true;
+      anhalten = true;
       pool.Warte(-1);
     }
   };
   {
-    Anhalten anhalten{*pool_, stopp};
+    Anhalten anhalten{*pool_, anhalten_};
     arbeite(*bild_, [&] { pumpAndCheck(); });
     while (!pool_->Warte(20)) pumpAndCheck();
   }

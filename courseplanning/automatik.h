@@ -6,6 +6,7 @@
 // at the next check after an abort (EAbort); what it placed or assigned until then stays.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -190,6 +191,8 @@ class TAutomatik {
   // One copy of the year group per further thread, kept equal to the first one.
   std::vector<std::unique_ptr<Jahrgangsbild>> kopien_;
   std::unique_ptr<Arbeiterpool> pool_;
+  // Set when the caller leaves the parallel trials: the further threads stop within theirs.
+  std::atomic<bool> anhalten_{false};
   std::unique_ptr<Jahrgangsbild> bild_;
 };
 

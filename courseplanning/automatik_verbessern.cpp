@@ -21,10 +21,10 @@ namespace tessera {
 namespace {
 
 struct Messung {
-  int konflikte = 0, offen = 0, ausserhalb = 0, spreizungMax = 0, spreizungSumme = 0;
+  int konflikte = 0, offen = 0, ueberRahmen = 0, spreizungMax = 0, spreizungSumme = 0;
   bool besserAls(const Messung& o) const {
-    return std::tie(konflikte, offen, ausserhalb, spreizungMax, spreizungSumme) <
-           std::tie(o.konflikte, o.offen, o.ausserhalb, o.spreizungMax, o.spreizungSumme);
+    return std::tie(konflikte, offen, ueberRahmen, spreizungMax, spreizungSumme) <
+           std::tie(o.konflikte, o.offen, o.ueberRahmen, o.spreizungMax, o.spreizungSumme);
   }
 };
 
@@ -45,13 +45,14 @@ std::vector<TVeranstaltung*> kurseDerKlasse(TKlasse& k) {
   return out;
 }
 
-// The plan's counters, restricted to what the improvement of the kind can change; the check
-// runs between the parts, which are long on a large year group.
+// The plan's counters, restricted to what the improvement of the kind can change: the clashes
+// of the given students only, whom the result touches (the others' clashes stay as they are);
+// the check runs between the parts, which are long on a large year group.
 template <class Pruefe>
-Messung messe(TKlasse& k, int kind, Pruefe pruefe) {
+Messung messe(TKlasse& k, int kind, const std::vector<TSchueler*>& schueler, Pruefe pruefe) {
   Messung m;
   int i = 0;
-  for (TSchueler* s : k.Schueler) {
+  for (TSchueler* s : schueler) {
     m.konflikte += HasSchuelerKonflikt(*s) ? 1 : 0;
     if (++i % 16 == 0) pruefe();
   }
@@ -61,7 +62,7 @@ Messung messe(TKlasse& k, int kind, Pruefe pruefe) {
   std::unordered_map<const TFach*, int> platz;
   for (TVeranstaltung* v : kurseDerKlasse(k)) {
     if (!v->GetFach() || v->GetUnterrichtsartCode() != kind) continue;
-    m.ausserhalb += IsSchuelerzahlImRahmen(*v) ? 0 : 1;
+    m.ueberRahmen += SchuelerAusserhalbRahmen(*v);
     const int f = platz.emplace(v->GetFach(), static_cast<int>(platz.size())).first->second;
     groesse.emplace(std::pair{f, v->Kursnummer}, v->CountKurswahlen());
   }
@@ -151,6 +152,7 @@ void TAutomatik::Verbessere() {
 
   std::vector<std::vector<TKurswahl*>> freieWahlen;
   for (TSchueler* s : Jahrgang->Schueler) {
+    if (a.schueler.size() % 16 == 15) pumpAndCheck();
     Verbesserungsaufgabe::Schueler st;
     std::vector<TKurswahl*> eigene;
     for (TKurswahl* w : s->Kurswahlen) {
@@ -178,14 +180,38 @@ void TAutomatik::Verbessere() {
   }
   for (auto& u : a.einheiten) u.fest = std::max(0, u.fest);
 
-  // The plan as the passes left it is measured before the search, so that only writing the
-  // result and measuring it again stand between two checks.
-  const Messung vorher = messe(*Jahrgang, Kursart, [&] { pumpAndCheck(); });
   pumpAndCheck();
   Blockungsverbesserung verbesserung(std::move(a), [&] { pumpAndCheck(); });
   verbesserung.Laufe();
   stat_.Verbesserungsbewertungen += verbesserung.Bewertungen();
   if (!verbesserung.Besser()) return;
+  pumpAndCheck();
+
+  // The students whom the result touches: a choice of the kind in a subject whose course moves
+  // (a moved course is never an upgraded one, so it fits no choice of another kind), or a new
+  // course number. The plan is as the passes left it until the result is written.
+  const std::vector<int>& bloecke = verbesserung.Bloecke();
+  const auto& zuordnung = verbesserung.Zuordnung();
+  std::unordered_set<const TFach*> bewegteFaecher;
+  for (size_t e = 0; e < elemente.size(); ++e) {
+    TVeranstaltung& v = *elemente[e];
+    const int alt = v.GetBlock() && blockIndex.count(v.GetBlock()) ? blockIndex.at(v.GetBlock()) : -1;
+    if (bloecke[e] != alt) bewegteFaecher.insert(v.GetFach());
+  }
+  std::vector<TSchueler*> betroffen;
+  size_t nr = 0;
+  for (TSchueler* st : Jahrgang->Schueler) {
+    if (nr % 32 == 31) pumpAndCheck();
+    bool ja = false;
+    for (TKurswahl* w : st->Kurswahlen)
+      ja |= w->GetKursart() == Kursart && bewegteFaecher.count(w->GetFach()) > 0;
+    const auto& eigene = freieWahlen[nr];
+    for (size_t i = 0; i < eigene.size() && !ja; ++i)
+      ja = eigene[i]->Kursnummer != ersteDerEinheit[static_cast<size_t>(zuordnung[nr][i])]->Kursnummer;
+    if (ja) betroffen.push_back(st);
+    ++nr;
+  }
+  const Messung vorher = messe(*Jahrgang, Kursart, betroffen, [&] { pumpAndCheck(); });
   pumpAndCheck();
 
   // Written whole, then measured on the plan; where the plan's counters disagree, everything
@@ -194,7 +220,6 @@ void TAutomatik::Verbessere() {
   for (size_t b = 0; b < set.size(); ++b)
     for (int32_t i = 0; i < set[b]->Elemente.Count(); ++i) alteBloecke[b].push_back(set[b]->Elemente.GetNode(i));
   std::vector<std::pair<TKurswahl*, int32_t>> alteNummern;
-  const std::vector<int>& bloecke = verbesserung.Bloecke();
   std::vector<TVeranstaltung*> verschoben;
   for (size_t e = 0; e < elemente.size(); ++e) {
     TVeranstaltung& v = *elemente[e];
@@ -205,7 +230,6 @@ void TAutomatik::Verbessere() {
   }
   for (size_t e = 0; e < elemente.size(); ++e)
     if (bloecke[e] >= 0 && !elemente[e]->GetBlock()) setBlock(*elemente[e], set[static_cast<size_t>(bloecke[e])]);
-  const auto& zuordnung = verbesserung.Zuordnung();
   for (size_t s = 0; s < freieWahlen.size(); ++s)
     for (size_t i = 0; i < freieWahlen[s].size(); ++i) {
       TKurswahl* w = freieWahlen[s][i];
@@ -225,7 +249,7 @@ void TAutomatik::Verbessere() {
   };
   Messung nachher;
   try {
-    nachher = messe(*Jahrgang, Kursart, [&] { pumpAndCheck(); });
+    nachher = messe(*Jahrgang, Kursart, betroffen, [&] { pumpAndCheck(); });
   } catch (...) {
     // An abort while measuring leaves what the passes left.
     zurueck();

@@ -39,7 +39,10 @@ void TAutomatik::DoVerteilen() {
   BuildSchuelerInfos();
   // The search runs on a copy of the year group; each student's result goes into the plan
   // before the next student starts.
-  Jahrgangsbild bild(*Jahrgang, MaxEchteVerteilKnoten);
+  Jahrgangsbild bild(*Jahrgang, MaxEchteVerteilKnoten, [this] { pumpAndCheck(); });
+  // A started student is always finished: within his search the window is only kept alive, and
+  // an abort counts before the next student.
+  bild.SetPruefung([] { Services().Pump(); });
   for (const auto& info : SchuelerInfos) {
     pumpAndCheck();
     TSchueler& s = *info->Schueler;

@@ -24,13 +24,13 @@ uint64_t bit(int b) { return uint64_t{1} << static_cast<unsigned>(b); }
 }  // namespace
 
 bool Verbesserungsguete::besserAls(const Verbesserungsguete& o) const {
-  return std::tie(konflikte, ausserhalb, spreizungMax, spreizungSumme) <
-         std::tie(o.konflikte, o.ausserhalb, o.spreizungMax, o.spreizungSumme);
+  return std::tie(konflikte, ueberRahmen, spreizungMax, spreizungSumme) <
+         std::tie(o.konflikte, o.ueberRahmen, o.spreizungMax, o.spreizungSumme);
 }
 
 bool Verbesserungsguete::operator<(const Verbesserungsguete& o) const {
-  return std::tie(konflikte, ausserhalb, spreizungMax, spreizungSumme, kosten) <
-         std::tie(o.konflikte, o.ausserhalb, o.spreizungMax, o.spreizungSumme, o.kosten);
+  return std::tie(konflikte, ueberRahmen, spreizungMax, spreizungSumme, kosten) <
+         std::tie(o.konflikte, o.ueberRahmen, o.spreizungMax, o.spreizungSumme, o.kosten);
 }
 
 Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
@@ -87,6 +87,23 @@ int64_t Blockungsverbesserung::kosten(int u, int32_t n) const {
   const int64_t d = k * n - nachfrage_[static_cast<size_t>(e.fach)];
   const int64_t ueber = std::max<int64_t>(0, n - e.max) + std::max<int64_t>(0, e.min - n);
   return d * d + ueber * Strafe;
+}
+
+int32_t Blockungsverbesserung::ausserhalb(int u) const {
+  const auto& e = a_.einheiten[static_cast<size_t>(u)];
+  const int32_t n = anzahl_[static_cast<size_t>(u)];
+  return n < e.min ? e.min - n : n > e.max ? n - e.max : 0;
+}
+
+// What no distribution avoids: the subject's students beyond the sum of its courses' limits.
+int32_t Blockungsverbesserung::mindestensAusserhalb(int f) const {
+  int64_t min = 0, max = 0;
+  for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) {
+    min += a_.einheiten[static_cast<size_t>(u)].min;
+    max += a_.einheiten[static_cast<size_t>(u)].max;
+  }
+  const int64_t n = nachfrage_[static_cast<size_t>(f)];
+  return static_cast<int32_t>(std::max<int64_t>(0, n - max) + std::max<int64_t>(0, min - n));
 }
 
 void Blockungsverbesserung::pruefe() {
@@ -490,7 +507,7 @@ Verbesserungsguete Blockungsverbesserung::guete() const {
   g.konflikte = konflikte_;
   for (size_t u = 0; u < a_.einheiten.size(); ++u) {
     const auto& e = a_.einheiten[u];
-    if (anzahl_[u] < e.min || anzahl_[u] > e.max) g.ausserhalb += e.gewicht;
+    g.ueberRahmen += e.gewicht * ausserhalb(static_cast<int>(u));
     g.kosten += kosten(static_cast<int>(u), anzahl_[u]);
   }
   for (const auto& liste : einheitenDesFachs_) {
@@ -509,6 +526,7 @@ Verbesserungsguete Blockungsverbesserung::guete() const {
 Verbesserungsguete Blockungsverbesserung::untereSchranke() const {
   Verbesserungsguete g;
   for (size_t f = 0; f < einheitenDesFachs_.size(); ++f) {
+    g.ueberRahmen += mindestensAusserhalb(static_cast<int>(f));
     const auto k = static_cast<int32_t>(einheitenDesFachs_[f].size());
     if (k < 2) continue;
     const int s = nachfrage_[f] % k != 0 ? 1 : 0;
@@ -708,15 +726,16 @@ void Blockungsverbesserung::gemeinsameSuche() {
       int bester = -1;
       for (size_t x = 0; x < einheitenDesFachs_.size(); ++x) {
         if (beweglicheDesFachs_[x].empty()) continue;
-        int32_t lo = std::numeric_limits<int32_t>::max(), hi = 0;
-        int wert = 0;
+        int32_t lo = std::numeric_limits<int32_t>::max(), hi = 0, jenseits = 0;
         for (int u : einheitenDesFachs_[x]) {
-          const auto& e = a_.einheiten[static_cast<size_t>(u)];
           lo = std::min(lo, anzahl_[static_cast<size_t>(u)]);
           hi = std::max(hi, anzahl_[static_cast<size_t>(u)]);
-          if (anzahl_[static_cast<size_t>(u)] < e.min || anzahl_[static_cast<size_t>(u)] > e.max) wert += 1000;
+          jenseits += ausserhalb(u);
         }
-        wert += (hi - lo) * 16 + zufall(16);
+        // Students beyond the limits that a distribution could avoid come first, half of the
+        // time: where none can be avoided, the spread alone decides.
+        const bool vermeidbar = jenseits > mindestensAusserhalb(static_cast<int>(x)) && zufall(2) == 0;
+        const int wert = (vermeidbar ? 1 << 20 : 0) + (hi - lo) * 16 + zufall(16);
         if (wert > bester) {
           bester = wert;
           f = static_cast<int>(x);

@@ -2,8 +2,9 @@
 // units of one subject and number (a unit may have elements in several blocks), students with
 // the choices it may re-assign. It moves and swaps the movable elements and re-assigns the free
 // choices, and keeps a result only when it is better in this order: students with a clash,
-// courses outside their limits, the largest spread of a subject's parallel courses, the sum of
-// the spreads. Every loop is bounded by counts and every choice among equals is the first, so
+// students beyond their courses' limits, the largest spread of a subject's parallel courses,
+// the sum of the spreads. Students beyond the limits count, not courses: a subject of 55 in two
+// courses of at most 25 is better at 28 and 27 than at 30 and a full 25. Every loop is bounded by counts and every choice among equals is the first, so
 // the result depends on the input alone.
 #pragma once
 
@@ -25,7 +26,7 @@ struct Verbesserungsaufgabe {
   struct Einheit {
     int fach = 0;
     int32_t min = 0, max = 0;
-    int gewicht = 1;  // elements, as the counter of courses outside their limits sees them
+    int gewicht = 1;  // elements, as the counters of courses outside their limits see them
     int32_t fest = 0;  // students on it whom the improvement does not move
   };
   struct Schueler {
@@ -41,7 +42,8 @@ struct Verbesserungsaufgabe {
 };
 
 struct Verbesserungsguete {
-  int konflikte = 0, ausserhalb = 0, spreizungMax = 0, spreizungSumme = 0;
+  // Students beyond the limits: by how many each element's course lies outside them, summed.
+  int konflikte = 0, ueberRahmen = 0, spreizungMax = 0, spreizungSumme = 0;
   int64_t kosten = 0;  // balance, only to compare within the search
   bool besserAls(const Verbesserungsguete& o) const;  // the first four, in this order
   bool operator<(const Verbesserungsguete& o) const;  // all five
@@ -71,6 +73,8 @@ class Blockungsverbesserung {
  private:
   struct Zustand;
   int64_t kosten(int u, int32_t n) const;
+  int32_t ausserhalb(int u) const;
+  int32_t mindestensAusserhalb(int f) const;
   int64_t grenzkosten(int u) const { return kosten(u, anzahl_[u] + 1) - kosten(u, anzahl_[u]); }
   void pruefe();
   uint64_t zufall();

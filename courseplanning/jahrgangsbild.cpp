@@ -12,8 +12,8 @@
 
 namespace tessera {
 
-Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
-    : jahrgang_(&jahrgang), maxKnoten_(maxKnoten) {
+Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten, std::function<void()> pruefe)
+    : jahrgang_(&jahrgang), pruefe_(std::move(pruefe)), maxKnoten_(maxKnoten) {
   const Plan& plan = jahrgang.GetPlan();
   defaultMax_ = {GetKursMaximum(plan, 0), GetKursMaximum(plan, 1), GetKursMaximum(plan, 2)};
   fachIndex(nullptr);
@@ -49,14 +49,17 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten)
     }
   const size_t n = kurse_.size();
   ueberlappt_.assign(n * n, 0);
-  for (size_t q = 0; q < n; ++q)
+  for (size_t q = 0; q < n; ++q) {
+    if (q % 8 == 7) this->pruefe();
     for (size_t p = 0; p < n; ++p)
       if (q != p) ueberlappt_[q * n + p] = ElementeUeberschneiden(*kurse_[q].v, *kurse_[p].v);
+  }
   ueberlapptEinen_.assign(n, 0);
   for (size_t q = 0; q < n; ++q)
     for (size_t p = 0; p < n; ++p) ueberlapptEinen_[p] |= ueberlappt_[q * n + p];
 
   for (TSchueler* st : jahrgang.Schueler) {
+    if (schueler_.size() % 64 == 63) this->pruefe();
     schuelerIndex_.emplace(st, static_cast<int>(schueler_.size()));
     Schueler s;
     for (TKurswahl* c : st->Kurswahlen) {
@@ -354,7 +357,9 @@ bool Jahrgangsbild::HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock&
   const int k = kursIndex_.at(&kurs);
   const int b = blockIndex(&block);
   const Kurs& kk = kurse_[static_cast<size_t>(k)];
+  int n = 0;
   for (Schueler& s : schueler_) {
+    if (++n % 32 == 0) pruefe();
     const Wahl* w = ersteMitArt(s, kk.fach, kk.code);
     const bool counted = attends(s, kk) || (w && w->nummer == -1);
     if (counted && hasSchuelerBlockKonflikt(k, s, b)) return true;
@@ -419,6 +424,7 @@ bool Jahrgangsbild::verteileWahlen(Schueler& s, std::span<WahlInfo> infos, size_
     grenze_ = true;
     return false;
   }
+  if (knoten_ % PruefKnoten == 0) pruefe();
   Wahl& w = s.wahlen[static_cast<size_t>(infos[index].wahl)];
   bool result = false;
   for (const Kandidat& c : infos[index].kandidaten) {
@@ -494,7 +500,14 @@ Jahrgangsbild::Probe Jahrgangsbild::Verteile(int schueler, int kind) {
   Probe p;
   Schueler& s = schueler_[static_cast<size_t>(schueler)];
   const std::span<WahlInfo> infos = buildWahlInfos(s, kind, p);
-  if (!infos.empty()) p.ok = suche(s, infos, p, true);
+  if (infos.empty()) return p;
+  try {
+    p.ok = suche(s, infos, p, true);
+  } catch (...) {
+    // A check that ends the trial leaves every choice open, as the trial would.
+    for (const WahlInfo& i : infos) setNummer(s, s.wahlen[static_cast<size_t>(i.wahl)], -1);
+    throw;
+  }
   return p;
 }
 

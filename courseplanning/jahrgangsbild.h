@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <unordered_map>
@@ -24,7 +25,14 @@ class TVeranstaltung;
 
 class Jahrgangsbild {
  public:
-  Jahrgangsbild(TKlasse& jahrgang, int maxKnoten);
+  // The check (see SetPruefung) also runs while the copy is made.
+  Jahrgangsbild(TKlasse& jahrgang, int maxKnoten, std::function<void()> pruefe = {});
+
+  // Search nodes between two calls of the check (32 students in the strict admissibility
+  // test): an abort check that may throw, or a pump that keeps the window alive. A count, so
+  // the check only cuts the work short and never changes its result.
+  static constexpr int PruefKnoten = 512;
+  void SetPruefung(std::function<void()> pruefe) { pruefe_ = std::move(pruefe); }
 
   // The course's block as the automatic changes it; none for nullptr.
   void SetBlock(TVeranstaltung& kurs, TBlock* block);
@@ -178,7 +186,12 @@ class Jahrgangsbild {
   void bewerte(const Schueler& s, std::span<const WahlInfo> infos, Bewertung& b) const;
   bool isUeberbelegt(const Wahl& w) const;
 
+  void pruefe() {
+    if (pruefe_) pruefe_();
+  }
+
   TKlasse* jahrgang_;
+  std::function<void()> pruefe_;
   int maxKnoten_;
   int knoten_ = 0;
   bool grenze_ = false;

@@ -134,14 +134,16 @@ int32_t GetKursMaximum(const Plan& plan, int kind) {
   return kind == 2 ? e.LKMax : kind == 1 ? e.GKMax : e.KursMax;
 }
 
-bool IsSchuelerzahlImRahmen(TVeranstaltung& kurs) {
-  if (kurs.GetKlassenCount() == 0 || kurs.Kursnummer < 0) return true;
+bool IsSchuelerzahlImRahmen(TVeranstaltung& kurs) { return SchuelerAusserhalbRahmen(kurs) == 0; }
+
+int32_t SchuelerAusserhalbRahmen(TVeranstaltung& kurs) {
+  if (kurs.GetKlassenCount() == 0 || kurs.Kursnummer < 0) return 0;
   const int32_t n = kurs.GetSchuelerAnzahl();
   const int kind = kurs.GetUnterrichtsartCode();
   // 0 means "not set" for each limit alone, as in HasKursPlatz.
   const int32_t min = kurs.SchuelerMin != 0 ? kurs.SchuelerMin : GetKursMinimum(kurs.GetPlan(), kind);
   const int32_t max = kurs.SchuelerMax != 0 ? kurs.SchuelerMax : GetKursMaximum(kurs.GetPlan(), kind);
-  return min <= n && n <= max;
+  return n < min ? min - n : n > max ? n - max : 0;
 }
 
 bool HasKursPlatz(TKlasse* klasse, TFach* fach, int kind, int32_t nummer) {

@@ -36,6 +36,8 @@ bool HasGeblocktenKurs(TKlasse* klasse, TFach* fach, int kind);
 int32_t GetKursMinimum(const Plan& plan, int kind);
 int32_t GetKursMaximum(const Plan& plan, int kind);
 bool IsSchuelerzahlImRahmen(TVeranstaltung& kurs);
+// How many students the course lies outside its limits: 0 inside them.
+int32_t SchuelerAusserhalbRahmen(TVeranstaltung& kurs);
 bool HasKursPlatz(TKlasse* klasse, TFach* fach, int kind, int32_t nummer);
 
 // Clashes.

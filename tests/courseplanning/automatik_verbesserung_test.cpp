@@ -11,6 +11,7 @@
 #include <sched.h>
 
 #include "courseplanning/automatik.h"
+#include "courseplanning/jahrgangsbild.h"
 #include "courseplanning/kursanalyse.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
@@ -36,7 +37,7 @@ struct VbDienste {
 };
 
 struct VbMessung {
-  int konflikte = 0, offen = 0, ausserhalb = 0, spreizungMax = 0;
+  int konflikte = 0, offen = 0, ausserhalb = 0, ueberRahmen = 0, spreizungMax = 0;
   bool operator==(const VbMessung&) const = default;
 };
 
@@ -55,8 +56,10 @@ VbMessung vbMiss(Plan& plan, TKlasse& k) {
   m.offen = CountNichtVerteilt(k);
   m.ausserhalb = CountKurseAusserhalbRahmen(plan, &k);
   std::map<std::pair<TFach*, int>, std::vector<int>> groessen;
-  for (TVeranstaltung* v : vbKurse(k))
+  for (TVeranstaltung* v : vbKurse(k)) {
     groessen[{v->GetFach(), v->GetUnterrichtsartCode()}].push_back(v->CountKurswahlen());
+    m.ueberRahmen += SchuelerAusserhalbRahmen(*v);
+  }
   for (auto& [key, liste] : groessen) {
     const auto [lo, hi] = std::minmax_element(liste.begin(), liste.end());
     m.spreizungMax = std::max(m.spreizungMax, *hi - *lo);
@@ -122,11 +125,10 @@ TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
     SCOPED_TRACE(f.jahrgang);
     EXPECT_EQ(ende.konflikte, 0);
     EXPECT_LE(ende.offen, teile.offen);
-    // The ranking puts courses inside their limits before even sizes.
-    EXPECT_TRUE(ende.spreizungMax <= 3 || ende.ausserhalb < teile.ausserhalb) << ende.spreizungMax;
+    EXPECT_LE(ende.spreizungMax, 3);
     // Never worse than the passes, in the order of the ranking.
-    EXPECT_LE(std::tie(ende.konflikte, ende.offen, ende.ausserhalb, ende.spreizungMax),
-              std::tie(teile.konflikte, teile.offen, teile.ausserhalb, teile.spreizungMax));
+    EXPECT_LE(std::tie(ende.konflikte, ende.offen, ende.ueberRahmen, ende.spreizungMax),
+              std::tie(teile.konflikte, teile.offen, teile.ueberRahmen, teile.spreizungMax));
   }
 }
 
@@ -317,10 +319,25 @@ TEST(Verbesserung, HandBuiltTightCases) {
          return t;
        },
        [](const Blockungsverbesserung& v) {
-         EXPECT_EQ(v.Anfang().ausserhalb, 2);
-         EXPECT_EQ(v.Ergebnis().ausserhalb, 0);
+         EXPECT_EQ(v.Anfang().ueberRahmen, 4) << "three above the one's maximum, one below the other's minimum";
+         EXPECT_EQ(v.Ergebnis().ueberRahmen, 0);
          EXPECT_EQ(v.Ergebnis().spreizungMax, 0);
          EXPECT_EQ(v.Ergebnis().konflikte, 0);
+       }},
+      {"students beyond the limits count, not courses: 28 and 27 beat 30 and a full 25",
+       [] {
+         VbAufgabe t(3, 2);
+         const int a1 = t.einheit(0, 1, 25), a2 = t.einheit(0, 1, 25), b = t.einheit(1);
+         t.element(a1, 0);
+         t.element(a2, 1);
+         t.element(b, 2);
+         t.schueler({a1, b}, 30);
+         t.schueler({a2, b}, 25);
+         return t;
+       },
+       [](const Blockungsverbesserung& v) {
+         EXPECT_EQ(v.Ergebnis().ueberRahmen, 5);
+         EXPECT_EQ(v.Ergebnis().spreizungMax, 1);
        }},
   };
   for (const Fall& f : faelle) {
@@ -365,6 +382,39 @@ TEST(Verbesserung, TheRealDistributionIsNotCutWhereTheTrialsAre) {
   EXPECT_EQ(a.GetStatistik().EchteKnotenabbrueche, 0);
   EXPECT_EQ(s->Kurswahlen.FindByFach(fs[0])->Kursnummer, frei->Kursnummer);
   EXPECT_EQ(CountSchuelerKonflikte(*j.q1), 0);
+}
+
+TEST(Verbesserung, ALongTrialChecksForAnAbortByItsNodesAndLeavesItsChoicesOpen) {
+  // The trial of the case above spends its whole node bound on one student.
+  test::Kursfixture j;
+  j.plan.Eigenschaft().GKMax = 10;
+  std::vector<TBlock*> bs;
+  for (int b = 0; b < 10; ++b) bs.push_back(j.block());
+  TSchueler* s = j.schueler();
+  std::vector<TFach*> fs = j.faecher(7);
+  for (size_t f = 0; f < fs.size(); ++f)
+    for (int k = 0; k < 10; ++k) {
+      TVeranstaltung* v = j.kurs(fs[f], 1, k + 1);
+      if (f == 0 && k > 0) v->SchuelerMax = -1;
+      bs[static_cast<size_t>(k)]->AddVeranstaltung(v);
+    }
+  for (TFach* f : fs) j.wahl(s, f, 1);
+  Jahrgangsbild bild(*j.q1, TAutomatik::MaxVerteilKnoten);
+  int pruefungen = 0;
+  bild.SetPruefung([&] { ++pruefungen; });
+  const Jahrgangsbild::Probe frei = bild.Verteile(0, 1);
+  EXPECT_TRUE(frei.knotenGrenze);
+  EXPECT_GE(pruefungen, TAutomatik::MaxVerteilKnoten / Jahrgangsbild::PruefKnoten);
+  pruefungen = 0;
+  bild.SetPruefung([&] {
+    if (++pruefungen == 5) throw EAbort();
+  });
+  EXPECT_THROW(bild.Verteile(0, 1), EAbort);
+  // The next trial starts from open choices again and ends as the first one did.
+  bild.SetPruefung({});
+  const Jahrgangsbild::Probe danach = bild.Verteile(0, 1);
+  EXPECT_EQ(danach.ok, frei.ok);
+  EXPECT_EQ(danach.knotenGrenze, frei.knotenGrenze);
 }
 
 TEST(Verbesserung, OneThreadPerCoreTheProcessMayUse) {
