@@ -144,6 +144,38 @@ void BM_LUSDImport(benchmark::State& state) {
   state.counters["x_pugi"] = each / pugi;
 }
 
+// A package of n rooms read into an empty plan (master data only), beside pugixml alone
+// parsing it: the room table's look-up per row must not grow with the rooms read before.
+void BM_LUSDRaeume(benchmark::State& state) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StplExportImportDS>\n";
+  for (int64_t i = 1; i <= state.range(0); ++i)
+    xml += "<Raum><Kuerzel>R" + std::to_string(i) + "</Kuerzel><Bezeichnung>Raum " +
+           std::to_string(i) + "</Bezeichnung></Raum>\n";
+  xml += "</StplExportImportDS>\n";
+  double each = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto plan = std::make_unique<Plan>();
+    plan->SchluesselVerzeichnisse().SetDefaults();
+    auto doc = std::make_unique<TXmlDatei>();
+    doc->LadenAus(xml, "raeume.txt");
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    TLUSDImportModule m(*plan, {true, false, false, false, false});
+    benchmark::DoNotOptimize(m.ImportDokument(*doc, "raeume.txt"));
+    each += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    plan.reset();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  each /= static_cast<double>(state.iterations());
+  double pugi = pugiAlone(state.iterations(), xml, false);
+  state.counters["ms"] = each * 1e3;
+  state.counters["pugi_ms"] = pugi * 1e3;
+  state.counters["x_pugi"] = each / pugi;
+}
+
 // gpg apart: a fresh key pair once, then the data set encrypted and decrypted per run.
 void BM_LUSDGnuPG(benchmark::State& state) {
   LusdFixture& f = lusdFixture();
@@ -187,6 +219,7 @@ void BM_WerteTabellen(benchmark::State& state) {
 
 BENCHMARK(BM_LUSDExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LUSDImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LUSDRaeume)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(20000)->Arg(100000)->Iterations(1);
 BENCHMARK(BM_LUSDGnuPG)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WerteTabellen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -17,6 +17,7 @@
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_perioden.h"
 #include "model/stammdaten_raeume.h"
+#include "model/stammdatenindex.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
@@ -139,13 +140,13 @@ class TLUSDLauf {
   void Frequenz() {
     TLUSDTabelle t = Tabelle("Frequenz");
     if (!t.Vorhanden()) return;
+    TStammdatenIndexListe<TPeriode> index(p_.Perioden());
     int neu = Zeilen(t, [&](const pugi::xml_node& row) {
       std::string k = t.Text(row, "Kuerzel");
       int n = 0;
-      TPeriode* per = p_.Perioden().FindByKuerzel(k, true);
+      TPeriode* per = index.FindByKuerzel(k);
       if (!per) {
-        per = p_.Perioden().AddNew();
-        per->Kuerzel = k;
+        per = index.AddNew(k);
         n = 1;
       }
       per->Langname = t.Text(row, "Langtext");
@@ -157,14 +158,15 @@ class TLUSDLauf {
   void Raum() {
     TLUSDTabelle t = Tabelle("Raum");
     if (!t.Vorhanden()) return;
+    // A package may name thousands of rooms: each row looks its room up in a map.
+    TStammdatenIndexListe<TRaum> index(p_.Raeume());
     int neu = Zeilen(t, [&](const pugi::xml_node& row) {
       std::string k = t.Text(row, "Kuerzel");
       if (k == "NN") return 0;
       int n = 0;
-      TRaum* r = p_.Raeume().FindByKuerzel(k, true);
+      TRaum* r = index.FindByKuerzel(k);
       if (!r) {
-        r = p_.Raeume().AddNew();
-        r->Kuerzel = k;
+        r = index.AddNew(k);
         n = 1;
       }
       r->Langname = t.Text(row, "Bezeichnung");
@@ -241,13 +243,13 @@ class TLUSDLauf {
   void Klasse() {
     TLUSDTabelle t = Tabelle("Klasse");
     if (!t.Vorhanden()) return;
+    TStammdatenIndexListe<TKlasse> index(p_.Klassen());
     int neu = Zeilen(t, [&](const pugi::xml_node& row) {
       std::string name = t.Text(row, "Klassenname");
       int n = 0;
-      TKlasse* c = p_.Klassen().FindByKuerzel(name, true);
+      TKlasse* c = index.FindByKuerzel(name);
       if (!c) {
-        c = p_.Klassen().AddNew();
-        c->Kuerzel = name;
+        c = index.AddNew(name);
         n = 1;
       }
       c->Langname = t.Text(row, "KlassenZusatz");

@@ -2,6 +2,7 @@
 #include "model/elementhilfen.h"
 
 #include "model/plan.h"
+#include "model/terminslot.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
@@ -41,11 +42,12 @@ TTermin* FindTerminKollision(TTermine& list, const TTerminPosition& placement,
                              TPlanStammdatum* except) {
   if (list.Count() == 0) return nullptr;
   const TEigenschaft& e = list[0]->Eigenschaft();
-  const int32_t s = zeitlib::PositionToEinheiten(e, placement.Position, placement.Einheit);
-  const int32_t end = s + placement.Dauer - 1;
+  const TSlotEinheiten slot = SlotEinheiten(e, placement);
   const int32_t h = placement.WochenNr, k = placement.WochenTyp;
   auto* klasse = dynamic_cast<TKlasse*>(item);
   for (TTermin* a : list) {
+    // The time first: it reads no link.
+    if (!TrifftSlot(e, *a, slot)) continue;
     TElement* x = a->GetElement();
     if (x && !x->IsVeranstaltung() && klasse && x->GetKlassenCount() > 0 &&
         x->IndexOfKlasse(klasse) >= 0 && k != a->GetWochenTyp() && k >= 0 &&
@@ -57,14 +59,26 @@ TTermin* FindTerminKollision(TTermine& list, const TTerminPosition& placement,
       continue;
     if (isExcepted(x, *a, except)) continue;
     if (!countsFor(x, *a, item, k)) continue;
-    // An unplaced appointment lies on no day, not even on a placement's day 0.
-    if (a->IsUnplaced() || a->Tag != placement.Tag) continue;
-    const int32_t m = zeitlib::PositionToEinheiten(e, a->Position, a->Einheit);
-    const int32_t o = m + a->GetDauer() - 1;
-    if (within(s, m, o) || within(end, m, o) || (s <= m && o <= end) || (m <= s && end <= o))
-      return a;
+    return a;
   }
   return nullptr;
+}
+
+TSlotEinheiten SlotEinheiten(const TEigenschaft& e, const TTerminPosition& placement) {
+  TSlotEinheiten slot;
+  slot.Tag = placement.Tag;
+  slot.Von = zeitlib::PositionToEinheiten(e, placement.Position, placement.Einheit);
+  slot.Bis = slot.Von + placement.Dauer - 1;
+  return slot;
+}
+
+bool TrifftSlot(const TEigenschaft& e, const TTermin& a, const TSlotEinheiten& slot) {
+  // An unplaced appointment lies on no day, not even on a placement's day 0.
+  if (a.IsUnplaced() || a.Tag != slot.Tag) return false;
+  const int32_t s = slot.Von, end = slot.Bis;
+  const int32_t m = zeitlib::PositionToEinheiten(e, a.Position, a.Einheit);
+  const int32_t o = m + zeitlib::DauerToEinheiten(e, a.Dauer) - 1;
+  return within(s, m, o) || within(end, m, o) || (s <= m && o <= end) || (m <= s && end <= o);
 }
 
 TTermin* FindElementKonflikt(TElement* element, const TTerminPosition& placement,

@@ -125,6 +125,13 @@ class TElement : public TNode {
   TTermin* FindKlassenKollision(const TTerminPosition& placement, TPlanStammdatum* record,
                                 TWochenMaske weekMask, TPlanStammdatum* except);
 
+  // Whether an appointment of the element lies on plan day `tag` (0 = unplaced): the record
+  // scans ask it before they look at an element's appointments. Kept from the appointments
+  // and remade after a change of the list or of an appointment's day.
+  bool HasTerminAmTag(uint8_t tag) const;
+  // Called by an appointment whose day or element changes.
+  void TermineGeaendert() { ++tageStand_; }
+
   // The elements that move together with this one: the block's members, or this alone.
   std::vector<TElement*> BlockPartner();
 
@@ -143,6 +150,12 @@ class TElement : public TNode {
   TNodeLink fach_;
   TNodeLinkSet klassen_;
   TNodeLink lehrer_, raum_, periode_, block_;
+  // One bit per day the appointments are on (days from 63 share the last bit), valid while
+  // the list's change count and the day changes are those it was made at.
+  mutable uint64_t tage_ = 0;
+  mutable uint64_t tageListe_ = ~uint64_t{0};
+  mutable uint64_t tageGemacht_ = ~uint64_t{0};
+  uint64_t tageStand_ = 0;
 };
 
 // A blocked time of a class, teacher, room or subject; its appointments are the blocked slots.

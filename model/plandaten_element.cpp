@@ -242,6 +242,17 @@ std::vector<TElement*> TElement::BlockPartner() {
 
 // Appointments.
 
+bool TElement::HasTerminAmTag(uint8_t tag) const {
+  constexpr uint8_t letzter = 63;
+  if (tageListe_ != Termine.Changes() || tageGemacht_ != tageStand_) {
+    tage_ = 0;
+    for (const TTermin* t : Termine) tage_ |= uint64_t{1} << std::min(t->Tag, letzter);
+    tageListe_ = Termine.Changes();
+    tageGemacht_ = tageStand_;
+  }
+  return (tage_ >> std::min(tag, letzter)) & 1;
+}
+
 TTermin* TElement::GetTermin(int32_t i) const {
   return i >= 0 && i < Termine.Count() ? Termine[i] : nullptr;
 }

@@ -102,7 +102,7 @@ const FieldTable<TTermin>& TTermin::Fields() {
           if (owner) x.element_.SetNode(owner);
         },
         [](TWriter& w, const TTermin& x, int) { x.element_.SaveToWriter(w); }, 4);
-    t.Add<filer::Byte>(&TTermin::Tag);
+    t.Add<filer::Byte>(&TTermin::tag_);
     t.Add<filer::Int32>(&TTermin::Position);
     t.Add<filer::Int32>(&TTermin::Einheit);
     t.Add<filer::Int32>([](auto& x) -> auto& { return x.Dauer.Positionen; });
@@ -123,7 +123,10 @@ const FieldTable<TTermin>& TTermin::Fields() {
   return table;
 }
 
-void TTermin::LoadFromReader(TReader& reader, int version) { Fields().Read(reader, *this, version); }
+void TTermin::LoadFromReader(TReader& reader, int version) {
+  Fields().Read(reader, *this, version);
+  tagGeaendert();
+}
 
 void TTermin::LoadFromReader(TReader& reader) { LoadFromReader(reader, PlanFileVersion); }
 

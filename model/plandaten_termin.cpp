@@ -24,15 +24,25 @@ Plan& TTermin::GetPlan() const {
 
 const TEigenschaft& TTermin::Eigenschaft() const { return GetPlan().Eigenschaft(); }
 
+void TTermin::SetTag(uint8_t tag) {
+  if (tag_ == tag) return;
+  tag_ = tag;
+  tagGeaendert();
+}
+
+void TTermin::tagGeaendert() {
+  if (TElement* e = GetElement()) e->TermineGeaendert();
+}
+
 void TTermin::SetTagPosition(const TTagPosition& p) {
-  Tag = p.Tag;
+  SetTag(p.Tag);
   Position = p.Position;
   Einheit = p.Einheit;
 }
 
 void TTermin::ClearPosition() {
   SetVorgabe(false);
-  Tag = 0;
+  SetTag(0);
   Position = 0;
   Einheit = 0;
 }
@@ -101,7 +111,11 @@ bool TTermin::IsInWoche(int32_t w, int32_t tag) {
 
 TElement* TTermin::GetElement() { return element_.GetNodeAs<TElement>(); }
 
-void TTermin::SetElement(TElement* element) { element_.SetNode(element); }
+void TTermin::SetElement(TElement* element) {
+  if (TElement* old = GetElement()) old->TermineGeaendert();
+  element_.SetNode(element);
+  if (element) element->TermineGeaendert();
+}
 
 TVeranstaltung* TTermin::GetVeranstaltung() {
   TElement* e = GetElement();

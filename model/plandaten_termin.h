@@ -33,7 +33,9 @@ class TTermin : public TNode {
   // An appointment of the element (or, for supervisions, of none) in the element's plan.
   TTermin(ObjectNet& net, TElement* element);
 
-  uint8_t Tag = 0;  // plan day index, 0 = unplaced
+  // Plan day index, 0 = unplaced. Read-only: SetTag changes it, so that the element's index
+  // of the days it is on follows.
+  const uint8_t& Tag = tag_;
   int32_t Position = 0;
   int32_t Einheit = 0;
   TDauer Dauer{1, 0};
@@ -47,6 +49,7 @@ class TTermin : public TNode {
   // Placement and length.
   bool IsPlaced() const { return Tag != 0; }
   bool IsUnplaced() const { return Tag == 0; }
+  void SetTag(uint8_t tag);
   TTagPosition GetTagPosition() const { return {Tag, Position, Einheit}; }
   void SetTagPosition(const TTagPosition& p);
   void ClearPosition();
@@ -108,6 +111,9 @@ class TTermin : public TNode {
   static const FieldTable<TTermin>& Fields();
 
  private:
+  void tagGeaendert();
+
+  uint8_t tag_ = 0;
   TNodeLink raum_, lehrer_, bereich_, element_;
 };
 

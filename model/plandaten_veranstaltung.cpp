@@ -266,7 +266,7 @@ int32_t TVeranstaltung::CopyTermine(TVeranstaltung& source, bool withPositions, 
     if (!ohneRaum) t->SetRaum(s->GetRaum());
     t->SetBereich(s->GetBereich());
     if (withPositions) {
-      t->Tag = s->Tag;
+      t->SetTag(s->Tag);
       t->SetStartSlot(s->GetStartSlot());
     }
   }

@@ -3,9 +3,23 @@
 #include "model/elementhilfen.h"
 #include "model/fehlzeiten.h"
 #include "model/plan.h"
+#include "model/terminslot.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
+
+namespace {
+
+// Whether any appointment of the element meets the slot: only such an element can collide,
+// and the test reads no link.
+bool hatTerminImSlot(TElement& x, const TEigenschaft& e, const TSlotEinheiten& slot) {
+  if (!x.HasTerminAmTag(slot.Tag)) return false;
+  for (const TTermin* a : x.Termine)
+    if (TrifftSlot(e, *a, slot)) return true;
+  return false;
+}
+
+}  // namespace
 
 TTermin* TElement::FindKlassenKollision(const TTerminPosition& placement, TPlanStammdatum* record,
                                         TWochenMaske weekMask, TPlanStammdatum* except) {
@@ -30,9 +44,11 @@ bool TPlanStammdatum::FindKollisionsTermin(TPlanStammdatum* owner, TPlanStammdat
                                   ? owner
                                   : nullptr;
   TBlock* ownBlock = element ? element->GetBlock() : nullptr;
+  const TEigenschaft& e = record->GetPlan().Eigenschaft();
+  const TSlotEinheiten einheiten = SlotEinheiten(e, slot);
   for (int32_t i = record->Elemente.Count() - 1; i >= 0; --i) {
     auto* x = dynamic_cast<TElement*>(record->Elemente.GetNode(i));
-    if (!x) continue;
+    if (!x || !hatTerminImSlot(*x, e, einheiten)) continue;
     if (!x->IsVeranstaltung()) {
       if ((termin = x->FindKlassenKollision(slot, record, week, nullptr))) return true;
       continue;

@@ -30,7 +30,7 @@ int32_t TPlanStammdatum::IndexOfBlockElement(TBlock* block, TElement* element) {
 bool TPlanStammdatum::FindTermin(const TTagPosition& slot, int32_t woche, bool exact,
                                  TTermin*& termin) {
   for (int32_t i = 0; i < Elemente.Count(); ++i)
-    if (TElement* e = elementAt(Elemente, i))
+    if (TElement* e = elementAt(Elemente, i); e && e->HasTerminAmTag(slot.Tag))
       if ((termin = e->FindTermin(slot, woche, exact, this))) return true;
   termin = nullptr;
   return false;
@@ -43,7 +43,7 @@ bool TPlanStammdatum::CollectTermine(int32_t tag, int32_t einheit, int32_t woche
   bool found = false;
   for (int32_t i = 0; i < Elemente.Count(); ++i) {
     TElement* e = elementAt(Elemente, i);
-    if (!e) continue;
+    if (!e || !e->HasTerminAmTag(slot.Tag)) continue;
     if (filter && (e->IstSperrung || e->IndexOfKlasse(filter) < 0)) continue;
     if (TTermin* t = e->FindTermin(slot, woche, exact, this)) {
       list.push_back(t);

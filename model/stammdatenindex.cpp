@@ -28,8 +28,12 @@ template <class Map, class Key>
 void TStammdatenIndex::erase(Map& map, const Key& key, TStammdatum* record) {
   auto it = map.find(key);
   if (it == map.end()) return;
-  std::erase(it->second, record);
-  if (it->second.empty()) map.erase(it);
+  // Records that share a key (new ones without ID) pile up, and the one that changes is
+  // mostly the last.
+  auto& records = it->second;
+  auto at = std::find(records.rbegin(), records.rend(), record);
+  if (at != records.rend()) records.erase(std::next(at).base());
+  if (records.empty()) map.erase(it);
 }
 
 void TStammdatenIndex::index(TStammdatum* record, int position) {
@@ -63,6 +67,7 @@ TStammdatum* TStammdatenIndex::AddNew(std::string kuerzel) {
 }
 
 void TStammdatenIndex::SetKuerzel(TStammdatum& record, std::string kuerzel) {
+  if (record.Kuerzel == kuerzel) return;
   sync();
   const bool indexed = positions_.count(&record) > 0;
   if (indexed && !record.Kuerzel.empty()) erase(byKuerzel_, record.Kuerzel, &record);
@@ -72,6 +77,7 @@ void TStammdatenIndex::SetKuerzel(TStammdatum& record, std::string kuerzel) {
 }
 
 void TStammdatenIndex::SetID(TStammdatum& record, int32_t id) {
+  if (record.ID == id) return;
   sync();
   const bool indexed = positions_.count(&record) > 0;
   if (indexed) erase(byID_, record.ID, &record);

@@ -437,7 +437,7 @@ TEST(PlanFileVersions, AppointmentValuesBeyondADayAreRefused) {
     old.kurs->AddTerminAt(TTagPosition{1, 1, 0}, TDauer{1, 0}, false, nullptr, old.lehrer);
     TTermin* t = old.kurs->AddTerminAt(TTagPosition{1, 5, 0}, TDauer{1, 0}, false, nullptr,
                                        old.lehrer);
-    t->Tag = c.tag;
+    t->SetTag(c.tag);
     t->Position = c.position;
     t->Einheit = c.einheit;
     t->Dauer = c.dauer;

@@ -462,7 +462,7 @@ TEST(ElementStream, RepeatedSaveAndLoadCyclesKeepTheElementCount) {
     for (TRaum* r : plan.Raeume()) r->GetSperrung();
     for (TLehrer* l : plan.Lehrer()) l->GetSperrung();
     if (cycle == 0)
-      plan.Raeume()[1]->GetSperrung()->AddTermin(TDauer{1, 0})->Tag = 1;
+      plan.Raeume()[1]->GetSperrung()->AddTermin(TDauer{1, 0})->SetTag(1);
     inMemory.push_back(plan.Elementliste().Count());
     file = written([&](TWriter& w) {
       plan.Raeume().SaveToWriter(w);

@@ -411,8 +411,8 @@ TEST(ElementTermine, DurationBelowThePlacedSumChangesNothing) {
   PlandatenFixture f;
   TVeranstaltung* v = f.course();
   v->SetWochenDauer(TDauer{3, 0});
-  v->Termine[0]->Tag = 1;
-  v->Termine[1]->Tag = 2;
+  v->Termine[0]->SetTag(1);
+  v->Termine[1]->SetTag(2);
   v->SetWochenDauer(TDauer{1, 0});
   EXPECT_EQ(v->GetTerminCount(), 3);
   EXPECT_EQ(v->GetWochenDauer(), 3);
@@ -449,7 +449,7 @@ TEST(ElementTermine, ChangeWochenDauerLeavesPlacedWeekRelatedEvents) {
   EXPECT_FALSE(v->IsWochenbezogen());
   EXPECT_EQ(v->GetTerminCount(), 2);
   v->SetWochenbezogen(true);
-  v->Termine[0]->Tag = 1;
+  v->Termine[0]->SetTag(1);
   v->ChangeWochenDauer(TDauer{5, 0});
   EXPECT_EQ(v->GetTerminCount(), 2);
   EXPECT_TRUE(v->IsWochenbezogen());
@@ -464,7 +464,7 @@ TEST(ElementTermine, FindUnplacedTakesTheLongestThatFits) {
   TTermin* twoA = v->AddTermin(TDauer{2, 0});
   TTermin* twoB = v->AddTermin(TDauer{2, 0});
   TTermin* three = v->AddTermin(TDauer{3, 0});
-  three->Tag = 1;
+  three->SetTag(1);
   EXPECT_EQ(v->FindUnplacedTerminBis(nullptr, 0), twoA);
   EXPECT_EQ(v->FindUnplacedTerminBis(twoA, 2), twoB);
   EXPECT_EQ(v->FindUnplacedTerminBis(nullptr, 1), one);

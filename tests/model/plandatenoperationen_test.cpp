@@ -100,7 +100,7 @@ TEST(PlanDatenOperationen, CopyOfACourseTakesItsDataAndPlace) {
   src->TageErlaubt = 1;
   src->Wochenmaske = 0x6;
   src->AddMoeglicherRaum(s.raum);
-  src->GetTermin(0)->Tag = 2;
+  src->GetTermin(0)->SetTag(2);
   src->GetTermin(0)->Position = 3;
 
   for (bool withPlacement : {false, true}) {
@@ -241,7 +241,7 @@ TEST(PlanDatenOperationen, CopyYearGroupKeepsUnplacedSourceBlocks) {
   TBlock* offen = s.block(s.q1, 1);
   TBlock* gesetzt = s.block(s.q1, 1);
   s.kurs(s.q1, offen);
-  s.kurs(s.q1, gesetzt)->GetTermin(0)->Tag = 1;
+  s.kurs(s.q1, gesetzt)->GetTermin(0)->SetTag(1);
   EXPECT_FALSE(CopyKlassenVeranstaltungen(*s.q1, *s.q2, true, false, 1));
   std::vector<TVeranstaltung*> copies = s.kurse(s.q2);
   ASSERT_EQ(copies.size(), 2u);

@@ -160,12 +160,12 @@ TEST(Stundenstatistik, TeacherAndRoomCountTheirOwnAppointments) {
   // One appointment by another teacher in another room; one placed without teacher or room.
   v->GetTermin(0)->SetLehrer(other);
   v->GetTermin(0)->SetRaum(nullptr);
-  v->GetTermin(0)->Tag = 1;
+  v->GetTermin(0)->SetTag(1);
   v->SetLehrer(s.lehrer);
   TTermin* leer = v->AddTermin(TDauer{1, 0});
   leer->SetLehrer(nullptr);
   leer->SetRaum(nullptr);
-  leer->Tag = 2;
+  leer->SetTag(2);
   v->SetLehrer(s.lehrer);
   v->SetRaum(s.raum);
   TTermin* offen = v->AddTermin(TDauer{1, 0});  // unplaced, keeps counting for both
@@ -344,7 +344,7 @@ TEST(Stundenstatistik, AppointmentOccurrencesSkipFreeTimeAndOtherWeeks) {
   StatistikSchule s;
   TVeranstaltung* v = s.kurs(s.ma, 1);
   TTermin* t = v->GetTermin(0);
-  t->Tag = 1;
+  t->SetTag(1);
   t->Position = 1;
   EXPECT_EQ(CountTerminVorkommen(*t), 40);
   v->Wochenmaske = ohneWochen(1, 10);
@@ -356,7 +356,7 @@ TEST(Stundenstatistik, AppointmentOccurrencesSkipFreeTimeAndOtherWeeks) {
   ferien->Art = taFerien;
   s.plan.Kalender().AddFreizeit(std::move(ferien));
   EXPECT_EQ(CountTerminVorkommen(*t), 0);
-  t->Tag = 0;
+  t->SetTag(0);
   EXPECT_EQ(CountTerminVorkommen(*t), 0);
 }
 
