@@ -112,12 +112,11 @@ TEST(SamplePlans, SmallPlanHasAYearGroupWithBlocksChoicesLessonsAndAWeekOfRecord
   EXPECT_GT(c.vertretungen, 0);
   EXPECT_GT(c.fehlzeiten, 0);
   EXPECT_EQ(c.klassenVE, 1);
-  expectChoicesHaveCourses(*plan, def.Wahlen());
+  expectChoicesHaveCourses(*plan, 8);
   TKlasse* q1 = plan->Klassen().FindByKuerzel("Q1", true);
   ASSERT_NE(q1, nullptr);
-  EXPECT_EQ(q1->GetBloecke(2).Count(), def.LKBloecke);
-  // The basic-course blocks and the one of Sport.
-  EXPECT_EQ(q1->GetBloecke(1).Count(), def.GKBloecke + 1);
+  EXPECT_EQ(q1->GetBloecke(2).Count(), 2);
+  EXPECT_EQ(q1->GetBloecke(1).Count(), 6);
   const TDateTime von = zeitlib::EncodeDate(2026, 9, 14);
   for (TLehrerVE* r : plan->LehrerVEListe()) {
     EXPECT_GE(r->Datum, von);
@@ -196,7 +195,7 @@ TEST(SamplePlans, LargePlanHasTheSizeOfALargeSchool) {
   EXPECT_EQ(c.vertretungen, 10000);
   EXPECT_GT(c.placed, c.termine * 8 / 10);
   EXPECT_GT(c.fehlzeiten, 500);
-  expectChoicesHaveCourses(*plan, LargeSpec().Oberstufe.at(0).Wahlen());
+  expectChoicesHaveCourses(*plan, 12);
   for (TLehrerVE* r : plan->LehrerVEListe()) ASSERT_TRUE(IsSchultag(r->Datum));
   EXPECT_EQ(doubleBookings(*plan), std::vector<std::string>{});
 }
