@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,14 +78,21 @@ std::string HtmlText(const std::string& html) {
 }
 
 // Whether one line of the text holds every part and the period as a word of its own.
+// The list names a period once, on the first of its rows (after the day's date and weekday on
+// the day's first row): a row belongs to the period named last above it.
 bool ZeileMit(const std::string& text, const std::vector<std::string>& parts,
               const std::string& periode) {
   std::istringstream in(text);
+  std::string aktuell;
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
-    bool hat = false;
-    for (std::string word; words >> word;) hat |= word == periode;
-    if (hat && std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    const size_t pos = !w.empty() && w[0].size() == 10 && w[0].find('.') != std::string::npos ? 2 : 0;
+    if (pos < w.size() && w[pos].size() <= 2 &&
+        std::all_of(w[pos].begin(), w[pos].end(), [](unsigned char c) { return std::isdigit(c); }))
+      aktuell = w[pos];
+    if (aktuell == periode && std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
           return line.find(p) != std::string::npos;
         }))
       return true;
@@ -408,24 +416,40 @@ TEST_F(CoverFensterTest, ErstellenCandidatesShowTargetAndDifferenceInThePlansDec
   TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
   ASSERT_NE(w, nullptr);
   coverdesk::TVertretungserstellung& m = w->Modell();
-  for (TLehrer* t : plan.Lehrer()) {
+  auto fehlt = [&](TLehrer* t) {
     TFehlzeit* f = t->Fehlzeiten.Add();
     f->VonDatum = heute;
     f->BisDatum = heute;
     w->Aktualisieren();
     m.Zustand.Lehrer = t;
     w->AuswahlAktualisieren();
-    // A lesson whose candidates have a difference that is no whole number.
-    bool bruch = false;
-    for (size_t i = 0; i < m.TermineListe.size() && !bruch; ++i) {
-      w->grdTermine2->setCurrentIndex(w->grdTermine2->model()->index(int(i), 1));
+    return f;
+  };
+  auto waehle = [&](size_t i) {
+    w->grdTermine2->setCurrentIndex(w->grdTermine2->model()->index(int(i), 1));
+  };
+  // A lesson whose candidates have a difference that is no whole number; without one in the
+  // plan, the first lesson with three candidates.
+  std::pair<TLehrer*, size_t> ersatz{nullptr, 0};
+  bool gefunden = false;
+  for (TLehrer* t : plan.Lehrer()) {
+    TFehlzeit* f = fehlt(t);
+    for (size_t i = 0; i < m.TermineListe.size() && !gefunden; ++i) {
+      waehle(i);
+      bool bruch = false;
       for (int row = 0; row < int(m.VertreterListe.size()); ++row) {
         const double x = m.VertreterWert(row, 9);
         bruch |= x != std::round(x);
       }
+      gefunden = bruch && m.VertreterListe.size() >= 3;
+      if (!ersatz.first && m.VertreterListe.size() >= 3) ersatz = {t, i};
     }
-    if (bruch && m.VertreterListe.size() >= 3) break;
+    if (gefunden) break;
     t->Fehlzeiten.Remove(f);
+  }
+  if (!gefunden && ersatz.first) {
+    fehlt(ersatz.first);
+    waehle(ersatz.second);
   }
   TDataGrid& g = *w->grdVertreter;
   ASSERT_GE(g.model()->rowCount(), 3);
