@@ -173,18 +173,24 @@ bool Blockungsverbesserung::konflikt(int s) const {
   return doppelt != 0;
 }
 
+uint64_t Blockungsverbesserung::festBelegt(const Verbesserungsaufgabe::Schueler& st,
+                                           int* kollisionen) const {
+  uint64_t belegt = st.fest;
+  for (int u : st.festeEinheiten) {
+    const uint64_t m = maske_[static_cast<size_t>(u)];
+    if (kollisionen && (belegt & m)) ++*kollisionen;
+    belegt |= m;
+  }
+  return belegt;
+}
+
 // The fewest collisions the blocking leaves the student, sizes aside: his free choices minus a
 // largest matching of them to free blocks.
 int Blockungsverbesserung::fewestKollisionen(int s) {
   pruefe();
   const auto& st = a_.schueler[static_cast<size_t>(s)];
-  uint64_t belegt = st.fest;
   int fest = 0;
-  for (int u : st.festeEinheiten) {
-    const uint64_t m = maske_[static_cast<size_t>(u)];
-    fest += (belegt & m) ? 1 : 0;
-    belegt |= m;
-  }
+  uint64_t belegt = festBelegt(st, &fest);
   uint64_t kand[64];
   int n = 0;
   for (int f : st.wahlen) {
@@ -229,8 +235,7 @@ int Blockungsverbesserung::fewestKollisionen(int s) {
 // The same for a student with a course over several blocks: a bounded search.
 int Blockungsverbesserung::dfsKollisionen(int s) {
   const auto& st = a_.schueler[static_cast<size_t>(s)];
-  uint64_t belegt = st.fest;
-  for (int u : st.festeEinheiten) belegt |= maske_[static_cast<size_t>(u)];
+  uint64_t belegt = festBelegt(st);
   const int n = static_cast<int>(st.wahlen.size());
   int beste = n;
   knoten_ = 0;
@@ -356,13 +361,8 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
   if (n == 0) return false;
   pruefe();
   entferne(s);
-  uint64_t basis = st.fest;
   int basisKol = 0;
-  for (int u : st.festeEinheiten) {
-    const uint64_t m = maske_[static_cast<size_t>(u)];
-    basisKol += (basis & m) ? 1 : 0;
-    basis |= m;
-  }
+  const uint64_t basis = festBelegt(st, &basisKol);
   // The choices with the fewest units first.
   reihe_.resize(n);
   for (size_t i = 0; i < n; ++i) reihe_[i] = static_cast<int>(i);
@@ -476,8 +476,7 @@ bool Blockungsverbesserung::wechsle(int s, int fach) {
   if (it == st.wahlen.end()) return false;
   pruefe();
   const auto i = static_cast<size_t>(it - st.wahlen.begin());
-  uint64_t belegt = st.fest;
-  for (int u : st.festeEinheiten) belegt |= maske_[static_cast<size_t>(u)];
+  uint64_t belegt = festBelegt(st);
   for (size_t j = 0; j < st.einheiten.size(); ++j)
     if (j != i) belegt |= maske_[static_cast<size_t>(st.einheiten[j])];
   const int alt = st.einheiten[i];

@@ -82,6 +82,8 @@ class Blockungsverbesserung {
   void maskeNeu(int u);
   bool verschiebbar(int e, int b, int ohne) const;
   void setzeBlock(int e, int b);
+  // The blocks the student's fixed courses take; `kollisionen` counts those that meet another.
+  uint64_t festBelegt(const Verbesserungsaufgabe::Schueler& st, int* kollisionen = nullptr) const;
   int fewestKollisionen(int s);
   int dfsKollisionen(int s);
   bool konflikt(int s) const;
