@@ -6,23 +6,33 @@ function(tessera_pch target)
   if(NOT TESSERA_PCH)
     return()
   endif()
-  list(JOIN ARGN _ kind)
+  set(kinds ${ARGN})
+  if(NOT TESSERA_SANITIZE)
+    list(REMOVE_ITEM kinds only)  # built-only code compiles as everything else there
+  endif()
+  list(JOIN kinds _ kind)
   set(carrier tessera_pch_${kind})
   if(NOT TARGET ${carrier})
     set(headers)
-    foreach(k IN LISTS ARGN)
-      list(APPEND headers ${CMAKE_SOURCE_DIR}/cmake/pch/${k}.h)
+    foreach(k IN LISTS kinds)
+      if(NOT k STREQUAL "only")
+        list(APPEND headers ${CMAKE_SOURCE_DIR}/cmake/pch/${k}.h)
+      endif()
     endforeach()
     # The carrier compiles as its users do (a precompiled header only serves a unit compiled
-    # with the same options): fmt as linked, Qt's position-independent code, the tests' -O0.
+    # with the same options): fmt as linked, Qt's position-independent code, the tests' -O0,
+    # and for "only" the flags of code that is only built.
     add_library(${carrier} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/carrier.cpp)
     target_link_libraries(${carrier} PRIVATE fmt::fmt)
-    if("qt" IN_LIST ARGN)
+    if("qt" IN_LIST kinds)
       target_link_libraries(${carrier} PRIVATE Qt6::Widgets Qt6::PrintSupport)
     endif()
-    if("gtest" IN_LIST ARGN)
+    if("gtest" IN_LIST kinds)
       target_link_libraries(${carrier} PRIVATE GTest::gtest GTest::gmock)
       tessera_quick_compile(${carrier})
+    endif()
+    if("only" IN_LIST kinds)
+      tessera_build_only(${carrier})
     endif()
     target_precompile_headers(${carrier} PRIVATE ${headers})
   endif()
@@ -38,10 +48,11 @@ function(tessera_quick_compile target)
 endfunction()
 
 # Code that the sanitizer build only compiles and links, and no test runs (the benchmarks, the
-# screens program): unoptimised and without line tables, which no report will need.
+# screens program): unoptimised, without line tables and without instrumentation, which no
+# report will need; it still links against the instrumented libraries.
 function(tessera_build_only target)
   if(TESSERA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -g0)
+    target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=all)
   endif()
 endfunction()
 
