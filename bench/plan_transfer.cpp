@@ -2,10 +2,13 @@
 // and import (file read, plan copied, records read, plan handed back), beside writing the
 // same plan as its plan file and a plain write and read of the transfer file's bytes. Each row
 // prints its time as a multiple of the byte row of its direction (x_bytes) and of writing the
-// plan file (x_planfile) and of loading it (x_planload). The room bookings run last, timed
-// alone; then imports of 20,000 to 200,000 master-data records and key-list lines, each beside
-// loading the plan the import made from its plan file.
+// plan file (x_planfile) and of loading it (x_planload), in wall time and, as the machine may be
+// busy, in the process's CPU time (cpu_ms, x_..._cpu). The room bookings run last, timed alone;
+// then imports of 20,000 to 200,000 master-data records and key-list lines, each beside loading
+// the plan the import made from its plan file and beside the 20,000 row of its kind (x_20k),
+// each after an untimed import of the same lines.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,26 +65,62 @@ Fixture& fixture() {
   return f;
 }
 
-std::map<std::string, double>& baselines() {
-  static std::map<std::string, double> b;
-  return b;
-}
+// Seconds of wall time and of the process's CPU time.
+struct Zeit {
+  double wall = 0, cpu = 0;
+  Zeit& operator+=(const Zeit& z) {
+    wall += z.wall;
+    cpu += z.cpu;
+    return *this;
+  }
+  Zeit operator/(double n) const { return {wall / n, cpu / n}; }
+};
 
-void report(benchmark::State& state, const std::string& key, double each, const char* bytesKey) {
-  baselines()[key] = each;
-  state.counters["ms"] = each * 1e3;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().bytes.size()));
-  if (bytesKey && baselines().count(bytesKey)) state.counters["x_bytes"] = each / baselines()[bytesKey];
-  if (baselines().count("planfile")) state.counters["x_planfile"] = each / baselines()["planfile"];
-  if (baselines().count("planload")) state.counters["x_planload"] = each / baselines()["planload"];
+double cpuSekunden() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 template <class F>
-double timed(benchmark::State& state, F f) {
-  auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) f();
-  std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-  return d.count() / static_cast<double>(state.iterations());
+Zeit messe(F f) {
+  const auto wall = std::chrono::steady_clock::now();
+  const double cpu = cpuSekunden();
+  f();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
+          cpuSekunden() - cpu};
+}
+
+std::map<std::string, Zeit>& baselines() {
+  static std::map<std::string, Zeit> b;
+  return b;
+}
+
+// The row's time and its multiples of the baseline `key` as counters `name` and `name`_cpu.
+void vielfaches(benchmark::State& state, const std::string& name, const Zeit& each,
+                const std::string& key) {
+  auto it = baselines().find(key);
+  if (it == baselines().end()) return;
+  state.counters[name] = each.wall / it->second.wall;
+  state.counters[name + "_cpu"] = each.cpu / it->second.cpu;
+}
+
+void report(benchmark::State& state, const std::string& key, const Zeit& each, const char* bytesKey) {
+  baselines()[key] = each;
+  state.counters["ms"] = each.wall * 1e3;
+  state.counters["cpu_ms"] = each.cpu * 1e3;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().bytes.size()));
+  if (bytesKey) vielfaches(state, "x_bytes", each, bytesKey);
+  vielfaches(state, "x_planfile", each, "planfile");
+  vielfaches(state, "x_planload", each, "planload");
+}
+
+template <class F>
+Zeit timed(benchmark::State& state, F f) {
+  const Zeit z = messe([&] {
+    for (auto _ : state) f();
+  });
+  return z / static_cast<double>(state.iterations());
 }
 
 void BM_BytesWrite(benchmark::State& state) {
@@ -111,20 +150,18 @@ void BM_Export(benchmark::State& state) {
 // Only the import is timed: making the empty plan and freeing the filled one are not its work.
 void BM_Import(benchmark::State& state) {
   Fixture& f = fixture();
-  double seconds = 0;
+  Zeit summe;
   for (auto _ : state) {
     state.PauseTiming();
     auto p = std::make_unique<Plan>();
     p->SchluesselVerzeichnisse().SetDefaults();
     state.ResumeTiming();
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ImportPTD(*p, f.transfer, true, true, true, true));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    summe += messe([&] { benchmark::DoNotOptimize(ImportPTD(*p, f.transfer, true, true, true, true)); });
     state.PauseTiming();
     p.reset();
     state.ResumeTiming();
   }
-  report(state, "import", seconds / static_cast<double>(state.iterations()), "read");
+  report(state, "import", summe / static_cast<double>(state.iterations()), "read");
 }
 
 void BM_RoomBookings(benchmark::State& state) {
@@ -170,44 +207,53 @@ std::vector<std::string> schluesselZeilen(int n) {
 }
 
 template <class Import>
-void importiereZeilen(benchmark::State& state, const std::vector<std::string>& zeilen, Import import) {
+void importiereZeilen(benchmark::State& state, const std::string& art,
+                      const std::vector<std::string>& zeilen, Import import) {
   const std::string datei = benchPath("bench-transfer-n-") + ".txt";
   const std::string plandatei = benchPath("bench-transfer-n-plan-") + ".tsr";
   WriteTextFileLines(datei, zeilen, TCodePage::Windows1252);
-  double seconds = 0;
-  std::unique_ptr<Plan> p;
+  // One untimed import of the same file first: every row then starts from a heap that has held
+  // a plan of its size, as the first row does after the rows before it. Without it the larger
+  // rows time the system handing out fresh memory, which costs more than the import itself.
+  std::unique_ptr<Plan> p = std::make_unique<Plan>();
+  p->SchluesselVerzeichnisse().SetDefaults();
+  import(*p, datei);
+  Zeit summe;
   for (auto _ : state) {
     state.PauseTiming();
     p = std::make_unique<Plan>();
     p->SchluesselVerzeichnisse().SetDefaults();
     state.ResumeTiming();
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(import(*p, datei));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    summe += messe([&] { benchmark::DoNotOptimize(import(*p, datei)); });
   }
   {
     TSecureFileStream s(plandatei, FileMode::fmCreate);
     WritePlan(s, *p, "", TZeitstempel{});
   }
-  auto start = std::chrono::steady_clock::now();
-  benchmark::DoNotOptimize(LoadPlanFile(plandatei, [] { return std::optional<std::string>(); }));
-  const double laden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double each = seconds / static_cast<double>(state.iterations());
-  state.counters["ms"] = each * 1e3;
-  state.counters["planload_ms"] = laden * 1e3;
-  state.counters["x_planload"] = each / laden;
+  const Zeit laden = messe([&] {
+    benchmark::DoNotOptimize(LoadPlanFile(plandatei, [] { return std::optional<std::string>(); }));
+  });
+  const Zeit each = summe / static_cast<double>(state.iterations());
+  state.counters["ms"] = each.wall * 1e3;
+  state.counters["cpu_ms"] = each.cpu * 1e3;
+  state.counters["planload_ms"] = laden.wall * 1e3;
+  state.counters["x_planload"] = each.wall / laden.wall;
+  state.counters["x_planload_cpu"] = each.cpu / laden.cpu;
   state.counters["lines"] = static_cast<double>(zeilen.size());
+  // Linear growth: each row beside the first row of its kind, 20,000 lines.
+  if (zeilen.size() == 20000) baselines()[art] = each;
+  if (zeilen.size() > 20000) vielfaches(state, "x_20k", each, art);
   fs::remove(datei);
   fs::remove(plandatei);
 }
 
 void BM_ImportRecords(benchmark::State& state) {
-  importiereZeilen(state, stammdatenSaetze(static_cast<int>(state.range(0))),
+  importiereZeilen(state, "records", stammdatenSaetze(static_cast<int>(state.range(0))),
                    [](Plan& p, const std::string& d) { return ImportPTD(p, d, true, true, true, true); });
 }
 
 void BM_ImportKeyList(benchmark::State& state) {
-  importiereZeilen(state, schluesselZeilen(static_cast<int>(state.range(0))),
+  importiereZeilen(state, "keylist", schluesselZeilen(static_cast<int>(state.range(0))),
                    [](Plan& p, const std::string& d) { return ImportSchluesselDatei(p, d, 0, nullptr, 1); });
 }
 

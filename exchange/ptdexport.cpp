@@ -2,13 +2,16 @@
 
 #include <fmt/printf.h>
 
+#include <vector>
+
 #include "exchange/ptdsaetze.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
-#include "model/covermodel/verfuegbarkeit.h"
+#include "model/covermodel/raumaenderungen.h"
 #include "model/elementhilfen.h"
 #include "model/plan.h"
+#include "model/terminraster.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
@@ -78,36 +81,50 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
   auto job = Services().StartProgress(ps);
   ptd::TSchreiber w(plan_, ptd::Normal);
   const int einheiten = e.GetEinheitenProTag();
+  // Per date of the year its plan day and week, and where its substitutions may change a room.
+  struct Datum {
+    TDateTime datum;
+    int planTag, planWoche;
+    TRaumPerioden geaendert;
+  };
+  std::vector<Datum> daten;
+  for (int woche = 1; woche <= MaxPlanWochen; ++woche)
+    for (int tag = 1; tag <= MaxTageProWoche; ++tag) {
+      const TDateTime datum = GetPlanDatum(e, woche, tag);
+      daten.push_back({datum, WochentagToTagIndex(e, GetWochentagNr(datum)) + 1,
+                       GetPlanWocheVonDatum(e, datum), RaumPeriodenMitAenderungen(plan_, datum)});
+    }
   std::vector<TTermin*> list;
   int result = 0;
   for (TRaum* raum : plan_.Raeume()) {
     job->StepIt();
-    for (int woche = 1; woche <= MaxPlanWochen; ++woche)
-      for (int tag = 1; tag <= MaxTageProWoche; ++tag) {
-        const TDateTime datum = GetPlanDatum(e, woche, tag);
-        for (int u = 1; u <= einheiten; ++u) {
-          list.clear();
-          TVerfuegbarkeit out;
-          GetVerfuegbarkeitAmDatum(raum, u, nullptr, true, datum, list, out);
-          int m = 0;
-          TTermin* termin = nullptr;
-          for (TTermin* t : list) {
-            if (!t->GetVeranstaltung() || !IsTerminAmDatum(t, u, datum)) continue;
-            if (t->GetDauer() > m) {
-              m = t->GetDauer();
-              termin = t;
-            }
+    // The room's timetable is read once for all dates; the dates' substitutions still count.
+    TTerminRaster raster(*raum);
+    for (const Datum& d : daten) {
+      const TDateTime datum = d.datum;
+      for (int u = 1; u <= einheiten; ++u) {
+        raster.GetTermine(d.planTag, u, d.planWoche, list);
+        TVerfuegbarkeit out;
+        GetRaumVerfuegbarkeitMitTerminen(raum, u, true, datum, d.geaendert, list, out);
+        int m = 0;
+        TTermin* termin = nullptr;
+        for (TTermin* t : list) {
+          if (!t->GetVeranstaltung() || !IsTerminAmDatum(t, u, datum)) continue;
+          if (t->GetDauer() > m) {
+            m = t->GetDauer();
+            termin = t;
           }
-          if (m <= 0) continue;
-          w.Begin("U8", raum->Kuerzel);
-          w.Add(raum->Kuerzel);
-          w.Add(raum->ID < 1 ? std::string() : std::to_string(raum->ID));
-          w.AddDatum(datum);
-          w.Add(PositionStartToStr(e, termin->Position, termin->Einheit));
-          w.Add(PositionEndeToStr(e, termin->Position, termin->Einheit, m));
-          w.End();
         }
+        if (m <= 0) continue;
+        w.Begin("U8", raum->Kuerzel);
+        w.Add(raum->Kuerzel);
+        w.Add(raum->ID < 1 ? std::string() : std::to_string(raum->ID));
+        w.AddDatum(datum);
+        w.Add(PositionStartToStr(e, termin->Position, termin->Einheit));
+        w.Add(PositionEndeToStr(e, termin->Position, termin->Einheit, m));
+        w.End();
       }
+    }
     if (job->Aborted()) {
       result = 1;
       break;

@@ -1,6 +1,7 @@
 #include "model/plandaten_termin.h"
 
 #include "model/eigenschaften.h"
+#include "model/elementknoten.h"
 #include "model/fehlzeiten.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
@@ -109,7 +110,7 @@ bool TTermin::IsInWoche(int32_t w, int32_t tag) {
   return v ? v->IsGueltigInWoche(w, tag) : true;
 }
 
-TElement* TTermin::GetElement() { return element_.GetNodeAs<TElement>(); }
+TElement* TTermin::GetElement() { return AlsElement(element_.GetNode()); }
 
 void TTermin::SetElement(TElement* element) {
   if (TElement* old = GetElement()) old->TermineGeaendert();

@@ -1,6 +1,7 @@
 // The collision searches of a master-data record and of an element: which appointment keeps a
 // placement from a record's timetable.
 #include "model/elementhilfen.h"
+#include "model/elementknoten.h"
 #include "model/fehlzeiten.h"
 #include "model/plan.h"
 #include "model/terminslot.h"
@@ -47,7 +48,7 @@ bool TPlanStammdatum::FindKollisionsTermin(TPlanStammdatum* owner, TPlanStammdat
   const TEigenschaft& e = record->GetPlan().Eigenschaft();
   const TSlotEinheiten einheiten = SlotEinheiten(e, slot);
   for (int32_t i = record->Elemente.Count() - 1; i >= 0; --i) {
-    auto* x = dynamic_cast<TElement*>(record->Elemente.GetNode(i));
+    TElement* x = AlsElement(record->Elemente.GetNode(i));
     if (!x || !hatTerminImSlot(*x, e, einheiten)) continue;
     if (!x->IsVeranstaltung()) {
       if ((termin = x->FindKlassenKollision(slot, record, week, nullptr))) return true;

@@ -1,5 +1,6 @@
 // What a master-data record finds through its element set: appointments at a slot, its
 // courses, and where a course copy goes.
+#include "model/elementknoten.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/zeitlib.h"
@@ -8,7 +9,7 @@ namespace tessera {
 
 namespace {
 
-TElement* elementAt(TNodeLinkSet& set, int32_t i) { return dynamic_cast<TElement*>(set.GetNode(i)); }
+TElement* elementAt(TNodeLinkSet& set, int32_t i) { return AlsElement(set.GetNode(i)); }
 
 TVeranstaltung* kursAt(TNodeLinkSet& set, int32_t i) {
   return dynamic_cast<TVeranstaltung*>(set.GetNode(i));

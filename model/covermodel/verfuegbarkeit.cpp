@@ -1,5 +1,7 @@
 #include "model/covermodel/verfuegbarkeit.h"
 
+#include "model/covermodel/raumaenderungen.h"
+
 #include <algorithm>
 
 #include "model/covermodel/velisten.h"
@@ -105,6 +107,30 @@ bool raumTeil(TRaum& room, int32_t period, TDateTime date, bool collect,
   return false;
 }
 
+}  // namespace
+
+// What raumTeil reads: the room's absences, and the records at the period of the date through
+// their new room, the room of their second lesson and, for a dropped lesson, its room. A room
+// with an absence counts at every period, whatever the absence's dates.
+TRaumPerioden RaumPeriodenMitAenderungen(Plan& plan, TDateTime date) {
+  auto raumVon = [](TTermin* t) { return t ? t->GetRaum() : nullptr; };
+  TRaumPerioden out;
+  for (TRaumVE* a : plan.RaumVEListe()) out.emplace_back(a->GetRaum(), -1);
+  const TLehrerVEListe& records = plan.LehrerVEListe();
+  for (int32_t i : records.IndizesAmDatum(date)) {
+    const TLehrerVE* r = records.Items(i);
+    TRaum* entfall = r->Merkmal == vemerkmal::Frei ? raumVon(r->GetTermin()) : nullptr;
+    for (TRaum* raum : {r->GetVRaum(), raumVon(r->GetTermin2()), entfall})
+      if (raum)
+        for (int32_t p : {r->Position, r->Position2}) out.emplace_back(raum, p);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+namespace {
+
 bool istLehrerRaumKlasse(TPlanStammdatum* item) {
   return dynamic_cast<TLehrer*>(item) || dynamic_cast<TRaum*>(item) ||
          dynamic_cast<TKlasse*>(item);
@@ -196,6 +222,21 @@ bool GetVerfuegbarkeitMitTerminen(TPlanStammdatum* item, int32_t period, bool co
   }
   list.swap(termine);
   stundenplanFiltern(*item, date, period, list, out);
+  return !list.empty();
+}
+
+bool GetRaumVerfuegbarkeitMitTerminen(TRaum* room, int32_t period, bool collect, TDateTime date,
+                                      const TRaumPerioden& aenderungen,
+                                      std::vector<TTermin*>& list, TVerfuegbarkeit& out) {
+  auto hat = [&](int32_t p) {
+    return std::binary_search(aenderungen.begin(), aenderungen.end(),
+                              std::make_pair(static_cast<const TRaum*>(room), p));
+  };
+  if (!room || hat(-1) || hat(period))
+    return GetVerfuegbarkeitMitTerminen(room, period, collect, date, list, out);
+  // The room's own step finds nothing here: the timetable decides.
+  out = TVerfuegbarkeit{};
+  stundenplanFiltern(*room, date, period, list, out);
   return !list.empty();
 }
 

@@ -7,7 +7,10 @@
 
 #include "exchange/ptdfelder.h"
 #include "foundation/tempdir.h"
+#include "model/covermodel/verfuegbarkeit.h"
+#include "model/elementhilfen.h"
 #include "ptdplan.h"
+#include "samples/sampleplans.h"
 
 namespace tessera::testing {
 namespace {
@@ -99,6 +102,50 @@ TEST(Export, BeginRecordAndEndRecordBuildLinesForTheScripts) {
   TempDir dir;
   m.Speichern(dir / "D.txt");
   EXPECT_EQ(fileBytes(dir / "D.txt"), "D1;;\"zwei Worte\"\r\nD2\r\n");
+}
+
+// The room bookings as the availability of each room at each period of each date gives them,
+// substitutions and absences included.
+std::vector<std::string> raumbelegungenJeDatum(Plan& plan) {
+  using namespace zeitlib;
+  const TEigenschaft& e = plan.Eigenschaft();
+  ptd::TSchreiber w(plan, ptd::Normal);
+  std::vector<TTermin*> list;
+  for (TRaum* raum : plan.Raeume())
+    for (int woche = 1; woche <= MaxPlanWochen; ++woche)
+      for (int tag = 1; tag <= MaxTageProWoche; ++tag) {
+        const TDateTime datum = GetPlanDatum(e, woche, tag);
+        for (int u = 1; u <= e.GetEinheitenProTag(); ++u) {
+          TVerfuegbarkeit out;
+          GetVerfuegbarkeitAmDatum(raum, u, nullptr, true, datum, list, out);
+          int m = 0;
+          TTermin* termin = nullptr;
+          for (TTermin* t : list)
+            if (t->GetVeranstaltung() && IsTerminAmDatum(t, u, datum) && t->GetDauer() > m) {
+              m = t->GetDauer();
+              termin = t;
+            }
+          if (m <= 0) continue;
+          w.Begin("U8", raum->Kuerzel);
+          w.Add(raum->Kuerzel);
+          w.Add(raum->ID < 1 ? std::string() : std::to_string(raum->ID));
+          w.AddDatum(datum);
+          w.Add(PositionStartToStr(e, termin->Position, termin->Einheit));
+          w.Add(PositionEndeToStr(e, termin->Position, termin->Einheit, m));
+          w.End();
+        }
+      }
+  return w.Zeilen;
+}
+
+TEST(Export, RoomBookingsAreTheAvailabilityOfEachRoomAtEachDate) {
+  auto plan = samples::MakeSmallPlan();
+  TExportEinstellungen e;
+  e.Exporttyp = 1;
+  std::vector<std::string> zeilen;
+  ASSERT_EQ(TPTDExportModule(*plan, e).Export(false, zeilen), 0);
+  EXPECT_FALSE(zeilen.empty());
+  EXPECT_EQ(zeilen, raumbelegungenJeDatum(*plan));
 }
 
 }  // namespace

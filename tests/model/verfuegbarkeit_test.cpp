@@ -1,10 +1,12 @@
 // The availability check, missed-hour counting and releases, on one small school week.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 
+#include "model/covermodel/raumaenderungen.h"
 #include "model/covermodel/stundenkonten.h"
 #include "model/covermodel/velisten.h"
 #include "model/covermodel/verfuegbarkeit.h"
@@ -268,6 +270,47 @@ TEST(Verfuegbarkeit, RoomAbsenceAndRoomRecords) {
   EXPECT_TRUE(room.busy);
   EXPECT_EQ(room.list, Termine{w.c});
   EXPECT_EQ(room.out.Aenderung, cover);
+}
+
+// A room asked with the date's list of rooms and periods that records concern answers as the
+// full check, at every period, in both modes, with each kind of record a room can meet.
+TEST(Verfuegbarkeit, RoomsOutsideTheDatesChangesAnswerFromTheTimetable) {
+  VerfuegbarkeitWoche w;
+  TRaum* r3 = w.raum("R3");
+  TLehrer* raus = w.lehrer("RAU");
+  TTermin* f = w.lesson({w.k5b}, raus, r3, 1, 6);
+  w.record(vetyp::Lehrer, Getauscht, 6, w.a)->SetVRaum(w.r2);
+  w.record(vetyp::Lehrer, Vertretung, 7, w.c)->SetVRaum(w.r1);
+  w.record(vetyp::Lehrer, Frei, 4, w.d);
+  w.record(vetyp::Zusatz, Vertretung, 8, nullptr)->SetVRaum(r3);
+  TLehrerVE* tausch = w.record(vetyp::Lehrer, Verschoben, 1, w.c);
+  tausch->SetTermin2(f);
+  tausch->Datum2 = w.mo;
+  tausch->Position2 = 2;
+  TLehrerVE* anders = w.record(vetyp::Lehrer, Frei, 6, f);
+  anders->Datum = w.fr;
+  auto abs = w.plan.RaumVEListe().NewVE();
+  abs->SetRaum(w.r2);
+  abs->VonDatum = abs->BisDatum = w.mo;
+  abs->VonPosition = abs->BisPosition = 3;
+  w.plan.RaumVEListe().Add(std::move(abs));
+
+  const TRaumPerioden aenderungen = RaumPeriodenMitAenderungen(w.plan, w.mo);
+  EXPECT_TRUE(std::is_sorted(aenderungen.begin(), aenderungen.end()));
+  EXPECT_FALSE(std::binary_search(aenderungen.begin(), aenderungen.end(),
+                                  std::make_pair(static_cast<const TRaum*>(r3), int32_t{6})));
+  for (TRaum* raum : {w.r1, w.r2, r3})
+    for (int32_t p = 0; p <= 9; ++p)
+      for (bool collect : {false, true}) {
+        SCOPED_TRACE(raum->Kuerzel + " " + std::to_string(p) + (collect ? " sammeln" : ""));
+        const auto erwartet = w.checkMitTerminen(raum, p, collect);
+        VerfuegbarkeitWoche::Antwort a{};
+        const int tag = zeitlib::WochentagToTagIndex(w.e, zeitlib::GetWochentagNr(w.mo)) + 1;
+        raum->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(w.e, w.mo), false, nullptr, a.list);
+        a.busy = GetRaumVerfuegbarkeitMitTerminen(raum, p, collect, w.mo, aenderungen, a.list, a.out);
+        expectSameAnswer(a, erwartet);
+        expectSameAnswer(a, w.check(raum, p, collect));
+      }
 }
 
 TEST(Verfuegbarkeit, AtDateAndTheShortForms) {
