@@ -143,7 +143,11 @@ class TFormatPersistent {
 // is written as a constructor call in parentheses. TESSERA_FORMAT_FIELDS declares the members
 // and VisitProperties, which visits Base's fields first and then each row as
 // v.kind("member", member, names).
-#define TESSERA_FORMAT_MEMBER(kind, type, member, init, ...) type member{init};
+// An empty default leaves the member without initializer: "{}" would zero a whole sub-object
+// before its constructor runs.
+#define TESSERA_FORMAT_INIT(...) __VA_OPT__({__VA_ARGS__})
+#define TESSERA_FORMAT_MEMBER(kind, type, member, init, ...) \
+  type member TESSERA_FORMAT_INIT(init);
 #define TESSERA_FORMAT_VISIT(kind, type, member, init, ...) \
   v.kind(#member, member __VA_OPT__(, ) __VA_ARGS__);
 #define TESSERA_FORMAT_FIELDS(Base, FIELDS)       \
