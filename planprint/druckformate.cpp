@@ -64,13 +64,10 @@ void TFormatPersistent::Assign(const TFormatPersistent& source) {
 TTageLayout::TTageLayout() : Bezeichnungen{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"} {}
 
 TTerminInfoLayout& TTerminInfoLayout::operator=(const TTerminInfoLayout& other) {
-  Ausrichtung = other.Ausrichtung;
-  Breite = other.Breite;
-  Hoehe = other.Hoehe;
-  Sichtbar = other.Sichtbar;
-  Schriftart = other.Schriftart;
-  XPos = other.XPos;
-  YPos = other.YPos;
+  // The stored fields only: caption and owner stay with this object.
+#define TESSERA_COPY_FIELD(kind, type, member, ...) member = other.member;
+  TESSERA_TERMININFOLAYOUT_FIELDS(TESSERA_COPY_FIELD)
+#undef TESSERA_COPY_FIELD
   return *this;
 }
 

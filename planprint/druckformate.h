@@ -113,6 +113,9 @@ class TFormatPersistent {
   // EConvertError "… kann nicht zu … zugewiesen werden" at this level.
   virtual void Assign(const TFormatPersistent& source);
 
+  // No stored fields of its own: where the fields of a class begin.
+  template <class V> void VisitProperties(V&) {}
+
  protected:
   TFormatPersistent() = default;
   TFormatPersistent(const TFormatPersistent&) = default;
@@ -134,17 +137,36 @@ class TFormatPersistent {
     }                                                                           \
   }
 
+// The stored fields of a format class, each named once in a list of rows
+//   X(kind, type, member, default, names of the enumeration or set)
+// in the order of the file. The default may be left empty (the type's own); one with commas
+// is written as a constructor call in parentheses. TESSERA_FORMAT_FIELDS declares the members
+// and VisitProperties, which visits Base's fields first and then each row as
+// v.kind("member", member, names).
+// An empty default leaves the member without initializer: "{}" would zero a whole sub-object
+// before its constructor runs.
+#define TESSERA_FORMAT_INIT(...) __VA_OPT__({__VA_ARGS__})
+#define TESSERA_FORMAT_MEMBER(kind, type, member, init, ...) \
+  type member TESSERA_FORMAT_INIT(init);
+#define TESSERA_FORMAT_VISIT(kind, type, member, init, ...) \
+  v.kind(#member, member __VA_OPT__(, ) __VA_ARGS__);
+#define TESSERA_FORMAT_FIELDS(Base, FIELDS)       \
+ public:                                          \
+  FIELDS(TESSERA_FORMAT_MEMBER)                   \
+  template <class V> void VisitProperties(V& v) { \
+    Base::VisitProperties(v);                     \
+    FIELDS(TESSERA_FORMAT_VISIT)                  \
+  }
+
 // Page margins in tenths of a millimetre.
 class TSeitenraender : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(TSeitenraender, TFormatPersistent)
-  int32_t LinkerRand = 200, RechterRand = 100, ObererRand = 100, UntererRand = 100;
-
-  template <class V> void VisitProperties(V& v) {
-    v.Int("LinkerRand", LinkerRand);
-    v.Int("RechterRand", RechterRand);
-    v.Int("ObererRand", ObererRand);
-    v.Int("UntererRand", UntererRand);
-  }
+#define TESSERA_SEITENRAENDER_FIELDS(X) \
+  X(Int, int32_t, LinkerRand, 200)      \
+  X(Int, int32_t, RechterRand, 100)     \
+  X(Int, int32_t, ObererRand, 100)      \
+  X(Int, int32_t, UntererRand, 100)
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_SEITENRAENDER_FIELDS)
 };
 
 // A text line: a header, a footer or a comment.
@@ -152,43 +174,31 @@ class TInfozeile : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(TInfozeile, TFormatPersistent)
   TInfozeile() = default;
   explicit TInfozeile(std::string text) : Text(std::move(text)) {}
-  TlumenHorzAlignment Ausrichtung = haLeft;
-  TFormatFont Schriftart{"Arial", 8};
-  std::string Text;
-
-  template <class V> void VisitProperties(V& v) {
-    v.Enum("Ausrichtung", Ausrichtung, names::HorzAlignment);
-    v.Font("Schriftart", Schriftart);
-    v.String("Text", Text);
-  }
+#define TESSERA_INFOZEILE_FIELDS(X)                                       \
+  X(Enum, TlumenHorzAlignment, Ausrichtung, haLeft, names::HorzAlignment) \
+  X(Font, TFormatFont, Schriftart, TFormatFont("Arial", 8))               \
+  X(String, std::string, Text, )
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_INFOZEILE_FIELDS)
 };
 
 // Look of one part of a printed plan: legend, position column, title.
 class TElementLayout : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(TElementLayout, TFormatPersistent)
-  TlumenHorzAlignment Ausrichtung = haLeft;
-  TColor Hintergrund = clWhite;
-  TFormatFont Schriftart{"Arial", 8};
-
-  template <class V> void VisitProperties(V& v) {
-    v.Enum("Ausrichtung", Ausrichtung, names::HorzAlignment);
-    v.Color("Hintergrund", Hintergrund);
-    v.Font("Schriftart", Schriftart);
-  }
+#define TESSERA_ELEMENTLAYOUT_FIELDS(X)                                   \
+  X(Enum, TlumenHorzAlignment, Ausrichtung, haLeft, names::HorzAlignment) \
+  X(Color, TColor, Hintergrund, clWhite)                                  \
+  X(Font, TFormatFont, Schriftart, TFormatFont("Arial", 8))
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_ELEMENTLAYOUT_FIELDS)
 };
 
 // The day headers.
 class TTageLayout : public TElementLayout {
   TESSERA_FORMAT_CLASS(TTageLayout, TElementLayout)
   TTageLayout();
-  bool TageLangnamen = false;
-  std::vector<std::string> Bezeichnungen;  // Monday first
-
-  template <class V> void VisitProperties(V& v) {
-    TElementLayout::VisitProperties(v);
-    v.Bool("TageLangnamen", TageLangnamen);
-    v.Strings("Bezeichnungen", Bezeichnungen);
-  }
+#define TESSERA_TAGELAYOUT_FIELDS(X)  \
+  X(Bool, bool, TageLangnamen, false) \
+  X(Strings, std::vector<std::string>, Bezeichnungen, /* Monday first */)
+  TESSERA_FORMAT_FIELDS(TElementLayout, TESSERA_TAGELAYOUT_FIELDS)
 };
 
 class TTerminLayout;
@@ -207,23 +217,15 @@ class TTerminInfoLayout : public TFormatPersistent {
   const std::string& Caption() const { return caption_; }
   TTerminLayout* Owner() const { return owner_; }
 
-  TlumenHorzAlignment Ausrichtung = haLeft;
-  int32_t Breite = 10;
-  int32_t Hoehe = 0;
-  bool Sichtbar = false;
-  TFormatFont Schriftart{"Arial", 8};
-  int32_t XPos = 0;
-  int32_t YPos = 0;
-
-  template <class V> void VisitProperties(V& v) {
-    v.Enum("Ausrichtung", Ausrichtung, names::HorzAlignment);
-    v.Int("Breite", Breite);
-    v.Int("Hoehe", Hoehe);
-    v.Bool("Sichtbar", Sichtbar);
-    v.Font("Schriftart", Schriftart);
-    v.Int("XPos", XPos);
-    v.Int("YPos", YPos);
-  }
+#define TESSERA_TERMININFOLAYOUT_FIELDS(X)                                \
+  X(Enum, TlumenHorzAlignment, Ausrichtung, haLeft, names::HorzAlignment) \
+  X(Int, int32_t, Breite, 10)                                             \
+  X(Int, int32_t, Hoehe, 0)                                               \
+  X(Bool, bool, Sichtbar, false)                                          \
+  X(Font, TFormatFont, Schriftart, TFormatFont("Arial", 8))               \
+  X(Int, int32_t, XPos, 0)                                                \
+  X(Int, int32_t, YPos, 0)
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_TERMININFOLAYOUT_FIELDS)
 
  private:
   std::string caption_;
@@ -240,51 +242,31 @@ class TTerminLayout : public TFormatPersistent {
   TTerminLayout(const TTerminLayout&) = delete;
   TTerminLayout& operator=(const TTerminLayout&) = default;
 
-  TTerminInfoLayout LehrerKuerzel{this, "Lehrer - Kürzel"};
-  TTerminInfoLayout LehrerLangname{this, "Lehrer - Langname"};
-  TTerminInfoLayout KlasseKuerzel{this, "Klasse - Kürzel"};
-  TTerminInfoLayout KlasseLangname{this, "Klasse - Bemerkung"};
-  TTerminInfoLayout RaumKuerzel{this, "Raum - Kürzel"};
-  TTerminInfoLayout RaumLangname{this, "Raum - Langname"};
-  TTerminInfoLayout FachKuerzel{this, "Fach - Kürzel"};
-  TTerminInfoLayout FachLangname{this, "Fach - Langname"};
-  TTerminInfoLayout Blocknummer{this, "Blocknummer"};
-  TTerminInfoLayout VeranstaltungsNr{this, "Veranstaltungsnr"};
-  TTerminInfoLayout Wochen{this, "Wochen"};
-  TTerminInfoLayout Periode{this, "Periode"};
-  TTerminInfoLayout Bemerkung{this, "Bemerkung"};
-  TTerminInfoLayout SchuelerAnzahl{this, "Studentenanzahl"};
-  TColor LeerTerminfarbe = 14803425;
-  TColor Hintergrund = clWhite;
-  bool HintergrundAusPlan = false;
-  int32_t Hoehe = 20;
-  int32_t Breite = 30;
+#define TESSERA_TERMINLAYOUT_FIELDS(X)                                                        \
+  X(Object, TTerminInfoLayout, LehrerKuerzel, TTerminInfoLayout(this, "Lehrer - Kürzel"))     \
+  X(Object, TTerminInfoLayout, LehrerLangname, TTerminInfoLayout(this, "Lehrer - Langname"))  \
+  X(Object, TTerminInfoLayout, KlasseKuerzel, TTerminInfoLayout(this, "Klasse - Kürzel"))     \
+  X(Object, TTerminInfoLayout, KlasseLangname, TTerminInfoLayout(this, "Klasse - Bemerkung")) \
+  X(Object, TTerminInfoLayout, RaumKuerzel, TTerminInfoLayout(this, "Raum - Kürzel"))         \
+  X(Object, TTerminInfoLayout, RaumLangname, TTerminInfoLayout(this, "Raum - Langname"))      \
+  X(Object, TTerminInfoLayout, FachKuerzel, TTerminInfoLayout(this, "Fach - Kürzel"))         \
+  X(Object, TTerminInfoLayout, FachLangname, TTerminInfoLayout(this, "Fach - Langname"))      \
+  X(Object, TTerminInfoLayout, Blocknummer, TTerminInfoLayout(this, "Blocknummer"))           \
+  X(Object, TTerminInfoLayout, VeranstaltungsNr, TTerminInfoLayout(this, "Veranstaltungsnr")) \
+  X(Object, TTerminInfoLayout, Wochen, TTerminInfoLayout(this, "Wochen"))                     \
+  X(Object, TTerminInfoLayout, Periode, TTerminInfoLayout(this, "Periode"))                   \
+  X(Object, TTerminInfoLayout, Bemerkung, TTerminInfoLayout(this, "Bemerkung"))               \
+  X(Object, TTerminInfoLayout, SchuelerAnzahl, TTerminInfoLayout(this, "Studentenanzahl"))    \
+  X(Color, TColor, LeerTerminfarbe, 14803425)                                                 \
+  X(Color, TColor, Hintergrund, clWhite)                                                      \
+  X(Bool, bool, HintergrundAusPlan, false)                                                    \
+  X(Int, int32_t, Hoehe, 20)                                                                  \
+  X(Int, int32_t, Breite, 30)
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_TERMINLAYOUT_FIELDS)
 
   // The info field of a TTerminAngabe value.
   TTerminInfoLayout& Info(TTerminAngabe angabe);
   const TTerminInfoLayout& Info(TTerminAngabe angabe) const;
-
-  template <class V> void VisitProperties(V& v) {
-    v.Object("LehrerKuerzel", LehrerKuerzel);
-    v.Object("LehrerLangname", LehrerLangname);
-    v.Object("KlasseKuerzel", KlasseKuerzel);
-    v.Object("KlasseLangname", KlasseLangname);
-    v.Object("RaumKuerzel", RaumKuerzel);
-    v.Object("RaumLangname", RaumLangname);
-    v.Object("FachKuerzel", FachKuerzel);
-    v.Object("FachLangname", FachLangname);
-    v.Object("Blocknummer", Blocknummer);
-    v.Object("VeranstaltungsNr", VeranstaltungsNr);
-    v.Object("Wochen", Wochen);
-    v.Object("Periode", Periode);
-    v.Object("Bemerkung", Bemerkung);
-    v.Object("SchuelerAnzahl", SchuelerAnzahl);
-    v.Color("LeerTerminfarbe", LeerTerminfarbe);
-    v.Color("Hintergrund", Hintergrund);
-    v.Bool("HintergrundAusPlan", HintergrundAusPlan);
-    v.Int("Hoehe", Hoehe);
-    v.Int("Breite", Breite);
-  }
 };
 
 // Layout of a printed timetable.
@@ -297,21 +279,14 @@ class TPlanLayout : public TFormatPersistent {
   TPlanLayout(const TPlanLayout&) = delete;
   TPlanLayout& operator=(const TPlanLayout&) = default;
 
-  TElementLayout Legende;
-  TPlanLayoutTyp PlanTyp = ptEinzelplan;
-  TElementLayout Positionen;
-  TTageLayout Tage;
-  TTerminLayout Termine;
-  TElementLayout Ueberschrift;
-
-  template <class V> void VisitProperties(V& v) {
-    v.Object("Legende", Legende);
-    v.Enum("PlanTyp", PlanTyp, names::PlanLayoutTyp);
-    v.Object("Positionen", Positionen);
-    v.Object("Tage", Tage);
-    v.Object("Termine", Termine);
-    v.Object("Ueberschrift", Ueberschrift);
-  }
+#define TESSERA_PLANLAYOUT_FIELDS(X)                                   \
+  X(Object, TElementLayout, Legende, )                                 \
+  X(Enum, TPlanLayoutTyp, PlanTyp, ptEinzelplan, names::PlanLayoutTyp) \
+  X(Object, TElementLayout, Positionen, )                              \
+  X(Object, TTageLayout, Tage, )                                       \
+  X(Object, TTerminLayout, Termine, )                                  \
+  X(Object, TElementLayout, Ueberschrift, )
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_PLANLAYOUT_FIELDS)
 };
 
 // The common part of a timetable print format and an HTML timetable format.
@@ -320,42 +295,27 @@ class TPlanBasisFormat : public TFormatPersistent {
   const char* ClassName() const override { return "TPlanBasisFormat"; }
   void Assign(const TFormatPersistent& source) override;
 
-  std::string Name = "Neues Format";
-  TDruckformatTyp Typ = dftKlassenplan;
-  TInfozeile Bemerkung;
-  TPlanDruckformatOptionen Optionen = 0;
-  uint8_t TagVon = 0;
-  uint8_t TagBis = 5;
-  TPos PosVon = 1;
-  TPos PosBis = 16;
-  TPos PosMin = 10;
-  TPos PositionenZusammenfassen = 1;
-  bool BezVerwenden = false;
-  std::vector<std::string> Bezeichnungen;  // line i labels position i+1
-  TFormatFont AufsichtenSchriftart{"Arial", 8};
-  TColor AufsichtHintergrundFarbe = 8454143;
+#define TESSERA_PLANBASISFORMAT_FIELDS(X)                                               \
+  X(String, std::string, Name, "Neues Format")                                          \
+  X(Enum, TDruckformatTyp, Typ, dftKlassenplan, names::DruckformatTyp)                  \
+  X(Object, TInfozeile, Bemerkung, )                                                    \
+  X(Set, TPlanDruckformatOptionen, Optionen, 0, names::PlanDruckformatOption)           \
+  X(UInt8, uint8_t, TagVon, 0)                                                          \
+  X(UInt8, uint8_t, TagBis, 5)                                                          \
+  X(Pos, TPos, PosVon, 1)                                                               \
+  X(Pos, TPos, PosBis, 16)                                                              \
+  X(Pos, TPos, PosMin, 10)                                                              \
+  X(Pos, TPos, PositionenZusammenfassen, 1)                                             \
+  X(Bool, bool, BezVerwenden, false)                                                    \
+  X(Strings, std::vector<std::string>, Bezeichnungen, /* line i labels position i+1 */) \
+  X(Font, TFormatFont, AufsichtenSchriftart, TFormatFont("Arial", 8))                   \
+  X(Color, TColor, AufsichtHintergrundFarbe, 8454143)
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_PLANBASISFORMAT_FIELDS)
 
   // The label of a position (1-based): "%d." counted from the plan's first position number,
   // or the own label when own labels are on and that line is not empty.
   std::string GetPositionsBezeichnung(int position, const TEigenschaft& eigenschaft) const;
   std::string GetPositionsBezeichnung(int position, int stundenbeginn) const;
-
-  template <class V> void VisitProperties(V& v) {
-    v.String("Name", Name);
-    v.Enum("Typ", Typ, names::DruckformatTyp);
-    v.Object("Bemerkung", Bemerkung);
-    v.Set("Optionen", Optionen, names::PlanDruckformatOption);
-    v.UInt8("TagVon", TagVon);
-    v.UInt8("TagBis", TagBis);
-    v.Pos("PosVon", PosVon);
-    v.Pos("PosBis", PosBis);
-    v.Pos("PosMin", PosMin);
-    v.Pos("PositionenZusammenfassen", PositionenZusammenfassen);
-    v.Bool("BezVerwenden", BezVerwenden);
-    v.Strings("Bezeichnungen", Bezeichnungen);
-    v.Font("AufsichtenSchriftart", AufsichtenSchriftart);
-    v.Color("AufsichtHintergrundFarbe", AufsichtHintergrundFarbe);
-  }
 
  protected:
   TPlanBasisFormat() = default;
@@ -373,40 +333,23 @@ class TPlanDruckformat : public TPlanBasisFormat {
   TPlanDruckformat(const TPlanDruckformat&) = delete;
   TPlanDruckformat& operator=(const TPlanDruckformat&) = default;
 
-  TSeitenausrichtung Seitenausrichtung = saVorgabe;
-  TSeitenraender Seitenraender;
-  TInfozeile Kopfzeile;
-  TInfozeile Fusszeile;
-  TPos MittagNachPos = 6;
-  TColor Sperrungenfarbe = clSilver;
-  int32_t TrennlinienIntervall = 0;
-  TColor Trennlinienfarbe = clBlue;
-  TColor TagesTrennlinienfarbe = clBlue;
-  TBlockausrichtung Blockausrichtung = baHorizontal;
-  int32_t BlockungselementeMin = 1;
-  int32_t BlockungselementeMax = 4;
-  TPlanLayout PlanLayout;
-  std::string VADruckformat;
-  bool LehrerSollBerechnung = false;
-
-  template <class V> void VisitProperties(V& v) {
-    TPlanBasisFormat::VisitProperties(v);
-    v.Enum("Seitenausrichtung", Seitenausrichtung, names::Seitenausrichtung);
-    v.Object("Seitenraender", Seitenraender);
-    v.Object("Kopfzeile", Kopfzeile);
-    v.Object("Fusszeile", Fusszeile);
-    v.Pos("MittagNachPos", MittagNachPos);
-    v.Color("Sperrungenfarbe", Sperrungenfarbe);
-    v.Int("TrennlinienIntervall", TrennlinienIntervall);
-    v.Color("Trennlinienfarbe", Trennlinienfarbe);
-    v.Color("TagesTrennlinienfarbe", TagesTrennlinienfarbe);
-    v.Enum("Blockausrichtung", Blockausrichtung, names::Blockausrichtung);
-    v.Int("BlockungselementeMin", BlockungselementeMin);
-    v.Int("BlockungselementeMax", BlockungselementeMax);
-    v.Object("PlanLayout", PlanLayout);
-    v.String("VADruckformat", VADruckformat);
-    v.Bool("LehrerSollBerechnung", LehrerSollBerechnung);
-  }
+#define TESSERA_PLANDRUCKFORMAT_FIELDS(X)                                             \
+  X(Enum, TSeitenausrichtung, Seitenausrichtung, saVorgabe, names::Seitenausrichtung) \
+  X(Object, TSeitenraender, Seitenraender, )                                          \
+  X(Object, TInfozeile, Kopfzeile, )                                                  \
+  X(Object, TInfozeile, Fusszeile, )                                                  \
+  X(Pos, TPos, MittagNachPos, 6)                                                      \
+  X(Color, TColor, Sperrungenfarbe, clSilver)                                         \
+  X(Int, int32_t, TrennlinienIntervall, 0)                                            \
+  X(Color, TColor, Trennlinienfarbe, clBlue)                                          \
+  X(Color, TColor, TagesTrennlinienfarbe, clBlue)                                     \
+  X(Enum, TBlockausrichtung, Blockausrichtung, baHorizontal, names::Blockausrichtung) \
+  X(Int, int32_t, BlockungselementeMin, 1)                                            \
+  X(Int, int32_t, BlockungselementeMax, 4)                                            \
+  X(Object, TPlanLayout, PlanLayout, )                                                \
+  X(String, std::string, VADruckformat, )                                             \
+  X(Bool, bool, LehrerSollBerechnung, false)
+  TESSERA_FORMAT_FIELDS(TPlanBasisFormat, TESSERA_PLANDRUCKFORMAT_FIELDS)
 };
 
 // One column of the lesson entry of an HTML timetable.
@@ -414,15 +357,11 @@ class THtmlPlanEintrag : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(THtmlPlanEintrag, TFormatPersistent)
   THtmlPlanEintrag() = default;
   THtmlPlanEintrag(TTerminAngabe content, int32_t width) : Content(content), Width(width) {}
-  TTerminAngabe Content = taFachKuerzel;
-  int32_t Width = 0;
-  bool Zeilenwechsel = false;
-
-  template <class V> void VisitProperties(V& v) {
-    v.Enum("Content", Content, names::TerminAngabe);
-    v.Int("Width", Width);
-    v.Bool("Zeilenwechsel", Zeilenwechsel);
-  }
+#define TESSERA_HTMLPLANEINTRAG_FIELDS(X)                             \
+  X(Enum, TTerminAngabe, Content, taFachKuerzel, names::TerminAngabe) \
+  X(Int, int32_t, Width, 0)                                           \
+  X(Bool, bool, Zeilenwechsel, false)
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_HTMLPLANEINTRAG_FIELDS)
 };
 
 using THtmlPlanEintraege = TFormatCollection<THtmlPlanEintrag>;
@@ -440,210 +379,121 @@ class TPlanHTMLformat : public TPlanBasisFormat {
   TPlanHTMLformat(const TPlanHTMLformat&) = delete;
   TPlanHTMLformat& operator=(const TPlanHTMLformat&) = default;
 
-  std::string SelectLink = "Auswahl";
-  std::string NextLink = "Nächster";
-  std::string PrevLink = "Vorheriger";
-  std::string WochenLink = "Kalenderwochen";
-  std::string IndexUeberschrift = "Index";
-  std::string IndexBemerkung;
-  TColor HintergrundFarbe = 16764108;
-  TColor SperrungenFarbe = 16764108;
-  TColor TageStundenFarbe = 16751001;
-  TColor EintragFarbe = clWhite;
-  TColor RahmenFarbe = clWhite;
-  THtmlPlanEintraege Eintraege;
-  bool Bildschirmfarben = true;
-  int32_t PositionsWeite = 50;
-  int32_t TagesWeite = 100;
-  std::string HeaderFont = "Tahoma";
-  THtmlAlignment HeaderAlignment = htmlLeft;
-  int32_t HeaderFontSize = 16;
-  std::string DefaultFont = "Tahoma";
-  int32_t DefaultFontSize = 12;
-  THtmlAlignment TitleAlignment = htmlRight;
-  bool MitDatum = true;
-  bool MitUhrzeit = false;
-  bool FlatStyle = false;
-  std::string BemerkungFont = "Tahoma";
-  THtmlAlignment BemerkungAlignment = htmlLeft;
-  int32_t BemerkungFontSize = 12;
-  bool TageLangnamen = false;
-  bool KuerzelAlsDateiname = false;
-
-  template <class V> void VisitProperties(V& v) {
-    TPlanBasisFormat::VisitProperties(v);
-    v.String("SelectLink", SelectLink);
-    v.String("NextLink", NextLink);
-    v.String("PrevLink", PrevLink);
-    v.String("WochenLink", WochenLink);
-    v.String("IndexUeberschrift", IndexUeberschrift);
-    v.String("IndexBemerkung", IndexBemerkung);
-    v.Color("HintergrundFarbe", HintergrundFarbe);
-    v.Color("SperrungenFarbe", SperrungenFarbe);
-    v.Color("TageStundenFarbe", TageStundenFarbe);
-    v.Color("EintragFarbe", EintragFarbe);
-    v.Color("RahmenFarbe", RahmenFarbe);
-    v.Collection("Eintraege", Eintraege);
-    v.Bool("Bildschirmfarben", Bildschirmfarben);
-    v.Int("PositionsWeite", PositionsWeite);
-    v.Int("TagesWeite", TagesWeite);
-    v.String("HeaderFont", HeaderFont);
-    v.Enum("HeaderAlignment", HeaderAlignment, names::HtmlAlignment);
-    v.Int("HeaderFontSize", HeaderFontSize);
-    v.String("DefaultFont", DefaultFont);
-    v.Int("DefaultFontSize", DefaultFontSize);
-    v.Enum("TitleAlignment", TitleAlignment, names::HtmlAlignment);
-    v.Bool("MitDatum", MitDatum);
-    v.Bool("MitUhrzeit", MitUhrzeit);
-    v.Bool("FlatStyle", FlatStyle);
-    v.String("BemerkungFont", BemerkungFont);
-    v.Enum("BemerkungAlignment", BemerkungAlignment, names::HtmlAlignment);
-    v.Int("BemerkungFontSize", BemerkungFontSize);
-    v.Bool("TageLangnamen", TageLangnamen);
-    v.Bool("KuerzelAlsDateiname", KuerzelAlsDateiname);
-  }
+#define TESSERA_PLANHTMLFORMAT_FIELDS(X)                                      \
+  X(String, std::string, SelectLink, "Auswahl")                               \
+  X(String, std::string, NextLink, "Nächster")                                \
+  X(String, std::string, PrevLink, "Vorheriger")                              \
+  X(String, std::string, WochenLink, "Kalenderwochen")                        \
+  X(String, std::string, IndexUeberschrift, "Index")                          \
+  X(String, std::string, IndexBemerkung, )                                    \
+  X(Color, TColor, HintergrundFarbe, 16764108)                                \
+  X(Color, TColor, SperrungenFarbe, 16764108)                                 \
+  X(Color, TColor, TageStundenFarbe, 16751001)                                \
+  X(Color, TColor, EintragFarbe, clWhite)                                     \
+  X(Color, TColor, RahmenFarbe, clWhite)                                      \
+  X(Collection, THtmlPlanEintraege, Eintraege, )                              \
+  X(Bool, bool, Bildschirmfarben, true)                                       \
+  X(Int, int32_t, PositionsWeite, 50)                                         \
+  X(Int, int32_t, TagesWeite, 100)                                            \
+  X(String, std::string, HeaderFont, "Tahoma")                                \
+  X(Enum, THtmlAlignment, HeaderAlignment, htmlLeft, names::HtmlAlignment)    \
+  X(Int, int32_t, HeaderFontSize, 16)                                         \
+  X(String, std::string, DefaultFont, "Tahoma")                               \
+  X(Int, int32_t, DefaultFontSize, 12)                                        \
+  X(Enum, THtmlAlignment, TitleAlignment, htmlRight, names::HtmlAlignment)    \
+  X(Bool, bool, MitDatum, true)                                               \
+  X(Bool, bool, MitUhrzeit, false)                                            \
+  X(Bool, bool, FlatStyle, false)                                             \
+  X(String, std::string, BemerkungFont, "Tahoma")                             \
+  X(Enum, THtmlAlignment, BemerkungAlignment, htmlLeft, names::HtmlAlignment) \
+  X(Int, int32_t, BemerkungFontSize, 12)                                      \
+  X(Bool, bool, TageLangnamen, false)                                         \
+  X(Bool, bool, KuerzelAlsDateiname, false)
+  TESSERA_FORMAT_FIELDS(TPlanBasisFormat, TESSERA_PLANHTMLFORMAT_FIELDS)
 };
 
 // One lesson-list print format.
 class TVAListeDruckformat : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(TVAListeDruckformat, TFormatPersistent)
-  TInfozeile Bemerkung;
-  TFormatFont Detailbereich{"Arial", 8};
-  TInfozeile Fusszeile;
-  TInfozeile Kopfzeile;
-  std::string Name = "Neues Format";
-  TSeitenausrichtung Seitenausrichtung = saVorgabe;
-  TSeitenraender Seitenraender;
-  TVASpalten Spalten = 0;
-  TFormatFont Ueberschrift{"Arial", 10, fsBold};
-
-  template <class V> void VisitProperties(V& v) {
-    v.Object("Bemerkung", Bemerkung);
-    v.Font("Detailbereich", Detailbereich);
-    v.Object("Fusszeile", Fusszeile);
-    v.Object("Kopfzeile", Kopfzeile);
-    v.String("Name", Name);
-    v.Enum("Seitenausrichtung", Seitenausrichtung, names::Seitenausrichtung);
-    v.Object("Seitenraender", Seitenraender);
-    v.Set("Spalten", Spalten, names::VASpalte);
-    v.Font("Ueberschrift", Ueberschrift);
-  }
+#define TESSERA_VALISTEDRUCKFORMAT_FIELDS(X)                                          \
+  X(Object, TInfozeile, Bemerkung, )                                                  \
+  X(Font, TFormatFont, Detailbereich, TFormatFont("Arial", 8))                        \
+  X(Object, TInfozeile, Fusszeile, )                                                  \
+  X(Object, TInfozeile, Kopfzeile, )                                                  \
+  X(String, std::string, Name, "Neues Format")                                        \
+  X(Enum, TSeitenausrichtung, Seitenausrichtung, saVorgabe, names::Seitenausrichtung) \
+  X(Object, TSeitenraender, Seitenraender, )                                          \
+  X(Set, TVASpalten, Spalten, 0, names::VASpalte)                                     \
+  X(Font, TFormatFont, Ueberschrift, TFormatFont("Arial", 10, fsBold))
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_VALISTEDRUCKFORMAT_FIELDS)
 };
 
 // The print format of one fixed list.
 class TListeDruckformat : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(TListeDruckformat, TFormatPersistent)
   explicit TListeDruckformat(std::string name) : Name(std::move(name)) {}
-  std::string Name;
-  bool NeueSeite = false;
-  TFormatFont Ueberschrift{"Arial", 10, fsBold};
-  TFormatFont Detailbereich{"Arial", 8};
-  TSeitenausrichtung Seitenausrichtung = saVorgabe;
-  TSeitenraender Seitenraender;
-  TInfozeile Kopfzeile;
-  TInfozeile Fusszeile;
-  TInfozeile Bemerkung;
-
-  template <class V> void VisitProperties(V& v) {
-    v.String("Name", Name);
-    v.Bool("NeueSeite", NeueSeite);
-    v.Font("Ueberschrift", Ueberschrift);
-    v.Font("Detailbereich", Detailbereich);
-    v.Enum("Seitenausrichtung", Seitenausrichtung, names::Seitenausrichtung);
-    v.Object("Seitenraender", Seitenraender);
-    v.Object("Kopfzeile", Kopfzeile);
-    v.Object("Fusszeile", Fusszeile);
-    v.Object("Bemerkung", Bemerkung);
-  }
+#define TESSERA_LISTEDRUCKFORMAT_FIELDS(X)                                            \
+  X(String, std::string, Name, )                                                      \
+  X(Bool, bool, NeueSeite, false)                                                     \
+  X(Font, TFormatFont, Ueberschrift, TFormatFont("Arial", 10, fsBold))                \
+  X(Font, TFormatFont, Detailbereich, TFormatFont("Arial", 8))                        \
+  X(Enum, TSeitenausrichtung, Seitenausrichtung, saVorgabe, names::Seitenausrichtung) \
+  X(Object, TSeitenraender, Seitenraender, )                                          \
+  X(Object, TInfozeile, Kopfzeile, )                                                  \
+  X(Object, TInfozeile, Fusszeile, )                                                  \
+  X(Object, TInfozeile, Bemerkung, )
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_LISTEDRUCKFORMAT_FIELDS)
 };
 
 // The print format of a substitution list.
 class TVListeDruckformat : public TListeDruckformat {
   TESSERA_FORMAT_CLASS(TVListeDruckformat, TListeDruckformat)
   explicit TVListeDruckformat(std::string name) : TListeDruckformat(std::move(name)) {}
-  TVESpalten Spalten = DefaultVESpalten;
-  TInhaltName InhaltVLehrer = ihName;
-  TInhaltName InhaltLehrer = ihKuerzel;
-  bool FehlendeLehrerAnzeigen = true;
-  bool FehlendeKlassenAnzeigen = true;
-  TInfozeile FehlendeLehrer{"Fehlende Lehrer"};
-  TInfozeile FehlendeKlassen{"Fehlende Klassen"};
-
-  template <class V> void VisitProperties(V& v) {
-    TListeDruckformat::VisitProperties(v);
-    v.Set("Spalten", Spalten, names::VESpalte);
-    v.Enum("InhaltVLehrer", InhaltVLehrer, names::InhaltName);
-    v.Enum("InhaltLehrer", InhaltLehrer, names::InhaltName);
-    v.Bool("FehlendeLehrerAnzeigen", FehlendeLehrerAnzeigen);
-    v.Bool("FehlendeKlassenAnzeigen", FehlendeKlassenAnzeigen);
-    v.Object("FehlendeLehrer", FehlendeLehrer);
-    v.Object("FehlendeKlassen", FehlendeKlassen);
-  }
+#define TESSERA_VLISTEDRUCKFORMAT_FIELDS(X)                        \
+  X(Set, TVESpalten, Spalten, DefaultVESpalten, names::VESpalte)   \
+  X(Enum, TInhaltName, InhaltVLehrer, ihName, names::InhaltName)   \
+  X(Enum, TInhaltName, InhaltLehrer, ihKuerzel, names::InhaltName) \
+  X(Bool, bool, FehlendeLehrerAnzeigen, true)                      \
+  X(Bool, bool, FehlendeKlassenAnzeigen, true)                     \
+  X(Object, TInfozeile, FehlendeLehrer, "Fehlende Lehrer")         \
+  X(Object, TInfozeile, FehlendeKlassen, "Fehlende Klassen")
+  TESSERA_FORMAT_FIELDS(TListeDruckformat, TESSERA_VLISTEDRUCKFORMAT_FIELDS)
 };
 
 // The HTML format of a substitution list.
 class TVertretungsHTMLformat : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(TVertretungsHTMLformat, TFormatPersistent)
   explicit TVertretungsHTMLformat(std::string name) : Name(std::move(name)) {}
-  std::string SelectLink;
-  std::string IndexUeberschrift = "Index";
-  std::string IndexBemerkung;
-  bool AufteilungAufBildschirme = false;
-  bool LoopNextDay = false;
-  int32_t MaxVZeilen = 12;
-  int32_t MaxVZeilenDelay = 6;
-  TColor HintergrundFarbe = 16764108;
-  TColor HeaderFarbe = 16751001;
-  std::string HeaderFont = "Tahoma";
-  int32_t HeaderFontSize = 18;
-  std::string DefaultFont = "Tahoma";
-  int32_t DefaultFontSize = 12;
-  std::string BemerkungFont = "Tahoma";
-  THtmlAlignment BemerkungAlignment = htmlLeft;
-  int32_t BemerkungFontSize = 12;
-  TInfozeile Bemerkung;
-  std::string Name;
-  TVESpalten Spalten = DefaultVESpalten;
-  TInhaltName InhaltVLehrer = ihName;
-  TInhaltName InhaltLehrer = ihKuerzel;
-  THtmlAlignment TitleAlignment = htmlRight;
-  bool MitDatum = true;
-  bool MitUhrzeit = false;
-  bool FehlendeLehrerAnzeigen = true;
-  bool FehlendeKlassenAnzeigen = true;
-  TInfozeile FehlendeLehrer{"Fehlende Lehrer"};
-  TInfozeile FehlendeKlassen{"Fehlende Klassen"};
-
-  template <class V> void VisitProperties(V& v) {
-    v.String("SelectLink", SelectLink);
-    v.String("IndexUeberschrift", IndexUeberschrift);
-    v.String("IndexBemerkung", IndexBemerkung);
-    v.Bool("AufteilungAufBildschirme", AufteilungAufBildschirme);
-    v.Bool("LoopNextDay", LoopNextDay);
-    v.Int("MaxVZeilen", MaxVZeilen);
-    v.Int("MaxVZeilenDelay", MaxVZeilenDelay);
-    v.Color("HintergrundFarbe", HintergrundFarbe);
-    v.Color("HeaderFarbe", HeaderFarbe);
-    v.String("HeaderFont", HeaderFont);
-    v.Int("HeaderFontSize", HeaderFontSize);
-    v.String("DefaultFont", DefaultFont);
-    v.Int("DefaultFontSize", DefaultFontSize);
-    v.String("BemerkungFont", BemerkungFont);
-    v.Enum("BemerkungAlignment", BemerkungAlignment, names::HtmlAlignment);
-    v.Int("BemerkungFontSize", BemerkungFontSize);
-    v.Object("Bemerkung", Bemerkung);
-    v.String("Name", Name);
-    v.Set("Spalten", Spalten, names::VESpalte);
-    v.Enum("InhaltVLehrer", InhaltVLehrer, names::InhaltName);
-    v.Enum("InhaltLehrer", InhaltLehrer, names::InhaltName);
-    v.Enum("TitleAlignment", TitleAlignment, names::HtmlAlignment);
-    v.Bool("MitDatum", MitDatum);
-    v.Bool("MitUhrzeit", MitUhrzeit);
-    v.Bool("FehlendeLehrerAnzeigen", FehlendeLehrerAnzeigen);
-    v.Bool("FehlendeKlassenAnzeigen", FehlendeKlassenAnzeigen);
-    v.Object("FehlendeLehrer", FehlendeLehrer);
-    v.Object("FehlendeKlassen", FehlendeKlassen);
-  }
+#define TESSERA_VERTRETUNGSHTMLFORMAT_FIELDS(X)                               \
+  X(String, std::string, SelectLink, )                                        \
+  X(String, std::string, IndexUeberschrift, "Index")                          \
+  X(String, std::string, IndexBemerkung, )                                    \
+  X(Bool, bool, AufteilungAufBildschirme, false)                              \
+  X(Bool, bool, LoopNextDay, false)                                           \
+  X(Int, int32_t, MaxVZeilen, 12)                                             \
+  X(Int, int32_t, MaxVZeilenDelay, 6)                                         \
+  X(Color, TColor, HintergrundFarbe, 16764108)                                \
+  X(Color, TColor, HeaderFarbe, 16751001)                                     \
+  X(String, std::string, HeaderFont, "Tahoma")                                \
+  X(Int, int32_t, HeaderFontSize, 18)                                         \
+  X(String, std::string, DefaultFont, "Tahoma")                               \
+  X(Int, int32_t, DefaultFontSize, 12)                                        \
+  X(String, std::string, BemerkungFont, "Tahoma")                             \
+  X(Enum, THtmlAlignment, BemerkungAlignment, htmlLeft, names::HtmlAlignment) \
+  X(Int, int32_t, BemerkungFontSize, 12)                                      \
+  X(Object, TInfozeile, Bemerkung, )                                          \
+  X(String, std::string, Name, )                                              \
+  X(Set, TVESpalten, Spalten, DefaultVESpalten, names::VESpalte)              \
+  X(Enum, TInhaltName, InhaltVLehrer, ihName, names::InhaltName)              \
+  X(Enum, TInhaltName, InhaltLehrer, ihKuerzel, names::InhaltName)            \
+  X(Enum, THtmlAlignment, TitleAlignment, htmlRight, names::HtmlAlignment)    \
+  X(Bool, bool, MitDatum, true)                                               \
+  X(Bool, bool, MitUhrzeit, false)                                            \
+  X(Bool, bool, FehlendeLehrerAnzeigen, true)                                 \
+  X(Bool, bool, FehlendeKlassenAnzeigen, true)                                \
+  X(Object, TInfozeile, FehlendeLehrer, "Fehlende Lehrer")                    \
+  X(Object, TInfozeile, FehlendeKlassen, "Fehlende Klassen")
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_VERTRETUNGSHTMLFORMAT_FIELDS)
 };
 
 using TPlanDruckformate = TFormatCollection<TPlanDruckformat>;
@@ -661,31 +511,33 @@ class TDruckformate : public TFormatPersistent {
   TDruckformate& operator=(const TDruckformate&) = default;
   TDruckformate& operator=(TDruckformate&&) noexcept = default;
 
-  bool Vorhanden = false;
-  TPlanDruckformate Stundenplaene;
-  TPlanHTMLFormate HtmlPlaene;
-  TVAListeDruckformate VAListen;
-  TListeDruckformat Konferenzliste{"Konferenzliste"};
-  TListeDruckformat Klassenlehrerliste{"Klassenlehrerliste"};
-  TListeDruckformat LehrerSollIstSchluessel{"Lehrer-Soll-Ist-Schlüssel"};
-  TListeDruckformat LehrerSollIstVergleich{"Lehrer-Soll-Ist-Vergleich"};
-  TListeDruckformat FachSollIstVergleich{"Fach-Soll-Ist-Vergleich"};
-  TListeDruckformat Schuelerliste{"Schülerliste"};
-  TListeDruckformat Kursliste{"Liste der Kurse"};
-  TListeDruckformat Stammdatenliste{"Stammdatenliste"};
-  TListeDruckformat Aufsichtsplan{"Aufsichtsplan"};
-  TVListeDruckformat Klassenvertretungen{"Klassenvertretungen"};
-  TVListeDruckformat Lehrervertretungen{"Lehrervertretungen"};
-  TVListeDruckformat Tagesvertretungen{"Tagesvertretungen nach Stunden"};
-  TVListeDruckformat TagesvertretungenLehrer{"Tagesvertretungen nach Lehrern"};
-  TVListeDruckformat TagesvertretungenKlasse{"Tagesvertretungen nach Klassen"};
-  TVListeDruckformat Vertretungslehrer{"Vertretungslehrer"};
-  TVertretungsHTMLformat HTMLKlassenvertretungen{"Klassenvertretungen"};
-  TVertretungsHTMLformat HTMLLehrervertretungen{"Lehrervertretungen"};
-  TVertretungsHTMLformat HTMLTagesvertretungen{"Tagesvertretungen nach Stunden"};
-  TVertretungsHTMLformat HTMLTagesvertretungenLehrer{"Tagesvertretungen nach Lehrern"};
-  TVertretungsHTMLformat HTMLTagesvertretungenKlasse{"Tagesvertretungen nach Klassen"};
-  TVertretungsHTMLformat HTMLVertretungslehrer{"Vertretungslehrer"};
+#define TESSERA_DRUCKFORMATE_FIELDS(X) \
+  X(Bool, bool, Vorhanden, false) \
+  X(Collection, TPlanDruckformate, Stundenplaene, ) \
+  X(Collection, TPlanHTMLFormate, HtmlPlaene, ) \
+  X(Collection, TVAListeDruckformate, VAListen, ) \
+  X(Object, TListeDruckformat, Konferenzliste, "Konferenzliste") \
+  X(Object, TListeDruckformat, Klassenlehrerliste, "Klassenlehrerliste") \
+  X(Object, TListeDruckformat, LehrerSollIstSchluessel, "Lehrer-Soll-Ist-Schlüssel") \
+  X(Object, TListeDruckformat, LehrerSollIstVergleich, "Lehrer-Soll-Ist-Vergleich") \
+  X(Object, TListeDruckformat, FachSollIstVergleich, "Fach-Soll-Ist-Vergleich") \
+  X(Object, TListeDruckformat, Schuelerliste, "Schülerliste") \
+  X(Object, TListeDruckformat, Kursliste, "Liste der Kurse") \
+  X(Object, TListeDruckformat, Stammdatenliste, "Stammdatenliste") \
+  X(Object, TListeDruckformat, Aufsichtsplan, "Aufsichtsplan") \
+  X(Object, TVListeDruckformat, Klassenvertretungen, "Klassenvertretungen") \
+  X(Object, TVListeDruckformat, Lehrervertretungen, "Lehrervertretungen") \
+  X(Object, TVListeDruckformat, Tagesvertretungen, "Tagesvertretungen nach Stunden") \
+  X(Object, TVListeDruckformat, TagesvertretungenLehrer, "Tagesvertretungen nach Lehrern") \
+  X(Object, TVListeDruckformat, TagesvertretungenKlasse, "Tagesvertretungen nach Klassen") \
+  X(Object, TVListeDruckformat, Vertretungslehrer, "Vertretungslehrer") \
+  X(Object, TVertretungsHTMLformat, HTMLKlassenvertretungen, "Klassenvertretungen") \
+  X(Object, TVertretungsHTMLformat, HTMLLehrervertretungen, "Lehrervertretungen") \
+  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungen, "Tagesvertretungen nach Stunden") \
+  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungenLehrer, "Tagesvertretungen nach Lehrern") \
+  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungenKlasse, "Tagesvertretungen nach Klassen") \
+  X(Object, TVertretungsHTMLformat, HTMLVertretungslehrer, "Vertretungslehrer")
+  TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_DRUCKFORMATE_FIELDS)
 
   // False at once when the file does not exist. Otherwise the file is read whole into a fresh
   // tree, which replaces this one only when every byte was understood; a damaged file raises
@@ -705,34 +557,6 @@ class TDruckformate : public TFormatPersistent {
   std::vector<uint8_t> ToBytes() const;
   // Reads the bytes into this tree as LoadFromFile reads a file (all or nothing).
   void FromBytes(const std::vector<uint8_t>& bytes);
-
-  template <class V> void VisitProperties(V& v) {
-    v.Bool("Vorhanden", Vorhanden);
-    v.Collection("Stundenplaene", Stundenplaene);
-    v.Collection("HtmlPlaene", HtmlPlaene);
-    v.Collection("VAListen", VAListen);
-    v.Object("Konferenzliste", Konferenzliste);
-    v.Object("Klassenlehrerliste", Klassenlehrerliste);
-    v.Object("LehrerSollIstSchluessel", LehrerSollIstSchluessel);
-    v.Object("LehrerSollIstVergleich", LehrerSollIstVergleich);
-    v.Object("FachSollIstVergleich", FachSollIstVergleich);
-    v.Object("Schuelerliste", Schuelerliste);
-    v.Object("Kursliste", Kursliste);
-    v.Object("Stammdatenliste", Stammdatenliste);
-    v.Object("Aufsichtsplan", Aufsichtsplan);
-    v.Object("Klassenvertretungen", Klassenvertretungen);
-    v.Object("Lehrervertretungen", Lehrervertretungen);
-    v.Object("Tagesvertretungen", Tagesvertretungen);
-    v.Object("TagesvertretungenLehrer", TagesvertretungenLehrer);
-    v.Object("TagesvertretungenKlasse", TagesvertretungenKlasse);
-    v.Object("Vertretungslehrer", Vertretungslehrer);
-    v.Object("HTMLKlassenvertretungen", HTMLKlassenvertretungen);
-    v.Object("HTMLLehrervertretungen", HTMLLehrervertretungen);
-    v.Object("HTMLTagesvertretungen", HTMLTagesvertretungen);
-    v.Object("HTMLTagesvertretungenLehrer", HTMLTagesvertretungenLehrer);
-    v.Object("HTMLTagesvertretungenKlasse", HTMLTagesvertretungenKlasse);
-    v.Object("HTMLVertretungslehrer", HTMLVertretungslehrer);
-  }
 };
 
 // The program's print formats and the path of their file ("Tessera.tpf" until LoadDefault

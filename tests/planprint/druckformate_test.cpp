@@ -12,11 +12,13 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/io/securefilestream.h"
+#include "foundation/io/stream.h"
 #include "foundation/settings/registry.h"
 #include "foundation/system/installpaths.h"
 #include "model/eigenschaften.h"
 #include "model/lokaleoptionen.h"
 #include "planprint/druckidents.h"
+#include "planprint/propertylist.h"
 #include "../foundation/tempdir.h"
 #include "tpfbytes.h"
 
@@ -781,6 +783,66 @@ TEST(Druckformate, AssignCopiesSubObjectsAndItemsByValue) {
   EXPECT_EQ(u.FachKuerzel.Caption(), "Fach - Kürzel");
   EXPECT_EQ(t.KlasseLangname.Caption(), "Klasse - Bemerkung");
   EXPECT_EQ(&t.Info(taSchuelerAnzahl), &t.SchuelerAnzahl);
+}
+
+// Gives every stored field, through the class's own field list, a value other than its default.
+struct FillEveryField {
+  int n = 1;
+  void Bool(const char*, bool& x) { x = !x; }
+  template <class E>
+  void Enum(const char*, E& x, std::span<const char* const> idents) {
+    x = static_cast<E>((static_cast<int>(x) + 1) % static_cast<int>(idents.size()));
+  }
+  void Int(const char*, int32_t& x) { x += n++; }
+  void UInt8(const char*, uint8_t& x) { x = static_cast<uint8_t>(x + n++); }
+  void Pos(const char*, uint16_t& x) { x = static_cast<uint16_t>(x % 1000 + n++); }
+  void Color(const char*, TColor& x) { x ^= n++; }
+  template <class S>
+  void Set(const char*, S& bits, std::span<const char* const>) { bits ^= 1u; }
+  void String(const char*, std::string& x) { x += "Ä" + std::to_string(n++); }
+  void Strings(const char*, std::vector<std::string>& lines) { lines.push_back("Zeile"); }
+  void Font(const char*, TFormatFont& f) {
+    f.Name += "X";
+    f.Height -= n++;
+  }
+  template <class T>
+  void Object(const char*, T& obj) { obj.VisitProperties(*this); }
+  template <class Item>
+  void Collection(const char*, TFormatCollection<Item>& c) {
+    c.Add();
+    for (auto& item : c) item->VisitProperties(*this);
+  }
+};
+
+// An object's properties as the file holds them.
+template <class T>
+Bytes PropertyBytes(const T& obj) {
+  TMemoryStream stream;
+  {
+    TWriter writer(stream);
+    proplist::Writer::WriteList(writer, obj);
+  }
+  return stream.Bytes();
+}
+
+template <class T, class... Args>
+void ExpectAssignCopiesEveryField(Args... args) {
+  T source(args...), target(args...);
+  FillEveryField fill;
+  source.VisitProperties(fill);
+  ASSERT_FALSE(PropertyBytes(source) == PropertyBytes(target)) << source.ClassName();
+  target.Assign(source);
+  EXPECT_TRUE(PropertyBytes(target) == PropertyBytes(source)) << source.ClassName();
+}
+
+TEST(Druckformate, AssignCopiesEveryStoredField) {
+  ExpectAssignCopiesEveryField<TTerminInfoLayout>(nullptr, std::string("Fach - Kürzel"));
+  ExpectAssignCopiesEveryField<TTerminLayout>();
+  ExpectAssignCopiesEveryField<TPlanDruckformat>();
+  ExpectAssignCopiesEveryField<TPlanHTMLformat>();
+  ExpectAssignCopiesEveryField<TVListeDruckformat>(std::string("Liste"));
+  ExpectAssignCopiesEveryField<TVertretungsHTMLformat>(std::string("Seite"));
+  ExpectAssignCopiesEveryField<TDruckformate>();
 }
 
 TEST(Druckformate, RootDefaults) {
