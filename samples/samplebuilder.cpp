@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "model/covermodel/velemente.h"
 #include "model/covermodel/velisten.h"
@@ -65,6 +66,28 @@ const std::vector<const char*> GKFaecher = {"D",  "M",  "E",  "BI", "CH", "PH", 
 
 const char* const AGThemen[] = {"Robotik", "Schulchor", "Theater", "Schach", "Schulgarten",
                                 "Fußball", "Big Band", "Schülerzeitung", "Astronomie", "Debatte"};
+
+// The subjects of block b of the year group y: advanced ones, basic ones rotated from block to
+// block (Sport only where it has no block of its own), or the Sport block's.
+std::vector<const char*> BlockFaecher(const OberstufenJahrgang& def, size_t y, int b) {
+  std::vector<const char*> out;
+  if (b < def.LKBloecke) {
+    for (int k = 0; k < def.LKKurseProBlock; ++k)
+      out.push_back(LKFaecher[static_cast<size_t>(b * 3 + k) % LKFaecher.size()]);
+  } else if (b < def.LKBloecke + def.GKBloecke) {
+    size_t i = static_cast<size_t>((b - def.LKBloecke) * 5) + y;
+    while (static_cast<int>(out.size()) < def.GKKurseProBlock) {
+      const char* f = GKFaecher[i++ % GKFaecher.size()];
+      if (def.SportKurse == 0 || std::string_view(f) != "SP") out.push_back(f);
+    }
+  } else {
+    out.assign(static_cast<size_t>(def.SportKurse), "SP");
+  }
+  return out;
+}
+
+// The task fields every student's choices cover besides Sport: language, society, science.
+constexpr int Pflichtfelder[] = {1, 2, 3};
 
 // Positions where a double lesson may start: not across a break.
 constexpr int DoppelStart[] = {1, 3, 5, 8, 10};
@@ -221,11 +244,10 @@ void SampleBuilder::makeTeachers() {
   std::map<std::string, double> bedarf;
   for (size_t s = 0; s < spec_.KlassenProStufe.size() && s < LowerTables().size(); ++s)
     for (const auto& z : LowerTables()[s]) bedarf[z.fach] += z.stunden * spec_.KlassenProStufe[s];
-  for (const OberstufenJahrgang& j : spec_.Oberstufe) {
-    for (int b = 0; b < j.LKBloecke; ++b)
-      for (int k = 0; k < j.LKKurseProBlock; ++k) bedarf[LKFaecher[(b * 3 + k) % LKFaecher.size()]] += 5;
-    for (int b = 0; b < j.GKBloecke; ++b)
-      for (int k = 0; k < j.GKKurseProBlock; ++k) bedarf[GKFaecher[(b * 5 + k) % GKFaecher.size()]] += 3;
+  for (size_t y = 0; y < spec_.Oberstufe.size(); ++y) {
+    const OberstufenJahrgang& j = spec_.Oberstufe[y];
+    for (int b = 0; b < j.Wahlen(); ++b)
+      for (const char* f : BlockFaecher(j, y, b)) bedarf[f] += b < j.LKBloecke ? 5 : 3;
   }
   double total = 0;
   for (auto& [f, h] : bedarf) total += h;
@@ -395,19 +417,13 @@ void SampleBuilder::makeUpperSchool() {
     Jahrgang& jahrgang = oberstufe_[y];
     TKlasse* klasse = jahrgang.klasse;
     std::map<std::string, int> nummern;
-    const int bloecke = def.LKBloecke + def.GKBloecke;
-    for (int b = 0; b < bloecke; ++b) {
+    for (int b = 0; b < def.Wahlen(); ++b) {
       const bool lk = b < def.LKBloecke;
-      const int kurse = lk ? def.LKKurseProBlock : def.GKKurseProBlock;
       const int hours = lk ? 5 : 3;
       const std::vector<int> lens = splitHours(hours);
       TBlock* block = plan_->Blockliste().AddNew(klasse, lk ? 2 : 1);
-      // The subjects of the block: distinct, and rotated from block to block.
       std::vector<TFach*> faecher;
-      const auto& pool = lk ? LKFaecher : GKFaecher;
-      const int offset = lk ? b * 3 : (b - def.LKBloecke) * 5 + static_cast<int>(y);
-      for (int k = 0; k < kurse; ++k)
-        faecher.push_back(faecher_.at(pool[static_cast<size_t>(offset + k) % pool.size()]));
+      for (const char* f : BlockFaecher(def, y, b)) faecher.push_back(faecher_.at(f));
 
       // Slots for the block where the year group is free and every course finds a teacher.
       std::vector<int> slots;
@@ -472,21 +488,35 @@ void SampleBuilder::makeUpperSchool() {
 void SampleBuilder::makeChoices(Jahrgang& jahrgang, const OberstufenJahrgang& def) {
   TKlasse* klasse = jahrgang.klasse;
   std::map<TVeranstaltung*, int> belegt;
+  auto deckt = [](const std::vector<TVeranstaltung*>& wahl) {
+    for (int feld : Pflichtfelder)
+      if (std::none_of(wahl.begin(), wahl.end(), [feld](TVeranstaltung* v) {
+            return v->GetFach()->Aufgabenbereich == feld;
+          }))
+        return false;
+    return true;
+  };
+  const size_t sportBlock = static_cast<size_t>(def.LKBloecke + def.GKBloecke);
   for (int n = 0; n < def.Schueler; ++n) {
     const PersonName name = MakePersonName(people_);
     TSchueler* st = klasse->Schueler.AddNew();
     st->ID = n + 1;
     st->Nachname = name.Nachname;
     st->Vorname = name.Vorname;
-    // One course per block, each subject once; a student who runs into a block whose subjects
-    // he has all chosen starts again in another order.
+    // One course per block, each subject once, the task fields covered; a student who runs
+    // into a block whose subjects he has all chosen, or who misses a field, starts again in
+    // another order. Sport is chosen first.
     std::vector<TVeranstaltung*> wahl;
-    for (int attempt = 0; attempt < 200 && wahl.size() != jahrgang.bloecke.size(); ++attempt) {
+    for (int attempt = 0;
+         attempt < 200 && (wahl.size() != jahrgang.bloecke.size() || !deckt(wahl)); ++attempt) {
       wahl.clear();
       std::set<TFach*> faecher;
       std::vector<size_t> order(jahrgang.bloecke.size());
       for (size_t i = 0; i < order.size(); ++i) order[i] = i;
       people_.Shuffle(order);
+      if (def.SportKurse > 0)
+        std::stable_partition(order.begin(), order.end(),
+                              [sportBlock](size_t b) { return b == sportBlock; });
       for (size_t b : order) {
         TVeranstaltung* best = nullptr;
         for (TVeranstaltung* v : jahrgang.bloecke[b].kurse) {

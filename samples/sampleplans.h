@@ -17,14 +17,16 @@ class Plan;
 
 namespace tessera::samples {
 
-// One year group of the upper school: its students choose one course in each block.
+// One year group of the upper school: its students choose one course in each block, Sport
+// in a block of its own.
 struct OberstufenJahrgang {
   std::string Kuerzel, Langname;
   uint8_t Stufe = 11;
   int Schueler = 0;
   int LKBloecke = 0, LKKurseProBlock = 0;  // advanced courses, 5 hours a week
   int GKBloecke = 0, GKKurseProBlock = 0;  // basic courses, 3 hours a week
-  int Wahlen() const { return LKBloecke + GKBloecke; }
+  int SportKurse = 0;  // basic courses of Sport side by side in the last block
+  int Wahlen() const { return LKBloecke + GKBloecke + (SportKurse > 0 ? 1 : 0); }
 };
 
 struct SampleSpec {

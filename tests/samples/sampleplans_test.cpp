@@ -112,11 +112,12 @@ TEST(SamplePlans, SmallPlanHasAYearGroupWithBlocksChoicesLessonsAndAWeekOfRecord
   EXPECT_GT(c.vertretungen, 0);
   EXPECT_GT(c.fehlzeiten, 0);
   EXPECT_EQ(c.klassenVE, 1);
-  expectChoicesHaveCourses(*plan, 8);
+  expectChoicesHaveCourses(*plan, def.Wahlen());
   TKlasse* q1 = plan->Klassen().FindByKuerzel("Q1", true);
   ASSERT_NE(q1, nullptr);
-  EXPECT_EQ(q1->GetBloecke(2).Count(), 2);
-  EXPECT_EQ(q1->GetBloecke(1).Count(), 6);
+  EXPECT_EQ(q1->GetBloecke(2).Count(), def.LKBloecke);
+  // The basic-course blocks and the one of Sport.
+  EXPECT_EQ(q1->GetBloecke(1).Count(), def.GKBloecke + 1);
   const TDateTime von = zeitlib::EncodeDate(2026, 9, 14);
   for (TLehrerVE* r : plan->LehrerVEListe()) {
     EXPECT_GE(r->Datum, von);
@@ -195,7 +196,7 @@ TEST(SamplePlans, LargePlanHasTheSizeOfALargeSchool) {
   EXPECT_EQ(c.vertretungen, 10000);
   EXPECT_GT(c.placed, c.termine * 8 / 10);
   EXPECT_GT(c.fehlzeiten, 500);
-  expectChoicesHaveCourses(*plan, 12);
+  expectChoicesHaveCourses(*plan, LargeSpec().Oberstufe.at(0).Wahlen());
   for (TLehrerVE* r : plan->LehrerVEListe()) ASSERT_TRUE(IsSchultag(r->Datum));
   EXPECT_EQ(doubleBookings(*plan), std::vector<std::string>{});
 }
