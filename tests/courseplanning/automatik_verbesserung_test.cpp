@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <sched.h>
 
 #include "courseplanning/automatik.h"
@@ -107,14 +108,21 @@ std::vector<std::string> vbErgebnis(TKlasse& k) {
 }  // namespace
 
 TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
+  enum Beispiel { Klein, Gross, Schuljahr };
   struct Fall {
-    bool gross;
+    Beispiel beispiel;
     const char* jahrgang;
   };
-  for (const Fall& f : {Fall{false, "Q1"}, Fall{true, "EF"}, Fall{true, "Q1"}, Fall{true, "Q2"}}) {
+  const auto baue = [](Beispiel b) {
+    if (b == Klein) return samples::MakeSmallPlan();
+    if (b == Gross) return samples::MakeLargePlan();
+    return samples::BuildSamplePlan(samples::SchoolYearSpecs().at(0));
+  };
+  for (const Fall& f : {Fall{Klein, "Q1"}, Fall{Gross, "EF"}, Fall{Gross, "Q1"}, Fall{Gross, "Q2"},
+                        Fall{Schuljahr, "EF"}, Fall{Schuljahr, "Q1"}, Fall{Schuljahr, "Q2"}}) {
     VbMessung teile, ende;
     for (bool verbessern : {false, true}) {
-      std::unique_ptr<Plan> plan = f.gross ? samples::MakeLargePlan() : samples::MakeSmallPlan();
+      std::unique_ptr<Plan> plan = baue(f.beispiel);
       TKlasse* k = vbKlasse(*plan, f.jahrgang);
       ASSERT_NE(k, nullptr);
       vbLeere(*k);
@@ -122,7 +130,7 @@ TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
       vbLaufe(*plan, k, verbessern);
       (verbessern ? ende : teile) = vbMiss(*plan, *k);
     }
-    SCOPED_TRACE(f.jahrgang);
+    SCOPED_TRACE(std::to_string(f.beispiel) + " " + f.jahrgang);
     EXPECT_EQ(ende.konflikte, 0);
     EXPECT_LE(ende.offen, teile.offen);
     EXPECT_LE(ende.spreizungMax, 3);
