@@ -122,8 +122,8 @@ std::vector<SampleSpec> SchoolYearSpecs() {
     s.KlassenProStufe = {3, 3, 3, 3, 3, 3};
     s.SchuelerProKlasse = 28;
     s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 90, 0, 0, 12, 5, 5, 1),
-                   jahrgang("Q1", "Qualifikationsphase 1", 12, 85, 2, 4, 10, 5, 5),
-                   jahrgang("Q2", "Qualifikationsphase 2", 13, 80, 2, 4, 10, 5, 5)};
+                   jahrgang("Q1", "Qualifikationsphase 1", 12, 85, 2, 4, 10, 5, 5, 1),
+                   jahrgang("Q2", "Qualifikationsphase 2", 13, 80, 2, 4, 10, 5, 5, 1)};
     s.Lehrer = 60;
     s.Raeume = 32;
     s.GueltigVon = grenzen[i];

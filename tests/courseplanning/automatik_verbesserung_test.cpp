@@ -108,18 +108,20 @@ std::vector<std::string> vbErgebnis(TKlasse& k) {
 }  // namespace
 
 TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
-  enum Beispiel { Klein, Gross, Schuljahr };
+  // The small sample, the large one and the three parts of the school year.
   struct Fall {
-    Beispiel beispiel;
+    int beispiel;
     const char* jahrgang;
   };
-  const auto baue = [](Beispiel b) {
-    if (b == Klein) return samples::MakeSmallPlan();
-    if (b == Gross) return samples::MakeLargePlan();
-    return samples::BuildSamplePlan(samples::SchoolYearSpecs().at(0));
+  const auto baue = [](int b) {
+    if (b == 0) return samples::MakeSmallPlan();
+    if (b == 1) return samples::MakeLargePlan();
+    return samples::BuildSamplePlan(samples::SchoolYearSpecs().at(static_cast<size_t>(b - 2)));
   };
-  for (const Fall& f : {Fall{Klein, "Q1"}, Fall{Gross, "EF"}, Fall{Gross, "Q1"}, Fall{Gross, "Q2"},
-                        Fall{Schuljahr, "EF"}, Fall{Schuljahr, "Q1"}, Fall{Schuljahr, "Q2"}}) {
+  std::vector<Fall> faelle = {{0, "Q1"}, {1, "EF"}, {1, "Q1"}, {1, "Q2"}};
+  for (int teil = 2; teil < 5; ++teil)
+    for (const char* j : {"EF", "Q1", "Q2"}) faelle.push_back({teil, j});
+  for (const Fall& f : faelle) {
     VbMessung teile, ende;
     for (bool verbessern : {false, true}) {
       std::unique_ptr<Plan> plan = baue(f.beispiel);
