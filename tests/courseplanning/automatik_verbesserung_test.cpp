@@ -142,6 +142,34 @@ TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
   }
 }
 
+TEST(Verbesserung, SampleBlockingsAsBuiltAreClashFreeAndOfTheKindTheAutomaticBuilds) {
+  // What the year groups must reach exists: the blocking as built has no clash, and in no block
+  // two courses of one subject or of one teacher, as the automatic keeps them apart.
+  std::vector<std::unique_ptr<Plan>> plaene;
+  plaene.push_back(samples::MakeSmallPlan());
+  plaene.push_back(samples::MakeLargePlan());
+  for (auto& p : samples::MakeSchoolYear()) plaene.push_back(std::move(p));
+  for (auto& plan : plaene)
+    for (TKlasse* k : plan->Klassen()) {
+      if (!k->IsOberstufe()) continue;
+      SCOPED_TRACE(plan->Eigenschaft().Titel + " " + k->Kuerzel);
+      EXPECT_EQ(CountSchuelerKonflikte(*k), 0);
+      EXPECT_EQ(CountNichtVerteilt(*k), 0);
+      std::map<TBlock*, std::vector<TVeranstaltung*>> bloecke;
+      for (TVeranstaltung* v : vbKurse(*k)) {
+        ASSERT_NE(v->GetBlock(), nullptr) << v->GetKursKuerzel();
+        bloecke[v->GetBlock()].push_back(v);
+      }
+      for (auto& [block, kurse] : bloecke)
+        for (size_t i = 0; i < kurse.size(); ++i)
+          for (size_t j = i + 1; j < kurse.size(); ++j) {
+            EXPECT_NE(kurse[i]->GetFach(), kurse[j]->GetFach()) << kurse[i]->GetKursKuerzel();
+            if (kurse[i]->GetLehrer())
+              EXPECT_NE(kurse[i]->GetLehrer(), kurse[j]->GetLehrer()) << kurse[i]->GetKursKuerzel();
+          }
+    }
+}
+
 TEST(Verbesserung, SmallSampleIsTheSameOnEveryRunAndThreadCount) {
   std::vector<std::string> erstes;
   for (unsigned threads : {1u, 1u, 2u, 0u}) {
