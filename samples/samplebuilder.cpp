@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "model/covermodel/velemente.h"
 #include "model/covermodel/velisten.h"
@@ -66,6 +67,41 @@ const std::vector<const char*> GKFaecher = {"D",  "M",  "E",  "BI", "CH", "PH", 
 const char* const AGThemen[] = {"Robotik", "Schulchor", "Theater", "Schach", "Schulgarten",
                                 "Fußball", "Big Band", "Schülerzeitung", "Astronomie", "Debatte"};
 
+// The subjects of each block of the year group y: advanced ones, then basic ones rotated from
+// block to block. Sport is one course in each of the first blocks, as many as a block has
+// courses, so that every student finds it beside the others at the usual size. A subject that
+// would offer more places than the year group has students is left out.
+std::vector<std::vector<const char*>> JahrgangFaecher(const OberstufenJahrgang& def, size_t y) {
+  std::vector<std::vector<const char*>> out;
+  std::map<std::string, double> anteil;  // of the year group that the subject's courses seat
+  const auto nimm = [&](std::vector<const char*>& block, const char* f, int kurse) {
+    block.push_back(f);
+    anteil[f] += 1.0 / kurse;
+  };
+  for (int b = 0; b < def.LKBloecke; ++b) {
+    std::vector<const char*>& block = out.emplace_back();
+    for (int k = 0; k < def.LKKurseProBlock; ++k)
+      nimm(block, LKFaecher[static_cast<size_t>(b * 3 + k) % LKFaecher.size()], def.LKKurseProBlock);
+  }
+  const int kurse = def.GKKurseProBlock;
+  for (int b = 0; b < def.GKBloecke; ++b) {
+    std::vector<const char*>& block = out.emplace_back();
+    if (b < def.SportKurse) nimm(block, "SP", kurse);
+    size_t i = static_cast<size_t>(b * 5) + y;
+    for (size_t n = 0; static_cast<int>(block.size()) < kurse && n < 3 * GKFaecher.size(); ++n) {
+      const char* f = GKFaecher[i++ % GKFaecher.size()];
+      const bool frei = std::none_of(block.begin(), block.end(),
+                                     [f](const char* g) { return std::string_view(f) == g; });
+      const bool platz = anteil[f] + 1.0 / kurse <= 1 + 1e-9 || n >= 2 * GKFaecher.size();
+      if (std::string_view(f) != "SP" && frei && platz) nimm(block, f, kurse);
+    }
+  }
+  return out;
+}
+
+// The task fields every student's choices cover: language, society, science, and Sport.
+constexpr int Pflichtfelder[] = {1, 2, 3, 5};
+
 // Positions where a double lesson may start: not across a break.
 constexpr int DoppelStart[] = {1, 3, 5, 8, 10};
 
@@ -81,11 +117,149 @@ std::vector<int> splitHours(int hours) {
 
 int slotOf(int tag, int pos) { return (tag - 1) * SampleBuilder::Positionen + (pos - 1); }
 
+// A year group's choices on numbers: by block, each course's subject, task field and the
+// students it should seat.
+struct WahlAufgabe {
+  struct Block {
+    std::vector<int> fach, feld;
+    std::vector<double> ziel;
+  };
+  size_t schueler = 0, lkBloecke = 0, faecher = 0;
+  int freie = 0;  // basic-course blocks each student leaves free
+  std::vector<Block> bloecke;
+};
+
+constexpr int Frei = -1;
+
+// A subject twice, a task field missing, a free block too many or too few; `gezaehlt` is work
+// memory by subject, all zero.
+int choiceFaults(const WahlAufgabe& a, const std::vector<int>& wahl, std::vector<int>& gezaehlt) {
+  int n = 0, frei = 0;
+  int felder[6] = {};
+  for (size_t b = 0; b < wahl.size(); ++b) {
+    const int c = wahl[b];
+    if (c == Frei) {
+      ++frei;
+      continue;
+    }
+    n += gezaehlt[static_cast<size_t>(a.bloecke[b].fach[static_cast<size_t>(c)])]++ > 0 ? 1 : 0;
+    ++felder[a.bloecke[b].feld[static_cast<size_t>(c)]];
+  }
+  for (size_t b = 0; b < wahl.size(); ++b)
+    if (wahl[b] != Frei) gezaehlt[static_cast<size_t>(a.bloecke[b].fach[static_cast<size_t>(wahl[b])])] = 0;
+  for (int f : Pflichtfelder) n += felder[f] == 0 ? 1 : 0;
+  return n + std::abs(frei - a.freie);
+}
+
+// Each student's course by block (Frei for none): every student one course in each block but
+// his free ones, each subject once, the task fields covered, and each course near its size.
+// A start dealt out evenly, then swaps between two students, changes of course and moves of
+// the free block, kept where they cost no more; bounded by a count of steps.
+std::vector<std::vector<int>> DrawChoices(const WahlAufgabe& a, SampleRandom& random) {
+  const size_t ns = a.schueler, nb = a.bloecke.size(), lk = a.lkBloecke;
+  std::vector<std::vector<int>> wahl(ns, std::vector<int>(nb, Frei));
+  if (ns == 0 || nb == 0) return wahl;
+  std::vector<std::vector<int>> groesse(nb);
+  std::vector<int> plaetze(ns);
+  for (size_t b = 0; b < nb; ++b) {
+    const size_t k = a.bloecke[b].fach.size();
+    groesse[b].assign(k, 0);
+    for (size_t i = 0; i < ns; ++i) plaetze[i] = static_cast<int>(i % k);
+    random.Shuffle(plaetze);
+    for (size_t i = 0; i < ns; ++i) wahl[i][b] = plaetze[i];
+  }
+  if (nb > lk)
+    for (size_t i = 0; i < ns; ++i)
+      for (int f = 0; f < a.freie; ++f)
+        wahl[i][lk + (i * static_cast<size_t>(a.freie) + static_cast<size_t>(f)) % (nb - lk)] = Frei;
+  for (size_t i = 0; i < ns; ++i)
+    for (size_t b = 0; b < nb; ++b)
+      if (wahl[i][b] != Frei) ++groesse[b][static_cast<size_t>(wahl[i][b])];
+  std::vector<int> gezaehlt(a.faecher, 0), fehler(ns);
+  int offen = 0;
+  for (size_t s = 0; s < ns; ++s) offen += fehler[s] = choiceFaults(a, wahl[s], gezaehlt);
+  // The squared distance of the sizes from their aim, before or after a student leaves course
+  // `alt` of block b for `neu`.
+  const auto kosten = [&](size_t b, int alt, int neu, bool danach) {
+    const int d = danach ? 1 : 0;
+    double k = 0;
+    const auto nimm = [&](int c, int n) {
+      const double x = n - a.bloecke[b].ziel[static_cast<size_t>(c)];
+      k += x * x;
+    };
+    if (alt != Frei) nimm(alt, groesse[b][static_cast<size_t>(alt)] - d);
+    if (neu != Frei) nimm(neu, groesse[b][static_cast<size_t>(neu)] + d);
+    return k;
+  };
+  const auto setze = [&](size_t s, size_t b, int c) {
+    if (wahl[s][b] != Frei) --groesse[b][static_cast<size_t>(wahl[s][b])];
+    wahl[s][b] = c;
+    if (c != Frei) ++groesse[b][static_cast<size_t>(c)];
+  };
+  constexpr double Fehlerkosten = 1e9;
+  std::vector<size_t> frei;
+  const size_t schritte = 40 * ns * nb;
+  for (size_t schritt = 0; schritt < schritte; ++schritt) {
+    // A student with a fault, most of the time while there is one.
+    size_t s = static_cast<size_t>(random.Below(static_cast<int>(ns)));
+    if (offen > 0 && random.Below(8) != 0)
+      for (size_t i = 0; i < ns && fehler[s] == 0; ++i) s = (s + 1) % ns;
+    const size_t b = static_cast<size_t>(random.Below(static_cast<int>(nb)));
+    const int k = static_cast<int>(groesse[b].size());
+    const int alt = wahl[s][b];
+    const int zug = random.Below(3);
+    if (zug == 0) {
+      // A swap with another student: the sizes stay.
+      const size_t t = static_cast<size_t>(random.Below(static_cast<int>(ns)));
+      if (t == s || wahl[t][b] == alt || alt == Frei || wahl[t][b] == Frei) continue;
+      std::swap(wahl[s][b], wahl[t][b]);
+      const int fs = choiceFaults(a, wahl[s], gezaehlt), ft = choiceFaults(a, wahl[t], gezaehlt);
+      if (fs + ft <= fehler[s] + fehler[t]) {
+        offen += fs + ft - fehler[s] - fehler[t];
+        fehler[s] = fs;
+        fehler[t] = ft;
+      } else {
+        std::swap(wahl[s][b], wahl[t][b]);
+      }
+      continue;
+    }
+    // Another course of the block; or the free block moves here, and he takes a course there.
+    if (alt == Frei || (zug == 1 && k < 2) || (zug == 2 && b < lk)) continue;
+    size_t b2 = b;
+    int neu = Frei, neu2 = Frei;
+    if (zug == 1) {
+      neu = (alt + 1 + random.Below(k - 1)) % k;
+    } else {
+      frei.clear();
+      for (size_t c = lk; c < nb; ++c)
+        if (wahl[s][c] == Frei) frei.push_back(c);
+      if (frei.empty()) continue;
+      b2 = random.Pick(frei);
+      neu2 = random.Below(static_cast<int>(groesse[b2].size()));
+    }
+    const double vorher = fehler[s] * Fehlerkosten + kosten(b, alt, neu, false) +
+                          (b2 != b ? kosten(b2, Frei, neu2, false) : 0);
+    const double nachher = kosten(b, alt, neu, true) + (b2 != b ? kosten(b2, Frei, neu2, true) : 0);
+    setze(s, b, neu);
+    if (b2 != b) setze(s, b2, neu2);
+    const int f = choiceFaults(a, wahl[s], gezaehlt);
+    if (f * Fehlerkosten + nachher <= vorher) {
+      offen += f - fehler[s];
+      fehler[s] = f;
+    } else {
+      if (b2 != b) setze(s, b2, Frei);
+      setze(s, b, alt);
+    }
+  }
+  return wahl;
+}
+
 }  // namespace
 
 SampleBuilder::SampleBuilder(const SampleSpec& spec)
     : spec_(spec),
       people_(spec.Seed),
+      choices_(spec.Seed * 0x9E3779B97F4A7C15ull + 0x5CA1AB1Eull),
       timetable_(spec.PlanSeed * 0x2545F4914F6CDD1Dull + spec.Seed),
       stamp_(zeitlib::EncodeDate(2026, 8, 1) + 10.0 / 24) {}
 
@@ -221,11 +395,11 @@ void SampleBuilder::makeTeachers() {
   std::map<std::string, double> bedarf;
   for (size_t s = 0; s < spec_.KlassenProStufe.size() && s < LowerTables().size(); ++s)
     for (const auto& z : LowerTables()[s]) bedarf[z.fach] += z.stunden * spec_.KlassenProStufe[s];
-  for (const OberstufenJahrgang& j : spec_.Oberstufe) {
-    for (int b = 0; b < j.LKBloecke; ++b)
-      for (int k = 0; k < j.LKKurseProBlock; ++k) bedarf[LKFaecher[(b * 3 + k) % LKFaecher.size()]] += 5;
-    for (int b = 0; b < j.GKBloecke; ++b)
-      for (int k = 0; k < j.GKKurseProBlock; ++k) bedarf[GKFaecher[(b * 5 + k) % GKFaecher.size()]] += 3;
+  for (size_t y = 0; y < spec_.Oberstufe.size(); ++y) {
+    const OberstufenJahrgang& j = spec_.Oberstufe[y];
+    const auto bloecke = JahrgangFaecher(j, y);
+    for (size_t b = 0; b < bloecke.size(); ++b)
+      for (const char* f : bloecke[b]) bedarf[f] += static_cast<int>(b) < j.LKBloecke ? 5 : 3;
   }
   double total = 0;
   for (auto& [f, h] : bedarf) total += h;
@@ -395,19 +569,14 @@ void SampleBuilder::makeUpperSchool() {
     Jahrgang& jahrgang = oberstufe_[y];
     TKlasse* klasse = jahrgang.klasse;
     std::map<std::string, int> nummern;
-    const int bloecke = def.LKBloecke + def.GKBloecke;
-    for (int b = 0; b < bloecke; ++b) {
+    const auto faecherDerBloecke = JahrgangFaecher(def, y);
+    for (int b = 0; b < def.Bloecke(); ++b) {
       const bool lk = b < def.LKBloecke;
-      const int kurse = lk ? def.LKKurseProBlock : def.GKKurseProBlock;
       const int hours = lk ? 5 : 3;
       const std::vector<int> lens = splitHours(hours);
       TBlock* block = plan_->Blockliste().AddNew(klasse, lk ? 2 : 1);
-      // The subjects of the block: distinct, and rotated from block to block.
       std::vector<TFach*> faecher;
-      const auto& pool = lk ? LKFaecher : GKFaecher;
-      const int offset = lk ? b * 3 : (b - def.LKBloecke) * 5 + static_cast<int>(y);
-      for (int k = 0; k < kurse; ++k)
-        faecher.push_back(faecher_.at(pool[static_cast<size_t>(offset + k) % pool.size()]));
+      for (const char* f : faecherDerBloecke[static_cast<size_t>(b)]) faecher.push_back(faecher_.at(f));
 
       // Slots for the block where the year group is free and every course finds a teacher.
       std::vector<int> slots;
@@ -471,36 +640,46 @@ void SampleBuilder::makeUpperSchool() {
 
 void SampleBuilder::makeChoices(Jahrgang& jahrgang, const OberstufenJahrgang& def) {
   TKlasse* klasse = jahrgang.klasse;
-  std::map<TVeranstaltung*, int> belegt;
-  for (int n = 0; n < def.Schueler; ++n) {
+  WahlAufgabe a;
+  a.schueler = static_cast<size_t>(std::max(0, def.Schueler));
+  a.lkBloecke = static_cast<size_t>(def.LKBloecke);
+  a.freie = std::clamp(def.FreieBloecke, 0, def.GKBloecke);
+  for (size_t n = 0; n < a.schueler; ++n) {
     const PersonName name = MakePersonName(people_);
     TSchueler* st = klasse->Schueler.AddNew();
-    st->ID = n + 1;
+    st->ID = static_cast<int32_t>(n + 1);
     st->Nachname = name.Nachname;
     st->Vorname = name.Vorname;
-    // One course per block, each subject once; a student who runs into a block whose subjects
-    // he has all chosen starts again in another order.
-    std::vector<TVeranstaltung*> wahl;
-    for (int attempt = 0; attempt < 200 && wahl.size() != jahrgang.bloecke.size(); ++attempt) {
-      wahl.clear();
-      std::set<TFach*> faecher;
-      std::vector<size_t> order(jahrgang.bloecke.size());
-      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-      people_.Shuffle(order);
-      for (size_t b : order) {
-        TVeranstaltung* best = nullptr;
-        for (TVeranstaltung* v : jahrgang.bloecke[b].kurse) {
-          if (faecher.count(v->GetFach())) continue;
-          // The smaller course, with a random tie-break.
-          if (!best || belegt[v] + people_.Below(4) < belegt[best]) best = v;
-        }
-        if (!best) break;
-        wahl.push_back(best);
-        faecher.insert(best->GetFach());
-      }
+  }
+  // Sport seats the year group in its blocks; the other courses share what is left of a
+  // block's students, all of them in an advanced block.
+  const double ns = static_cast<double>(a.schueler);
+  const double sport = def.SportKurse > 0 ? ns / def.SportKurse : 0;
+  const double belegt = ns * (def.GKBloecke - a.freie) / std::max(1, def.GKBloecke);
+  std::map<TFach*, int> fachNummer;
+  for (size_t b = 0; b < jahrgang.bloecke.size(); ++b) {
+    const auto& kurse = jahrgang.bloecke[b].kurse;
+    const auto istSport = [&](TVeranstaltung* v) {
+      return def.SportKurse > 0 && v->GetFach()->Aufgabenbereich == 5;
+    };
+    const auto andere = static_cast<double>(
+        std::max<std::ptrdiff_t>(1, std::count_if(kurse.begin(), kurse.end(), [&](auto* v) { return !istSport(v); })));
+    const double sportPlaetze = sport * static_cast<double>(std::count_if(kurse.begin(), kurse.end(), istSport));
+    WahlAufgabe::Block block;
+    for (TVeranstaltung* v : kurse) {
+      block.fach.push_back(fachNummer.emplace(v->GetFach(), static_cast<int>(fachNummer.size())).first->second);
+      block.feld.push_back(std::clamp<int>(v->GetFach()->Aufgabenbereich, 0, 5));
+      block.ziel.push_back(istSport(v) ? sport : ((b < a.lkBloecke ? ns : belegt) - sportPlaetze) / andere);
     }
-    for (TVeranstaltung* v : wahl) {
-      ++belegt[v];
+    a.bloecke.push_back(std::move(block));
+  }
+  a.faecher = fachNummer.size();
+  const std::vector<std::vector<int>> wahl = DrawChoices(a, choices_);
+  for (size_t s = 0; s < wahl.size(); ++s) {
+    TSchueler* st = klasse->Schueler.Items(static_cast<int32_t>(s));
+    for (size_t b = 0; b < wahl[s].size(); ++b) {
+      if (wahl[s][b] < 0) continue;
+      TVeranstaltung* v = jahrgang.bloecke[b].kurse[static_cast<size_t>(wahl[s][b])];
       TKurswahl* c = st->Kurswahlen.AddNew();
       c->SetFach(v->GetFach());
       c->SetUnterrichtsart(v->GetUnterrichtsart());

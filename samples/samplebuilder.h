@@ -85,7 +85,8 @@ class SampleBuilder {
   Pool poolOf(TFach* fach) const;
 
   const SampleSpec& spec_;
-  SampleRandom people_;     // names and choices
+  SampleRandom people_;     // names
+  SampleRandom choices_;    // the upper school's choices
   SampleRandom timetable_;  // placement and records
   std::unique_ptr<Plan> plan_;
   TDateTime stamp_;

@@ -31,7 +31,7 @@ constexpr Ferien FerienTage[] = {
 
 OberstufenJahrgang jahrgang(const char* kuerzel, const char* langname, uint8_t stufe,
                             int schueler, int lkBloecke, int lkKurse, int gkBloecke,
-                            int gkKurse) {
+                            int gkKurse, int sportKurse, int freie = 0) {
   OberstufenJahrgang j;
   j.Kuerzel = kuerzel;
   j.Langname = langname;
@@ -41,6 +41,8 @@ OberstufenJahrgang jahrgang(const char* kuerzel, const char* langname, uint8_t s
   j.LKKurseProBlock = lkKurse;
   j.GKBloecke = gkBloecke;
   j.GKKurseProBlock = gkKurse;
+  j.SportKurse = sportKurse;
+  j.FreieBloecke = freie;
   return j;
 }
 
@@ -71,7 +73,7 @@ SampleSpec SmallSpec() {
   s.Titel = "Gymnasium am Lindenhain - kleiner Beispielplan";
   s.KlassenProStufe = {2, 2};
   s.SchuelerProKlasse = 28;
-  s.Oberstufe = {jahrgang("Q1", "Qualifikationsphase 1", 12, 48, 2, 3, 6, 4)};
+  s.Oberstufe = {jahrgang("Q1", "Qualifikationsphase 1", 12, 48, 2, 3, 9, 4, 4, 1)};
   s.Lehrer = 26;
   s.Raeume = 16;
   s.GueltigVon = SchuljahrBeginn();
@@ -91,9 +93,9 @@ SampleSpec LargeSpec() {
   s.Titel = "Gymnasium am Lindenhain - großer Beispielplan";
   s.KlassenProStufe = {8, 8, 8, 8, 8, 7};
   s.SchuelerProKlasse = 30;
-  s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 197, 0, 0, 12, 8),
-                 jahrgang("Q1", "Qualifikationsphase 1", 12, 197, 2, 7, 10, 8),
-                 jahrgang("Q2", "Qualifikationsphase 2", 13, 196, 2, 7, 10, 8)};
+  s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 197, 0, 0, 12, 8, 8),
+                 jahrgang("Q1", "Qualifikationsphase 1", 12, 197, 2, 7, 10, 8, 8),
+                 jahrgang("Q2", "Qualifikationsphase 2", 13, 196, 2, 7, 10, 8, 8)};
   s.Lehrer = 120;
   s.Raeume = 60;
   s.Elemente = 5000;
@@ -119,9 +121,9 @@ std::vector<SampleSpec> SchoolYearSpecs() {
     s.Titel = "Gymnasium am Lindenhain - Schuljahr 2026/27, Abschnitt " + std::to_string(i + 1);
     s.KlassenProStufe = {3, 3, 3, 3, 3, 3};
     s.SchuelerProKlasse = 28;
-    s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 90, 0, 0, 12, 5),
-                   jahrgang("Q1", "Qualifikationsphase 1", 12, 85, 2, 4, 10, 5),
-                   jahrgang("Q2", "Qualifikationsphase 2", 13, 80, 2, 4, 10, 5)};
+    s.Oberstufe = {jahrgang("EF", "Einführungsphase", 11, 90, 0, 0, 12, 5, 5, 1),
+                   jahrgang("Q1", "Qualifikationsphase 1", 12, 85, 2, 4, 10, 5, 5, 1),
+                   jahrgang("Q2", "Qualifikationsphase 2", 13, 80, 2, 4, 10, 5, 5, 1)};
     s.Lehrer = 60;
     s.Raeume = 32;
     s.GueltigVon = grenzen[i];

@@ -17,14 +17,18 @@ class Plan;
 
 namespace tessera::samples {
 
-// One year group of the upper school: its students choose one course in each block.
+// One year group of the upper school: its students choose one course in each block but their
+// free ones, Sport in one of the blocks that offer it.
 struct OberstufenJahrgang {
   std::string Kuerzel, Langname;
   uint8_t Stufe = 11;
   int Schueler = 0;
   int LKBloecke = 0, LKKurseProBlock = 0;  // advanced courses, 5 hours a week
   int GKBloecke = 0, GKKurseProBlock = 0;  // basic courses, 3 hours a week
-  int Wahlen() const { return LKBloecke + GKBloecke; }
+  int SportKurse = 0;    // basic-course blocks with one course of Sport each
+  int FreieBloecke = 0;  // basic-course blocks each student leaves free
+  int Wahlen() const { return LKBloecke + GKBloecke - FreieBloecke; }
+  int Bloecke() const { return LKBloecke + GKBloecke; }
 };
 
 struct SampleSpec {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <sched.h>
 
 #include "courseplanning/automatik.h"
@@ -107,14 +108,23 @@ std::vector<std::string> vbErgebnis(TKlasse& k) {
 }  // namespace
 
 TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
+  // The small sample, the large one and the three parts of the school year.
   struct Fall {
-    bool gross;
+    int beispiel;
     const char* jahrgang;
   };
-  for (const Fall& f : {Fall{false, "Q1"}, Fall{true, "EF"}, Fall{true, "Q1"}, Fall{true, "Q2"}}) {
+  const auto baue = [](int b) {
+    if (b == 0) return samples::MakeSmallPlan();
+    if (b == 1) return samples::MakeLargePlan();
+    return samples::BuildSamplePlan(samples::SchoolYearSpecs().at(static_cast<size_t>(b - 2)));
+  };
+  std::vector<Fall> faelle = {{0, "Q1"}, {1, "EF"}, {1, "Q1"}, {1, "Q2"}};
+  for (int teil = 2; teil < 5; ++teil)
+    for (const char* j : {"EF", "Q1", "Q2"}) faelle.push_back({teil, j});
+  for (const Fall& f : faelle) {
     VbMessung teile, ende;
     for (bool verbessern : {false, true}) {
-      std::unique_ptr<Plan> plan = f.gross ? samples::MakeLargePlan() : samples::MakeSmallPlan();
+      std::unique_ptr<Plan> plan = baue(f.beispiel);
       TKlasse* k = vbKlasse(*plan, f.jahrgang);
       ASSERT_NE(k, nullptr);
       vbLeere(*k);
@@ -122,7 +132,7 @@ TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
       vbLaufe(*plan, k, verbessern);
       (verbessern ? ende : teile) = vbMiss(*plan, *k);
     }
-    SCOPED_TRACE(f.jahrgang);
+    SCOPED_TRACE(std::to_string(f.beispiel) + " " + f.jahrgang);
     EXPECT_EQ(ende.konflikte, 0);
     EXPECT_LE(ende.offen, teile.offen);
     EXPECT_LE(ende.spreizungMax, 3);
@@ -130,6 +140,34 @@ TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
     EXPECT_LE(std::tie(ende.konflikte, ende.offen, ende.ueberRahmen, ende.spreizungMax),
               std::tie(teile.konflikte, teile.offen, teile.ueberRahmen, teile.spreizungMax));
   }
+}
+
+TEST(Verbesserung, SampleBlockingsAsBuiltAreClashFreeAndOfTheKindTheAutomaticBuilds) {
+  // What the year groups must reach exists: the blocking as built has no clash, and in no block
+  // two courses of one subject or of one teacher, as the automatic keeps them apart.
+  std::vector<std::unique_ptr<Plan>> plaene;
+  plaene.push_back(samples::MakeSmallPlan());
+  plaene.push_back(samples::MakeLargePlan());
+  for (auto& p : samples::MakeSchoolYear()) plaene.push_back(std::move(p));
+  for (auto& plan : plaene)
+    for (TKlasse* k : plan->Klassen()) {
+      if (!k->IsOberstufe()) continue;
+      SCOPED_TRACE(plan->Eigenschaft().Titel + " " + k->Kuerzel);
+      EXPECT_EQ(CountSchuelerKonflikte(*k), 0);
+      EXPECT_EQ(CountNichtVerteilt(*k), 0);
+      std::map<TBlock*, std::vector<TVeranstaltung*>> bloecke;
+      for (TVeranstaltung* v : vbKurse(*k)) {
+        ASSERT_NE(v->GetBlock(), nullptr) << v->GetKursKuerzel();
+        bloecke[v->GetBlock()].push_back(v);
+      }
+      for (auto& [block, kurse] : bloecke)
+        for (size_t i = 0; i < kurse.size(); ++i)
+          for (size_t j = i + 1; j < kurse.size(); ++j) {
+            EXPECT_NE(kurse[i]->GetFach(), kurse[j]->GetFach()) << kurse[i]->GetKursKuerzel();
+            if (kurse[i]->GetLehrer())
+              EXPECT_NE(kurse[i]->GetLehrer(), kurse[j]->GetLehrer()) << kurse[i]->GetKursKuerzel();
+          }
+    }
 }
 
 TEST(Verbesserung, SmallSampleIsTheSameOnEveryRunAndThreadCount) {

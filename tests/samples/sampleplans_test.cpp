@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -70,15 +71,22 @@ std::vector<std::string> doubleBookings(Plan& plan) {
   return out;
 }
 
-void expectChoicesHaveCourses(const Plan& plan, int wahlen) {
+// Each student of the upper school has the choices of his year group, each in a block of its
+// own and with its course, and one of them is Sport; the Sport courses of a year group lie in
+// blocks apart, as the automatic would place them.
+void expectChoicesHaveCourses(const Plan& plan, const SampleSpec& spec) {
   int upper = 0;
   for (TKlasse* k : plan.Klassen()) {
     if (!k->IsOberstufe()) continue;
     ++upper;
+    const auto def = std::find_if(spec.Oberstufe.begin(), spec.Oberstufe.end(),
+                                  [k](const OberstufenJahrgang& j) { return j.Kuerzel == k->Kuerzel; });
+    ASSERT_NE(def, spec.Oberstufe.end()) << k->Kuerzel;
     for (TSchueler* s : k->Schueler) {
-      ASSERT_EQ(s->Kurswahlen.Count(), wahlen) << s->GetName();
+      ASSERT_EQ(s->Kurswahlen.Count(), def->Wahlen()) << s->GetName();
       std::set<TFach*> faecher;
       std::set<TBlock*> bloecke;
+      int sport = 0;
       for (TKurswahl* c : s->Kurswahlen) {
         TVeranstaltung* v = c->FindVeranstaltung();
         ASSERT_NE(v, nullptr) << s->GetName() << " " << c->GetKursText();
@@ -86,13 +94,23 @@ void expectChoicesHaveCourses(const Plan& plan, int wahlen) {
         EXPECT_TRUE(faecher.insert(c->GetFach()).second) << "subject twice";
         ASSERT_NE(v->GetBlock(), nullptr);
         EXPECT_TRUE(bloecke.insert(v->GetBlock()).second) << "two courses of one block";
+        sport += c->GetFach()->Kuerzel == "SP" ? 1 : 0;
       }
+      EXPECT_EQ(sport, 1) << s->GetName();
     }
     // Who chose a course and who is assigned to it are the same students.
+    std::set<TBlock*> sportBloecke;
+    int sportKurse = 0;
     for (int32_t i = 0; i < k->VeranstaltungCount(); ++i)
       if (auto* v = dynamic_cast<TVeranstaltung*>(k->Elemente.GetNode(i))) {
         EXPECT_EQ(v->CountKurswahlen(), v->CountFachwahlen()) << v->GetKursKuerzel();
+        if (v->GetFach() && v->GetFach()->Kuerzel == "SP" && v->GetBlock()) {
+          ++sportKurse;
+          sportBloecke.insert(v->GetBlock());
+        }
       }
+    EXPECT_EQ(sportKurse, def->SportKurse) << k->Kuerzel;
+    EXPECT_EQ(static_cast<int>(sportBloecke.size()), sportKurse) << k->Kuerzel;
   }
   EXPECT_GT(upper, 0);
 }
@@ -107,16 +125,16 @@ TEST(SamplePlans, SmallPlanHasAYearGroupWithBlocksChoicesLessonsAndAWeekOfRecord
   EXPECT_EQ(c.raeume, 16);
   EXPECT_EQ(c.schueler, 4 * 28 + 48);
   const OberstufenJahrgang def = SmallSpec().Oberstufe.at(0);
-  EXPECT_EQ(c.bloecke, def.Wahlen());
+  EXPECT_EQ(c.bloecke, def.Bloecke());
   EXPECT_GT(c.placed, c.termine * 9 / 10);
   EXPECT_GT(c.vertretungen, 0);
   EXPECT_GT(c.fehlzeiten, 0);
   EXPECT_EQ(c.klassenVE, 1);
-  expectChoicesHaveCourses(*plan, 8);
+  expectChoicesHaveCourses(*plan, SmallSpec());
   TKlasse* q1 = plan->Klassen().FindByKuerzel("Q1", true);
   ASSERT_NE(q1, nullptr);
-  EXPECT_EQ(q1->GetBloecke(2).Count(), 2);
-  EXPECT_EQ(q1->GetBloecke(1).Count(), 6);
+  EXPECT_EQ(q1->GetBloecke(2).Count(), def.LKBloecke);
+  EXPECT_EQ(q1->GetBloecke(1).Count(), def.GKBloecke);
   const TDateTime von = zeitlib::EncodeDate(2026, 9, 14);
   for (TLehrerVE* r : plan->LehrerVEListe()) {
     EXPECT_GE(r->Datum, von);
@@ -195,7 +213,7 @@ TEST(SamplePlans, LargePlanHasTheSizeOfALargeSchool) {
   EXPECT_EQ(c.vertretungen, 10000);
   EXPECT_GT(c.placed, c.termine * 8 / 10);
   EXPECT_GT(c.fehlzeiten, 500);
-  expectChoicesHaveCourses(*plan, 12);
+  expectChoicesHaveCourses(*plan, LargeSpec());
   for (TLehrerVE* r : plan->LehrerVEListe()) ASSERT_TRUE(IsSchultag(r->Datum));
   EXPECT_EQ(doubleBookings(*plan), std::vector<std::string>{});
 }
@@ -219,6 +237,7 @@ TEST(SamplePlans, SchoolYearPlansFollowEachOtherWithTheSamePeople) {
     ASSERT_EQ(year[i]->Lehrer().Count(), year[0]->Lehrer().Count());
     for (int t = 0; t < year[i]->Lehrer().Count(); ++t)
       EXPECT_EQ(year[i]->Lehrer()[t]->Kuerzel, year[0]->Lehrer()[t]->Kuerzel);
+    expectChoicesHaveCourses(*year[i], SchoolYearSpecs().at(i));
   }
 }
 

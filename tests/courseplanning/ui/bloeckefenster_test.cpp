@@ -144,6 +144,8 @@ TEST(BloeckeFensterUi, MatrixDoubleClickSetsTheBlockAndRecomputesBothColumns) {
   TVeranstaltung* kurs = f.view->Matrix()->Kurse()[size_t(r - 1)];
   TBlock* ziel = f.view->Matrix()->Bloecke()[size_t(c - 2)];
   const int modified = f.modified;
+  // The user scrolls to the cell first: the empty block is the last column.
+  f.view->grdMatrix->FocusCell(c, r);
   const QRect rect = f.view->grdMatrix->CellRect(c, r);
   QTest::mouseDClick(f.view->grdMatrix->viewport(), Qt::LeftButton, {}, rect.center());
   EXPECT_EQ(kurs->GetBlock(), ziel);

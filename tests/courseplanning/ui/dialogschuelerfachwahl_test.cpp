@@ -48,8 +48,11 @@ struct Fachwahl : test::KursHost {
 
 TEST(SchuelerFachwahlDialog, UnchangedOkKeepsTheChoices) {
   Fachwahl t;
+  // A basic choice first, wherever the sample puts it: OK brings the advanced ones to the front.
+  for (int i = t.s->Kurswahlen.Count() - 1; i > 0 && t.s->Kurswahlen[0]->GetKursart() == 2; --i)
+    if (t.s->Kurswahlen[i]->GetKursart() != 2) t.s->Kurswahlen.Move(i, 0);
   const std::string vorher = Fachwahl::signatur(*t.s);
-  ASSERT_NE(t.s->Kurswahlen[0]->GetKursart(), 2) << "the sample starts with a basic choice";
+  ASSERT_NE(t.s->Kurswahlen[0]->GetKursart(), 2);
   t.steps.push_back([](QDialog&) { return int(QDialog::Accepted); });
   EXPECT_TRUE(ShowSchuelerFachwahl(t, *t.s));
   EXPECT_EQ(Fachwahl::signatur(*t.s), vorher);
