@@ -52,6 +52,10 @@ class ProbeScope {
 // Ends a further thread's share of the trials once the caller has stopped.
 struct Angehalten {};
 
+// Trials between two pumps: a trial takes microseconds, and pumping before each one cost more
+// than the trials themselves; a trial that searches long checks within itself.
+constexpr int ProbenJePumpe = 16;
+
 }  // namespace
 
 TAutomatik::TAutomatik(Plan& plan) : plan_(&plan) {}
@@ -391,8 +395,7 @@ int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs,
     return bild_->CountUnplatzierbar(
         block, kurs, Kursart,
         [&] {
-          pumpAndCheck();
-          ++stat_.Probeverteilungen;
+          if (stat_.Probeverteilungen++ % ProbenJePumpe == 0) pumpAndCheck();
         },
         [&](const Jahrgangsbild::Probe& p) {
           WahlenGefunden |= p.wahlen;
@@ -469,7 +472,10 @@ std::vector<int> TAutomatik::countUnplatzierbarParallel(const std::vector<TBlock
   };
   {
     Anhalten anhalten{*pool_, anhalten_};
-    arbeite(*bild_, [&] { pumpAndCheck(); });
+    int proben = 0;
+    arbeite(*bild_, [&] {
+      if (proben++ % ProbenJePumpe == 0) pumpAndCheck();
+    });
     while (!pool_->Warte(20)) pumpAndCheck();
   }
   pool_->Beende();

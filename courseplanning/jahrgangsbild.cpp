@@ -78,6 +78,8 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten, std::function<voi
     for (Wahl& w : s.wahlen) {
       w.kurs = kurswahlKurs(w);
       w.eintrag = eintragIndex(w.fach, w.kind, w.nummer);
+      w.ersteMitArt = ersteMitArt(s, w.fach, w.kind) == &w;
+      s.doppelt |= !w.ersteMitArt;
     }
     s.wahlFuerKurs.assign(kurse_.size(), -1);
     for (size_t k = 0; k < kurse_.size(); ++k)
@@ -269,10 +271,12 @@ int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
   const auto b = static_cast<size_t>(block);
   if (b >= s.inBlock.size()) return false;
+  // He attends few of a block's courses: that test first.
   for (const Mitglied& m : s.inBlock[b]) {
+    if (m.nummer != BeliebigeKursnummer && s.wahlen[static_cast<size_t>(m.wahl)].nummer != m.nummer)
+      continue;
     if (m.fach == w.fach && (m.code == w.kind || m.aufgestockt) && m.nummer == w.nummer) continue;
-    if (m.nummer == BeliebigeKursnummer || s.wahlen[static_cast<size_t>(m.wahl)].nummer == m.nummer)
-      return true;
+    return true;
   }
   return false;
 }
@@ -368,16 +372,13 @@ bool Jahrgangsbild::HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock&
 }
 
 bool Jahrgangsbild::matching(const Schueler& s, std::span<const WahlInfo> infos) {
-  for (size_t a = 0; a < s.wahlen.size(); ++a)
-    for (size_t b = a + 1; b < s.wahlen.size(); ++b)
-      if (s.wahlen[a].fach == s.wahlen[b].fach && s.wahlen[a].kind == s.wahlen[b].kind) return true;
-  if (aufgestockte_) return true;
+  if (s.doppelt || aufgestockte_) return true;
   // Blocks taken by the student's courses: only courses of a (subject, kind) he chose can be
   // attended, and the first choice of each pair decides.
   std::vector<int>& belegt = belegt_;
   belegt.clear();
   for (const Wahl& w : s.wahlen) {
-    if (ersteMitArt(s, w.fach, w.kind) != &w) continue;
+    if (!w.ersteMitArt) continue;
     const Gruppe* g = findGruppe(w.fach, w.kind);
     if (!g) continue;
     for (int x : g->kurseDerArt) {

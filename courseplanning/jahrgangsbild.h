@@ -88,6 +88,7 @@ class Jahrgangsbild {
     int kurs = -1;               // kurswahlKurs for the number, kept with it
     int eintrag = -1;            // the number's place in its group's list
     bool ersteDesFachs = false;  // FindByFach finds this one
+    bool ersteMitArt = false;    // the first of its subject and kind
   };
   // A block's courses with what the conflict tests read of them, side by side: the tests run
   // through a block for every candidate of every trial.
@@ -101,6 +102,7 @@ class Jahrgangsbild {
   };
   struct Schueler {
     std::vector<Wahl> wahlen;
+    bool doppelt = false;  // two choices of one subject and kind
     // By course: the student's first choice of its subject and kind, -1 for none.
     std::vector<int> wahlFuerKurs;
     // By block: its courses that one of his choices may take; he attends no other.
@@ -236,9 +238,15 @@ int Jahrgangsbild::CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int k
   } zurueck{*this, kurs, alt >= 0 ? bloecke_[static_cast<size_t>(alt)] : nullptr};
   SetBlock(kurs, &block);
   int u = 0;
-  TFach* fach = faecher_[static_cast<size_t>(kurse_[static_cast<size_t>(k)].fach)];
-  for (int s = 0; s < SchuelerCount(); ++s) {
-    if (!HatWahlMitArt(s, fach, kind)) continue;
+  const Kurs& kk = kurse_[static_cast<size_t>(k)];
+  // The course's own students are those with a choice of its subject and kind.
+  const bool eigene = kk.code == kind;
+  const std::vector<int>& liste = kursSchueler_[static_cast<size_t>(k)];
+  TFach* fach = faecher_[static_cast<size_t>(kk.fach)];
+  const int n = eigene ? static_cast<int>(liste.size()) : SchuelerCount();
+  for (int i = 0; i < n; ++i) {
+    const int s = eigene ? liste[static_cast<size_t>(i)] : i;
+    if (!eigene && !HatWahlMitArt(s, fach, kind)) continue;
     vorJeder();
     const Probe p = Verteile(s, kind);
     nachJeder(p);
