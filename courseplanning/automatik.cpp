@@ -391,19 +391,10 @@ void TAutomatik::BuildKursliste() {
 // ---- blocking passes ----
 
 int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs, int bis) {
-  if (bild_ && bild_->Kennt(kurs))
-    return bild_->CountUnplatzierbar(
-        block, kurs, Kursart,
-        [&] {
-          if (stat_.Probeverteilungen++ % ProbenJePumpe == 0) pumpAndCheck();
-        },
-        [&](const Jahrgangsbild::Probe& p) {
-          WahlenGefunden |= p.wahlen;
-          KurseGefunden |= p.kurse;
-          stat_.Knotenabbrueche += p.knotenGrenze ? 1 : 0;
-          stat_.MatchingSchnitte += p.matchingSchnitt ? 1 : 0;
-        },
-        bis);
+  if (bild_ && bild_->Kennt(kurs)) {
+    TBlock* eine[] = {&block};
+    return countUnplatzierbarImBild(eine, kurs, bis)[0];
+  }
   ProbeScope probe(block, kurs);
   int u = 0;
   TFach* f = kurs.GetFach();
@@ -412,6 +403,22 @@ int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs,
         ++u >= bis)
       break;
   return u;
+}
+
+std::vector<int> TAutomatik::countUnplatzierbarImBild(std::span<TBlock* const> bloecke,
+                                                      TVeranstaltung& kurs, int bis) {
+  return bild_->CountUnplatzierbar(
+      bloecke, kurs, Kursart,
+      [&] {
+        if (stat_.Probeverteilungen++ % ProbenJePumpe == 0) pumpAndCheck();
+      },
+      [&](const Jahrgangsbild::Probe& p) {
+        WahlenGefunden |= p.wahlen;
+        KurseGefunden |= p.kurse;
+        stat_.Knotenabbrueche += p.knotenGrenze ? 1 : 0;
+        stat_.MatchingSchnitte += p.matchingSchnitt ? 1 : 0;
+      },
+      bis);
 }
 
 int64_t TAutomatik::CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool strict, int& u) {
@@ -507,10 +514,12 @@ std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung
     zulaessig.push_back(pos);
   }
   std::vector<int> u;
+  std::vector<TBlock*> bloecke;
+  for (size_t pos : zulaessig) bloecke.push_back(set[pos]);
   if (parallel) {
-    std::vector<TBlock*> bloecke;
-    for (size_t pos : zulaessig) bloecke.push_back(set[pos]);
     u = countUnplatzierbarParallel(bloecke, kurs, bis);
+  } else if (bild_ && bild_->Kennt(kurs)) {
+    u = countUnplatzierbarImBild(bloecke, kurs, bis);
   } else {
     for (size_t i = 0; i < zulaessig.size(); ++i) {
       if (i > 0) pumpAndCheck();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -164,6 +165,9 @@ class TAutomatik {
   void dropJahrgangsbild();
   int64_t belastung(TBlock& block, TVeranstaltung& kurs, int u) const;
   // The trials of the course in each block, counted up to `bis`, on the copies side by side.
+  // The same on this thread's copy, student by student.
+  std::vector<int> countUnplatzierbarImBild(std::span<TBlock* const> bloecke,
+                                            TVeranstaltung& kurs, int bis);
   std::vector<int> countUnplatzierbarParallel(const std::vector<TBlock*>& bloecke,
                                               TVeranstaltung& kurs, int bis);
 

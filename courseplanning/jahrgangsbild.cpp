@@ -170,14 +170,10 @@ void Jahrgangsbild::addMitglied(int kurs) {
 
 void Jahrgangsbild::removeMitglied(int kurs) {
   const auto b = static_cast<size_t>(kurse_[static_cast<size_t>(kurs)].block);
-  const auto gleich = [&](const Mitglied& x) { return x.kurs == kurs; };
-  auto& m = mitglieder_[b];
-  m.erase(std::find_if(m.begin(), m.end(), gleich));
+  entferne(mitglieder_[b], kurs);
   if (kursSchueler_.empty()) return;
-  for (int i : kursSchueler_[static_cast<size_t>(kurs)]) {
-    auto& eigene = schueler_[static_cast<size_t>(i)].inBlock[b];
-    eigene.erase(std::find_if(eigene.begin(), eigene.end(), gleich));
-  }
+  for (int i : kursSchueler_[static_cast<size_t>(kurs)])
+    entferne(schueler_[static_cast<size_t>(i)].inBlock[b], kurs);
 }
 
 Jahrgangsbild::Gruppe& Jahrgangsbild::gruppe(int fach, int kind) {
