@@ -78,6 +78,7 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten, std::function<voi
     for (Wahl& w : s.wahlen) {
       w.kurs = kurswahlKurs(w);
       w.eintrag = eintragIndex(w.fach, w.kind, w.nummer);
+      w.offen = eintragIndex(w.fach, w.kind, -1);
       w.ersteMitArt = ersteMitArt(s, w.fach, w.kind) == &w;
       s.doppelt |= !w.ersteMitArt;
     }
@@ -210,7 +211,7 @@ int Jahrgangsbild::count(int fach, int kind, int32_t nummer) const {
 
 void Jahrgangsbild::setNummer(Schueler&, Wahl& w, int32_t nummer) {
   if (nummer == w.nummer) return;
-  setEintrag(w, nummer, eintragIndex(w.fach, w.kind, nummer));
+  setEintrag(w, nummer, nummer == -1 ? w.offen : eintragIndex(w.fach, w.kind, nummer));
 }
 
 void Jahrgangsbild::setEintrag(Wahl& w, int32_t nummer, int eintrag) {
@@ -305,12 +306,15 @@ bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer, int ei
   const Nummer& n = g.nummern[static_cast<size_t>(eintrag)];
   if (!ohneGrenze_ && w.fach != 0 && kursMax(&n, w.kind) < n.zaehler + 1) return false;
   // The number alone, counts untouched: the conflicts ignore them.
-  const Wahl alt = w;
+  const int32_t altNummer = w.nummer;
+  const int altEintrag = w.eintrag, altKurs = w.kurs;
   w.nummer = nummer;
   w.eintrag = eintrag;
   w.kurs = n.passend.empty() ? -1 : n.passend.front();
   const bool frei = !hasWahlKonflikt(s, w);
-  w = alt;
+  w.nummer = altNummer;
+  w.eintrag = altEintrag;
+  w.kurs = altKurs;
   return frei;
 }
 

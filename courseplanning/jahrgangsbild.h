@@ -98,6 +98,7 @@ class Jahrgangsbild {
     int32_t nummer = -1;
     int kurs = -1;               // kurswahlKurs for the number, kept with it
     int eintrag = -1;            // the number's place in its group's list
+    int offen = -1;              // the same for an open choice
     bool ersteDesFachs = false;  // FindByFach finds this one
     bool ersteMitArt = false;    // the first of its subject and kind
   };
