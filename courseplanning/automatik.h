@@ -164,8 +164,8 @@ class TAutomatik {
   const std::vector<TBlock*>& workingSet() const;
   void dropJahrgangsbild();
   int64_t belastung(TBlock& block, TVeranstaltung& kurs, int u) const;
-  // The trials of the course in each block, counted up to `bis`, on the copies side by side.
-  // The same on this thread's copy, student by student.
+  // The trials of the course in each block, counted up to `bis`: on this thread's copy
+  // student by student, or on the copies side by side.
   std::vector<int> countUnplatzierbarImBild(std::span<TBlock* const> bloecke,
                                             TVeranstaltung& kurs, int bis);
   std::vector<int> countUnplatzierbarParallel(const std::vector<TBlock*>& bloecke,
