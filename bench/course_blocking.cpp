@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -36,9 +38,10 @@ class GapServices : public UserServices {
   double longest = 0;
   // The same in the calling thread's own time, which a busy machine does not stretch.
   double lastCpu = threadCpu(), longestCpu = 0;
-  static double threadCpu() {
+  static double threadCpu() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+  static double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
   }
   void restart() {
@@ -93,6 +96,53 @@ void clearJahrgang(TKlasse& k) {
     for (TKurswahl* w : s->Kurswahlen) w->ClearKurs();
 }
 
+// The result as text: every block of the year group with its courses and duration maximum,
+// every course's block and number, every choice's number.
+std::string ergebnisText(TKlasse& k) {
+  std::string out;
+  for (int kind = 0; kind < 3; ++kind) {
+    const TLinkSetOf<TBlock>& set = k.GetBloecke(kind);
+    for (int32_t i = 0; i < set.Count(); ++i) {
+      TBlock* b = set.Get(i);
+      if (!b) continue;
+      out += "B" + std::to_string(kind) + " " + b->GetName() + " " + std::to_string(b->MaxDauer) + ":";
+      for (int32_t j = 0; j < b->VeranstaltungCount(); ++j)
+        if (TVeranstaltung* v = b->GetVeranstaltung(j)) out += " " + v->GetKursKuerzel();
+      out += "\n";
+    }
+  }
+  for (TVeranstaltung* v : kurseOf(k))
+    out += "K " + v->GetKursKuerzel() + " " + std::to_string(v->Kursnummer) + " " +
+           v->GetBlockName() + "\n";
+  for (TSchueler* s : k.Schueler) {
+    out += "S";
+    for (TKurswahl* w : s->Kurswahlen) out += " " + std::to_string(w->Kursnummer);
+    out += "\n";
+  }
+  return out;
+}
+
+// With TESSERA_ERGEBNIS naming a folder, each result's text goes there too, so that two
+// builds' results can be compared line by line.
+void schreibeErgebnis(const std::string& name, const std::string& text) {
+  const char* ordner = std::getenv("TESSERA_ERGEBNIS");
+  if (!ordner || !*ordner) return;
+  const std::string pfad = std::string(ordner) + "/" + name + ".txt";
+  if (std::FILE* f = std::fopen(pfad.c_str(), "w")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+}
+
+// Equal results give equal prints on every run, build and thread count.
+std::string fingerprint(const std::string& text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
 void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
   state.counters["schueler"] = k.Schueler.Count();
   state.counters["konflikt"] = CountSchuelerKonflikte(k);
@@ -138,9 +188,16 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
   SilentProgressJob job;
   services.restart();
   const Clock::time_point start = Clock::now();
+  const double cpu = GapServices::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double eigene = GapServices::threadCpu();
   a.Run(job);
   state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  // CPU time beside the wall time: a busy machine stretches the one, not the other.
+  state.counters["cpu_ms"] = (GapServices::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1000;
+  state.counters["thread_cpu_ms"] = (GapServices::threadCpu() - eigene) * 1000;
   const TAutomatik::Statistik& st = a.GetStatistik();
+  state.counters["proben"] = st.Probeverteilungen;
+  state.counters["strengeAufrufe"] = st.StrengeAufrufe;
   state.counters["strengOk"] = st.StrengErfolgreich;
   state.counters["knotenGrenze"] = st.Knotenabbrueche;
   state.counters["echteKnotenGrenze"] = st.EchteKnotenabbrueche;
@@ -174,6 +231,7 @@ void BM_Jahrgang(benchmark::State& state) {
   const auto threads = static_cast<unsigned>(state.range(3));
   GapServices services;
   UserServices* previous = InstallUserServices(&services);
+  std::string ergebnis;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<Plan> plan = makePlan(welcher);
@@ -181,11 +239,17 @@ void BM_Jahrgang(benchmark::State& state) {
     clearJahrgang(*k);
     state.ResumeTiming();
     runAutomatik(state, *plan, k, services, TAutomatik::MaxSchritte, threads, verbessern);
+    state.PauseTiming();
     quality(state, *plan, *k);
+    const std::string text = ergebnisText(*k);
+    ergebnis = fingerprint(text);
+    schreibeErgebnis(std::string(Plaene[welcher]) + "-" + kuerzel + (verbessern ? "-verbessert-" : "-durchlaeufe-") +
+                         std::to_string(threads), text);
+    state.ResumeTiming();
   }
   InstallUserServices(previous);
   state.SetLabel(std::string(Plaene[welcher]) + " " + kuerzel + (verbessern ? ", verbessert, " : ", Durchläufe, ") +
-                 kerne(threads));
+                 kerne(threads) + ", Ergebnis " + ergebnis);
 }
 void jahrgangsArgs(benchmark::internal::Benchmark* b) {
   for (int64_t plan = 0; plan < 5; ++plan)
@@ -227,6 +291,7 @@ BENCHMARK(BM_JahrgangWieErzeugt)->DenseRange(0, 2)->Iterations(1)->UseManualTime
 void BM_AlleJahrgaenge(benchmark::State& state) {
   GapServices services;
   UserServices* previous = InstallUserServices(&services);
+  std::string ergebnis;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<Plan> plan = samples::MakeLargePlan();
@@ -234,9 +299,12 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
     state.ResumeTiming();
     runAutomatik(state, *plan, nullptr, services, TAutomatik::MaxSchritte,
                  static_cast<unsigned>(state.range(0)), state.range(1) != 0);
+    state.PauseTiming();
     int konflikt = 0, offen = 0, ungeblockt = 0;
+    std::string text;
     for (const char* j : Jahrgaenge) {
       TKlasse* k = klasse(*plan, j);
+      text += ergebnisText(*k);
       konflikt += CountSchuelerKonflikte(*k);
       offen += CountNichtVerteilt(*k);
       ungeblockt += CountUngeblockteKurse(*plan, k);
@@ -244,9 +312,13 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
     state.counters["konflikt"] = konflikt;
     state.counters["offen"] = offen;
     state.counters["ungeblockt"] = ungeblockt;
+    ergebnis = fingerprint(text);
+    schreibeErgebnis(std::string("alle-") + (state.range(1) ? "verbessert-" : "durchlaeufe-") +
+                         std::to_string(state.range(0)), text);
+    state.ResumeTiming();
   }
   state.SetLabel(std::string(state.range(1) ? "verbessert, " : "Durchläufe, ") +
-                 kerne(static_cast<unsigned>(state.range(0))));
+                 kerne(static_cast<unsigned>(state.range(0))) + ", Ergebnis " + ergebnis);
   InstallUserServices(previous);
 }
 BENCHMARK(BM_AlleJahrgaenge)->ArgsProduct({{1, 0}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -52,6 +52,10 @@ class ProbeScope {
 // Ends a further thread's share of the trials once the caller has stopped.
 struct Angehalten {};
 
+// Trials between two pumps: a trial takes microseconds, and pumping before each one cost more
+// than the trials themselves; a trial that searches long checks within itself.
+constexpr int ProbenJePumpe = 16;
+
 }  // namespace
 
 TAutomatik::TAutomatik(Plan& plan) : plan_(&plan) {}
@@ -387,20 +391,10 @@ void TAutomatik::BuildKursliste() {
 // ---- blocking passes ----
 
 int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs, int bis) {
-  if (bild_ && bild_->Kennt(kurs))
-    return bild_->CountUnplatzierbar(
-        block, kurs, Kursart,
-        [&] {
-          pumpAndCheck();
-          ++stat_.Probeverteilungen;
-        },
-        [&](const Jahrgangsbild::Probe& p) {
-          WahlenGefunden |= p.wahlen;
-          KurseGefunden |= p.kurse;
-          stat_.Knotenabbrueche += p.knotenGrenze ? 1 : 0;
-          stat_.MatchingSchnitte += p.matchingSchnitt ? 1 : 0;
-        },
-        bis);
+  if (bild_ && bild_->Kennt(kurs)) {
+    TBlock* eine[] = {&block};
+    return countUnplatzierbarImBild(eine, kurs, bis)[0];
+  }
   ProbeScope probe(block, kurs);
   int u = 0;
   TFach* f = kurs.GetFach();
@@ -409,6 +403,22 @@ int TAutomatik::CountUnplatzierbareSchueler(TBlock& block, TVeranstaltung& kurs,
         ++u >= bis)
       break;
   return u;
+}
+
+std::vector<int> TAutomatik::countUnplatzierbarImBild(std::span<TBlock* const> bloecke,
+                                                      TVeranstaltung& kurs, int bis) {
+  return bild_->CountUnplatzierbar(
+      bloecke, kurs, Kursart,
+      [&] {
+        if (stat_.Probeverteilungen++ % ProbenJePumpe == 0) pumpAndCheck();
+      },
+      [&](const Jahrgangsbild::Probe& p) {
+        WahlenGefunden |= p.wahlen;
+        KurseGefunden |= p.kurse;
+        stat_.Knotenabbrueche += p.knotenGrenze ? 1 : 0;
+        stat_.MatchingSchnitte += p.matchingSchnitt ? 1 : 0;
+      },
+      bis);
 }
 
 int64_t TAutomatik::CalcBlockBelastung(TBlock& block, TVeranstaltung& kurs, bool strict, int& u) {
@@ -469,7 +479,10 @@ std::vector<int> TAutomatik::countUnplatzierbarParallel(const std::vector<TBlock
   };
   {
     Anhalten anhalten{*pool_, anhalten_};
-    arbeite(*bild_, [&] { pumpAndCheck(); });
+    int proben = 0;
+    arbeite(*bild_, [&] {
+      if (proben++ % ProbenJePumpe == 0) pumpAndCheck();
+    });
     while (!pool_->Warte(20)) pumpAndCheck();
   }
   pool_->Beende();
@@ -501,10 +514,12 @@ std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung
     zulaessig.push_back(pos);
   }
   std::vector<int> u;
+  std::vector<TBlock*> bloecke;
+  for (size_t pos : zulaessig) bloecke.push_back(set[pos]);
   if (parallel) {
-    std::vector<TBlock*> bloecke;
-    for (size_t pos : zulaessig) bloecke.push_back(set[pos]);
     u = countUnplatzierbarParallel(bloecke, kurs, bis);
+  } else if (bild_ && bild_->Kennt(kurs)) {
+    u = countUnplatzierbarImBild(bloecke, kurs, bis);
   } else {
     for (size_t i = 0; i < zulaessig.size(); ++i) {
       if (i > 0) pumpAndCheck();

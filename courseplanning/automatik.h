@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -163,7 +164,10 @@ class TAutomatik {
   const std::vector<TBlock*>& workingSet() const;
   void dropJahrgangsbild();
   int64_t belastung(TBlock& block, TVeranstaltung& kurs, int u) const;
-  // The trials of the course in each block, counted up to `bis`, on the copies side by side.
+  // The trials of the course in each block, counted up to `bis`: on this thread's copy
+  // student by student, or on the copies side by side.
+  std::vector<int> countUnplatzierbarImBild(std::span<TBlock* const> bloecke,
+                                            TVeranstaltung& kurs, int bis);
   std::vector<int> countUnplatzierbarParallel(const std::vector<TBlock*>& bloecke,
                                               TVeranstaltung& kurs, int bis);
 

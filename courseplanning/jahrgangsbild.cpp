@@ -78,6 +78,9 @@ Jahrgangsbild::Jahrgangsbild(TKlasse& jahrgang, int maxKnoten, std::function<voi
     for (Wahl& w : s.wahlen) {
       w.kurs = kurswahlKurs(w);
       w.eintrag = eintragIndex(w.fach, w.kind, w.nummer);
+      w.offen = eintragIndex(w.fach, w.kind, -1);
+      w.ersteMitArt = ersteMitArt(s, w.fach, w.kind) == &w;
+      s.doppelt |= !w.ersteMitArt;
     }
     s.wahlFuerKurs.assign(kurse_.size(), -1);
     for (size_t k = 0; k < kurse_.size(); ++k)
@@ -168,14 +171,10 @@ void Jahrgangsbild::addMitglied(int kurs) {
 
 void Jahrgangsbild::removeMitglied(int kurs) {
   const auto b = static_cast<size_t>(kurse_[static_cast<size_t>(kurs)].block);
-  const auto gleich = [&](const Mitglied& x) { return x.kurs == kurs; };
-  auto& m = mitglieder_[b];
-  m.erase(std::find_if(m.begin(), m.end(), gleich));
+  entferne(mitglieder_[b], kurs);
   if (kursSchueler_.empty()) return;
-  for (int i : kursSchueler_[static_cast<size_t>(kurs)]) {
-    auto& eigene = schueler_[static_cast<size_t>(i)].inBlock[b];
-    eigene.erase(std::find_if(eigene.begin(), eigene.end(), gleich));
-  }
+  for (int i : kursSchueler_[static_cast<size_t>(kurs)])
+    entferne(schueler_[static_cast<size_t>(i)].inBlock[b], kurs);
 }
 
 Jahrgangsbild::Gruppe& Jahrgangsbild::gruppe(int fach, int kind) {
@@ -212,7 +211,7 @@ int Jahrgangsbild::count(int fach, int kind, int32_t nummer) const {
 
 void Jahrgangsbild::setNummer(Schueler&, Wahl& w, int32_t nummer) {
   if (nummer == w.nummer) return;
-  setEintrag(w, nummer, eintragIndex(w.fach, w.kind, nummer));
+  setEintrag(w, nummer, nummer == -1 ? w.offen : eintragIndex(w.fach, w.kind, nummer));
 }
 
 void Jahrgangsbild::setEintrag(Wahl& w, int32_t nummer, int eintrag) {
@@ -269,10 +268,12 @@ int32_t Jahrgangsbild::kursMax(int fach, int kind, int32_t nummer) const {
 bool Jahrgangsbild::hasBlockKonflikt(const Schueler& s, int block, const Wahl& w) const {
   const auto b = static_cast<size_t>(block);
   if (b >= s.inBlock.size()) return false;
+  // He attends few of a block's courses: that test first.
   for (const Mitglied& m : s.inBlock[b]) {
+    if (m.nummer != BeliebigeKursnummer && s.wahlen[static_cast<size_t>(m.wahl)].nummer != m.nummer)
+      continue;
     if (m.fach == w.fach && (m.code == w.kind || m.aufgestockt) && m.nummer == w.nummer) continue;
-    if (m.nummer == BeliebigeKursnummer || s.wahlen[static_cast<size_t>(m.wahl)].nummer == m.nummer)
-      return true;
+    return true;
   }
   return false;
 }
@@ -305,12 +306,15 @@ bool Jahrgangsbild::isKursZuweisbar(Schueler& s, Wahl& w, int32_t nummer, int ei
   const Nummer& n = g.nummern[static_cast<size_t>(eintrag)];
   if (!ohneGrenze_ && w.fach != 0 && kursMax(&n, w.kind) < n.zaehler + 1) return false;
   // The number alone, counts untouched: the conflicts ignore them.
-  const Wahl alt = w;
+  const int32_t altNummer = w.nummer;
+  const int altEintrag = w.eintrag, altKurs = w.kurs;
   w.nummer = nummer;
   w.eintrag = eintrag;
   w.kurs = n.passend.empty() ? -1 : n.passend.front();
   const bool frei = !hasWahlKonflikt(s, w);
-  w = alt;
+  w.nummer = altNummer;
+  w.eintrag = altEintrag;
+  w.kurs = altKurs;
   return frei;
 }
 
@@ -368,16 +372,13 @@ bool Jahrgangsbild::HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock&
 }
 
 bool Jahrgangsbild::matching(const Schueler& s, std::span<const WahlInfo> infos) {
-  for (size_t a = 0; a < s.wahlen.size(); ++a)
-    for (size_t b = a + 1; b < s.wahlen.size(); ++b)
-      if (s.wahlen[a].fach == s.wahlen[b].fach && s.wahlen[a].kind == s.wahlen[b].kind) return true;
-  if (aufgestockte_) return true;
+  if (s.doppelt || aufgestockte_) return true;
   // Blocks taken by the student's courses: only courses of a (subject, kind) he chose can be
   // attended, and the first choice of each pair decides.
   std::vector<int>& belegt = belegt_;
   belegt.clear();
   for (const Wahl& w : s.wahlen) {
-    if (ersteMitArt(s, w.fach, w.kind) != &w) continue;
+    if (!w.ersteMitArt) continue;
     const Gruppe* g = findGruppe(w.fach, w.kind);
     if (!g) continue;
     for (int x : g->kurseDerArt) {

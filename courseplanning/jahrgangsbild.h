@@ -64,7 +64,18 @@ class Jahrgangsbild {
   // (the abort check) and `nachJeder` with its outcome.
   template <class F, class G>
   int CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int kind, F vorJeder,
-                         G nachJeder, int bis = std::numeric_limits<int>::max());
+                         G nachJeder, int bis = std::numeric_limits<int>::max()) {
+    TBlock* eine[] = {&block};
+    return CountUnplatzierbar(std::span<TBlock* const>(eine), kurs, kind, vorJeder, nachJeder,
+                              bis)[0];
+  }
+  // The same for each of the blocks. A student's trials in all blocks follow each other, with
+  // the course moved in his own data only, which thus stays at hand; each block gets the same
+  // trials as on its own.
+  template <class F, class G>
+  std::vector<int> CountUnplatzierbar(std::span<TBlock* const> bloecke, TVeranstaltung& kurs,
+                                      int kind, F vorJeder, G nachJeder,
+                                      int bis = std::numeric_limits<int>::max());
   // IsKursBlockZulaessig's student part in strict mode, for a course of the year group alone.
   bool HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock& block);
   int SchuelerCount() const { return static_cast<int>(schueler_.size()); }
@@ -87,7 +98,9 @@ class Jahrgangsbild {
     int32_t nummer = -1;
     int kurs = -1;               // kurswahlKurs for the number, kept with it
     int eintrag = -1;            // the number's place in its group's list
+    int offen = -1;              // the same for an open choice
     bool ersteDesFachs = false;  // FindByFach finds this one
+    bool ersteMitArt = false;    // the first of its subject and kind
   };
   // A block's courses with what the conflict tests read of them, side by side: the tests run
   // through a block for every candidate of every trial.
@@ -101,6 +114,7 @@ class Jahrgangsbild {
   };
   struct Schueler {
     std::vector<Wahl> wahlen;
+    bool doppelt = false;  // two choices of one subject and kind
     // By course: the student's first choice of its subject and kind, -1 for none.
     std::vector<int> wahlFuerKurs;
     // By block: its courses that one of his choices may take; he attends no other.
@@ -211,6 +225,13 @@ class Jahrgangsbild {
   std::vector<std::vector<Mitglied>> mitglieder_;
   void addMitglied(int kurs);
   void removeMitglied(int kurs);
+  static void entferne(std::vector<Mitglied>& liste, int kurs) {
+    for (auto it = liste.begin(); it != liste.end(); ++it)
+      if (it->kurs == kurs) {
+        liste.erase(it);
+        return;
+      }
+  }
   // By course: the students with a choice it may serve.
   std::vector<std::vector<int>> kursSchueler_;
   std::vector<Schueler> schueler_;
@@ -223,26 +244,61 @@ class Jahrgangsbild {
 };
 
 template <class F, class G>
-int Jahrgangsbild::CountUnplatzierbar(TBlock& block, TVeranstaltung& kurs, int kind, F vorJeder,
-                                      G nachJeder, int bis) {
+std::vector<int> Jahrgangsbild::CountUnplatzierbar(std::span<TBlock* const> bloecke,
+                                                   TVeranstaltung& kurs, int kind, F vorJeder,
+                                                   G nachJeder, int bis) {
   const int k = kursIndex_.at(&kurs);
-  const int alt = kurse_[static_cast<size_t>(k)].block;
-  // The course takes part in the trials only: its old block comes back on every way out.
-  struct Zurueck {
-    Jahrgangsbild& bild;
-    TVeranstaltung& kurs;
-    TBlock* alt;
-    ~Zurueck() { bild.SetBlock(kurs, alt); }
-  } zurueck{*this, kurs, alt >= 0 ? bloecke_[static_cast<size_t>(alt)] : nullptr};
-  SetBlock(kurs, &block);
-  int u = 0;
-  TFach* fach = faecher_[static_cast<size_t>(kurse_[static_cast<size_t>(k)].fach)];
-  for (int s = 0; s < SchuelerCount(); ++s) {
-    if (!HatWahlMitArt(s, fach, kind)) continue;
-    vorJeder();
-    const Probe p = Verteile(s, kind);
-    nachJeder(p);
-    if (!p.ok && ++u >= bis) break;
+  std::vector<int> u(bloecke.size(), 0);
+  std::vector<int> index(bloecke.size());
+  for (size_t j = 0; j < bloecke.size(); ++j) index[j] = blockIndex(bloecke[j]);
+  const size_t bloeckeBekannt = bloecke_.size();
+  Kurs& kk = kurse_[static_cast<size_t>(k)];
+  const int alt = kk.block;
+  // The course's own students are those with a choice of its subject and kind; only they
+  // see it among their blocks' courses.
+  const bool eigene = kk.code == kind;
+  const std::vector<int>& liste = kursSchueler_[static_cast<size_t>(k)];
+  TFach* fach = faecher_[static_cast<size_t>(kk.fach)];
+  const int n = eigene ? static_cast<int>(liste.size()) : SchuelerCount();
+  for (int i = 0; i < n; ++i) {
+    const int s = eigene ? liste[static_cast<size_t>(i)] : i;
+    if (!eigene && !HatWahlMitArt(s, fach, kind)) continue;
+    Schueler& st = schueler_[static_cast<size_t>(s)];
+    if (st.inBlock.size() < bloeckeBekannt) st.inBlock.resize(bloeckeBekannt);
+    const bool mitglied = st.wahlFuerKurs[static_cast<size_t>(k)] >= 0;
+    const Mitglied m{k, kk.fach, kk.nummer, kk.code, kk.aufgestockt,
+                     st.wahlFuerKurs[static_cast<size_t>(k)]};
+    if (mitglied && alt >= 0) entferne(st.inBlock[static_cast<size_t>(alt)], k);
+    // The course and the student's data as before on every way out.
+    struct Zurueck {
+      Kurs& kk;
+      int alt;
+      std::vector<Mitglied>* probe = nullptr;
+      std::vector<Mitglied>* heim = nullptr;
+      Mitglied m;
+      ~Zurueck() {
+        if (probe) probe->pop_back();
+        if (heim) heim->push_back(m);
+        kk.block = alt;
+      }
+    } zurueck{kk, alt, nullptr, mitglied && alt >= 0 ? &st.inBlock[static_cast<size_t>(alt)] : nullptr, m};
+    for (size_t j = 0; j < bloecke.size(); ++j) {
+      if (u[j] >= bis) continue;  // the block has its answer
+      const auto b = static_cast<size_t>(index[j]);
+      kk.block = index[j];
+      if (mitglied) {
+        st.inBlock[b].push_back(m);
+        zurueck.probe = &st.inBlock[b];
+      }
+      vorJeder();
+      const Probe p = Verteile(s, kind);
+      nachJeder(p);
+      if (zurueck.probe) {
+        zurueck.probe->pop_back();
+        zurueck.probe = nullptr;
+      }
+      if (!p.ok) ++u[j];
+    }
   }
   return u;
 }
