@@ -72,4 +72,14 @@ inline TTerminPosition at(int tag, int pos, int len = 1, int woche = 0, int typ 
   return p;
 }
 
+// Every class, teacher, room and subject of a plan: the records whose scans the tests compare.
+inline std::vector<TPlanStammdatum*> alleStammdaten(Plan& p) {
+  std::vector<TPlanStammdatum*> out;
+  for (TKlasse* k : p.Klassen()) out.push_back(k);
+  for (TLehrer* l : p.Lehrer()) out.push_back(l);
+  for (TRaum* r : p.Raeume()) out.push_back(r);
+  for (TFach* f : p.Faecher()) out.push_back(f);
+  return out;
+}
+
 }  // namespace tessera::elementtest

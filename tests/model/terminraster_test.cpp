@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "elementfixture.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/terminraster.h"
@@ -13,20 +14,11 @@
 namespace tessera {
 namespace {
 
-std::vector<TPlanStammdatum*> rasterStammdaten(Plan& p) {
-  std::vector<TPlanStammdatum*> out;
-  for (TKlasse* k : p.Klassen()) out.push_back(k);
-  for (TLehrer* l : p.Lehrer()) out.push_back(l);
-  for (TRaum* r : p.Raeume()) out.push_back(r);
-  for (TFach* f : p.Faecher()) out.push_back(f);
-  return out;
-}
-
 TEST(TerminRaster, AnswersAsTheRecordAtEverySlotAndWeek) {
   auto plan = samples::MakeSmallPlan();
   const int einheiten = plan->Eigenschaft().GetEinheitenProTag();
   int treffer = 0;
-  for (TPlanStammdatum* r : rasterStammdaten(*plan)) {
+  for (TPlanStammdatum* r : elementtest::alleStammdaten(*plan)) {
     TTerminRaster raster(*r);
     // Weeks in turn, each slot asked again in later weeks, as the export over the year asks.
     for (int woche : {1, 0, 2, 17, 40})

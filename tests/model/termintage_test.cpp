@@ -148,22 +148,13 @@ TTermin* scanFindTermin(TPlanStammdatum& r, const TTagPosition& slot, int woche)
   return nullptr;
 }
 
-std::vector<TPlanStammdatum*> alleStammdaten(Plan& p) {
-  std::vector<TPlanStammdatum*> out;
-  for (TKlasse* k : p.Klassen()) out.push_back(k);
-  for (TLehrer* l : p.Lehrer()) out.push_back(l);
-  for (TRaum* r : p.Raeume()) out.push_back(r);
-  for (TFach* f : p.Faecher()) out.push_back(f);
-  return out;
-}
-
 // Every record at every slot of the week, and of a few days and lengths the week does not hold.
 void vergleicheMitScan(Plan& p, const std::string& stand) {
   const TEigenschaft& e = p.Eigenschaft();
   const int einheiten = e.GetEinheitenProTag();
   TKlasse* filter = p.Klassen().Count() > 0 ? p.Klassen()[0] : nullptr;
   int treffer = 0;
-  for (TPlanStammdatum* r : alleStammdaten(p)) {
+  for (TPlanStammdatum* r : elementtest::alleStammdaten(p)) {
     TElement* eigenes = r->Elemente.Count() > 0 ? dynamic_cast<TElement*>(r->Elemente.GetNode(0)) : nullptr;
     for (int tag = 0; tag <= 7; ++tag)
       for (int u = 1; u <= einheiten; ++u) {
