@@ -6,6 +6,7 @@
 
 #include "exchange/einstellungen.h"
 #include "exchange/ptdsaetze.h"
+#include "exchange/statusfenster.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
@@ -141,11 +142,8 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
     return ablehnen(ersetzeName(e.what()));
   }
 
-  const std::vector<uint8_t> original = SavePlanImage(plan_);
-  Plan copy;
-  copy.Optionen = plan_.Optionen;
-  copy.Net().RaiseIDCounter(plan_.Net().IDCounter());
-  LoadPlanImage(copy, original);
+  TImportKopie kopie(plan_);
+  Plan& copy = kopie.Kopie();
   TSchluesselVerzeichnis* dir = gleichesVerzeichnis(plan_, copy, verzeichnis);
 
   ProgressSettings ps;
@@ -231,9 +229,8 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   if (gelesen == 0) return ieFertig;
 
   try {
-    LoadPlanImage(plan_, SavePlanImage(copy));
+    kopie.Uebernehmen();
   } catch (const std::exception& e) {
-    LoadPlanImage(plan_, original);
     return ablehnen(fmt::sprintf(
         "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", name, e.what()));
   }

@@ -269,13 +269,13 @@ std::vector<uint8_t> SavePlanImage(Plan& plan) {
     writeSections(writer, plan);
     writer.FlushBuffer();
   }
-  return stream.Bytes();
+  return stream.TakeBytes();
 }
 
 namespace {
 
 void readImage(Plan& plan, const std::vector<uint8_t>& image) {
-  TMemoryStream data(image);
+  TByteReadStream data(image);
   TReader reader(data);
   plan.Net().Loading = true;
   readSections(reader, PlanFileVersion, plan);

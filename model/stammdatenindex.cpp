@@ -9,50 +9,70 @@ void TStammdatenIndex::sync() {
   byKuerzel_.clear();
   byID_.clear();
   positions_.clear();
+  const auto n = static_cast<size_t>(list_->Count());
+  byKuerzel_.reserve(n);
+  byID_.reserve(n);
+  positions_.reserve(n);
   int position = 0;
   for (TStammdatum* r : *list_) index(r, position++);
   changes_ = list_->Changes();
 }
 
 template <class Map, class Key>
-void TStammdatenIndex::insert(Map& map, const Key& key, TStammdatum* record, int position,
-                              const std::unordered_map<TStammdatum*, int>& positions) {
-  auto& records = map[key];
-  // Mostly one record per key, and a new one comes last.
-  auto at = records.end();
-  while (at != records.begin() && positions.at(*(at - 1)) > position) --at;
-  records.insert(at, record);
+void TStammdatenIndex::insert(Map& map, const Key& key, TStammdatum* record, int position) {
+  Treffer& t = map[key];
+  if (!t.erster) {
+    t.erster = record;
+    return;
+  }
+  if (positions_.at(t.erster) > position) {
+    t.weitere.insert(t.weitere.begin(), t.erster);
+    t.erster = record;
+    return;
+  }
+  // A new record comes last.
+  auto at = t.weitere.end();
+  while (at != t.weitere.begin() && positions_.at(*(at - 1)) > position) --at;
+  t.weitere.insert(at, record);
 }
 
 template <class Map, class Key>
 void TStammdatenIndex::erase(Map& map, const Key& key, TStammdatum* record) {
   auto it = map.find(key);
   if (it == map.end()) return;
+  Treffer& t = it->second;
+  if (t.erster == record) {
+    if (t.weitere.empty()) {
+      map.erase(it);
+      return;
+    }
+    t.erster = t.weitere.front();
+    t.weitere.erase(t.weitere.begin());
+    return;
+  }
   // Records that share a key (new ones without ID) pile up, and the one that changes is
   // mostly the last.
-  auto& records = it->second;
-  auto at = std::find(records.rbegin(), records.rend(), record);
-  if (at != records.rend()) records.erase(std::next(at).base());
-  if (records.empty()) map.erase(it);
+  auto at = std::find(t.weitere.rbegin(), t.weitere.rend(), record);
+  if (at != t.weitere.rend()) t.weitere.erase(std::next(at).base());
 }
 
 void TStammdatenIndex::index(TStammdatum* record, int position) {
   positions_[record] = position;
-  if (!record->Kuerzel.empty()) insert(byKuerzel_, record->Kuerzel, record, position, positions_);
-  insert(byID_, record->ID, record, position, positions_);
+  if (!record->Kuerzel.empty()) insert(byKuerzel_, record->Kuerzel, record, position);
+  insert(byID_, record->ID, record, position);
 }
 
 TStammdatum* TStammdatenIndex::FindByKuerzel(std::string_view text) {
   if (text.empty()) return nullptr;
   sync();
   auto it = byKuerzel_.find(std::string(text));
-  return it == byKuerzel_.end() ? nullptr : it->second.front();
+  return it == byKuerzel_.end() ? nullptr : it->second.erster;
 }
 
 TStammdatum* TStammdatenIndex::FindByID(int32_t id) {
   sync();
   auto it = byID_.find(id);
-  return it == byID_.end() ? nullptr : it->second.front();
+  return it == byID_.end() ? nullptr : it->second.erster;
 }
 
 TStammdatum* TStammdatenIndex::AddNew(std::string kuerzel) {
@@ -73,7 +93,7 @@ void TStammdatenIndex::SetKuerzel(TStammdatum& record, std::string kuerzel) {
   if (indexed && !record.Kuerzel.empty()) erase(byKuerzel_, record.Kuerzel, &record);
   record.Kuerzel = std::move(kuerzel);
   if (indexed && !record.Kuerzel.empty())
-    insert(byKuerzel_, record.Kuerzel, &record, positions_.at(&record), positions_);
+    insert(byKuerzel_, record.Kuerzel, &record, positions_.at(&record));
 }
 
 void TStammdatenIndex::SetID(TStammdatum& record, int32_t id) {
@@ -82,7 +102,7 @@ void TStammdatenIndex::SetID(TStammdatum& record, int32_t id) {
   const bool indexed = positions_.count(&record) > 0;
   if (indexed) erase(byID_, record.ID, &record);
   record.ID = id;
-  if (indexed) insert(byID_, record.ID, &record, positions_.at(&record), positions_);
+  if (indexed) insert(byID_, record.ID, &record, positions_.at(&record));
 }
 
 }  // namespace tessera

@@ -32,17 +32,20 @@ class TStammdatenIndex {
  private:
   void sync();
   void index(TStammdatum* record, int position);
+  // The records under one key, in list order. Mostly there is one: it needs no list of its own.
+  struct Treffer {
+    TStammdatum* erster = nullptr;
+    std::vector<TStammdatum*> weitere;
+  };
   template <class Map, class Key>
-  static void insert(Map& map, const Key& key, TStammdatum* record, int position,
-                     const std::unordered_map<TStammdatum*, int>& positions);
+  void insert(Map& map, const Key& key, TStammdatum* record, int position);
   template <class Map, class Key>
   static void erase(Map& map, const Key& key, TStammdatum* record);
 
   TStammdaten* list_;
   uint64_t changes_ = ~uint64_t{0};
-  // Per key the records that have it, in list order.
-  std::unordered_map<std::string, std::vector<TStammdatum*>> byKuerzel_;
-  std::unordered_map<int32_t, std::vector<TStammdatum*>> byID_;
+  std::unordered_map<std::string, Treffer> byKuerzel_;
+  std::unordered_map<int32_t, Treffer> byID_;
   std::unordered_map<TStammdatum*, int> positions_;
 };
 

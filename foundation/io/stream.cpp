@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "foundation/core/errors.h"
 
@@ -22,12 +23,28 @@ void TStream::WriteBuffer(const void* buffer, size_t count) {
   if (count != 0 && Write(buffer, count) != count) throw EWriteError(tessera::msg::WriteError);
 }
 
-size_t TMemoryStream::Read(void* buffer, size_t count) {
-  size_t n = pos_ < data_.size() ? std::min(count, data_.size() - pos_) : 0;
-  if (n) std::memcpy(buffer, data_.data() + pos_, n);
-  pos_ += n;
+namespace {
+
+size_t readAt(const std::vector<uint8_t>& data, size_t& pos, void* buffer, size_t count) {
+  size_t n = pos < data.size() ? std::min(count, data.size() - pos) : 0;
+  if (n) std::memcpy(buffer, data.data() + pos, n);
+  pos += n;
   return n;
 }
+
+int64_t seekTo(size_t& pos, size_t size, int64_t offset, SeekOrigin origin) {
+  int64_t base = origin == SeekOrigin::Begin ? 0
+                 : origin == SeekOrigin::Current ? static_cast<int64_t>(pos)
+                                                 : static_cast<int64_t>(size);
+  int64_t target = base + offset;
+  if (target < 0) throw EStreamError("Ungültige Stream-Position");
+  pos = static_cast<size_t>(target);
+  return target;
+}
+
+}  // namespace
+
+size_t TMemoryStream::Read(void* buffer, size_t count) { return readAt(data_, pos_, buffer, count); }
 
 size_t TMemoryStream::Write(const void* buffer, size_t count) {
   if (count == 0) return 0;
@@ -41,13 +58,20 @@ size_t TMemoryStream::Write(const void* buffer, size_t count) {
 }
 
 int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
-  int64_t base = origin == SeekOrigin::Begin ? 0
-                 : origin == SeekOrigin::Current ? static_cast<int64_t>(pos_)
-                                                 : static_cast<int64_t>(data_.size());
-  int64_t target = base + offset;
-  if (target < 0) throw EStreamError("Ungültige Stream-Position");
-  pos_ = static_cast<size_t>(target);
-  return target;
+  return seekTo(pos_, data_.size(), offset, origin);
+}
+
+std::vector<uint8_t> TMemoryStream::TakeBytes() {
+  pos_ = 0;
+  return std::exchange(data_, {});
+}
+
+size_t TByteReadStream::Read(void* buffer, size_t count) { return readAt(data_, pos_, buffer, count); }
+
+size_t TByteReadStream::Write(const void*, size_t) { throw EWriteError(tessera::msg::WriteError); }
+
+int64_t TByteReadStream::Seek(int64_t offset, SeekOrigin origin) {
+  return seekTo(pos_, data_.size(), offset, origin);
 }
 
 }  // namespace tessera

@@ -42,10 +42,27 @@ class TMemoryStream : public TStream {
   int64_t Size() override { return static_cast<int64_t>(data_.size()); }
 
   const std::vector<uint8_t>& Bytes() const { return data_; }
+  // Hands the bytes over and leaves the stream empty: a large image is not copied.
+  std::vector<uint8_t> TakeBytes();
   void Clear() { data_.clear(); pos_ = 0; }
 
  private:
   std::vector<uint8_t> data_;
+  size_t pos_ = 0;
+};
+
+// Reads bytes that someone else holds, without a copy of them; they must outlive the stream.
+class TByteReadStream : public TStream {
+ public:
+  explicit TByteReadStream(const std::vector<uint8_t>& bytes) : data_(bytes) {}
+
+  size_t Read(void* buffer, size_t count) override;
+  size_t Write(const void* buffer, size_t count) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+
+ private:
+  const std::vector<uint8_t>& data_;
   size_t pos_ = 0;
 };
 
