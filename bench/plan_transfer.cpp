@@ -18,6 +18,7 @@
 
 #include "exchange/ptdexport.h"
 #include "exchange/ptdimport.h"
+#include "foundation/core/speicher.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/io/filecontents.h"
 #include "foundation/io/securefilestream.h"
@@ -32,6 +33,9 @@ namespace tessera {
 namespace fs = std::filesystem;
 
 namespace {
+
+// As the programs' start does, before any row.
+const bool speicher = (BehalteFreienSpeicher(), true);
 
 std::string benchPath(const std::string& name) {
   return (fs::temp_directory_path() / (name + std::to_string(::getpid()))).string();
@@ -240,9 +244,17 @@ void importiereZeilen(benchmark::State& state, const std::string& art,
   state.counters["x_planload"] = each.wall / laden.wall;
   state.counters["x_planload_cpu"] = each.cpu / laden.cpu;
   state.counters["lines"] = static_cast<double>(zeilen.size());
-  // Linear growth: each row beside the first row of its kind, 20,000 lines.
-  if (zeilen.size() == 20000) baselines()[art] = each;
-  if (zeilen.size() > 20000) vielfaches(state, "x_20k", each, art);
+  // Linear growth: each row beside the first row of its kind, 20,000 lines, and the same for
+  // loading the plan it made (planload_x_20k), which meets the same caches and memory.
+  if (zeilen.size() == 20000) {
+    baselines()[art] = each;
+    baselines()[art + "-load"] = laden;
+  }
+  if (zeilen.size() > 20000) {
+    vielfaches(state, "x_20k", each, art);
+    if (auto it = baselines().find(art + "-load"); it != baselines().end())
+      state.counters["planload_x_20k"] = laden.wall / it->second.wall;
+  }
   fs::remove(datei);
   fs::remove(plandatei);
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "foundation/core/speicher.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
@@ -65,6 +66,7 @@ struct TProgrammStart::Teile {
 TProgrammStart::TProgrammStart(const std::string& hilfe, UserServices* services)
     : teile_(std::make_unique<Teile>()) {
   Teile& t = *teile_;
+  BehalteFreienSpeicher();
   ui::setUpApplication(*qApp);
   if (!services) {
     t.qtServices = std::make_unique<ui::QtUserServices>();
