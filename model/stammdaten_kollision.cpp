@@ -44,12 +44,16 @@ bool TPlanStammdatum::FindKollisionsTermin(TPlanStammdatum* owner, TPlanStammdat
                                       dynamic_cast<TLehrer*>(owner)
                                   ? owner
                                   : nullptr;
+  // A course's appointment counts for a room, a teacher or a class, never for a subject: a
+  // subject's timetable is blocked by its locks alone, and its many courses need no look.
+  const bool kurseZaehlen = !dynamic_cast<TFach*>(owner);
   TBlock* ownBlock = element ? element->GetBlock() : nullptr;
   const TEigenschaft& e = record->GetPlan().Eigenschaft();
   const TSlotEinheiten einheiten = SlotEinheiten(e, slot);
   for (int32_t i = record->Elemente.Count() - 1; i >= 0; --i) {
     TElement* x = AlsElement(record->Elemente.GetNode(i));
-    if (!x || !hatTerminImSlot(*x, e, einheiten)) continue;
+    if (!x || (x->IsVeranstaltung() && !kurseZaehlen) || !hatTerminImSlot(*x, e, einheiten))
+      continue;
     if (!x->IsVeranstaltung()) {
       if ((termin = x->FindKlassenKollision(slot, record, week, nullptr))) return true;
       continue;

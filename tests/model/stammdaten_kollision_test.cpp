@@ -182,6 +182,25 @@ TEST(Kollision, RecordsFindCollidingLessonsAndLocks) {
   EXPECT_TRUE(f.m->FindKollision(at(2, 1), nullptr, 0, nullptr, false, hit));
 }
 
+TEST(Kollision, SubjectFindsItsLockWhereverItStandsInTheSet) {
+  Fixture f;
+  f.placed(f.course(f.m, f.k5a, f.mue), 1, 1);
+  TElement* lock = f.m->GetSperrung();
+  TTermin* gesperrt = f.placed(lock, 1, 1);
+  // A file may hold the lock before the subject's lessons.
+  f.m->MoveElement(f.m->IndexOfElement(lock), 0);
+  f.placed(f.course(f.m, f.k5b, f.sch), 1, 1);
+  ASSERT_EQ(f.m->IndexOfElement(lock), 0);
+  TVeranstaltung* neu = f.course(f.m, f.k5a);
+  TTermin* hit = nullptr;
+  EXPECT_TRUE(f.m->FindKollision(at(1, 1), neu, 0, nullptr, false, hit));
+  EXPECT_EQ(hit, gesperrt);
+  // The lessons at the same time are no collision for their subject.
+  gesperrt->ClearPosition();
+  EXPECT_FALSE(f.m->FindKollision(at(1, 1), neu, 0, nullptr, false, hit));
+  EXPECT_EQ(hit, nullptr);
+}
+
 TEST(Kollision, LastLinkedElementIsFoundFirst) {
   Fixture f;
   TVeranstaltung* first = f.course(f.m, f.k5a);
