@@ -13,10 +13,10 @@ namespace {
 
 // Whether any appointment of the element meets the slot: only such an element can collide,
 // and the test reads no link.
-bool hatTerminImSlot(TElement& x, const TEigenschaft& e, const TSlotEinheiten& slot) {
+bool hatTerminImSlot(TElement& x, const TSlotEinheiten& slot) {
   if (!x.HasTerminAmTag(slot.Tag)) return false;
   for (const TTermin* a : x.Termine)
-    if (TrifftSlot(e, *a, slot)) return true;
+    if (TrifftSlot(*a, slot)) return true;
   return false;
 }
 
@@ -52,7 +52,7 @@ bool TPlanStammdatum::FindKollisionsTermin(TPlanStammdatum* owner, TPlanStammdat
   const TSlotEinheiten einheiten = SlotEinheiten(e, slot);
   for (int32_t i = record->Elemente.Count() - 1; i >= 0; --i) {
     TElement* x = AlsElement(record->Elemente.GetNode(i));
-    if (!x || (x->IsVeranstaltung() && !kurseZaehlen) || !hatTerminImSlot(*x, e, einheiten))
+    if (!x || (x->IsVeranstaltung() && !kurseZaehlen) || !hatTerminImSlot(*x, einheiten))
       continue;
     if (!x->IsVeranstaltung()) {
       if ((termin = x->FindKlassenKollision(slot, record, week, nullptr))) return true;
