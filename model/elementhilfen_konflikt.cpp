@@ -9,8 +9,6 @@ namespace tessera {
 
 namespace {
 
-bool within(int32_t x, int32_t a, int32_t b) { return a <= x && x <= b; }
-
 // Whether the appointment's owner lets it collide for item (a course event only through the
 // item's own resource, a lock always).
 bool countsFor(TElement* x, TTermin& a, TPlanStammdatum* item, int32_t kind) {
@@ -47,7 +45,7 @@ TTermin* FindTerminKollision(TTermine& list, const TTerminPosition& placement,
   auto* klasse = dynamic_cast<TKlasse*>(item);
   for (TTermin* a : list) {
     // The time first: it reads no link.
-    if (!TrifftSlot(e, *a, slot)) continue;
+    if (!TrifftSlot(*a, slot)) continue;
     TElement* x = a->GetElement();
     if (x && !x->IsVeranstaltung() && klasse && x->GetKlassenCount() > 0 &&
         x->IndexOfKlasse(klasse) >= 0 && k != a->GetWochenTyp() && k >= 0 &&
@@ -69,16 +67,9 @@ TSlotEinheiten SlotEinheiten(const TEigenschaft& e, const TTerminPosition& place
   slot.Tag = placement.Tag;
   slot.Von = zeitlib::PositionToEinheiten(e, placement.Position, placement.Einheit);
   slot.Bis = slot.Von + placement.Dauer - 1;
+  // Both conversions are linear in the position: one position's units carry them.
+  slot.ProPosition = zeitlib::PositionToEinheiten(e, 1, 0);
   return slot;
-}
-
-bool TrifftSlot(const TEigenschaft& e, const TTermin& a, const TSlotEinheiten& slot) {
-  // An unplaced appointment lies on no day, not even on a placement's day 0.
-  if (a.IsUnplaced() || a.Tag != slot.Tag) return false;
-  const int32_t s = slot.Von, end = slot.Bis;
-  const int32_t m = zeitlib::PositionToEinheiten(e, a.Position, a.Einheit);
-  const int32_t o = m + zeitlib::DauerToEinheiten(e, a.Dauer) - 1;
-  return within(s, m, o) || within(end, m, o) || (s <= m && o <= end) || (m <= s && end <= o);
 }
 
 TTermin* FindElementKonflikt(TElement* element, const TTerminPosition& placement,

@@ -177,7 +177,9 @@ bool IsElementZeitraumOverlap(const TElement* e1, const TElement* e2) {
   if (!e1 || !e2) return false;
   auto range = [](const TElement* e, TDateTime& von, TDateTime& bis) {
     von = bis = LeeresDatum;
-    if (auto* v = dynamic_cast<const TVeranstaltung*>(e)) {
+    // Asked of every lesson a collision search looks at: the kind flag instead of a cast.
+    if (e->IsVeranstaltung()) {
+      const auto* v = static_cast<const TVeranstaltung*>(e);
       von = v->GueltigVon;
       bis = v->GueltigBis;
     }

@@ -133,6 +133,24 @@ TStammdatum* TStammdaten::FindByIDExtern(int32_t id) const {
   return nullptr;
 }
 
+namespace {
+
+// Whether the short name in upper case is `upper`. A short name of ASCII characters maps byte by
+// byte (only a to z change), so it compares without a mapped copy: the imports look names up
+// thousands of times in lists of hundreds.
+bool gleichInGrossschrift(const std::string& kuerzel, const std::string& upper) {
+  for (const char c : kuerzel)
+    if (static_cast<unsigned char>(c) >= 0x80) return text::upperCase(kuerzel) == upper;
+  if (kuerzel.size() != upper.size()) return false;
+  for (size_t i = 0; i < kuerzel.size(); ++i) {
+    const char c = kuerzel[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 TStammdatum* TStammdaten::FindByKuerzel(std::string_view text, bool caseSensitive,
                                         const TStammdatum* skip) const {
   if (text.empty()) return nullptr;
@@ -141,9 +159,9 @@ TStammdatum* TStammdaten::FindByKuerzel(std::string_view text, bool caseSensitiv
       if (r != skip && r->Kuerzel == text) return r;
     return nullptr;
   }
-  std::string upper = text::upperCase(text);
+  const std::string upper = text::upperCase(text);
   for (TStammdatum* r : *this)
-    if (r != skip && text::upperCase(r->Kuerzel) == upper) return r;
+    if (r != skip && gleichInGrossschrift(r->Kuerzel, upper)) return r;
   return nullptr;
 }
 

@@ -13,10 +13,10 @@ namespace {
 
 // Whether any appointment of the element meets the slot: only such an element can collide,
 // and the test reads no link.
-bool hatTerminImSlot(TElement& x, const TEigenschaft& e, const TSlotEinheiten& slot) {
+bool hatTerminImSlot(TElement& x, const TSlotEinheiten& slot) {
   if (!x.HasTerminAmTag(slot.Tag)) return false;
   for (const TTermin* a : x.Termine)
-    if (TrifftSlot(e, *a, slot)) return true;
+    if (TrifftSlot(*a, slot)) return true;
   return false;
 }
 
@@ -37,19 +37,25 @@ bool TPlanStammdatum::FindKollisionsTermin(TPlanStammdatum* owner, TPlanStammdat
                                            bool skipOwnBlock, TTermin*& termin) {
   termin = nullptr;
   if (!record) return false;
+  // The owner's kind, told once: every record asked for one placement comes through here.
   const bool ownerIsKlasse = dynamic_cast<TKlasse*>(owner) != nullptr;
+  const bool ownerIsFach = !ownerIsKlasse && dynamic_cast<TFach*>(owner);
   // A subject, room or teacher asks for its own appointments; a class through the classes of
   // each element.
-  TPlanStammdatum* byRecord = dynamic_cast<TFach*>(owner) || dynamic_cast<TRaum*>(owner) ||
-                                      dynamic_cast<TLehrer*>(owner)
-                                  ? owner
-                                  : nullptr;
-  TBlock* ownBlock = element ? element->GetBlock() : nullptr;
+  TPlanStammdatum* byRecord =
+      !ownerIsKlasse && (ownerIsFach || dynamic_cast<TRaum*>(owner) || dynamic_cast<TLehrer*>(owner))
+          ? owner
+          : nullptr;
+  // A course's appointment counts for a room, a teacher or a class, never for a subject: a
+  // subject's timetable is blocked by its locks alone, and its many courses need no look.
+  const bool kurseZaehlen = !ownerIsFach;
+  TBlock* ownBlock = skipOwnBlock && element ? element->GetBlock() : nullptr;
   const TEigenschaft& e = record->GetPlan().Eigenschaft();
   const TSlotEinheiten einheiten = SlotEinheiten(e, slot);
   for (int32_t i = record->Elemente.Count() - 1; i >= 0; --i) {
     TElement* x = AlsElement(record->Elemente.GetNode(i));
-    if (!x || !hatTerminImSlot(*x, e, einheiten)) continue;
+    if (!x || (x->IsVeranstaltung() && !kurseZaehlen) || !hatTerminImSlot(*x, einheiten))
+      continue;
     if (!x->IsVeranstaltung()) {
       if ((termin = x->FindKlassenKollision(slot, record, week, nullptr))) return true;
       continue;

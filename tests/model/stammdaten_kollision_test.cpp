@@ -37,6 +37,32 @@ TEST(TerminKollision, OverlapOfUnitRanges) {
         << c.tag << "/" << c.pos << "+" << c.len;
 }
 
+TEST(TerminKollision, OverlapCountsTheUnitsOfAPosition) {
+  // An appointment from unit 1 of position 2 that lasts a position and a unit; no units per
+  // position in the plan count as one.
+  struct Case {
+    int einheiten, pos, einheit, len;
+    bool hit;
+  } cases[] = {
+      {3, 2, 0, 1, false}, {3, 2, 0, 2, true}, {3, 3, 0, 1, true},  {3, 3, 1, 1, true},
+      {3, 3, 2, 1, false}, {3, 1, 2, 9, true}, {0, 2, 0, 1, false}, {0, 3, 0, 1, true},
+      {0, 4, 0, 1, true},  {0, 5, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.e.EinheitenProStd = c.einheiten;
+    TVeranstaltung* v = f.course(f.m, f.k5a, f.mue, f.r101);
+    TTermin* a = v->AddTerminAt(TTagPosition{1, 2, 1}, TDauer{1, 1}, false, f.r101, f.mue);
+    TTerminPosition slot = at(1, c.pos, c.len);
+    slot.Einheit = c.einheit;
+    TTermin* hit = nullptr;
+    EXPECT_EQ(FindTerminKollision(v->Termine, slot, f.r101, 0, nullptr) == a, c.hit)
+        << c.einheiten << ": " << c.pos << "." << c.einheit << "+" << c.len;
+    EXPECT_EQ(f.r101->FindKollision(slot, f.course(), 0, nullptr, false, hit), c.hit)
+        << c.einheiten << ": " << c.pos << "." << c.einheit << "+" << c.len;
+  }
+}
+
 TEST(TerminKollision, PlanWeeksOfPlacementAndAppointment) {
   // An appointment of week 5 (week-related lesson) and one of every week (plain lesson).
   Fixture f;
@@ -180,6 +206,25 @@ TEST(Kollision, RecordsFindCollidingLessonsAndLocks) {
   // Without an element to place, only locks are found.
   EXPECT_FALSE(f.k5a->FindKollision(at(1, 3), nullptr, 0, nullptr, false, hit));
   EXPECT_TRUE(f.m->FindKollision(at(2, 1), nullptr, 0, nullptr, false, hit));
+}
+
+TEST(Kollision, SubjectFindsItsLockWhereverItStandsInTheSet) {
+  Fixture f;
+  f.placed(f.course(f.m, f.k5a, f.mue), 1, 1);
+  TElement* lock = f.m->GetSperrung();
+  TTermin* gesperrt = f.placed(lock, 1, 1);
+  // A file may hold the lock before the subject's lessons.
+  f.m->MoveElement(f.m->IndexOfElement(lock), 0);
+  f.placed(f.course(f.m, f.k5b, f.sch), 1, 1);
+  ASSERT_EQ(f.m->IndexOfElement(lock), 0);
+  TVeranstaltung* neu = f.course(f.m, f.k5a);
+  TTermin* hit = nullptr;
+  EXPECT_TRUE(f.m->FindKollision(at(1, 1), neu, 0, nullptr, false, hit));
+  EXPECT_EQ(hit, gesperrt);
+  // The lessons at the same time are no collision for their subject.
+  gesperrt->ClearPosition();
+  EXPECT_FALSE(f.m->FindKollision(at(1, 1), neu, 0, nullptr, false, hit));
+  EXPECT_EQ(hit, nullptr);
 }
 
 TEST(Kollision, LastLinkedElementIsFoundFirst) {

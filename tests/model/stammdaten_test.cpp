@@ -98,6 +98,26 @@ TEST(Stammdaten, SharpSStaysItselfInUpperCase) {
   EXPECT_FALSE(plan.Faecher().KuerzelExists("MASS"));
 }
 
+TEST(Stammdaten, ShortNamesMatchWithoutCaseAsTheirCharactersMapToUpperCase) {
+  struct Case {
+    const char* kuerzel;
+    const char* text;
+    bool found;
+  } cases[] = {
+      {"5a", "5A", true},      {"5a", "5a ", false},   {"5a", "5", false},
+      {"M-1", "m-1", true},    {"abc", "ABCD", false}, {"Übung", "üBUNG", true},
+      {"Übung", "UBUNG", false}, {"a", "á", false},    {"ıx", "IX", true},
+      {"IX", "ıx", true},      {"ſ1", "s1", true},     {"S1", "ſ1", true},
+  };
+  for (const Case& c : cases) {
+    Plan plan;
+    add(plan.Faecher(), "Z");
+    TFach* f = add(plan.Faecher(), c.kuerzel);
+    EXPECT_EQ(plan.Faecher().FindByKuerzel(c.text, false), c.found ? f : nullptr)
+        << c.kuerzel << " / " << c.text;
+  }
+}
+
 TEST(Stammdaten, CreateNeuTakesFirstFreeNumber) {
   Plan plan;
   add(plan.Lehrer(), "Neu1");
