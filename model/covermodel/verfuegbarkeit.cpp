@@ -111,11 +111,16 @@ bool raumTeil(TRaum& room, int32_t period, TDateTime date, bool collect,
 
 // What raumTeil reads: the room's absences, and the records at the period of the date through
 // their new room, the room of their second lesson and, for a dropped lesson, its room. A room
-// with an absence counts at every period, whatever the absence's dates.
+// with an absence that touches a period of the day counts at every period of it.
 TRaumPerioden RaumPeriodenMitAenderungen(Plan& plan, TDateTime date) {
   auto raumVon = [](TTermin* t) { return t ? t->GetRaum() : nullptr; };
+  const TEigenschaft& e = plan.Eigenschaft();
+  const int32_t einheiten = e.GetEinheitenProTag();
   TRaumPerioden out;
-  for (TRaumVE* a : plan.RaumVEListe()) out.emplace_back(a->GetRaum(), -1);
+  for (TRaumVE* a : plan.RaumVEListe())
+    if (IsZeitraumUeberlappend(e, 1, einheiten, date, date, a->VonPosition, a->BisPosition,
+                               a->VonDatum, a->BisDatum))
+      out.emplace_back(a->GetRaum(), -1);
   const TLehrerVEListe& records = plan.LehrerVEListe();
   for (int32_t i : records.IndizesAmDatum(date)) {
     const TLehrerVE* r = records.Items(i);
@@ -232,7 +237,9 @@ bool GetRaumVerfuegbarkeitMitTerminen(TRaum* room, int32_t period, bool collect,
     return std::binary_search(aenderungen.begin(), aenderungen.end(),
                               std::make_pair(static_cast<const TRaum*>(room), p));
   };
-  if (!room || hat(-1) || hat(period))
+  // Outside the day's periods the absences were not looked at.
+  if (!room || period < 1 || period > room->GetPlan().Eigenschaft().GetEinheitenProTag() ||
+      hat(-1) || hat(period))
     return GetVerfuegbarkeitMitTerminen(room, period, collect, date, list, out);
   // The room's own step finds nothing here: the timetable decides.
   out = TVerfuegbarkeit{};

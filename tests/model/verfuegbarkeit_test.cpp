@@ -313,6 +313,57 @@ TEST(Verfuegbarkeit, RoomsOutsideTheDatesChangesAnswerFromTheTimetable) {
       }
 }
 
+// A room absence counts for the date's list only on the days it touches; at each period of
+// the Monday the short way answers as the full check for absences that end, start, span or
+// miss it, and for the period outside the day that the list does not speak for.
+TEST(Verfuegbarkeit, RoomAbsencesOfOtherDaysLeaveTheTimetableToAnswer) {
+  const TDateTime fr = zeitlib::EncodeDate(2026, 1, 30), mo = zeitlib::EncodeDate(2026, 2, 2),
+                  di = zeitlib::EncodeDate(2026, 2, 3);
+  struct Fall {
+    const char* name;
+    TDateTime von;
+    int32_t vonPos;
+    TDateTime bis;
+    int32_t bisPos;
+    bool amMontag;
+  };
+  const Fall faelle[] = {
+      {"Freitag", fr, 0, fr, 0, false},
+      {"Dienstag", di, 0, di, 0, false},
+      {"Freitag 8 bis Montag 3", fr, 8, mo, 3, true},
+      {"Montag 4 bis Dienstag 2", mo, 4, di, 2, true},
+      {"Montag 5", mo, 5, mo, 5, true},
+      {"Freitag bis Dienstag", fr, 0, di, 0, true},
+      {"rückwärts Dienstag bis Freitag", di, 0, fr, 0, true},
+      {"ohne Datum", std::nan(""), 0, std::nan(""), 0, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    VerfuegbarkeitWoche w;
+    auto abs = w.plan.RaumVEListe().NewVE();
+    abs->SetRaum(w.r2);
+    abs->VonDatum = f.von;
+    abs->VonPosition = f.vonPos;
+    abs->BisDatum = f.bis;
+    abs->BisPosition = f.bisPos;
+    w.plan.RaumVEListe().Add(std::move(abs));
+    const TRaumPerioden aenderungen = RaumPeriodenMitAenderungen(w.plan, w.mo);
+    EXPECT_EQ(std::binary_search(aenderungen.begin(), aenderungen.end(),
+                                 std::make_pair(static_cast<const TRaum*>(w.r2), int32_t{-1})),
+              f.amMontag);
+    for (int32_t p = 0; p <= 9; ++p)
+      for (bool collect : {false, true}) {
+        SCOPED_TRACE(std::to_string(p) + (collect ? " sammeln" : ""));
+        const auto erwartet = w.checkMitTerminen(w.r2, p, collect);
+        VerfuegbarkeitWoche::Antwort a{};
+        const int tag = zeitlib::WochentagToTagIndex(w.e, zeitlib::GetWochentagNr(w.mo)) + 1;
+        w.r2->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(w.e, w.mo), false, nullptr, a.list);
+        a.busy = GetRaumVerfuegbarkeitMitTerminen(w.r2, p, collect, w.mo, aenderungen, a.list, a.out);
+        expectSameAnswer(a, erwartet);
+      }
+  }
+}
+
 TEST(Verfuegbarkeit, AtDateAndTheShortForms) {
   VerfuegbarkeitWoche w;
   std::vector<TTermin*> list;
