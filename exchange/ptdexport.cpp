@@ -100,7 +100,7 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
   struct Datum {
     TDateTime datum;
     int planTag, planWoche;
-    TRaumPerioden geaendert;
+    TRaumAenderungen geaendert;
     std::string text;
   };
   std::vector<Datum> daten;
@@ -108,7 +108,7 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
     for (int tag = 1; tag <= MaxTageProWoche; ++tag) {
       const TDateTime datum = GetPlanDatum(e, woche, tag);
       daten.push_back({datum, WochentagToTagIndex(e, GetWochentagNr(datum)) + 1,
-                       GetPlanWocheVonDatum(e, datum), RaumPeriodenMitAenderungen(plan_, datum),
+                       GetPlanWocheVonDatum(e, datum), RaumAenderungenAmDatum(plan_, datum),
                        DateToStrYMD(datum)});
     }
   std::vector<std::string> belegungen;
