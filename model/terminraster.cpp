@@ -15,7 +15,12 @@ TTerminRaster::TTerminRaster(TPlanStammdatum& record)
       slots_(static_cast<size_t>(zeitlib::MaxTageProWoche + 1) * einheitenProTag_) {}
 
 // Matches as TElement::FindTermin does with the record as filter, but in every week.
-void TTerminRaster::fuellen(Slot& slot, uint8_t tag, int32_t einheit) const {
+void TTerminRaster::fuellen(Slot& slot, uint8_t tag, int32_t einheit) {
+  if (!elementeGelesen_) {
+    TNodeLinkSet& set = record_->Elemente;
+    for (int32_t i = 0; i < set.Count(); ++i) elemente_.push_back(AlsElement(set.GetNode(i)));
+    elementeGelesen_ = true;
+  }
   const TEigenschaft& e = record_->GetPlan().Eigenschaft();
   const int32_t proStd = std::max(e.EinheitenProStd, 1);
   int32_t position = 0, posEinheit = 0;
@@ -23,9 +28,7 @@ void TTerminRaster::fuellen(Slot& slot, uint8_t tag, int32_t einheit) const {
   const int32_t at = position * proStd + posEinheit;
   auto* lehrer = dynamic_cast<TLehrer*>(record_);
   auto* raum = lehrer ? nullptr : dynamic_cast<TRaum*>(record_);
-  TNodeLinkSet& set = record_->Elemente;
-  for (int32_t i = 0; i < set.Count(); ++i) {
-    TElement* el = AlsElement(set.GetNode(i));
+  for (TElement* el : elemente_) {
     if (!el || !el->HasTerminAmTag(tag)) continue;
     const bool veranstaltung = el->IsVeranstaltung();
     const size_t vorher = slot.termine.size();

@@ -8,6 +8,7 @@
 
 namespace tessera {
 
+class TElement;
 class TPlanStammdatum;
 class TTermin;
 
@@ -28,10 +29,13 @@ class TTerminRaster {
     std::vector<TTermin*> termine;
     std::vector<uint32_t> ende;
   };
-  void fuellen(Slot& slot, uint8_t tag, int32_t einheit) const;
+  void fuellen(Slot& slot, uint8_t tag, int32_t einheit);
 
   TPlanStammdatum* record_;
   int32_t einheitenProTag_;
+  // The record's element set, resolved once at the first slot made.
+  bool elementeGelesen_ = false;
+  std::vector<TElement*> elemente_;
   // Plan days 0..MaxTageProWoche by units 1..einheitenProTag_; a slot outside is not kept.
   std::vector<Slot> slots_;
 };
