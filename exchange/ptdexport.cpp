@@ -118,7 +118,8 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
     job->StepIt();
     // The room's timetable is read once for all dates; the dates' substitutions still count.
     TTerminRaster raster(*raum);
-    std::string kopf;  // made at the room's first booking, as its fields were checked there
+    // Made at the room's first booking: a room without one never fails the code-page check.
+    std::string kopf;
     for (const Datum& d : daten) {
       const TDateTime datum = d.datum;
       for (int u = 1; u <= einheiten; ++u) {
