@@ -8,6 +8,7 @@
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
+#include "foundation/system/toolbox.h"
 #include "model/covermodel/raumaenderungen.h"
 #include "model/elementhilfen.h"
 #include "model/plan.h"
@@ -69,6 +70,20 @@ void TPTDExportModule::Speichern(const std::string& fileName) const {
   WriteTextFileLines(fileName, zeilen_, TCodePage::Windows1252);
 }
 
+namespace {
+
+// "U8", the room's short name and its ID: the fields every booking of the room starts with.
+std::string raumKopf(Plan& plan, const TRaum& raum) {
+  ptd::TSchreiber w(plan, ptd::Normal);
+  w.Begin("U8", raum.Kuerzel);
+  w.Add(raum.Kuerzel);
+  w.AddID(raum.ID);
+  w.End();
+  return std::move(w.Zeilen.back());
+}
+
+}  // namespace
+
 int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
   using namespace zeitlib;
   const TEigenschaft& e = plan_.Eigenschaft();
@@ -79,27 +94,32 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
   ps.statusText1Ready = "Exportieren beendet!";
   ps.max = plan_.Raeume().Count();
   auto job = Services().StartProgress(ps);
-  ptd::TSchreiber w(plan_, ptd::Normal);
   const int einheiten = e.GetEinheitenProTag();
-  // Per date of the year its plan day and week, and where its substitutions may change a room.
+  // Per date of the year its plan day and week, where its substitutions may change a room, and
+  // its field in the file.
   struct Datum {
     TDateTime datum;
     int planTag, planWoche;
-    TRaumPerioden geaendert;
+    TRaumAenderungen geaendert;
+    std::string text;
   };
   std::vector<Datum> daten;
   for (int woche = 1; woche <= MaxPlanWochen; ++woche)
     for (int tag = 1; tag <= MaxTageProWoche; ++tag) {
       const TDateTime datum = GetPlanDatum(e, woche, tag);
       daten.push_back({datum, WochentagToTagIndex(e, GetWochentagNr(datum)) + 1,
-                       GetPlanWocheVonDatum(e, datum), RaumPeriodenMitAenderungen(plan_, datum)});
+                       GetPlanWocheVonDatum(e, datum), RaumAenderungenAmDatum(plan_, datum),
+                       DateToStrYMD(datum)});
     }
+  std::vector<std::string> belegungen;
   std::vector<TTermin*> list;
   int result = 0;
   for (TRaum* raum : plan_.Raeume()) {
     job->StepIt();
     // The room's timetable is read once for all dates; the dates' substitutions still count.
     TTerminRaster raster(*raum);
+    // Made at the room's first booking: a room without one never fails the code-page check.
+    std::string kopf;
     for (const Datum& d : daten) {
       const TDateTime datum = d.datum;
       for (int u = 1; u <= einheiten; ++u) {
@@ -116,13 +136,15 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
           }
         }
         if (m <= 0) continue;
-        w.Begin("U8", raum->Kuerzel);
-        w.Add(raum->Kuerzel);
-        w.Add(raum->ID < 1 ? std::string() : std::to_string(raum->ID));
-        w.AddDatum(datum);
-        w.Add(PositionStartToStr(e, termin->Position, termin->Einheit));
-        w.Add(PositionEndeToStr(e, termin->Position, termin->Einheit, m));
-        w.End();
+        if (kopf.empty()) kopf = raumKopf(plan_, *raum);
+        const std::string start = PositionStartToStr(e, termin->Position, termin->Einheit);
+        const std::string ende = PositionEndeToStr(e, termin->Position, termin->Einheit, m);
+        std::string& z = belegungen.emplace_back();
+        z.reserve(kopf.size() + d.text.size() + start.size() + ende.size() + 3);
+        z = kopf;
+        AddField(z, d.text, ';');
+        AddField(z, start, ';');
+        AddField(z, ende, ';');
       }
     }
     if (job->Aborted()) {
@@ -131,7 +153,7 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
     }
   }
   job->Close();
-  zeilen = std::move(w.Zeilen);
+  zeilen = std::move(belegungen);
   return result;
 }
 

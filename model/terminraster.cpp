@@ -1,31 +1,68 @@
 #include "model/terminraster.h"
 
+#include <algorithm>
+
+#include "model/elementknoten.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
 
+TTerminRaster::TTerminRaster(TPlanStammdatum& record)
+    : record_(&record),
+      einheitenProTag_(std::max(0, record.GetPlan().Eigenschaft().GetEinheitenProTag())),
+      slots_(static_cast<size_t>(zeitlib::MaxTageProWoche + 1) * einheitenProTag_) {}
+
+// Matches as TElement::FindTermin does with the record as filter, but in every week.
+void TTerminRaster::fuellen(Slot& slot, uint8_t tag, int32_t einheit) {
+  if (!elementeGelesen_) {
+    TNodeLinkSet& set = record_->Elemente;
+    for (int32_t i = 0; i < set.Count(); ++i) elemente_.push_back(AlsElement(set.GetNode(i)));
+    elementeGelesen_ = true;
+  }
+  const TEigenschaft& e = record_->GetPlan().Eigenschaft();
+  const int32_t proStd = std::max(e.EinheitenProStd, 1);
+  int32_t position = 0, posEinheit = 0;
+  zeitlib::EinheitenToPositionCeil(e, einheit, position, posEinheit);
+  const int32_t at = position * proStd + posEinheit;
+  auto* lehrer = dynamic_cast<TLehrer*>(record_);
+  auto* raum = lehrer ? nullptr : dynamic_cast<TRaum*>(record_);
+  for (TElement* el : elemente_) {
+    if (!el || !el->HasTerminAmTag(tag)) continue;
+    const bool veranstaltung = el->IsVeranstaltung();
+    const size_t vorher = slot.termine.size();
+    for (TTermin* t : el->Termine) {
+      if (t->Tag != tag) continue;
+      const int32_t start = t->Position * proStd + t->Einheit;
+      if (at < start || at >= start + t->GetDauer()) continue;
+      if (veranstaltung && ((lehrer && t->GetLehrer() != lehrer) || (raum && t->GetRaum() != raum)))
+        continue;
+      slot.termine.push_back(t);
+    }
+    if (slot.termine.size() > vorher) slot.ende.push_back(static_cast<uint32_t>(slot.termine.size()));
+  }
+  slot.gemacht = true;
+}
+
 bool TTerminRaster::GetTermine(int32_t tag, int32_t einheit, int32_t woche,
                                std::vector<TTermin*>& list) {
   list.clear();
-  TTagPosition slot{uint8_t(tag), 0, 0};
-  zeitlib::EinheitenToPositionCeil(record_->GetPlan().Eigenschaft(), einheit, slot.Position,
-                                   slot.Einheit);
-  const int64_t key = (int64_t{slot.Tag} << 32) | uint32_t(einheit);
-  auto it = slots_.find(key);
-  if (it == slots_.end()) {
-    // Week 0 takes an appointment of any week: whoever has none there has none in a week.
-    std::vector<TElement*> elemente;
-    TNodeLinkSet& set = record_->Elemente;
-    for (int32_t i = 0; i < set.Count(); ++i)
-      if (auto* e = dynamic_cast<TElement*>(set.GetNode(i));
-          e && e->HasTerminAmTag(slot.Tag) && e->FindTermin(slot, 0, false, record_))
-        elemente.push_back(e);
-    it = slots_.emplace(key, std::move(elemente)).first;
+  const uint8_t t = uint8_t(tag);
+  Slot einmal;
+  Slot* slot = &einmal;
+  if (t <= zeitlib::MaxTageProWoche && einheit >= 1 && einheit <= einheitenProTag_)
+    slot = &slots_[size_t(t) * einheitenProTag_ + size_t(einheit - 1)];
+  if (!slot->gemacht) fuellen(*slot, t, einheit);
+  uint32_t von = 0;
+  for (uint32_t bis : slot->ende) {
+    for (uint32_t i = von; i < bis; ++i)
+      if (slot->termine[i]->IsInWoche(woche, t)) {
+        list.push_back(slot->termine[i]);
+        break;
+      }
+    von = bis;
   }
-  for (TElement* e : it->second)
-    if (TTermin* t = e->FindTermin(slot, woche, false, record_)) list.push_back(t);
   return !list.empty();
 }
 

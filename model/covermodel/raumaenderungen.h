@@ -1,6 +1,6 @@
 // The availability of a room for a caller that asks every room at every period of many dates:
-// per date the rooms and periods its substitution records and room absences can concern, and
-// outside them the timetable alone answers, without a search of the records for the room.
+// per date what its substitution records and absences can concern, and outside it the
+// timetable alone answers, without a search of the records.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,24 @@ namespace tessera {
 
 class Plan;
 
-// Sorted; a period of -1 stands for every period. Holds more than the records concern, never
-// fewer.
-using TRaumPerioden = std::vector<std::pair<const TRaum*, int32_t>>;
-TRaumPerioden RaumPeriodenMitAenderungen(Plan& plan, TDateTime date);
+// Each list is sorted and holds more than the date's records and absences concern, never
+// fewer; only the periods of the day (1 to units per day) are looked at.
+struct TRaumAenderungen {
+  // The rooms and periods the room's own step can find something at; -1 stands for every
+  // period.
+  std::vector<std::pair<const TRaum*, int32_t>> Raeume;
+  // The lessons the records name, and the teachers of the lessons they release.
+  std::vector<const TTermin*> Termine;
+  std::vector<const TLehrer*> Freigestellt;
+  // The classes with an absence that day.
+  std::vector<const TKlasse*> Abwesend;
+};
+TRaumAenderungen RaumAenderungenAmDatum(Plan& plan, TDateTime date);
 
 // Answers as GetVerfuegbarkeitMitTerminen(room, ...); `aenderungen` is what
-// RaumPeriodenMitAenderungen gave for the date.
+// RaumAenderungenAmDatum gave for the date.
 bool GetRaumVerfuegbarkeitMitTerminen(TRaum* room, int32_t period, bool collect, TDateTime date,
-                                      const TRaumPerioden& aenderungen,
+                                      const TRaumAenderungen& aenderungen,
                                       std::vector<TTermin*>& list, TVerfuegbarkeit& out);
 
 }  // namespace tessera

@@ -31,6 +31,17 @@ bool termineAmTag(TPlanStammdatum& item, int weekday, int week, int32_t period, 
                          filter, list);
 }
 
+template <class T>
+void sortiert(std::vector<T>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+template <class T>
+bool enthaelt(const std::vector<T>& v, const T& x) {
+  return std::binary_search(v.begin(), v.end(), x);
+}
+
 // Held in the plan week of `date` on its day, and not in free calendar time.
 bool terminAmDatum(TTermin* t, int32_t period, TDateTime date) {
   if (!t || !t->IsPlaced()) return false;
@@ -110,35 +121,69 @@ bool raumTeil(TRaum& room, int32_t period, TDateTime date, bool collect,
 }  // namespace
 
 // What raumTeil reads: the room's absences, and the records at the period of the date through
-// their new room, the room of their second lesson and, for a dropped lesson, its room. A room
-// with an absence counts at every period, whatever the absence's dates.
-TRaumPerioden RaumPeriodenMitAenderungen(Plan& plan, TDateTime date) {
+// their new room, the room of their second lesson and, for a dropped lesson, its room. What
+// the timetable's step reads: the class absences, and the records at the date through their
+// lessons and, for a release, the lesson's teacher. An absence that touches a period of the
+// day counts at every period of it.
+TRaumAenderungen RaumAenderungenAmDatum(Plan& plan, TDateTime date) {
   auto raumVon = [](TTermin* t) { return t ? t->GetRaum() : nullptr; };
-  TRaumPerioden out;
-  for (TRaumVE* a : plan.RaumVEListe()) out.emplace_back(a->GetRaum(), -1);
+  const TEigenschaft& e = plan.Eigenschaft();
+  const int32_t einheiten = e.GetEinheitenProTag();
+  auto amTag = [&](const auto* a) {
+    return IsZeitraumUeberlappend(e, 1, einheiten, date, date, a->VonPosition, a->BisPosition,
+                                  a->VonDatum, a->BisDatum);
+  };
+  TRaumAenderungen out;
+  for (TRaumVE* a : plan.RaumVEListe())
+    if (amTag(a)) out.Raeume.emplace_back(a->GetRaum(), -1);
+  for (TKlassenVE* a : plan.KlassenVEListe())
+    if (amTag(a)) out.Abwesend.push_back(a->GetKlasse());
   const TLehrerVEListe& records = plan.LehrerVEListe();
   for (int32_t i : records.IndizesAmDatum(date)) {
     const TLehrerVE* r = records.Items(i);
     TRaum* entfall = r->Merkmal == vemerkmal::Frei ? raumVon(r->GetTermin()) : nullptr;
     for (TRaum* raum : {r->GetVRaum(), raumVon(r->GetTermin2()), entfall})
       if (raum)
-        for (int32_t p : {r->Position, r->Position2}) out.emplace_back(raum, p);
+        for (int32_t p : {r->Position, r->Position2}) out.Raeume.emplace_back(raum, p);
+    out.Termine.push_back(r->GetTermin());
+    out.Termine.push_back(r->GetTermin2());
+    if (r->Typ == vetyp::Freistellung && r->GetTermin())
+      out.Freigestellt.push_back(r->GetTermin()->GetLehrer());
   }
-  std::sort(out.begin(), out.end());
-  out.erase(std::unique(out.begin(), out.end()), out.end());
+  sortiert(out.Raeume);
+  sortiert(out.Termine);
+  sortiert(out.Freigestellt);
+  sortiert(out.Abwesend);
   return out;
 }
 
 namespace {
+
+// False when a class of the element has no absence that day: then not all its classes are away.
+bool kannAbwesendSein(const TRaumAenderungen* aenderungen, TElement* element) {
+  if (!aenderungen || !element) return true;
+  for (int32_t i = 0; i < element->GetKlassenCount(); ++i)
+    if (!enthaelt(aenderungen->Abwesend, static_cast<const TKlasse*>(element->GetKlasse(i))))
+      return false;
+  return true;
+}
+
+// False when no record of the day names the lesson or releases a lesson of its teacher.
+bool kannGeaendertSein(const TRaumAenderungen* aenderungen, TTermin* t) {
+  return !aenderungen || enthaelt(aenderungen->Termine, static_cast<const TTermin*>(t)) ||
+         enthaelt(aenderungen->Freigestellt, static_cast<const TLehrer*>(t->GetLehrer()));
+}
 
 bool istLehrerRaumKlasse(TPlanStammdatum* item) {
   return dynamic_cast<TLehrer*>(item) || dynamic_cast<TRaum*>(item) ||
          dynamic_cast<TKlasse*>(item);
 }
 
-// Step 4 on the timetable lessons in `list`: drops those that do not take place.
+// Step 4 on the timetable lessons in `list`: drops those that do not take place. With the
+// date's changes, only a lesson they can concern is looked for in the records and absences.
 void stundenplanFiltern(TPlanStammdatum& item, TDateTime date, int32_t period,
-                        std::vector<TTermin*>& list, TVerfuegbarkeit& out) {
+                        std::vector<TTermin*>& list, TVerfuegbarkeit& out,
+                        const TRaumAenderungen* aenderungen = nullptr) {
   if (list.empty()) return;
   Plan& plan = item.GetPlan();
   const TLehrerVEListe& records = plan.LehrerVEListe();
@@ -157,11 +202,14 @@ void stundenplanFiltern(TPlanStammdatum& item, TDateTime date, int32_t period,
     }
     if (pruefen) {
       TKlassenVE* absence = nullptr;
-      const bool abwesend = klassenAbwesend(plan, t, period, date, absence);
+      const bool abwesend = kannAbwesendSein(aenderungen, t->GetElement()) &&
+                            klassenAbwesend(plan, t, period, date, absence);
       if (abwesend) out.KlassenVE = absence;
-      if (abwesend || records.IsTerminVerschoben(period, t, date) ||
-          (raum && records.HasRaumAenderung(t, period, date)) ||
-          records.FindFreistellung(period, t->GetLehrer(), date)) {
+      if (abwesend ||
+          (kannGeaendertSein(aenderungen, t) &&
+           (records.IsTerminVerschoben(period, t, date) ||
+            (raum && records.HasRaumAenderung(t, period, date)) ||
+            records.FindFreistellung(period, t->GetLehrer(), date)))) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         if (!lessonKept) {
           if (abwesend)
@@ -226,17 +274,18 @@ bool GetVerfuegbarkeitMitTerminen(TPlanStammdatum* item, int32_t period, bool co
 }
 
 bool GetRaumVerfuegbarkeitMitTerminen(TRaum* room, int32_t period, bool collect, TDateTime date,
-                                      const TRaumPerioden& aenderungen,
+                                      const TRaumAenderungen& aenderungen,
                                       std::vector<TTermin*>& list, TVerfuegbarkeit& out) {
   auto hat = [&](int32_t p) {
-    return std::binary_search(aenderungen.begin(), aenderungen.end(),
-                              std::make_pair(static_cast<const TRaum*>(room), p));
+    return enthaelt(aenderungen.Raeume, std::make_pair(static_cast<const TRaum*>(room), p));
   };
-  if (!room || hat(-1) || hat(period))
+  // Outside the day's periods the absences were not looked at.
+  if (!room || period < 1 || period > room->GetPlan().Eigenschaft().GetEinheitenProTag() ||
+      hat(-1) || hat(period))
     return GetVerfuegbarkeitMitTerminen(room, period, collect, date, list, out);
   // The room's own step finds nothing here: the timetable decides.
   out = TVerfuegbarkeit{};
-  stundenplanFiltern(*room, date, period, list, out);
+  stundenplanFiltern(*room, date, period, list, out, &aenderungen);
   return !list.empty();
 }
 

@@ -58,5 +58,34 @@ TEST(TerminRaster, KeepsTheOrderAndTheDoublesOfTheElementSet) {
   FAIL() << "kein Raum mit einem gesetzten Termin in ihm";
 }
 
+// A week-bound course with several appointments at one slot: in each week the raster finds the
+// one of that week, in the record's room, and no other.
+TEST(TerminRaster, FindsTheWeeksAppointmentAmongSeveralAtOneSlot) {
+  elementtest::Fixture f;
+  TVeranstaltung* v = f.course(f.m, f.k5a, f.mue, f.r101);
+  v->SetWochenbezogen(true);
+  auto termin = [&](int pos, int len, TRaum* r, int woche) {
+    TTermin* t = v->AddTerminAt(TTagPosition{1, pos, 0}, TDauer{len, 0}, false, r, f.mue);
+    t->SetWochenNr(woche);
+  };
+  termin(2, 1, f.r101, 1);
+  termin(2, 1, f.r102, 2);
+  termin(2, 1, f.r101, 2);
+  termin(1, 2, f.r101, 3);  // a double lesson that covers position 2 too
+  int treffer = 0;
+  for (TPlanStammdatum* r : std::initializer_list<TPlanStammdatum*>{f.r101, f.r102, f.mue, f.k5a}) {
+    TTerminRaster raster(*r);
+    for (int woche : {1, 2, 3, 4, 0, 2})
+      for (int u = 1; u <= f.e.GetEinheitenProTag(); ++u) {
+        std::vector<TTermin*> erwartet, list;
+        r->GetTermine(1, u, woche, false, nullptr, erwartet);
+        raster.GetTermine(1, u, woche, list);
+        ASSERT_EQ(list, erwartet) << r->Kuerzel << " Woche " << woche << " Einheit " << u;
+        treffer += static_cast<int>(list.size());
+      }
+  }
+  EXPECT_GT(treffer, 0);
+}
+
 }  // namespace
 }  // namespace tessera

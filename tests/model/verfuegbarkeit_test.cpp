@@ -295,9 +295,9 @@ TEST(Verfuegbarkeit, RoomsOutsideTheDatesChangesAnswerFromTheTimetable) {
   abs->VonPosition = abs->BisPosition = 3;
   w.plan.RaumVEListe().Add(std::move(abs));
 
-  const TRaumPerioden aenderungen = RaumPeriodenMitAenderungen(w.plan, w.mo);
-  EXPECT_TRUE(std::is_sorted(aenderungen.begin(), aenderungen.end()));
-  EXPECT_FALSE(std::binary_search(aenderungen.begin(), aenderungen.end(),
+  const TRaumAenderungen aenderungen = RaumAenderungenAmDatum(w.plan, w.mo);
+  EXPECT_TRUE(std::is_sorted(aenderungen.Raeume.begin(), aenderungen.Raeume.end()));
+  EXPECT_FALSE(std::binary_search(aenderungen.Raeume.begin(), aenderungen.Raeume.end(),
                                   std::make_pair(static_cast<const TRaum*>(r3), int32_t{6})));
   for (TRaum* raum : {w.r1, w.r2, r3})
     for (int32_t p = 0; p <= 9; ++p)
@@ -311,6 +311,121 @@ TEST(Verfuegbarkeit, RoomsOutsideTheDatesChangesAnswerFromTheTimetable) {
         expectSameAnswer(a, erwartet);
         expectSameAnswer(a, w.check(raum, p, collect));
       }
+}
+
+// A room absence counts for the date's list only on the days it touches; at each period of
+// the Monday the short way answers as the full check for absences that end, start, span or
+// miss it, and for the period outside the day that the list does not speak for.
+TEST(Verfuegbarkeit, RoomAbsencesOfOtherDaysLeaveTheTimetableToAnswer) {
+  const TDateTime fr = zeitlib::EncodeDate(2026, 1, 30), mo = zeitlib::EncodeDate(2026, 2, 2),
+                  di = zeitlib::EncodeDate(2026, 2, 3);
+  struct Fall {
+    const char* name;
+    TDateTime von;
+    int32_t vonPos;
+    TDateTime bis;
+    int32_t bisPos;
+    bool amMontag;
+  };
+  const Fall faelle[] = {
+      {"Freitag", fr, 0, fr, 0, false},
+      {"Dienstag", di, 0, di, 0, false},
+      {"Freitag 8 bis Montag 3", fr, 8, mo, 3, true},
+      {"Montag 4 bis Dienstag 2", mo, 4, di, 2, true},
+      {"Montag 5", mo, 5, mo, 5, true},
+      {"Freitag bis Dienstag", fr, 0, di, 0, true},
+      {"rückwärts Dienstag bis Freitag", di, 0, fr, 0, true},
+      {"ohne Datum", std::nan(""), 0, std::nan(""), 0, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    VerfuegbarkeitWoche w;
+    auto abs = w.plan.RaumVEListe().NewVE();
+    abs->SetRaum(w.r2);
+    abs->VonDatum = f.von;
+    abs->VonPosition = f.vonPos;
+    abs->BisDatum = f.bis;
+    abs->BisPosition = f.bisPos;
+    w.plan.RaumVEListe().Add(std::move(abs));
+    const TRaumAenderungen aenderungen = RaumAenderungenAmDatum(w.plan, w.mo);
+    EXPECT_EQ(std::binary_search(aenderungen.Raeume.begin(), aenderungen.Raeume.end(),
+                                 std::make_pair(static_cast<const TRaum*>(w.r2), int32_t{-1})),
+              f.amMontag);
+    for (int32_t p = 0; p <= 9; ++p)
+      for (bool collect : {false, true}) {
+        SCOPED_TRACE(std::to_string(p) + (collect ? " sammeln" : ""));
+        const auto erwartet = w.checkMitTerminen(w.r2, p, collect);
+        VerfuegbarkeitWoche::Antwort a{};
+        const int tag = zeitlib::WochentagToTagIndex(w.e, zeitlib::GetWochentagNr(w.mo)) + 1;
+        w.r2->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(w.e, w.mo), false, nullptr, a.list);
+        a.busy = GetRaumVerfuegbarkeitMitTerminen(w.r2, p, collect, w.mo, aenderungen, a.list, a.out);
+        expectSameAnswer(a, erwartet);
+      }
+  }
+}
+
+// The Monday's lessons in rooms that no record lists still drop where a class absence, a
+// record of the lesson or a release of its teacher says so: the short way answers as the full
+// check at every period of every room for each of them.
+TEST(Verfuegbarkeit, LessonsOfUnlistedRoomsDropAsTheFullCheckSays) {
+  struct Fall {
+    const char* name;
+    void (*aendern)(VerfuegbarkeitWoche& w, TRaum* r3);
+  };
+  const Fall faelle[] = {
+      {"5b abwesend",
+       [](VerfuegbarkeitWoche& w, TRaum*) { w.klasseAbwesend(w.k5b, w.fr, w.mo + 1); }},
+      {"5a und 5b abwesend",
+       [](VerfuegbarkeitWoche& w, TRaum*) {
+         w.klasseAbwesend(w.k5a, w.mo, w.mo);
+         w.klasseAbwesend(w.k5b, w.fr, w.mo);
+       }},
+      {"MUE für eine andere Stunde freigestellt",
+       [](VerfuegbarkeitWoche& w, TRaum* r3) {
+         w.lesson({w.k5b}, w.mue, r3, 1, 2);
+         w.record(vetyp::Freistellung, Entfall, 2, w.a);
+       }},
+      {"C in einen anderen Raum",
+       [](VerfuegbarkeitWoche& w, TRaum*) {
+         w.record(vetyp::Lehrer, Vertretung, 3, w.c)->SetVRaum(w.r1);
+       }},
+      {"D verschoben",
+       [](VerfuegbarkeitWoche& w, TRaum*) {
+         TLehrerVE* r = w.record(vetyp::Lehrer, Verschoben, 4, w.d);
+         r->Datum2 = w.mo + 1;
+         r->Position2 = 1;
+       }},
+      {"A statt einer anderen",
+       [](VerfuegbarkeitWoche& w, TRaum*) {
+         TLehrerVE* r = w.record(vetyp::Lehrer, Anstatt, 6, w.eLesson);
+         r->SetTermin2(w.a);
+         r->Datum2 = w.mo;
+         r->Position2 = 2;
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    VerfuegbarkeitWoche w;
+    TRaum* r3 = w.raum("R3");
+    f.aendern(w, r3);
+    const TRaumAenderungen aenderungen = RaumAenderungenAmDatum(w.plan, w.mo);
+    int entfallen = 0;
+    for (TRaum* raum : {w.r1, w.r2, r3})
+      for (int32_t p = 0; p <= 9; ++p)
+        for (bool collect : {false, true}) {
+          SCOPED_TRACE(raum->Kuerzel + " " + std::to_string(p) + (collect ? " sammeln" : ""));
+          const auto erwartet = w.checkMitTerminen(raum, p, collect);
+          VerfuegbarkeitWoche::Antwort a{};
+          const int tag = zeitlib::WochentagToTagIndex(w.e, zeitlib::GetWochentagNr(w.mo)) + 1;
+          raum->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(w.e, w.mo), false, nullptr, a.list);
+          const Termine stundenplan = a.list;
+          a.busy = GetRaumVerfuegbarkeitMitTerminen(raum, p, collect, w.mo, aenderungen, a.list, a.out);
+          expectSameAnswer(a, erwartet);
+          for (TTermin* t : stundenplan)
+            entfallen += std::count(a.list.begin(), a.list.end(), t) == 0;
+        }
+    EXPECT_GT(entfallen, 0);
+  }
 }
 
 TEST(Verfuegbarkeit, AtDateAndTheShortForms) {
