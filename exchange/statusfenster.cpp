@@ -44,12 +44,8 @@ TImportKopie::TImportKopie(Plan& plan)
 TImportKopie::~TImportKopie() = default;
 
 void TImportKopie::Uebernehmen() {
-  const std::vector<uint8_t> bild = SavePlanImage(*kopie_);
-  // Freed first, the copy's memory holds the plan's new objects: a large import would
-  // otherwise need room for the plan twice and fresh pages from the system for the second.
-  kopie_.reset();
   try {
-    LoadPlanImage(plan_, bild);
+    LoadPlanImage(plan_, SavePlanImage(*kopie_));
   } catch (...) {
     LoadPlanImage(plan_, original_);
     throw;

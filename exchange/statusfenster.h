@@ -38,7 +38,7 @@ class TStatusFenster {
   bool sichtbar_ = false;
 };
 
-// The plan's copy for an import; Uebernehmen puts it in the plan's place and frees it.
+// The plan's copy for an import; Uebernehmen puts it in the plan's place.
 class TImportKopie {
  public:
   explicit TImportKopie(Plan& plan);
