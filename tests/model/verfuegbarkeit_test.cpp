@@ -115,10 +115,23 @@ struct VerfuegbarkeitWoche {
   // The same through the entry that takes the timetable lessons read by the caller.
   Antwort checkMitTerminen(TPlanStammdatum* item, int32_t p, bool collect = false) {
     Antwort r{};
-    const int tag = zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(mo)) + 1;
-    item->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(e, mo), false, nullptr, r.list);
+    r.list = stundenplan(item, p);
     r.busy = GetVerfuegbarkeitMitTerminen(item, p, collect, mo, r.list, r.out);
     return r;
+  }
+  // And a room's through the entry that is given the date's changes.
+  Antwort checkRaum(TRaum* raum, int32_t p, bool collect, const TRaumAenderungen& aenderungen) {
+    Antwort r{};
+    r.list = stundenplan(raum, p);
+    r.busy = GetRaumVerfuegbarkeitMitTerminen(raum, p, collect, mo, aenderungen, r.list, r.out);
+    return r;
+  }
+  // The item's timetable lessons at period p on the Monday.
+  std::vector<TTermin*> stundenplan(TPlanStammdatum* item, int32_t p) {
+    std::vector<TTermin*> list;
+    const int tag = zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(mo)) + 1;
+    item->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(e, mo), false, nullptr, list);
+    return list;
   }
 };
 
@@ -303,12 +316,8 @@ TEST(Verfuegbarkeit, RoomsOutsideTheDatesChangesAnswerFromTheTimetable) {
     for (int32_t p = 0; p <= 9; ++p)
       for (bool collect : {false, true}) {
         SCOPED_TRACE(raum->Kuerzel + " " + std::to_string(p) + (collect ? " sammeln" : ""));
-        const auto erwartet = w.checkMitTerminen(raum, p, collect);
-        VerfuegbarkeitWoche::Antwort a{};
-        const int tag = zeitlib::WochentagToTagIndex(w.e, zeitlib::GetWochentagNr(w.mo)) + 1;
-        raum->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(w.e, w.mo), false, nullptr, a.list);
-        a.busy = GetRaumVerfuegbarkeitMitTerminen(raum, p, collect, w.mo, aenderungen, a.list, a.out);
-        expectSameAnswer(a, erwartet);
+        const auto a = w.checkRaum(raum, p, collect, aenderungen);
+        expectSameAnswer(a, w.checkMitTerminen(raum, p, collect));
         expectSameAnswer(a, w.check(raum, p, collect));
       }
 }
@@ -354,12 +363,7 @@ TEST(Verfuegbarkeit, RoomAbsencesOfOtherDaysLeaveTheTimetableToAnswer) {
     for (int32_t p = 0; p <= 9; ++p)
       for (bool collect : {false, true}) {
         SCOPED_TRACE(std::to_string(p) + (collect ? " sammeln" : ""));
-        const auto erwartet = w.checkMitTerminen(w.r2, p, collect);
-        VerfuegbarkeitWoche::Antwort a{};
-        const int tag = zeitlib::WochentagToTagIndex(w.e, zeitlib::GetWochentagNr(w.mo)) + 1;
-        w.r2->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(w.e, w.mo), false, nullptr, a.list);
-        a.busy = GetRaumVerfuegbarkeitMitTerminen(w.r2, p, collect, w.mo, aenderungen, a.list, a.out);
-        expectSameAnswer(a, erwartet);
+        expectSameAnswer(w.checkRaum(w.r2, p, collect, aenderungen), w.checkMitTerminen(w.r2, p, collect));
       }
   }
 }
@@ -414,13 +418,9 @@ TEST(Verfuegbarkeit, LessonsOfUnlistedRoomsDropAsTheFullCheckSays) {
       for (int32_t p = 0; p <= 9; ++p)
         for (bool collect : {false, true}) {
           SCOPED_TRACE(raum->Kuerzel + " " + std::to_string(p) + (collect ? " sammeln" : ""));
-          const auto erwartet = w.checkMitTerminen(raum, p, collect);
-          VerfuegbarkeitWoche::Antwort a{};
-          const int tag = zeitlib::WochentagToTagIndex(w.e, zeitlib::GetWochentagNr(w.mo)) + 1;
-          raum->GetTermine(tag, p, zeitlib::GetPlanWocheVonDatum(w.e, w.mo), false, nullptr, a.list);
-          const Termine stundenplan = a.list;
-          a.busy = GetRaumVerfuegbarkeitMitTerminen(raum, p, collect, w.mo, aenderungen, a.list, a.out);
-          expectSameAnswer(a, erwartet);
+          const auto a = w.checkRaum(raum, p, collect, aenderungen);
+          expectSameAnswer(a, w.checkMitTerminen(raum, p, collect));
+          const Termine stundenplan = w.stundenplan(raum, p);
           for (TTermin* t : stundenplan)
             entfallen += std::count(a.list.begin(), a.list.end(), t) == 0;
         }
