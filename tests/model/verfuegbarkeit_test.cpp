@@ -148,6 +148,21 @@ void expectSameAnswer(const VerfuegbarkeitWoche::Antwort& a, const Verfuegbarkei
 
 using Termine = std::vector<TTermin*>;
 
+// Each room's answer through the date's changes at every period of the Monday, with and without
+// collecting, against the full check's; `weiter` looks further at each answer.
+template <class F>
+void vergleicheRaeume(VerfuegbarkeitWoche& w, std::initializer_list<TRaum*> raeume,
+                      const TRaumAenderungen& aenderungen, F weiter) {
+  for (TRaum* raum : raeume)
+    for (int32_t p = 0; p <= 9; ++p)
+      for (bool collect : {false, true}) {
+        SCOPED_TRACE(raum->Kuerzel + " " + std::to_string(p) + (collect ? " sammeln" : ""));
+        const auto a = w.checkRaum(raum, p, collect, aenderungen);
+        expectSameAnswer(a, w.checkMitTerminen(raum, p, collect));
+        weiter(raum, p, collect, a);
+      }
+}
+
 TEST(Verfuegbarkeit, EveryCodeInNormalMode) {
   struct Fall {
     const char* name;
@@ -312,14 +327,10 @@ TEST(Verfuegbarkeit, RoomsOutsideTheDatesChangesAnswerFromTheTimetable) {
   EXPECT_TRUE(std::is_sorted(aenderungen.Raeume.begin(), aenderungen.Raeume.end()));
   EXPECT_FALSE(std::binary_search(aenderungen.Raeume.begin(), aenderungen.Raeume.end(),
                                   std::make_pair(static_cast<const TRaum*>(r3), int32_t{6})));
-  for (TRaum* raum : {w.r1, w.r2, r3})
-    for (int32_t p = 0; p <= 9; ++p)
-      for (bool collect : {false, true}) {
-        SCOPED_TRACE(raum->Kuerzel + " " + std::to_string(p) + (collect ? " sammeln" : ""));
-        const auto a = w.checkRaum(raum, p, collect, aenderungen);
-        expectSameAnswer(a, w.checkMitTerminen(raum, p, collect));
-        expectSameAnswer(a, w.check(raum, p, collect));
-      }
+  vergleicheRaeume(w, {w.r1, w.r2, r3}, aenderungen,
+                   [&](TRaum* raum, int32_t p, bool collect, const VerfuegbarkeitWoche::Antwort& a) {
+                     expectSameAnswer(a, w.check(raum, p, collect));
+                   });
 }
 
 // A room absence counts for the date's list only on the days it touches; at each period of
@@ -360,11 +371,7 @@ TEST(Verfuegbarkeit, RoomAbsencesOfOtherDaysLeaveTheTimetableToAnswer) {
     EXPECT_EQ(std::binary_search(aenderungen.Raeume.begin(), aenderungen.Raeume.end(),
                                  std::make_pair(static_cast<const TRaum*>(w.r2), int32_t{-1})),
               f.amMontag);
-    for (int32_t p = 0; p <= 9; ++p)
-      for (bool collect : {false, true}) {
-        SCOPED_TRACE(std::to_string(p) + (collect ? " sammeln" : ""));
-        expectSameAnswer(w.checkRaum(w.r2, p, collect, aenderungen), w.checkMitTerminen(w.r2, p, collect));
-      }
+    vergleicheRaeume(w, {w.r2}, aenderungen, [](TRaum*, int32_t, bool, const VerfuegbarkeitWoche::Antwort&) {});
   }
 }
 
@@ -414,16 +421,11 @@ TEST(Verfuegbarkeit, LessonsOfUnlistedRoomsDropAsTheFullCheckSays) {
     f.aendern(w, r3);
     const TRaumAenderungen aenderungen = RaumAenderungenAmDatum(w.plan, w.mo);
     int entfallen = 0;
-    for (TRaum* raum : {w.r1, w.r2, r3})
-      for (int32_t p = 0; p <= 9; ++p)
-        for (bool collect : {false, true}) {
-          SCOPED_TRACE(raum->Kuerzel + " " + std::to_string(p) + (collect ? " sammeln" : ""));
-          const auto a = w.checkRaum(raum, p, collect, aenderungen);
-          expectSameAnswer(a, w.checkMitTerminen(raum, p, collect));
-          const Termine stundenplan = w.stundenplan(raum, p);
-          for (TTermin* t : stundenplan)
-            entfallen += std::count(a.list.begin(), a.list.end(), t) == 0;
-        }
+    vergleicheRaeume(w, {w.r1, w.r2, r3}, aenderungen,
+                     [&](TRaum* raum, int32_t p, bool, const VerfuegbarkeitWoche::Antwort& a) {
+                       for (TTermin* t : w.stundenplan(raum, p))
+                         entfallen += std::count(a.list.begin(), a.list.end(), t) == 0;
+                     });
     EXPECT_GT(entfallen, 0);
   }
 }
