@@ -6,16 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMainWindow>
 
 #include <chrono>
 
 #include "annual_totals_sample.h"
 #include "annualtotals/plandateilader.h"
 #include "foundation/core/userservices.h"
-#include "foundation/ui/modal.h"
 #include "foundation/ui/progressbox.h"
 #include "foundation/ui/qtuserservices.h"
+#include "offscreen_app.h"
 
 namespace tessera {
 
@@ -103,15 +102,12 @@ BENCHMARK(BM_YearComputationAlone)->Unit(benchmark::kMillisecond)->UseRealTime()
 template <class Services>
 double throughWindow(benchmark::State& state) {
   app();
-  QMainWindow main;
-  main.resize(800, 600);
-  main.show();
-  ui::setMainWindow(&main);
   Services services;
-  UserServices* old = InstallUserServices(&services);
-  const double each = runYear(state);
-  InstallUserServices(old);
-  ui::setMainWindow(nullptr);
+  double each = 0;
+  {
+    bench::ShownMainWindow fenster(&services);
+    each = runYear(state);
+  }
   if (aloneSeconds > 0) state.counters["x_alone"] = each / aloneSeconds;
   return each;
 }

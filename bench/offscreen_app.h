@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QMainWindow>
 
 #include "foundation/core/userservices.h"
+#include "foundation/ui/modal.h"
 #include "planprint/ui/programmstart.h"
 
 namespace tessera::bench {
@@ -24,5 +26,27 @@ inline void EnsureOffscreenApp() {
   (void)app;
   (void)start;
 }
+
+// A shown main window with `services` installed while it lives: a job's progress window opens
+// over it as in the program.
+class ShownMainWindow {
+ public:
+  explicit ShownMainWindow(UserServices* services) {
+    main_.resize(800, 600);
+    main_.show();
+    ui::setMainWindow(&main_);
+    old_ = InstallUserServices(services);
+  }
+  ~ShownMainWindow() {
+    InstallUserServices(old_);
+    ui::setMainWindow(nullptr);
+  }
+  ShownMainWindow(const ShownMainWindow&) = delete;
+  ShownMainWindow& operator=(const ShownMainWindow&) = delete;
+
+ private:
+  QMainWindow main_;
+  UserServices* old_ = nullptr;
+};
 
 }  // namespace tessera::bench

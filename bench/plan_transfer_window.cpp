@@ -4,7 +4,6 @@
 // The window rows print their time as a multiple of the import alone (x_alone).
 #include <benchmark/benchmark.h>
 
-#include <QMainWindow>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +16,6 @@
 #include "exchange/ptdimport.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
-#include "foundation/ui/modal.h"
 #include "foundation/ui/qtuserservices.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
@@ -94,15 +92,12 @@ void BM_ImportAlone(benchmark::State& state) {
 
 void BM_ImportThroughProgressWindow(benchmark::State& state) {
   dateien();
-  QMainWindow main;
-  main.resize(800, 600);
-  main.show();
-  ui::setMainWindow(&main);
   ui::QtUserServices services;
-  UserServices* alt = InstallUserServices(&services);
-  const double each = importiere(state);
-  InstallUserServices(alt);
-  ui::setMainWindow(nullptr);
+  double each = 0;
+  {
+    bench::ShownMainWindow fenster(&services);
+    each = importiere(state);
+  }
   if (auto it = alleine().find(state.range(0)); it != alleine().end())
     state.counters["x_alone"] = each / it->second;
 }
