@@ -1,78 +1,173 @@
 #include "model/stammdatenindex.h"
 
-#include <algorithm>
+#include <bit>
+#include <functional>
 
 namespace tessera {
 
+namespace {
+
+uint64_t hashOfPointer(const TStammdatum* record) { return reinterpret_cast<uintptr_t>(record); }
+uint64_t hashOfID(int32_t id) { return static_cast<uint32_t>(id); }
+
+}  // namespace
+
+void TStammdatenIndex::Tabelle::Leeren(size_t n) {
+  size_t size = 16;
+  while (size * 3 < n * 4) size *= 2;
+  slots_.assign(size, Slot{0, -1, -1});
+  count_ = 0;
+  shift_ = 64 - std::countr_zero(size);
+}
+
+template <class Gleich>
+TStammdatenIndex::Slot* TStammdatenIndex::Tabelle::Find(uint64_t hash, const Gleich& gleich) {
+  for (size_t i = home(hash);; i = (i + 1) & mask()) {
+    Slot& s = slots_[i];
+    if (s.erster < 0) return nullptr;
+    if (s.hash == hash && gleich(s.erster)) return &s;
+  }
+}
+
+template <class Gleich>
+TStammdatenIndex::Slot& TStammdatenIndex::Tabelle::Insert(uint64_t hash, const Gleich& gleich,
+                                                          int32_t position, bool& neu) {
+  if ((count_ + 1) * 4 > slots_.size() * 3) wachsen();
+  size_t i = home(hash);
+  for (; slots_[i].erster >= 0; i = (i + 1) & mask()) {
+    if (slots_[i].hash == hash && gleich(slots_[i].erster)) {
+      neu = false;
+      return slots_[i];
+    }
+  }
+  neu = true;
+  ++count_;
+  slots_[i] = Slot{hash, position, position};
+  return slots_[i];
+}
+
+void TStammdatenIndex::Tabelle::wachsen() {
+  std::vector<Slot> alt = std::move(slots_);
+  slots_.assign(alt.size() * 2, Slot{0, -1, -1});
+  shift_ = 64 - std::countr_zero(slots_.size());
+  for (const Slot& s : alt) {
+    if (s.erster < 0) continue;
+    size_t i = home(s.hash);
+    while (slots_[i].erster >= 0) i = (i + 1) & mask();
+    slots_[i] = s;
+  }
+}
+
+// Backward-shift deletion: every later slot of the run that may move closer to its home moves
+// into the hole, so that no tombstones lengthen later searches.
+void TStammdatenIndex::Tabelle::Erase(Slot* slot) {
+  size_t hole = static_cast<size_t>(slot - slots_.data());
+  for (size_t j = (hole + 1) & mask(); slots_[j].erster >= 0; j = (j + 1) & mask()) {
+    const size_t want = home(slots_[j].hash);
+    if (((j - want) & mask()) >= ((j - hole) & mask())) {
+      slots_[hole] = slots_[j];
+      hole = j;
+    }
+  }
+  slots_[hole] = Slot{0, -1, -1};
+  --count_;
+}
+
+uint64_t TStammdatenIndex::hashOf(std::string_view kuerzel) { return std::hash<std::string_view>{}(kuerzel); }
+
 void TStammdatenIndex::sync() {
   if (changes_ == list_->Changes()) return;
-  byKuerzel_.clear();
-  byID_.clear();
-  positions_.clear();
   const auto n = static_cast<size_t>(list_->Count());
-  byKuerzel_.reserve(n);
-  byID_.reserve(n);
-  positions_.reserve(n);
-  int position = 0;
-  for (TStammdatum* r : *list_) index(r, position++);
+  eintraege_.clear();
+  eintraege_.reserve(n);
+  byKuerzel_.Leeren(n);
+  byID_.Leeren(n);
+  positions_.Leeren(n);
+  for (TStammdatum* r : *list_) index(r);
   changes_ = list_->Changes();
 }
 
-template <class Map, class Key>
-void TStammdatenIndex::insert(Map& map, const Key& key, TStammdatum* record, int position) {
-  Treffer& t = map[key];
-  if (!t.erster) {
-    t.erster = record;
+// A record joins its key's chain in list order; a new record comes last.
+template <class Gleich>
+void TStammdatenIndex::einketten(Tabelle& t, uint64_t hash, const Gleich& gleich, int32_t position,
+                                 Kette vor, Kette nach) {
+  bool neu = false;
+  Slot& s = t.Insert(hash, gleich, position, neu);
+  Eintrag& e = eintraege_[size_t(position)];
+  if (neu) {
+    e.*vor = e.*nach = -1;
     return;
   }
-  if (positions_.at(t.erster) > position) {
-    t.weitere.insert(t.weitere.begin(), t.erster);
-    t.erster = record;
-    return;
+  int32_t davor = s.letzter, danach = -1;
+  while (davor > position) {
+    danach = davor;
+    davor = eintraege_[size_t(davor)].*vor;
   }
-  // A new record comes last.
-  auto at = t.weitere.end();
-  while (at != t.weitere.begin() && positions_.at(*(at - 1)) > position) --at;
-  t.weitere.insert(at, record);
+  e.*vor = davor;
+  e.*nach = danach;
+  if (davor >= 0) eintraege_[size_t(davor)].*nach = position; else s.erster = position;
+  if (danach >= 0) eintraege_[size_t(danach)].*vor = position; else s.letzter = position;
 }
 
-template <class Map, class Key>
-void TStammdatenIndex::erase(Map& map, const Key& key, TStammdatum* record) {
-  auto it = map.find(key);
-  if (it == map.end()) return;
-  Treffer& t = it->second;
-  if (t.erster == record) {
-    if (t.weitere.empty()) {
-      map.erase(it);
-      return;
-    }
-    t.erster = t.weitere.front();
-    t.weitere.erase(t.weitere.begin());
-    return;
-  }
-  // Records that share a key (new ones without ID) pile up, and the one that changes is
-  // mostly the last.
-  auto at = std::find(t.weitere.rbegin(), t.weitere.rend(), record);
-  if (at != t.weitere.rend()) t.weitere.erase(std::next(at).base());
+template <class Gleich>
+void TStammdatenIndex::ausketten(Tabelle& t, uint64_t hash, const Gleich& gleich, int32_t position,
+                                 Kette vor, Kette nach) {
+  Slot* s = t.Find(hash, gleich);
+  if (!s) return;
+  Eintrag& e = eintraege_[size_t(position)];
+  if (e.*vor >= 0) eintraege_[size_t(e.*vor)].*nach = e.*nach; else s->erster = e.*nach;
+  if (e.*nach >= 0) eintraege_[size_t(e.*nach)].*vor = e.*vor; else s->letzter = e.*vor;
+  e.*vor = e.*nach = -1;
+  if (s->erster < 0) t.Erase(s);
 }
 
-void TStammdatenIndex::index(TStammdatum* record, int position) {
-  positions_[record] = position;
-  if (!record->Kuerzel.empty()) insert(byKuerzel_, record->Kuerzel, record, position);
-  insert(byID_, record->ID, record, position);
+void TStammdatenIndex::kuerzelEin(int32_t position) {
+  const std::string& k = eintraege_[size_t(position)].record->Kuerzel;
+  if (!k.empty()) einketten(byKuerzel_, hashOf(k), kuerzelGleich(k), position, &Eintrag::vorK, &Eintrag::nachK);
+}
+
+void TStammdatenIndex::kuerzelAus(int32_t position) {
+  const std::string& k = eintraege_[size_t(position)].record->Kuerzel;
+  if (!k.empty()) ausketten(byKuerzel_, hashOf(k), kuerzelGleich(k), position, &Eintrag::vorK, &Eintrag::nachK);
+}
+
+void TStammdatenIndex::idEin(int32_t position) {
+  const int32_t id = eintraege_[size_t(position)].record->ID;
+  einketten(byID_, hashOfID(id), idGleich(id), position, &Eintrag::vorI, &Eintrag::nachI);
+}
+
+void TStammdatenIndex::idAus(int32_t position) {
+  const int32_t id = eintraege_[size_t(position)].record->ID;
+  ausketten(byID_, hashOfID(id), idGleich(id), position, &Eintrag::vorI, &Eintrag::nachI);
+}
+
+void TStammdatenIndex::index(TStammdatum* record) {
+  const auto position = static_cast<int32_t>(eintraege_.size());
+  eintraege_.push_back(Eintrag{record});
+  bool neu = false;
+  positions_.Insert(hashOfPointer(record), [&](int32_t p) { return eintraege_[size_t(p)].record == record; },
+                    position, neu);
+  kuerzelEin(position);
+  idEin(position);
+}
+
+int32_t TStammdatenIndex::positionOf(const TStammdatum& record) {
+  Slot* s = positions_.Find(hashOfPointer(&record),
+                            [&](int32_t p) { return eintraege_[size_t(p)].record == &record; });
+  return s ? s->erster : -1;
 }
 
 TStammdatum* TStammdatenIndex::FindByKuerzel(std::string_view text) {
   if (text.empty()) return nullptr;
   sync();
-  auto it = byKuerzel_.find(std::string(text));
-  return it == byKuerzel_.end() ? nullptr : it->second.erster;
+  Slot* s = byKuerzel_.Find(hashOf(text), kuerzelGleich(text));
+  return s ? eintraege_[size_t(s->erster)].record : nullptr;
 }
 
 TStammdatum* TStammdatenIndex::FindByID(int32_t id) {
   sync();
-  auto it = byID_.find(id);
-  return it == byID_.end() ? nullptr : it->second.erster;
+  Slot* s = byID_.Find(hashOfID(id), idGleich(id));
+  return s ? eintraege_[size_t(s->erster)].record : nullptr;
 }
 
 TStammdatum* TStammdatenIndex::AddNew(std::string kuerzel) {
@@ -81,7 +176,7 @@ TStammdatum* TStammdatenIndex::AddNew(std::string kuerzel) {
   item->Kuerzel = std::move(kuerzel);
   TStammdatum* r = item.get();
   list_->Add(std::move(item));
-  index(r, list_->Count() - 1);
+  index(r);
   changes_ = list_->Changes();
   return r;
 }
@@ -89,20 +184,19 @@ TStammdatum* TStammdatenIndex::AddNew(std::string kuerzel) {
 void TStammdatenIndex::SetKuerzel(TStammdatum& record, std::string kuerzel) {
   if (record.Kuerzel == kuerzel) return;
   sync();
-  const bool indexed = positions_.count(&record) > 0;
-  if (indexed && !record.Kuerzel.empty()) erase(byKuerzel_, record.Kuerzel, &record);
+  const int32_t position = positionOf(record);
+  if (position >= 0) kuerzelAus(position);
   record.Kuerzel = std::move(kuerzel);
-  if (indexed && !record.Kuerzel.empty())
-    insert(byKuerzel_, record.Kuerzel, &record, positions_.at(&record));
+  if (position >= 0) kuerzelEin(position);
 }
 
 void TStammdatenIndex::SetID(TStammdatum& record, int32_t id) {
   if (record.ID == id) return;
   sync();
-  const bool indexed = positions_.count(&record) > 0;
-  if (indexed) erase(byID_, record.ID, &record);
+  const int32_t position = positionOf(record);
+  if (position >= 0) idAus(position);
   record.ID = id;
-  if (indexed) insert(byID_, record.ID, &record, positions_.at(&record));
+  if (position >= 0) idEin(position);
 }
 
 }  // namespace tessera
