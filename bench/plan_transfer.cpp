@@ -6,11 +6,14 @@
 // busy, in the process's CPU time (cpu_ms, x_..._cpu). The room bookings run last, timed alone;
 // then imports of 20,000 to 200,000 master-data records and key-list lines, each beside loading
 // the plan the import made from its plan file and beside the 20,000 row of its kind (x_20k),
-// each after an untimed import of the same lines.
+// each after an untimed import of the same lines. These rows take the fastest of three imports
+// and of three loads: one run of a row is short beside the swings of a shared machine.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -94,6 +97,8 @@ Zeit messe(F f) {
   return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
           cpuSekunden() - cpu};
 }
+
+Zeit schneller(const Zeit& a, const Zeit& b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
 
 std::map<std::string, Zeit>& baselines() {
   static std::map<std::string, Zeit> b;
@@ -222,22 +227,23 @@ void importiereZeilen(benchmark::State& state, const std::string& art,
   std::unique_ptr<Plan> p = std::make_unique<Plan>();
   p->SchluesselVerzeichnisse().SetDefaults();
   import(*p, datei);
-  Zeit summe;
+  Zeit each{1e9, 1e9};
   for (auto _ : state) {
     state.PauseTiming();
     p = std::make_unique<Plan>();
     p->SchluesselVerzeichnisse().SetDefaults();
     state.ResumeTiming();
-    summe += messe([&] { benchmark::DoNotOptimize(import(*p, datei)); });
+    each = schneller(each, messe([&] { benchmark::DoNotOptimize(import(*p, datei)); }));
   }
   {
     TSecureFileStream s(plandatei, FileMode::fmCreate);
     WritePlan(s, *p, "", TZeitstempel{});
   }
-  const Zeit laden = messe([&] {
-    benchmark::DoNotOptimize(LoadPlanFile(plandatei, [] { return std::optional<std::string>(); }));
-  });
-  const Zeit each = summe / static_cast<double>(state.iterations());
+  Zeit laden{1e9, 1e9};
+  for (int i = 0; i < 3; ++i)
+    laden = schneller(laden, messe([&] {
+      benchmark::DoNotOptimize(LoadPlanFile(plandatei, [] { return std::optional<std::string>(); }));
+    }));
   state.counters["ms"] = each.wall * 1e3;
   state.counters["cpu_ms"] = each.cpu * 1e3;
   state.counters["planload_ms"] = laden.wall * 1e3;
@@ -278,7 +284,7 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanFileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomBookings)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ImportRecords)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(1);
-BENCHMARK(BM_ImportKeyList)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(1);
+BENCHMARK(BM_ImportRecords)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(3);
+BENCHMARK(BM_ImportKeyList)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(3);
 
 }  // namespace tessera

@@ -102,9 +102,7 @@ T* findeOderNeu(TStammdatenIndexListe<T>& index, int id, const std::string& kuer
     index.SetID(*t, id);
     return t;
   }
-  T* t = index.AddNew(kuerzel);
-  index.SetID(*t, id);
-  return t;
+  return index.AddNew(kuerzel, id);
 }
 
 template <class T>

@@ -7,8 +7,11 @@ namespace tessera {
 
 namespace {
 
+// IDs and records are their own hash: a matching hash is the match, and the search reads no
+// record.
 uint64_t hashOfPointer(const TStammdatum* record) { return reinterpret_cast<uintptr_t>(record); }
 uint64_t hashOfID(int32_t id) { return static_cast<uint32_t>(id); }
+constexpr auto gleicherHash = [](int32_t) { return true; };
 
 }  // namespace
 
@@ -82,7 +85,7 @@ void TStammdatenIndex::sync() {
   eintraege_.reserve(n);
   byKuerzel_.Leeren(n);
   byID_.Leeren(n);
-  positions_.Leeren(n);
+  positionen_ = false;
   for (TStammdatum* r : *list_) index(r);
   changes_ = list_->Changes();
 }
@@ -133,27 +136,37 @@ void TStammdatenIndex::kuerzelAus(int32_t position) {
 
 void TStammdatenIndex::idEin(int32_t position) {
   const int32_t id = eintraege_[size_t(position)].record->ID;
-  einketten(byID_, hashOfID(id), idGleich(id), position, &Eintrag::vorI, &Eintrag::nachI);
+  einketten(byID_, hashOfID(id), gleicherHash, position, &Eintrag::vorI, &Eintrag::nachI);
 }
 
 void TStammdatenIndex::idAus(int32_t position) {
   const int32_t id = eintraege_[size_t(position)].record->ID;
-  ausketten(byID_, hashOfID(id), idGleich(id), position, &Eintrag::vorI, &Eintrag::nachI);
+  ausketten(byID_, hashOfID(id), gleicherHash, position, &Eintrag::vorI, &Eintrag::nachI);
 }
 
 void TStammdatenIndex::index(TStammdatum* record) {
   const auto position = static_cast<int32_t>(eintraege_.size());
   eintraege_.push_back(Eintrag{record});
-  bool neu = false;
-  positions_.Insert(hashOfPointer(record), [&](int32_t p) { return eintraege_[size_t(p)].record == record; },
-                    position, neu);
+  if (positionen_) {
+    bool neu = false;
+    positions_.Insert(hashOfPointer(record), gleicherHash, position, neu);
+  }
   kuerzelEin(position);
   idEin(position);
 }
 
+// Only a change of a record already in the list asks for its position: an import that only
+// looks up and appends builds no table of them.
 int32_t TStammdatenIndex::positionOf(const TStammdatum& record) {
-  Slot* s = positions_.Find(hashOfPointer(&record),
-                            [&](int32_t p) { return eintraege_[size_t(p)].record == &record; });
+  if (!positionen_) {
+    positions_.Leeren(eintraege_.size());
+    for (size_t p = 0; p < eintraege_.size(); ++p) {
+      bool neu = false;
+      positions_.Insert(hashOfPointer(eintraege_[p].record), gleicherHash, static_cast<int32_t>(p), neu);
+    }
+    positionen_ = true;
+  }
+  Slot* s = positions_.Find(hashOfPointer(&record), gleicherHash);
   return s ? s->erster : -1;
 }
 
@@ -166,14 +179,15 @@ TStammdatum* TStammdatenIndex::FindByKuerzel(std::string_view text) {
 
 TStammdatum* TStammdatenIndex::FindByID(int32_t id) {
   sync();
-  Slot* s = byID_.Find(hashOfID(id), idGleich(id));
+  Slot* s = byID_.Find(hashOfID(id), gleicherHash);
   return s ? eintraege_[size_t(s->erster)].record : nullptr;
 }
 
-TStammdatum* TStammdatenIndex::AddNew(std::string kuerzel) {
+TStammdatum* TStammdatenIndex::AddNew(std::string kuerzel, int32_t id) {
   sync();
   auto item = list_->CreateItem();
   item->Kuerzel = std::move(kuerzel);
+  item->ID = id;
   TStammdatum* r = item.get();
   list_->Add(std::move(item));
   index(r);

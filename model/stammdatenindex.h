@@ -23,8 +23,8 @@ class TStammdatenIndex {
   TStammdatum* FindByKuerzel(std::string_view text);
   TStammdatum* FindByID(int32_t id);
 
-  // Appends a new record of the list's kind with this short name.
-  TStammdatum* AddNew(std::string kuerzel);
+  // Appends a new record of the list's kind with this short name and ID.
+  TStammdatum* AddNew(std::string kuerzel, int32_t id = -1);
   void SetKuerzel(TStammdatum& record, std::string kuerzel);
   void SetID(TStammdatum& record, int32_t id);
 
@@ -77,9 +77,6 @@ class TStammdatenIndex {
   auto kuerzelGleich(std::string_view k) const {
     return [this, k](int32_t p) { return eintraege_[size_t(p)].record->Kuerzel == k; };
   }
-  auto idGleich(int32_t id) const {
-    return [this, id](int32_t p) { return eintraege_[size_t(p)].record->ID == id; };
-  }
   static uint64_t hashOf(std::string_view kuerzel);
   int32_t positionOf(const TStammdatum& record);
 
@@ -87,6 +84,7 @@ class TStammdatenIndex {
   uint64_t changes_ = ~uint64_t{0};
   std::vector<Eintrag> eintraege_;  // by position in the list
   Tabelle byKuerzel_, byID_, positions_;
+  bool positionen_ = false;  // positions_ is built
 };
 
 // The same, handing out records of the list's kind.
@@ -96,8 +94,8 @@ class TStammdatenIndexListe : public TStammdatenIndex {
   explicit TStammdatenIndexListe(TStammdatenListe<T>& list) : TStammdatenIndex(list) {}
   T* FindByKuerzel(std::string_view text) { return static_cast<T*>(TStammdatenIndex::FindByKuerzel(text)); }
   T* FindByID(int32_t id) { return static_cast<T*>(TStammdatenIndex::FindByID(id)); }
-  T* AddNew(std::string kuerzel) {
-    return static_cast<T*>(TStammdatenIndex::AddNew(std::move(kuerzel)));
+  T* AddNew(std::string kuerzel, int32_t id = -1) {
+    return static_cast<T*>(TStammdatenIndex::AddNew(std::move(kuerzel), id));
   }
 };
 

@@ -118,11 +118,18 @@ void ResetUhr() { uhr.store(std::numeric_limits<double>::quiet_NaN()); }
 TDateTime Now() {
   const double set = uhr.load();
   if (!std::isnan(set)) return set;
-  std::time_t now = std::time(nullptr);
+  // Every new record asks for the time: an import of many records would otherwise convert
+  // the same second to local time once per record.
+  thread_local std::time_t last = -1;
+  thread_local TDateTime lastValue = 0;
+  const std::time_t now = std::time(nullptr);
+  if (now == last) return lastValue;
   std::tm local{};
   localtime_r(&now, &local);
-  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-         (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+  last = now;
+  lastValue = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+              (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
+  return lastValue;
 }
 
 TDateTime Today() {

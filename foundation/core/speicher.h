@@ -7,13 +7,16 @@ namespace tessera {
 
 // The programs build and free whole plans at once: an import's copy and its image, a plan
 // loaded in place of another. The C library hands every block above a few megabytes back to
-// the system when it is freed, and the next plan of that size then faults each page in anew,
-// which in a large import cost more than reading the records. Up to 256 MiB of freed memory
-// stays with the program for the next plan instead.
+// the system when it is freed, and once the free end of the heap passes its trim limit it
+// hands all of it back; the next plan of that size then faults each page in anew, which in a
+// large import cost more than reading the records. An import holds the plan, its copy and the
+// copy's image at once: up to 512 MiB of freed memory stays with the program for the next
+// one instead, also after a larger plan (the trim leaves that much, the top pad).
 inline void BehalteFreienSpeicher() {
-  constexpr int Grenze = 256 << 20;
+  constexpr int Grenze = 512 << 20;
   mallopt(M_MMAP_THRESHOLD, Grenze);
   mallopt(M_TRIM_THRESHOLD, Grenze);
+  mallopt(M_TOP_PAD, Grenze);
 }
 
 }  // namespace tessera

@@ -48,7 +48,10 @@ TEST(StammdatenIndex, FollowsInsertsRenamesAndDeletes) {
     const std::string name = namen[size_t(wahl(int(namen.size())))];
     const int count = list.Count();
     if (art == 0 || count == 0) {
-      index.AddNew(name);
+      if (wahl(2))
+        index.AddNew(name);
+      else
+        index.AddNew(name, wahl(8) - 1);
     } else if (art == 1) {
       list.AddNew()->Kuerzel = name;  // beside the index, named before the next look-up
     } else if (art == 2) {
