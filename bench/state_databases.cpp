@@ -18,6 +18,7 @@
 #include "exchange/lusdimport.h"
 #include "exchange/statusfenster.h"
 #include "exchange/xmldaten.h"
+#include "foundation/core/speicher.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/system/process.h"
 #include "model/plan.h"
@@ -31,6 +32,9 @@ namespace tessera {
 namespace fs = std::filesystem;
 
 namespace {
+
+// As the programs' start does, before any row.
+const bool speicher = (BehalteFreienSpeicher(), true);
 
 struct LusdFixture {
   std::unique_ptr<Plan> plan;
