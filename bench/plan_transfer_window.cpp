@@ -14,6 +14,7 @@
 
 #include "exchange/ptdexport.h"
 #include "exchange/ptdimport.h"
+#include "foundation/core/speicher.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
 #include "foundation/ui/qtuserservices.h"
@@ -27,6 +28,10 @@ namespace tessera {
 namespace fs = std::filesystem;
 
 namespace {
+
+// As the programs' start does, before any row: the rows without a window keep freed memory
+// as the window rows, whose start does it, do.
+const bool speicher = (BehalteFreienSpeicher(), true);
 
 struct Dateien {
   std::string transfer, schluessel;
@@ -58,9 +63,21 @@ std::map<int64_t, double>& alleine() {
   return a;
 }
 
-// One import into a fresh plan; only the import is timed.
+// One import into a fresh plan; only the import is timed. An untimed import comes first, so
+// that each row starts from a heap that has held such an import, whichever row ran before.
 double importiere(benchmark::State& state) {
   const Dateien& d = dateien();
+  auto import = [&](Plan& p) {
+    if (state.range(0) == 0)
+      benchmark::DoNotOptimize(ImportPTD(p, d.transfer, true, true, true, true));
+    else
+      benchmark::DoNotOptimize(ImportSchluesselDatei(p, d.schluessel, 0, nullptr, 1));
+  };
+  {
+    Plan p;
+    p.SchluesselVerzeichnisse().SetDefaults();
+    import(p);
+  }
   double sekunden = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -68,10 +85,7 @@ double importiere(benchmark::State& state) {
     p->SchluesselVerzeichnisse().SetDefaults();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    if (state.range(0) == 0)
-      benchmark::DoNotOptimize(ImportPTD(*p, d.transfer, true, true, true, true));
-    else
-      benchmark::DoNotOptimize(ImportSchluesselDatei(*p, d.schluessel, 0, nullptr, 1));
+    import(*p);
     sekunden += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     p.reset();
