@@ -1,5 +1,6 @@
 #include "model/stammdatenindex.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 
@@ -25,6 +26,7 @@ void TStammdatenIndex::Tabelle::Leeren(size_t n) {
 
 template <class Gleich>
 TStammdatenIndex::Slot* TStammdatenIndex::Tabelle::Find(uint64_t hash, const Gleich& gleich) {
+  if (slots_.empty()) return nullptr;
   for (size_t i = home(hash);; i = (i + 1) & mask()) {
     Slot& s = slots_[i];
     if (s.erster < 0) return nullptr;
@@ -51,7 +53,7 @@ TStammdatenIndex::Slot& TStammdatenIndex::Tabelle::Insert(uint64_t hash, const G
 
 void TStammdatenIndex::Tabelle::wachsen() {
   std::vector<Slot> alt = std::move(slots_);
-  slots_.assign(alt.size() * 2, Slot{0, -1, -1});
+  slots_.assign(std::max<size_t>(16, alt.size() * 2), Slot{0, -1, -1});
   shift_ = 64 - std::countr_zero(slots_.size());
   for (const Slot& s : alt) {
     if (s.erster < 0) continue;
