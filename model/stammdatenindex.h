@@ -38,7 +38,7 @@ class TStammdatenIndex {
     int32_t letzter;
   };
   // Open addressing with linear probing in one flat array: a look-up in a large list touches
-  // one cache line, and dropping the tables frees three blocks, not one node per record.
+  // one cache line, and dropping the index frees a few blocks, not a node per record and key.
   class Tabelle {
    public:
     void Leeren(size_t n);
