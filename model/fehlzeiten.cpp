@@ -168,11 +168,6 @@ bool IsZeitraumOverlap(TDateTime vonX, TDateTime bisX, TDateTime vonY, TDateTime
   return (vonY >= vonX && vonY <= bisX) || (vonX >= vonY && vonX <= bisY);
 }
 
-bool IsIntervallOverlap(int32_t a1, int32_t b1, int32_t a2, int32_t b2) {
-  return (a2 >= a1 && a2 <= b1) || (a1 >= a2 && a1 <= b2) || (a1 <= a2 && b2 <= b1) ||
-         (a2 <= a1 && b1 <= b2);
-}
-
 bool IsElementZeitraumOverlap(const TElement* e1, const TElement* e2) {
   if (!e1 || !e2) return false;
   auto range = [](const TElement* e, TDateTime& von, TDateTime& bis) {

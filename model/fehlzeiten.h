@@ -78,8 +78,12 @@ bool IsZeitraumUeberlappend(const TEigenschaft& e, int32_t vonPos1, int32_t bisP
                             TDateTime von2, TDateTime bis2);
 // Date ranges; the empty date leaves an end open.
 bool IsZeitraumOverlap(TDateTime vonX, TDateTime bisX, TDateTime vonY, TDateTime bisY);
-// Closed integer intervals.
-bool IsIntervallOverlap(int32_t a1, int32_t b1, int32_t a2, int32_t b2);
+// Closed integer intervals. Inline: the collision searches ask it of every appointment on a
+// placement's day.
+inline bool IsIntervallOverlap(int32_t a1, int32_t b1, int32_t a2, int32_t b2) {
+  return (a2 >= a1 && a2 <= b1) || (a1 >= a2 && a1 <= b2) || (a1 <= a2 && b2 <= b1) ||
+         (a2 <= a1 && b1 <= b2);
+}
 // The validity ranges of two elements (a lock's range is open); false when either is missing.
 bool IsElementZeitraumOverlap(const TElement* e1, const TElement* e2);
 

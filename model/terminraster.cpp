@@ -22,10 +22,9 @@ void TTerminRaster::fuellen(Slot& slot, uint8_t tag, int32_t einheit) {
     elementeGelesen_ = true;
   }
   const TEigenschaft& e = record_->GetPlan().Eigenschaft();
-  const int32_t proStd = std::max(e.EinheitenProStd, 1);
   int32_t position = 0, posEinheit = 0;
   zeitlib::EinheitenToPositionCeil(e, einheit, position, posEinheit);
-  const int32_t at = position * proStd + posEinheit;
+  const int32_t at = zeitlib::PositionToEinheiten(e, position, posEinheit);
   auto* lehrer = dynamic_cast<TLehrer*>(record_);
   auto* raum = lehrer ? nullptr : dynamic_cast<TRaum*>(record_);
   for (TElement* el : elemente_) {
@@ -34,7 +33,7 @@ void TTerminRaster::fuellen(Slot& slot, uint8_t tag, int32_t einheit) {
     const size_t vorher = slot.termine.size();
     for (TTermin* t : el->Termine) {
       if (t->Tag != tag) continue;
-      const int32_t start = t->Position * proStd + t->Einheit;
+      const int32_t start = zeitlib::PositionToEinheiten(e, t->Position, t->Einheit);
       if (at < start || at >= start + t->GetDauer()) continue;
       if (veranstaltung && ((lehrer && t->GetLehrer() != lehrer) || (raum && t->GetRaum() != raum)))
         continue;

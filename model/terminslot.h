@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/fehlzeiten.h"
 #include "model/plandaten_termin.h"
 #include "model/zeittypen.h"
 
@@ -25,11 +26,9 @@ TSlotEinheiten SlotEinheiten(const TEigenschaft& e, const TTerminPosition& place
 inline bool TrifftSlot(const TTermin& a, const TSlotEinheiten& slot) {
   // An unplaced appointment lies on no day, not even on a placement's day 0.
   if (a.IsUnplaced() || a.Tag != slot.Tag) return false;
-  const int32_t s = slot.Von, end = slot.Bis;
   const int32_t m = a.Position * slot.ProPosition + a.Einheit;
-  const int32_t o = m + a.Dauer.Positionen * slot.ProPosition + a.Dauer.Einheiten - 1;
-  auto within = [](int32_t x, int32_t lo, int32_t hi) { return lo <= x && x <= hi; };
-  return within(s, m, o) || within(end, m, o) || (s <= m && o <= end) || (m <= s && end <= o);
+  return IsIntervallOverlap(m, m + a.Dauer.Positionen * slot.ProPosition + a.Dauer.Einheiten - 1,
+                            slot.Von, slot.Bis);
 }
 
 }  // namespace tessera
