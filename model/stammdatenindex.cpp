@@ -12,6 +12,7 @@ namespace {
 // record.
 uint64_t hashOfPointer(const TStammdatum* record) { return reinterpret_cast<uintptr_t>(record); }
 uint64_t hashOfID(int32_t id) { return static_cast<uint32_t>(id); }
+uint64_t hashOfKuerzel(std::string_view kuerzel) { return std::hash<std::string_view>{}(kuerzel); }
 constexpr auto gleicherHash = [](int32_t) { return true; };
 
 }  // namespace
@@ -78,8 +79,6 @@ void TStammdatenIndex::Tabelle::Erase(Slot* slot) {
   --count_;
 }
 
-uint64_t TStammdatenIndex::hashOf(std::string_view kuerzel) { return std::hash<std::string_view>{}(kuerzel); }
-
 void TStammdatenIndex::sync() {
   if (changes_ == list_->Changes()) return;
   const auto n = static_cast<size_t>(list_->Count());
@@ -128,12 +127,12 @@ void TStammdatenIndex::ausketten(Tabelle& t, uint64_t hash, const Gleich& gleich
 
 void TStammdatenIndex::kuerzelEin(int32_t position) {
   const std::string& k = eintraege_[size_t(position)].record->Kuerzel;
-  if (!k.empty()) einketten(byKuerzel_, hashOf(k), kuerzelGleich(k), position, &Eintrag::vorK, &Eintrag::nachK);
+  if (!k.empty()) einketten(byKuerzel_, hashOfKuerzel(k), kuerzelGleich(k), position, &Eintrag::vorK, &Eintrag::nachK);
 }
 
 void TStammdatenIndex::kuerzelAus(int32_t position) {
   const std::string& k = eintraege_[size_t(position)].record->Kuerzel;
-  if (!k.empty()) ausketten(byKuerzel_, hashOf(k), kuerzelGleich(k), position, &Eintrag::vorK, &Eintrag::nachK);
+  if (!k.empty()) ausketten(byKuerzel_, hashOfKuerzel(k), kuerzelGleich(k), position, &Eintrag::vorK, &Eintrag::nachK);
 }
 
 void TStammdatenIndex::idEin(int32_t position) {
@@ -146,13 +145,15 @@ void TStammdatenIndex::idAus(int32_t position) {
   ausketten(byID_, hashOfID(id), gleicherHash, position, &Eintrag::vorI, &Eintrag::nachI);
 }
 
+void TStammdatenIndex::positionEin(int32_t position) {
+  bool neu = false;
+  positions_.Insert(hashOfPointer(eintraege_[size_t(position)].record), gleicherHash, position, neu);
+}
+
 void TStammdatenIndex::index(TStammdatum* record) {
   const auto position = static_cast<int32_t>(eintraege_.size());
   eintraege_.push_back(Eintrag{record});
-  if (positionen_) {
-    bool neu = false;
-    positions_.Insert(hashOfPointer(record), gleicherHash, position, neu);
-  }
+  if (positionen_) positionEin(position);
   kuerzelEin(position);
   idEin(position);
 }
@@ -162,10 +163,7 @@ void TStammdatenIndex::index(TStammdatum* record) {
 int32_t TStammdatenIndex::positionOf(const TStammdatum& record) {
   if (!positionen_) {
     positions_.Leeren(eintraege_.size());
-    for (size_t p = 0; p < eintraege_.size(); ++p) {
-      bool neu = false;
-      positions_.Insert(hashOfPointer(eintraege_[p].record), gleicherHash, static_cast<int32_t>(p), neu);
-    }
+    for (size_t p = 0; p < eintraege_.size(); ++p) positionEin(static_cast<int32_t>(p));
     positionen_ = true;
   }
   Slot* s = positions_.Find(hashOfPointer(&record), gleicherHash);
@@ -175,7 +173,7 @@ int32_t TStammdatenIndex::positionOf(const TStammdatum& record) {
 TStammdatum* TStammdatenIndex::FindByKuerzel(std::string_view text) {
   if (text.empty()) return nullptr;
   sync();
-  Slot* s = byKuerzel_.Find(hashOf(text), kuerzelGleich(text));
+  Slot* s = byKuerzel_.Find(hashOfKuerzel(text), kuerzelGleich(text));
   return s ? eintraege_[size_t(s->erster)].record : nullptr;
 }
 

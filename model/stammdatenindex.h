@@ -74,10 +74,10 @@ class TStammdatenIndex {
   void kuerzelAus(int32_t position);
   void idEin(int32_t position);
   void idAus(int32_t position);
+  void positionEin(int32_t position);
   auto kuerzelGleich(std::string_view k) const {
     return [this, k](int32_t p) { return eintraege_[size_t(p)].record->Kuerzel == k; };
   }
-  static uint64_t hashOf(std::string_view kuerzel);
   int32_t positionOf(const TStammdatum& record);
 
   TStammdaten* list_;
