@@ -379,6 +379,7 @@ bool TESTATImportModule::run(const std::string& fileName, const std::string& anz
     return false;
   }
   return ImportAufKopie(plan_, name, 21, Meldungen, [&](Plan& p, TStatusFenster& f) {
+    for (const std::string& h : doc.Hinweise()) f.Zeile(h);
     if (korrektur)
       ImportKorrekturTabellen(p, doc, f);
     else

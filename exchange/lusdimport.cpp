@@ -557,6 +557,7 @@ bool TLUSDImportModule::ImportDokument(TXmlDatei& doc, const std::string& name) 
     TLUSDLauf lauf(p, doc, name, fenster);
     TSchluessel& k = p.SchluesselVerzeichnisse();
     fenster.Zeile(LUSDImportBanner);
+    for (const std::string& h : doc.Hinweise()) fenster.Zeile(h);
     const bool stamm = optionen_[0], kurse = optionen_[1], lehrerKurse = optionen_[2],
                schuelerKurse = optionen_[3], termine = optionen_[4];
     struct Teil { bool an; std::function<void()> f; };

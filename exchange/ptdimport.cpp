@@ -135,9 +135,9 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   };
 
   std::vector<std::string> lines;
-  bool utf8 = false;
+  std::string kodierung;
   try {
-    lines = ReadTextFileLines(fileName, TCodePage::Windows1252, Grenzen, &utf8);
+    lines = ReadTextFileLines(fileName, TCodePage::Windows1252, Grenzen, &kodierung);
   } catch (const Exception& e) {
     return ablehnen(ersetzeName(e.what()));
   }
@@ -162,8 +162,10 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   auto job = Services().StartProgress(ps);
 
   ptd::TLeser leser(copy, name, Meldungen);
-  if (utf8 || QuelleUtf8)
-    Meldungen.push_back(fmt::sprintf("[Hinweis]  Die Datei \"%s\" ist in UTF-8 geschrieben und wurde als UTF-8 gelesen.", name));
+  if (QuelleUtf8) kodierung = "UTF-8";
+  if (!kodierung.empty())
+    Meldungen.push_back(fmt::sprintf("[Hinweis]  Die Datei \"%s\" ist in %s geschrieben und wurde als %s gelesen.",
+                                     name, kodierung, kodierung));
   ptd::TImportLauf lauf;
   lauf.Stammdaten = stammdaten;
   lauf.Schueler = schueler;

@@ -9,6 +9,7 @@
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/io/filecontents.h"
+#include "foundation/io/textlines.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
@@ -62,6 +63,43 @@ const char* xmlFehlerText(pugi::xml_parse_status status) {
   }
 }
 
+// Drops control characters and noncharacters from every text and attribute, with a message
+// naming the line (from 1, as an editor counts) and the element or attribute.
+void ohneSteuerzeichen(pugi::xml_node wurzel, std::string_view bytes, std::vector<std::string>& hinweise) {
+  size_t gezaehlt = 0;
+  int zeile = 1;
+  auto zeileBei = [&](ptrdiff_t offset) {
+    const size_t bis = offset < 0 ? gezaehlt : std::min(bytes.size(), static_cast<size_t>(offset));
+    for (; gezaehlt < bis; ++gezaehlt)
+      if (bytes[gezaehlt] == '\n') ++zeile;
+    return zeile;
+  };
+  auto pruefe = [&](const char* wert, const char* feld, ptrdiff_t offset, auto&& setze) {
+    bool weg = false;
+    std::string rein = WithoutControls(wert, &weg);
+    if (!weg) return;
+    hinweise.push_back(fmt::sprintf("[Zeile %d]  Feld \"%s\": Steuerzeichen entfernt, es gilt \"%s\".",
+                                    zeileBei(offset), feld, rein));
+    setze(rein);
+  };
+  // Document order keeps the offsets rising, so the lines are counted once.
+  pugi::xml_node n = wurzel;
+  while (n) {
+    if (n.type() == pugi::node_element) {
+      for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        pruefe(a.value(), a.name(), n.offset_debug(), [&](const std::string& v) { a.set_value(v.c_str()); });
+    } else if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+      pruefe(n.value(), n.parent().name(), n.offset_debug(), [&](const std::string& v) { n.set_value(v.c_str()); });
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling()) n = n.parent();
+    if (n) n = n.next_sibling();
+  }
+}
+
 }  // namespace
 
 void TXmlDatei::Laden(const std::string& fileName, const std::string& anzeige) {
@@ -96,6 +134,8 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
         xmlFehlerText(r.status), static_cast<int>(r.offset)));
   if (!doc_.document_element())
     throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" enthält kein XML-Element.", name));
+  hinweise_.clear();
+  ohneSteuerzeichen(doc_.document_element(), bytes, hinweise_);
 }
 
 namespace xml {

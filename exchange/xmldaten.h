@@ -26,10 +26,14 @@ class TXmlDatei {
   const std::string& Name() const { return name_; }
   pugi::xml_node Wurzel() const { return doc_.document_element(); }
   pugi::xml_node Dokument() const { return doc_; }
+  // The line messages of the load: a text or attribute that held control characters or
+  // noncharacters (also as character references) is kept without them.
+  const std::vector<std::string>& Hinweise() const { return hinweise_; }
 
  private:
   pugi::xml_document doc_;
   std::string name_;
+  std::vector<std::string> hinweise_;
 };
 
 namespace xml {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <optional>
 
 #include <fmt/printf.h>
 
@@ -24,16 +26,83 @@ bool LooksLikeUtf8(std::string_view bytes) {
   return nonAscii && text::isValidUtf8(bytes);
 }
 
+namespace {
+
+// The length of the control character or noncharacter at the start of UTF-8 text, 0 when the
+// character there is an ordinary one.
+size_t controlLength(std::string_view s) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if ((c < 0x20 && c != '\t') || c == 0x7F) return 1;
+  if (c == 0xC2 && s.size() >= 2 && b(1) >= 0x80 && b(1) <= 0x9F) return 2;  // C1
+  if (c == 0xEF && s.size() >= 3) {
+    if (b(1) == 0xB7 && b(2) >= 0x90 && b(2) <= 0xAF) return 3;  // U+FDD0-U+FDEF
+    if (b(1) == 0xBF && b(2) >= 0xBE) return 3;                  // U+FFFE, U+FFFF
+  }
+  if (c >= 0xF0 && c <= 0xF4 && s.size() >= 4) {
+    const uint32_t cp = (uint32_t(c & 0x07) << 18) | (uint32_t(b(1) & 0x3F) << 12) |
+                        (uint32_t(b(2) & 0x3F) << 6) | uint32_t(b(3) & 0x3F);
+    if ((cp & 0xFFFE) == 0xFFFE) return 4;  // the last two of every plane
+  }
+  return 0;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16 after its byte-order mark as UTF-8; nothing for an odd length or a lone surrogate.
+std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  const auto unit = [&](size_t i) -> uint32_t {
+    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+    return (uint32_t(hi) << 8) | lo;
+  };
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    uint32_t cp = unit(i);
+    if (cp >= 0xDC00 && cp <= 0xDFFF) return std::nullopt;
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (i + 2 >= bytes.size()) return std::nullopt;
+      const uint32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    appendUtf8(out, cp);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string WithoutControls(std::string_view s, bool* dropped) {
   std::string out;
   out.reserve(s.size());
   bool any = false;
-  for (char c : s) {
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+  for (size_t i = 0; i < s.size();) {
+    if (size_t n = controlLength(s.substr(i))) {
       any = true;
+      i += n;
       continue;
     }
-    out += c;
+    out += s[i++];
   }
   if (dropped) *dropped = any;
   return out;
@@ -58,8 +127,8 @@ std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePa
 }
 
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
-                                           const TTextFileLimits& limits, bool* readAsUtf8) {
-  if (readAsUtf8) *readAsUtf8 = false;
+                                           const TTextFileLimits& limits, std::string* readAs) {
+  if (readAs) readAs->clear();
   struct stat st {};
   if (::stat(fileName.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) throw EFOpenError(fmt::sprintf(msg::TextFileIsFolder, fileName));
@@ -72,10 +141,22 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
     throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, fileName, SystemErrorText(err)));
   if (bytes.size() > limits.MaxBytes)
     throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, fileName, bytes.size(), limits.MaxBytes));
+  const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+  if (le || be) {
+    auto utf8 = utf16ToUtf8(std::string_view(bytes).substr(2), be);
+    if (!utf8) throw EFOpenError(fmt::sprintf(msg::TextFileBadUtf16, fileName));
+    bytes = std::move(*utf8);
+    codePage = TCodePage::Utf8;
+    if (readAs) *readAs = "UTF-16";
+  }
+  // NUL is no character of any text these files hold: the file is of another kind, or
+  // UTF-16 without its mark.
+  if (bytes.find('\0') != std::string::npos)
+    throw EFOpenError(fmt::sprintf(msg::TextFileNotText, fileName));
   std::string_view text = bytes;
   if (codePage != TCodePage::Utf8 && LooksLikeUtf8(text)) {
     codePage = TCodePage::Utf8;
-    if (readAsUtf8) *readAsUtf8 = true;
+    if (readAs) *readAs = "UTF-8";
   }
   if (codePage == TCodePage::Utf8 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string> lines = SplitTextLines(text, codePage);

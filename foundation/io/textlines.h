@@ -19,6 +19,11 @@ inline constexpr const char* TextFileTooLarge =
 inline constexpr const char* TextLineTooLong =
     "Die Datei \"%s\", Zeile %d ist mit %zu Zeichen länger als die erlaubten %zu.";
 inline constexpr const char* TextFileNotWritten = "Die Datei \"%s\" konnte nicht geschrieben werden. %s";
+inline constexpr const char* TextFileNotText =
+    "Die Datei \"%s\" ist keine Textdatei (sie enthält Nullbytes) und wurde nicht gelesen.";
+inline constexpr const char* TextFileBadUtf16 =
+    "Die Datei \"%s\" ist als UTF-16 gekennzeichnet, enthält aber Bytes, die kein UTF-16-Text "
+    "sind, und wurde nicht gelesen.";
 }  // namespace msg
 
 struct TTextFileLimits {
@@ -34,8 +39,9 @@ struct TTextFileLimits {
 // (which a real Windows-1252 or code page 850 text almost never is).
 bool LooksLikeUtf8(std::string_view bytes);
 
-// The text without C0 control characters other than the tab: names and texts from outside
-// must not carry them into the plan and its pages. `dropped` tells whether any went.
+// The text without control characters (C0 other than the tab, DEL, C1) and without
+// noncharacters such as U+FFFE: names and texts from outside must not carry them into the
+// plan and its pages. `dropped` tells whether any went.
 std::string WithoutControls(std::string_view s, bool* dropped = nullptr);
 
 // Splits at CR LF, LF or a lone CR; a last line without an end is a line, an ending line
@@ -43,13 +49,14 @@ std::string WithoutControls(std::string_view s, bool* dropped = nullptr);
 std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePage);
 
 // The whole file as lines. Raises EFOpenError with a German message naming the file for a
-// missing or unreadable file, a folder, a file or line over the limits (naming the line by the
-// limits' numbering).
-// A file of a one-byte code page that was written in UTF-8 all the same (LooksLikeUtf8)
-// is read as UTF-8 without its byte-order mark; `readAsUtf8` then tells so.
+// missing or unreadable file, a folder, a file that is not text (a NUL byte outside UTF-16,
+// or broken UTF-16), a file or line over the limits (naming the line by the limits' numbering).
+// A file of a one-byte code page that was written in UTF-8 all the same (LooksLikeUtf8), or
+// in UTF-16 with a byte-order mark (what Windows editors save as "Unicode"), is read in that
+// encoding without its mark; `readAs` then names it ("UTF-8", "UTF-16"), else it is empty.
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
                                            const TTextFileLimits& limits = {},
-                                           bool* readAsUtf8 = nullptr);
+                                           std::string* readAs = nullptr);
 
 // The lines, each ended by CR LF, in the code page. The caller has checked that Windows-1252
 // holds every character; one it cannot hold becomes '?'.

@@ -229,6 +229,22 @@ TEST_F(EstatImport, ACellThatDoesNotConvertLeavesThePlanAsItWas) {
   }
 }
 
+TEST_F(EstatImport, ControlCharactersNeverEnterNamesAndALineSaysSo) {
+  TempDir dir;
+  std::ofstream(dir / "w.xml")
+      << "<x><table name=\"SVN_LEHRER\"><columns><column>LEH_LEHRER_ID</column><column>LEH_KUERZEL</column>"
+         "<column>LEH_NACHNAME</column></columns>\n<rows><row><c>3</c><c>K&#1;LE</c><c>Kle\xC2\x9Fin</c></row></rows>"
+         "</table></x>";
+  auto p = testing::leererPlan();
+  ASSERT_TRUE(ImportESTATStandard(*p, dir / "w.xml"));
+  ASSERT_EQ(p->Lehrer().Count(), 1);
+  EXPECT_EQ(p->Lehrer()[0]->Kuerzel, "KLE");
+  EXPECT_EQ(p->Lehrer()[0]->Nachname, "Klein");
+  const auto z = meldungen();
+  EXPECT_NE(std::find(z.begin(), z.end(), "[Zeile 2]  Feld \"c\": Steuerzeichen entfernt, es gilt \"KLE\"."), z.end());
+  EXPECT_NE(std::find(z.begin(), z.end(), "[Zeile 2]  Feld \"c\": Steuerzeichen entfernt, es gilt \"Klein\"."), z.end());
+}
+
 TEST_F(EstatImport, ATableIsFoundDeepInTheDocumentWithoutRecursion) {
   const int tiefe = 20000;
   std::string xml;

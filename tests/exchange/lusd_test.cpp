@@ -217,10 +217,29 @@ TEST_F(LusdImport, ACancelLeavesThePlanAsItWas) {
   EXPECT_EQ(z.back(), "Der Import wurde abgebrochen; der Plan bleibt unverändert (Datei \"paket.txt\").");
 }
 
+// Character references may name controls that no name and no page may hold.
+TEST_F(LusdImport, ControlCharactersNeverEnterNamesAndALineSaysSo) {
+  auto p = lusdPlan();
+  std::vector<std::string> z;
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DS>\n"
+      "<Lehrer><LehrerID>7</LehrerID><LehrerKuerzel>AB&#27;C</LehrerKuerzel>\n"
+      "<Nachname>M&#1;ü&#x85;ller&#xFFFE;</Nachname><Vorname a=\"x&#7;\">Jörg</Vorname></Lehrer></DS>";
+  ASSERT_TRUE(importiere(*p, xml, &z));
+  TLehrer* l = p->Lehrer().FindByIDExtern(7);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Kuerzel, "ABC");
+  EXPECT_EQ(l->Nachname, "Müller");
+  for (const char* zeile : {"[Zeile 3]  Feld \"LehrerKuerzel\": Steuerzeichen entfernt, es gilt \"ABC\".",
+                            "[Zeile 4]  Feld \"Nachname\": Steuerzeichen entfernt, es gilt \"Müller\".",
+                            "[Zeile 4]  Feld \"a\": Steuerzeichen entfernt, es gilt \"x\"."})
+    EXPECT_NE(std::find(z.begin(), z.end(), zeile), z.end()) << zeile;
+}
+
 TEST(LusdXml, DeclaredCodePagesAreReadAndOtherBytesRefused) {
   struct Fall { std::string bytes; const char* text; const char* fehler; };
   const Fall faelle[] = {
-      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>M\xFCller \x80</a>", "Müller \xC2\x80", nullptr},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>M\xFCller \x80</a>", "Müller ", nullptr},  // a C1 control
       {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>M\xFCller \x80</a>", "Müller €", nullptr},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Müller</a>", "Müller", nullptr},
       {"<a>M\xFCller</a>", nullptr, "nicht zu ihrem Zeichensatz (UTF-8)"},

@@ -38,6 +38,10 @@ Lauf importiere(Plan& plan, const std::vector<std::string>& zeilen, bool verwalt
   return l;
 }
 
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 const std::string U0 = "U0;20260810;;;4;1;1;5;45;08:00;08:45;09:45;10:30;20270625";
 
 TEST(Import, MasterDataMatchByIdThenShortNameAndOverwriteEveryField) {
@@ -307,13 +311,13 @@ TEST(Import, TransferAndKeyFilesInUtf8AreReadAsUtf8WithANote) {
 TEST(Import, ControlCharactersNeverEnterNamesAndALineSaysSo) {
   auto plan = leererPlan();
   using namespace std::string_literals;
-  auto l = importiere(*plan, {"K1;;5\x1b[31mrot;Klasse\x07", "L1;;ABC;\0\0\0;Vor"s, "L1;;\0\0\0"s,
-                              "F1;;Tab;mit\tTab"});
+  auto l = importiere(*plan, {"K1;;5\x1b[31mrot;Klasse\x07", "L1;;ABC;\x01\x02\x7f;Vor"s,
+                              "L1;;\x01\x02\x03"s, "F1;;Tab;mit\tTab"});
   ASSERT_EQ(l.ergebnis, ieFertig) << l.fehler;
   ASSERT_EQ(plan->Klassen().Count(), 1);
   EXPECT_EQ(plan->Klassen()[0]->Kuerzel, "5[31mrot");
   EXPECT_EQ(plan->Klassen()[0]->Langname, "Klasse");
-  ASSERT_EQ(plan->Lehrer().Count(), 1);  // a name of nothing but NULs names nothing
+  ASSERT_EQ(plan->Lehrer().Count(), 1);  // a name of nothing but controls names nothing
   EXPECT_EQ(plan->Lehrer()[0]->Nachname, "");
   EXPECT_EQ(plan->Faecher()[0]->Langname, "mit\tTab");
   ASSERT_GE(l.meldungen.size(), 3u);
@@ -330,6 +334,81 @@ TEST(Import, ControlCharactersNeverEnterNamesAndALineSaysSo) {
   EXPECT_EQ(plan->Klassen()[1]->Kuerzel, "5b");
   ASSERT_EQ(m.Meldungen.size(), 1u);
   EXPECT_EQ(m.Meldungen[0], "[Zeile 0]  Feld 0: Steuerzeichen entfernt, es gilt \"5b\".");
+}
+
+// UTF-8 from an editor may carry C1 controls and noncharacters, which no page may show.
+TEST(Import, Utf8ControlsAndNoncharactersAreDroppedWithALineMessage) {
+  TempDir dir;
+  writeBytes(dir / "u.txt", "F1;;F;Franz\xC2\x85\xC3\xB6sisch\xEF\xBF\xBE\r\n"
+                            "L1;;M\xC3\x9CL;M\xC3\xBC\xEF\xB7\x90ller\xF4\x8F\xBF\xBF\r\n");
+  auto plan = leererPlan();
+  ScriptedUserServices s;
+  UserServices* old = InstallUserServices(&s);
+  TPTDImportModule m(*plan);
+  ASSERT_EQ(m.Import(dir / "u.txt", true, true, true, true, false, 0, nullptr), ieFertig) << m.Fehler;
+  InstallUserServices(old);
+  EXPECT_EQ(plan->Faecher()[0]->Langname, "Französisch");
+  EXPECT_EQ(plan->Lehrer()[0]->Nachname, "Müller");
+  ASSERT_EQ(m.Meldungen.size(), 3u);
+  EXPECT_EQ(m.Meldungen[1], "[Zeile 0]  Feld 3: Steuerzeichen entfernt, es gilt \"Französisch\".");
+  EXPECT_EQ(m.Meldungen[2], "[Zeile 1]  Feld 3: Steuerzeichen entfernt, es gilt \"Müller\".");
+}
+
+// What a Windows editor saves as "Unicode" is UTF-16 with a byte-order mark; anything else
+// with NUL bytes is no text at all.
+TEST(Import, Utf16WithAMarkIsReadAsTextAndOtherFilesAreRefusedWhole) {
+  const std::u16string zeilen = u"F1;;F;Französisch\r\nL1;;MÜL;Müller;\"Jörg \U0001F600\"\r\n";
+  for (bool bigEndian : {false, true}) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : zeilen) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    TempDir dir;
+    writeBytes(dir / "unicode.txt", bytes);
+    auto plan = leererPlan();
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    TPTDImportModule m(*plan);
+    ASSERT_EQ(m.Import(dir / "unicode.txt", true, true, true, true, false, 0, nullptr), ieFertig)
+        << bigEndian << m.Fehler;
+    InstallUserServices(old);
+    ASSERT_EQ(plan->Faecher().Count(), 1) << bigEndian;
+    EXPECT_EQ(plan->Faecher()[0]->Kuerzel, "F");
+    EXPECT_EQ(plan->Faecher()[0]->Langname, "Französisch");
+    ASSERT_EQ(plan->Lehrer().Count(), 1);
+    EXPECT_EQ(plan->Lehrer()[0]->Kuerzel, "MÜL");
+    EXPECT_EQ(plan->Lehrer()[0]->Vorname, "Jörg \U0001F600");
+    ASSERT_EQ(m.Meldungen.size(), 1u) << m.Meldungen.back();
+    EXPECT_NE(m.Meldungen[0].find("in UTF-16 geschrieben und wurde als UTF-16 gelesen"), std::string::npos)
+        << m.Meldungen[0];
+  }
+  using namespace std::string_literals;
+  const struct {
+    const char* was;
+    std::string bytes;
+    const char* meldung;
+  } faelle[] = {
+      {"UTF-16 without a mark", "F\0\x31\0;\0;\0F\0"s, "keine Textdatei"},
+      {"a zip file", "PK\x03\x04\x14\0\0\0\x08\0K1;;5a\r\n"s, "keine Textdatei"},
+      {"a lone surrogate", "\xFF\xFE" "F\0\x31\0\x00\xD8;\0"s, "kein UTF-16-Text"},
+      {"an odd length", "\xFE\xFF\0F\0\x31\0"s, "kein UTF-16-Text"},
+  };
+  for (const auto& f : faelle) {
+    TempDir dir;
+    writeBytes(dir / "binaer.txt", f.bytes);
+    auto plan = fixturePlan();
+    const auto vorher = planBytes(*plan);
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    EXPECT_EQ(ImportPTD(*plan, dir / "binaer.txt", true, true, true, true), ieAbgelehnt) << f.was;
+    EXPECT_EQ(ImportSchluesselDatei(*plan, dir / "binaer.txt", 0, nullptr, 1), ieAbgelehnt) << f.was;
+    InstallUserServices(old);
+    ASSERT_EQ(s.MessageBoxes().size(), 2u) << f.was;
+    EXPECT_NE(s.MessageBoxes()[0].text.find(f.meldung), std::string::npos) << s.MessageBoxes()[0].text;
+    EXPECT_NE(s.MessageBoxes()[0].text.find("binaer.txt"), std::string::npos);
+    EXPECT_TRUE(planBytes(*plan) == vorher) << f.was;
+  }
 }
 
 TEST(Import, AConfirmedCancelLeavesThePlanAsItWas) {
