@@ -93,6 +93,47 @@ const TTerminInfoLayout& TTerminLayout::Info(TTerminAngabe angabe) const {
   return const_cast<TTerminLayout*>(this)->Info(angabe);
 }
 
+void SetDruckbareVorgaben(TPlanDruckformat& f) {
+  f.TagVon = 0;
+  f.TagBis = 4;
+  SetElement(f.Optionen, pdoZeitangabenDrucken, true);
+  SetElement(f.Optionen, pdoZusatzinfosDrucken, true);
+  f.Seitenausrichtung = saHochformat;
+  TPlanLayout& l = f.PlanLayout;
+  l.Ueberschrift.Schriftart = TFormatFont("Arial", 14, fsBold);
+  l.Legende.Schriftart = TFormatFont("Arial", 9);
+  l.Tage.Schriftart = TFormatFont("Arial", 10, fsBold);
+  l.Tage.Ausrichtung = haCenter;
+  l.Tage.Hintergrund = clSilver;
+  l.Tage.TageLangnamen = true;
+  l.Positionen.Schriftart = TFormatFont("Arial", 9);
+  TTerminLayout& t = l.Termine;
+  t.Breite = 300;
+  t.Hoehe = 120;
+  t.LeerTerminfarbe = clWhite;
+  t.HintergrundAusPlan = true;
+  struct Feld {
+    TTerminAngabe angabe;
+    int x, y, breite, hoehe, groesse;
+    TFontStyles stil;
+    TlumenHorzAlignment ausrichtung;
+  };
+  const Feld felder[] = {{taFachKuerzel, 10, 4, 280, 42, 10, fsBold, haLeft},
+                         {taFachLangname, 10, 46, 280, 34, 8, 0, haLeft},
+                         {taLehrerKuerzel, 10, 80, 135, 34, 8, 0, haLeft},
+                         {taRaumKuerzel, 145, 80, 145, 34, 8, 0, haRight}};
+  for (const Feld& d : felder) {
+    TTerminInfoLayout& info = t.Info(d.angabe);
+    info.Sichtbar = true;
+    info.XPos = d.x;
+    info.YPos = d.y;
+    info.Breite = d.breite;
+    info.Hoehe = d.hoehe;
+    info.Schriftart = TFormatFont("Arial", d.groesse, d.stil);
+    info.Ausrichtung = d.ausrichtung;
+  }
+}
+
 void TTerminLayout::Assign(const TFormatPersistent& source) {
   if (auto* same = dynamic_cast<const TTerminLayout*>(&source)) {
     if (same != this) *this = *same;
@@ -167,6 +208,13 @@ void TDruckformate::Assign(const TFormatPersistent& source) {
 
 // ---------------------------------------------------------------- the file
 
+
+void TDruckformate::AddMitgelieferteFormate() {
+  TPlanDruckformat& schueler = *Stundenplaene.Add();
+  SetDruckbareVorgaben(schueler);
+  schueler.Name = "Schülerplan";
+  schueler.Typ = dftSchuelerplan;
+}
 
 std::vector<uint8_t> TDruckformate::ToBytes() const {
   TMemoryStream stream;

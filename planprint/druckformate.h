@@ -352,6 +352,11 @@ class TPlanDruckformat : public TPlanBasisFormat {
   TESSERA_FORMAT_FIELDS(TPlanBasisFormat, TESSERA_PLANDRUCKFORMAT_FIELDS)
 };
 
+// Values with which a new timetable format prints readable plans: cells of 3 x 1.2 cm with
+// the course, the subject's name, the teacher and the room, whole day names, times beside
+// the positions.
+void SetDruckbareVorgaben(TPlanDruckformat& format);
+
 // One column of the lesson entry of an HTML timetable.
 class THtmlPlanEintrag : public TFormatPersistent {
   TESSERA_FORMAT_CLASS(THtmlPlanEintrag, TFormatPersistent)
@@ -552,6 +557,9 @@ class TDruckformate : public TFormatPersistent {
   // a bare file name is placed in the user's own folder first.
   void Save() const;
   void SaveToFile(const std::string& fileName) const;
+
+  // The formats the installation's file brings: a student timetable format.
+  void AddMitgelieferteFormate();
 
   // The file's bytes.
   std::vector<uint8_t> ToBytes() const;

@@ -110,12 +110,19 @@ bool DruckformateManager::DuplicateEnabled(FormatList list, int current, int sel
 
 namespace {
 
+// A new timetable format starts from values that print; the other kinds' defaults do.
+void NeueVorgaben(TPlanDruckformat& f) { SetDruckbareVorgaben(f); }
+void NeueVorgaben(TFormatPersistent&) {}
+
 // Appends an item to the collection of the list, runs the editor on it, frees it on cancel.
 template <class Item, class Editor>
 Item* AddEdited(TFormatCollection<Item>& c, const Editor& edit,
                 std::type_identity_t<const Item*> copyOf) {
   Item* item = c.Add();
-  if (copyOf) item->Assign(*copyOf);
+  if (copyOf)
+    item->Assign(*copyOf);
+  else
+    NeueVorgaben(*item);
   if (edit && edit(*item)) return item;
   c.Remove(item);
   return nullptr;

@@ -147,6 +147,10 @@ void TlumenOutput::EndDoc() {
 
 int TlumenOutput::CurrentPage() const { return open_ ? pages_.GetCount() + 1 : -1; }
 
+void TlumenOutput::DropSince(int mark) {
+  if (open_ && mark >= 0 && mark < int(open_->Ops.size())) open_->Ops.resize(std::size_t(mark));
+}
+
 TlumenPage& TlumenOutput::page() {
   if (!open_) throw Exception("Es ist kein Dokument zum Zeichnen geöffnet.");
   return *open_;

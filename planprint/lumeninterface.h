@@ -86,6 +86,10 @@ class TlumenOutput {
   void ClearPages() { pages_.Clear(); }
   bool DocumentOpen() const { return open_ != nullptr; }
   int CurrentPage() const;  // 1-based while a document is open, else -1
+  // The operations drawn on the open page so far; dropping those after a mark takes back what
+  // was drawn since, so that a block that turns out not to fit can move to the next page.
+  int PageMark() const { return open_ ? int(open_->Ops.size()) : 0; }
+  void DropSince(int mark);
 
   // Drawing on the open page; coordinates in the unit of Metrics.
   void DrawText(const TlumenRect& rect, const std::string& text, const TlumenTextLayout& layout);

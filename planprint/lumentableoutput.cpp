@@ -1,5 +1,7 @@
 #include "planprint/lumentableoutput.h"
 
+#include <algorithm>
+
 namespace tessera {
 
 void TlumenTableColumn::Assign(const TlumenTableColumn& s) {
@@ -148,7 +150,7 @@ void TlumenTable::printRows() {
       ++drawn;
       continue;
     }
-    if (drawn == 0 && !IsFirstPage) {
+    if (drawn == 0 && !startPage_) {
       // Not even a fresh page holds this row: print it clipped here and go on.
       drawRow(nextRow_, true);
       ++nextRow_;
@@ -166,7 +168,7 @@ void TlumenTable::printPage() {
   const int paperW = landscape ? o.PaperHeight() : o.PaperWidth();
   const int paperH = landscape ? o.PaperWidth() : o.PaperHeight();
   vr_.Left = BorderLeft;
-  vr_.Top = BorderTop + (IsFirstPage ? topOffset_ : 0);
+  vr_.Top = BorderTop + (startPage_ ? topOffset_ : 0);
   vr_.Right = paperW - BorderRight;
   vr_.Bottom = paperH - BorderBottom - Reserve;
   printed_ = true;
@@ -174,13 +176,27 @@ void TlumenTable::printPage() {
     done_ = true;
     return;
   }
+  // Below something else on this page, the block above the table goes to the next page with
+  // the table's first rows rather than stand alone at the bottom.
+  const bool movable = startPage_ && nextRow_ == 0 && (topOffset_ > 0 || PageTableCount > 0);
+  const int tablesBefore = PageTableCount;
   const int b = vr_.Bottom;
   if (OnDrawHeaderFooter) OnDrawHeaderFooter(*this, vr_);
   Reserve = b - vr_.Bottom + 80;
+  const int mark = o.PageMark();
+  const TlumenRect start = vr_;
   const int t = vr_.Top;
   if (OnDrawBeforeTable) OnDrawBeforeTable(*this, vr_);
   if (PageTableCount == 0) HeaderHeight = vr_.Top - t;
   printRows();
+  if (movable && nextRow_ < std::min(rowCount_, HeadingKeepRows)) {
+    o.DropSince(mark);
+    vr_ = start;
+    nextRow_ = 0;
+    PageTableCount = tablesBefore;
+    done_ = true;
+    return;
+  }
   if (OnDrawAfterTable) OnDrawAfterTable(*this, vr_);
 }
 
@@ -192,13 +208,16 @@ int TlumenTable::PrintAt(int topOffset) {
   printed_ = false;
   measureColumns();
   IsFirstPage = true;
+  startPage_ = true;
   done_ = false;
   nextRow_ = 0;
-  while ((!done_ || IsFirstPage) && nextRow_ < rowCount_) {
-    if (nextRow_ > 0 || (done_ && IsFirstPage)) {
+  while ((!done_ || startPage_) && nextRow_ < rowCount_) {
+    if (nextRow_ > 0 || (done_ && startPage_)) {
       out().NewPage();
       done_ = false;
-      IsFirstPage = false;
+      // The host's heading goes on the page where the first rows are printed.
+      IsFirstPage = nextRow_ == 0;
+      startPage_ = false;
       ClearPageState();
     }
     printPage();

@@ -52,6 +52,9 @@ class TlumenTableColumns {
   std::vector<std::unique_ptr<TlumenTableColumn>> items_;
 };
 
+// A heading keeps at least this many of its table's first rows on its page.
+inline constexpr int HeadingKeepRows = 2;
+
 class TlumenTable {
  public:
   int AutoWidthCol = -1;
@@ -71,6 +74,8 @@ class TlumenTable {
   std::function<void(TlumenTable&, TlumenRect& validRect)> OnCalcTableHeader;  // never raised
 
   std::any Data;  // the host's object, not owned
+  // True until the table opens a new page after its first rows: the host draws its heading
+  // while it is, so a table that cannot start on its first page keeps its heading.
   bool IsFirstPage = false;
   int Reserve = 0;
   int PageTableCount = 0;
@@ -99,6 +104,7 @@ class TlumenTable {
   int nextRow_ = 0;
   bool done_ = false;
   bool printed_ = false;
+  bool startPage_ = false;  // on the page PrintAt started on
 };
 
 }  // namespace tessera

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/userservices.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
@@ -21,6 +22,10 @@
 #include "planprint/ui/plandruckformatdlg.h"
 
 namespace tessera {
+
+const char* const KeinSchuelerplanFormat =
+    "Es gibt noch kein Druckformat für Schülerpläne. Legen Sie unter \"Datei > Druckformate\" "
+    "ein Format der Art \"Schülerplan\" an.";
 
 TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("SchuelerplanDruckenDlg");
@@ -56,6 +61,10 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
   btnFormat->setToolTip("Druckformat bearbeiten");
   auto* lf = new QLabel("&Druckformat", output);
   lf->setBuddy(cbxDruckformat);
+  lblKeinFormat = new QLabel(KeinSchuelerplanFormat, output);
+  lblKeinFormat->setObjectName("lblKeinFormat");
+  lblKeinFormat->setWordWrap(true);
+  lblKeinFormat->hide();
   auto* lb = new QLabel("&Bemerkung", output);
   lb->setBuddy(edtBemerkung);
   auto* ol = new QVBoxLayout(output);
@@ -64,6 +73,7 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
   frow->addWidget(cbxDruckformat, 1);
   frow->addWidget(btnFormat);
   ol->addLayout(frow);
+  ol->addWidget(lblKeinFormat);
   ol->addWidget(lb);
   ol->addWidget(edtBemerkung);
 
@@ -99,6 +109,7 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
     }
   });
   connect(btnDrucken, &QPushButton::clicked, this, [this] {
+    if (!SelectedFormat()) return Run(false);  // says why and stays open
     Run(false);
     accept();
   });
@@ -164,8 +175,8 @@ TPlanDruckformat* TSchuelerplanDruckenDlg::SelectedFormat() const {
 
 void TSchuelerplanDruckenDlg::UpdateButtons() {
   btnFormat->setEnabled(SelectedFormat() != nullptr);
-  // A print needs a format as well as a student.
-  const bool any = !lbxSchueler->selectedItems().isEmpty() && SelectedFormat();
+  lblKeinFormat->setVisible(cbxDruckformat->count() == 0);
+  const bool any = !lbxSchueler->selectedItems().isEmpty();
   btnDrucken->setEnabled(any);
   btnVorschau->setEnabled(any);
 }
@@ -173,7 +184,14 @@ void TSchuelerplanDruckenDlg::UpdateButtons() {
 void TSchuelerplanDruckenDlg::Run(bool preview) {
   TPlanDruckformat* f = SelectedFormat();
   const std::vector<TSchueler*> students = SelectedSchueler(*lbxSchueler);
-  if (!f || students.empty()) return;
+  if (students.empty()) return;
+  if (!f) {
+    MessageBoxRequest box;
+    box.icon = mbiInformation;
+    box.caption = "Schülerpläne drucken";
+    ShowMessageText(box, KeinSchuelerplanFormat);
+    return;
+  }
   PrintSchuelerplaene(*f, preview, students, S(edtBemerkung->toPlainText()),
                       ListenDruckDateiname(), ListenDruckDialog());
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,6 +26,7 @@ class TSchuelerplanDruckenDlg : public QDialog {
   QComboBox* cbxDruckformat;
   QPlainTextEdit* edtBemerkung;
   QToolButton* btnFormat;
+  QLabel* lblKeinFormat;  // says why nothing can print while there is no format
   QPushButton* btnDrucken;
   QPushButton* btnVorschau;
   TkvPropSaver* PropSaver;
@@ -37,6 +39,9 @@ class TSchuelerplanDruckenDlg : public QDialog {
   void showEvent(QShowEvent* e) override;
   void done(int result) override;
 };
+
+// Why the dialog cannot print while there is no student timetable format.
+extern const char* const KeinSchuelerplanFormat;
 
 void ShowSchuelerplaeneDrucken();
 

@@ -162,6 +162,56 @@ TEST_F(ListenDruck, HiddenColumnsAndOrientationFollowTheFormat) {
   }
 }
 
+// Wherever a page ends, no block loses its heading and none stands alone at a page's foot: for
+// every list kind the top margin grows in steps, so that the page end meets each block's
+// heading, its caption and its first rows in turn.
+TEST_F(ListenDruck, HeadingsStayWithTheirFirstRowsAtEveryPageEnd) {
+  format.Ueberschrift = TFormatFont("Arial", 14, fsBold);
+  struct Druck {
+    std::vector<std::string> titel;  // the headings, page after page
+    int pages = 0;
+    std::string allein;  // a heading with less than its caption and a row below it
+  };
+  auto drucke = [&](int art, int oben) {
+    TVertretungenDruckenModul m(w.plan);
+    format.Seitenraender.ObererRand = oben;
+    m.Listenart = TListenart(art);
+    m.ListenFormat = &format;
+    m.VonDatum = w.mo;
+    m.BisDatum = w.mi;
+    m.BuildDocument();
+    Druck d;
+    d.pages = m.Output.Metafiles().GetCount();
+    for (int p = 0; p < d.pages; ++p) {
+      int frames = -1;
+      for (const TlumenPageOp& op : m.Output.Metafiles().Get(p)->Ops) {
+        if (op.Kind == TlumenOpKind::Text && op.Layout.FontSize == 14) {
+          if (frames >= 0 && frames < 2) d.allein = d.titel.back();
+          d.titel.push_back(op.Text);
+          frames = 0;
+        } else if (op.Kind == TlumenOpKind::Frame && frames >= 0) {
+          ++frames;
+        }
+      }
+      if (frames >= 0 && frames < 2) d.allein = d.titel.back();
+    }
+    return d;
+  };
+  for (int art = 0; art < ListenartCount; ++art) {
+    const Druck alle = drucke(art, 100);
+    ASSERT_EQ(alle.pages, 1) << art;
+    ASSERT_GE(alle.titel.size(), 2u) << art;
+    bool umbrochen = false;
+    for (int oben = 800; oben <= 2270; oben += 10) {
+      const Druck d = drucke(art, oben);
+      umbrochen = umbrochen || d.pages > 1;
+      EXPECT_EQ(d.titel, alle.titel) << art << " " << oben;
+      EXPECT_EQ(d.allein, "") << art << " " << oben;
+    }
+    EXPECT_TRUE(umbrochen) << art;
+  }
+}
+
 TEST_F(ListenDruck, ARunWithoutRowsPrintsNoBlock) {
   modul.VonDatum = modul.BisDatum = w.mo + 3;
   modul.BuildDocument();

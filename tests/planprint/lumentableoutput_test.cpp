@@ -203,6 +203,33 @@ TEST_F(LumenTable, TableStartedTooLowBeginsOnANewPage) {
   EXPECT_EQ(second, 200 + 8 + 3 * 50);
 }
 
+TEST_F(LumenTable, HeadingAtAPageEndMovesWithItsFirstRows) {
+  Rows(3);
+  const auto heading = MakeParagraphLayout(clBlack, "Arial", 14, fsBold, haLeft, false);
+  table.OnDrawBeforeTable = [&](TlumenTable& t, TlumenRect& r) {
+    if (!t.IsFirstPage) return;
+    const int top = r.Top;
+    out.DrawParagraph("Klassenliste 7a", heading, 10, r);
+    r.Top = top + 100;
+  };
+  // Space left on the page: too little for the heading block, room for the heading with its
+  // caption and first row only, room for all (heading 100, 8, caption and three rows of 50).
+  for (const int left : {180, 230, 308}) {
+    SCOPED_TRACE(left);
+    out.ClearPages();
+    table.HeaderHeight = 0;
+    PrintDocument(2770 - left);
+    const int last = out.Metafiles().GetCount() - 1;
+    ASSERT_EQ(last, left < 308 ? 1 : 0);
+    if (last == 1) {
+      EXPECT_FALSE(HasText(Page(0), "Klassenliste 7a"));
+      EXPECT_TRUE(RowsOn(0).empty());
+    }
+    EXPECT_TRUE(HasText(Page(last), "Klassenliste 7a"));
+    EXPECT_EQ(RowsOn(last), Range(0, 2));
+  }
+}
+
 TEST_F(LumenTable, NothingToPrintGivesZero) {
   out.BeginDoc();
   EXPECT_EQ(table.PrintAt(0), 0);

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   }
   try {
     TDruckformate formats;
+    formats.AddMitgelieferteFormate();
     formats.SaveToFile(JoinPath(argv[1], "Tessera.tpf"));
     TScreenLayouts layouts;
     for (auto* set : {&layouts.Standard, &layouts.VPlan, &layouts.Glance}) set->AddDefaults();

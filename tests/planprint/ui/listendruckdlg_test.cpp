@@ -9,12 +9,16 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
+
 #include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/plandatei.h"
 #include "model/stammdaten_klassen.h"
+#include "planprint/infotexte.h"
 #include "planprint/schuelerplaene.h"
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/listendruckdlg.h"
@@ -157,6 +161,63 @@ TEST_F(PrintDialogs, TimetableDialogListsStudentFormatsAndKeepsTheYearGroup) {
   dialog.cbxJahrgang->setCurrentIndex(0);
   dialog.reject();
   EXPECT_EQ(jahrgang, plan->Klassen()[0]->Kuerzel);
+}
+
+TEST_F(PrintDialogs, TimetableDialogWithoutAFormatSaysWhyItCannotPrint) {
+  Druckformate().Stundenplaene.Clear();
+  TSchuelerplanDruckenDlg dialog;
+  dialog.Activate();
+  EXPECT_EQ(dialog.cbxDruckformat->count(), 0);
+  EXPECT_TRUE(dialog.lblKeinFormat->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.btnDrucken->isEnabled());
+  dialog.btnAlle->click();
+  EXPECT_TRUE(dialog.btnDrucken->isEnabled());
+  EXPECT_TRUE(dialog.btnVorschau->isEnabled());
+  dialog.btnDrucken->click();
+  ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(ui_.MessageBoxes()[0].text, KeinSchuelerplanFormat);
+  EXPECT_EQ(printDialogs, 0);
+  EXPECT_EQ(dialog.result(), 0);  // still open
+}
+
+// Every print dialog that lists formats of a kind finds one in the file the installation
+// ships, and the student timetable it prints shows whole day names and cell texts that fit.
+TEST_F(PrintDialogs, ShippedFormatFilePrintsStudentTimetables) {
+  TDruckformate shipped;
+  ASSERT_TRUE(shipped.LoadFromFile(TESSERA_SHIPPED_FORMATS));
+  Druckformate() = std::move(shipped);
+  TSchuelerplanDruckenDlg dialog;
+  dialog.Activate();
+  ASSERT_GT(dialog.cbxDruckformat->count(), 0);
+  EXPECT_FALSE(dialog.lblKeinFormat->isVisibleTo(&dialog));
+  TPlanDruckformat& format = *dialog.SelectedFormat();
+
+  TKlasse* q1 = plan->GetJahrgang();
+  ASSERT_NE(q1, nullptr);
+  TSchuelerPlanDruckenModul job(format, "");
+  job.BuildDocument({q1->Schueler[0]}, "");
+  ASSERT_EQ(job.Output.Metafiles().GetCount(), 1);
+  const TlumenPage& page = *job.Output.Metafiles().Get(0);
+  const std::vector<std::string> texts = page.Texts();
+  auto drawn = [&](const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  };
+  for (const char* day : {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag"})
+    EXPECT_TRUE(drawn(day)) << day;
+  ASSERT_GT(job.GridOutput.Cells.Count(), 0);
+  TTermin& lesson = *std::any_cast<TTermin*>(job.GridOutput.Cells.Items(0).Data);
+  int fields = 0;
+  for (const TTerminAngabe a : {taFachKuerzel, taFachLangname, taLehrerKuerzel, taRaumKuerzel}) {
+    const std::string text = GetTerminAngabe(lesson, a);
+    if (text.empty()) continue;
+    ++fields;
+    EXPECT_TRUE(drawn(text)) << text;
+  }
+  EXPECT_GE(fields, 3);
+  for (const TlumenPageOp& op : page.Ops) {
+    if (op.Kind == TlumenOpKind::Text)
+      EXPECT_LE(job.Output.TextWidth(op.Text, op.Layout), op.Rect.Right - op.Rect.Left) << op.Text;
+  }
 }
 
 class PrintedPdf : public PrintDialogs {
