@@ -293,6 +293,17 @@ TEST_F(ManagerFixture, AddKeepsOnOkAndFreesOnCancel) {
   EXPECT_EQ(manager.Add(FormatList::Plaene), 0);  // sorted before "Lehrer"
   EXPECT_EQ(Texts(FormatList::Plaene), (std::vector<std::string>{"Klassen", "Lehrer"}));
   EXPECT_EQ(root.Stundenplaene.Count(), 2);
+  // A new timetable format prints readable cells: the course, teacher and room in a cell of
+  // centimetres, not the tiny empty cell of the stored defaults.
+  const TTerminLayout& cell = root.Stundenplaene[1].PlanLayout.Termine;
+  EXPECT_GE(cell.Breite, 250);
+  EXPECT_GE(cell.Hoehe, 100);
+  for (TTerminAngabe a : {taFachKuerzel, taLehrerKuerzel, taRaumKuerzel}) {
+    EXPECT_TRUE(cell.Info(a).Sichtbar) << int(a);
+    EXPECT_LE(cell.Info(a).XPos + cell.Info(a).Breite, cell.Breite) << int(a);
+    EXPECT_LE(cell.Info(a).YPos + cell.Info(a).Hoehe, cell.Hoehe) << int(a);
+  }
+  EXPECT_TRUE(root.Stundenplaene[1].PlanLayout.Tage.TageLangnamen);
   // Returning from an editor shows no line twice.
   manager.Fill();
   EXPECT_EQ(Texts(FormatList::Plaene).size(), 2u);
