@@ -37,6 +37,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 // Old files hold the password itself; it is turned into a hash as soon as it is read.
 std::string storedKennwort(const std::string& text) {
   if (text.empty() || tessera::passwordhash::isHash(text)) return text;
+  if (tessera::passwordhash::claimsHash(text))
+    throw tessera::EReadError("Die Plandatei ist beschädigt: ungültiges Schreibkennwort.");
   return tessera::passwordhash::make(text);
 }
 

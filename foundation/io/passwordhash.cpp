@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kPrefix = "pbkdf2-sha256$";
 constexpr int kIterations = 100000;
 constexpr size_t kSaltLen = 16, kHashLen = 32;
+// What a stored hash may ask of a check: the work of the program's own hashes, with room for
+// a stronger setting, and no more (each further 32 bytes of hash repeat every iteration).
+constexpr int kMaxIterations = 2 * kIterations;
+constexpr size_t kMaxSaltLen = 64, kMaxHashLen = 2 * kHashLen;
 
 std::string hex(const std::vector<unsigned char>& bytes) {
   static const char* digits = "0123456789abcdef";
@@ -70,8 +74,10 @@ bool parse(const std::string& text, Parsed& p) {
   if (iter.empty() || iter.size() > 7 || iter.find_first_not_of("0123456789") != std::string::npos)
     return false;
   p.iterations = std::stoi(iter);
-  return p.iterations > 0 && unhex(text.substr(b + 1, c - b - 1), p.salt) && !p.salt.empty() &&
-         unhex(text.substr(c + 1), p.hash) && !p.hash.empty();
+  return p.iterations > 0 && p.iterations <= kMaxIterations &&
+         unhex(text.substr(b + 1, c - b - 1), p.salt) && !p.salt.empty() &&
+         p.salt.size() <= kMaxSaltLen && unhex(text.substr(c + 1), p.hash) && !p.hash.empty() &&
+         p.hash.size() <= kMaxHashLen;
 }
 
 }  // namespace
@@ -95,6 +101,8 @@ bool isHash(const std::string& text) {
   Parsed p;
   return parse(text, p);
 }
+
+bool claimsHash(const std::string& text) { return text.starts_with(kPrefix); }
 
 }  // namespace passwordhash
 

@@ -242,6 +242,38 @@ TEST(Eigenschaften, OldPlainPasswordBecomesAHash) {
   EXPECT_TRUE(e.CheckSchreibkennwort(""));
 }
 
+// A stored hash is checked on every write-password question: one that asks for more work
+// than the program's own hashes makes the file damaged instead of the question slow.
+TEST(Eigenschaften, CostlyPasswordHashMakesTheFileDamaged) {
+  const std::string salt(32, '0'), hash(64, '1');
+  struct Case {
+    std::string stored;
+    bool damaged;
+  } cases[] = {
+      {"pbkdf2-sha256$200000$" + salt + "$" + hash, false},
+      {"pbkdf2-sha256$200001$" + salt + "$" + hash, true},
+      {"pbkdf2-sha256$9999999$" + salt + "$" + hash, true},
+      {"pbkdf2-sha256$1$" + salt + "$" + hash + hash, false},
+      // Every further 32 bytes of hash are another run of all iterations.
+      {"pbkdf2-sha256$1$" + salt + "$" + hash + hash + "11", true},
+      {"pbkdf2-sha256$1$" + std::string(130, '0') + "$" + hash, true},
+      {"pbkdf2-sha256$x$" + salt + "$" + hash, true},
+  };
+  for (const Case& c : cases) {
+    TEigenschaft e;
+    e.Titel = "bleibt";
+    TMemoryStream s(section(124, c.stored));
+    TReader r(s);
+    if (c.damaged) {
+      EXPECT_THROW(e.LoadFromReader(r, 124), EReadError) << c.stored;
+      EXPECT_EQ(e.Titel, "bleibt");
+    } else {
+      EXPECT_NO_THROW(e.LoadFromReader(r, 124)) << c.stored;
+      EXPECT_EQ(e.Schreibkennwort, c.stored);
+    }
+  }
+}
+
 TEST(Eigenschaften, ScrambleShiftIsFrozen) {
   EXPECT_EQ(TEigenschaft::ScrambleText("ABC "), "TUV3");
   EXPECT_EQ(TEigenschaft::ScrambleText("xy"), "‹Œ");      // 0x8B, 0x8C
