@@ -48,8 +48,9 @@ struct TPruefung {
   TKlassenVE* KlassenVE = nullptr;  // an absence that freed the slot
 };
 
-// Whether lesson L can take the slot, the other lesson of the edit being O.
-TPruefung vpPruefe(TTermin* L, TTermin* O, TDateTime d, int32_t p, bool lehrer, bool raum,
+// Whether lesson L can take the slot with the teacher and room it has there (none: not
+// tested), the other lesson of the edit being O.
+TPruefung vpPruefe(TTermin* L, TTermin* O, TDateTime d, int32_t p, TLehrer* lehrer, TRaum* raum,
                    bool klassen) {
   TPruefung res;
   std::vector<TTermin*> list;
@@ -65,8 +66,8 @@ TPruefung vpPruefe(TTermin* L, TTermin* O, TDateTime d, int32_t p, bool lehrer, 
     }
     if (out.Aenderung && out.Aenderung->Typ == vetyp::Zusatz) belegt = true;
   };
-  if (lehrer && L->GetLehrer()) test(L->GetLehrer());
-  if (!belegt && raum && L->GetRaum()) test(L->GetRaum());
+  if (lehrer) test(lehrer);
+  if (!belegt && raum) test(raum);
   if (!belegt && klassen)
     if (TElement* el = L->GetElement()) {
       TKlassenVEListe& absences = L->GetPlan().KlassenVEListe();
@@ -91,6 +92,13 @@ std::unique_ptr<TLehrerVE> vpRecord(Plan& plan, TTermin* t, TDateTime d, int32_t
   r->Position2 = p2;
   r->Merkmal = merkmal;
   return r;
+}
+
+// The same lesson on the same day: a swap with itself, as with the two units of one double
+// lesson.
+bool vpSelbst(TTermin* L, const TPlanFokus& f, const TMarkierung& m) {
+  return L && L == m.MarkVeranstaltungTermin &&
+         std::floor(double(f.Datum)) == std::floor(double(m.MarkDatum));
 }
 
 // Adds both records linked as partners of each other.
@@ -133,12 +141,13 @@ TPlanAktionen PlanAktionen(const TPlanFokus& f, const TMarkierung& m) {
   a.Markieren = woche && !f.Aenderungssymbol;
   const int s = GetTerminStatus(lesson, f.Position, f.Datum);
   const int mStatus = GetTerminStatus(m.MarkTermin, m.MarkPosition, m.MarkDatum);
-  // A lesson moved onto its own slot would be swapped with itself.
   const bool tausch = m.MarkDatum != 0 && woche && IsTerminRegulaer(lesson, f.Position, f.Datum) &&
                       !vpImBlock(lesson) && !vpImBlock(m.MarkTermin) && s == 0 &&
-                      (mStatus == 0 || mStatus == 1) && !vpGleicherSlot(f, m);
+                      (mStatus == 0 || mStatus == 1) && !vpSelbst(lesson, f, m);
+  // Teachers and rooms of two lessons in one period may change places; a lesson moved onto
+  // its own slot would be swapped with itself.
   a.LehrerRaumVertauschen = tausch;
-  a.Verschieben = tausch && m.MarkElement == f.Element;
+  a.Verschieben = tausch && m.MarkElement == f.Element && !vpGleicherSlot(f, m);
   a.Zuruecksetzen = lesson && (s == 2 || s == 3);
   a.Freistellen = lesson && lesson->GetLehrer();
   return a;
@@ -180,7 +189,7 @@ bool Verschieben(Plan& plan, const TPlanFokus& f, TMarkierung& m, const TPlanFra
     return false;
   }
   TTermin* L = f.Lesson();
-  if (!L || vpGleicherSlot(f, m)) return false;
+  if (!L || vpGleicherSlot(f, m) || vpSelbst(L, f, m)) return false;
   const TEigenschaft& e = plan.Eigenschaft();
   const std::string von = SlotText(e, f.Element, f.Datum, f.Position);
   const std::string auf = SlotText(e, m.MarkElement, m.MarkDatum, m.MarkPosition);
@@ -199,9 +208,14 @@ bool Verschieben(Plan& plan, const TPlanFokus& f, TMarkierung& m, const TPlanFra
     bool raum = L->GetRaum() != O->GetRaum();
     if (!fragen.Vertauschen || !fragen.Vertauschen(von, auf, blockAngeboten, block, lehrer, raum))
       return false;
-    const TPruefung erste = vpPruefe(L, O, m.MarkDatum, m.MarkPosition, lehrer, raum, true);
+    // Each lesson is checked with the teacher and room it has at its new slot: the other
+    // lesson's where the box is ticked, else its own.
+    const TPruefung erste =
+        vpPruefe(L, O, m.MarkDatum, m.MarkPosition, lehrer ? O->GetLehrer() : L->GetLehrer(),
+                 raum ? O->GetRaum() : L->GetRaum(), true);
     if (konflikt(erste, auf)) return false;
-    const TPruefung zweite = vpPruefe(O, L, d, f.Position, lehrer, raum, true);
+    const TPruefung zweite = vpPruefe(O, L, d, f.Position, lehrer ? L->GetLehrer() : O->GetLehrer(),
+                                      raum ? L->GetRaum() : O->GetRaum(), true);
     if (konflikt(zweite, von)) return false;
     auto a = vpRecord(plan, L, d, f.Position, m.MarkDatum, m.MarkPosition, vemerkmal::Tausch);
     if (lehrer) a->SetVLehrer(O->GetLehrer());
@@ -217,7 +231,8 @@ bool Verschieben(Plan& plan, const TPlanFokus& f, TMarkierung& m, const TPlanFra
     vpPaar(plan, std::move(a), std::move(b));
   } else {
     if (!fragen.Verschieben || !fragen.Verschieben(von, auf, blockAngeboten, block)) return false;
-    const TPruefung p = vpPruefe(L, O, m.MarkDatum, m.MarkPosition, true, true, true);
+    const TPruefung p =
+        vpPruefe(L, O, m.MarkDatum, m.MarkPosition, L->GetLehrer(), L->GetRaum(), true);
     if (konflikt(p, auf)) return false;
     auto r = vpRecord(plan, L, d, f.Position, m.MarkDatum, m.MarkPosition, vemerkmal::Verschoben);
     r->SetKlassenVE(p.KlassenVE);
@@ -245,9 +260,14 @@ bool LehrerRaumVertauschen(Plan& plan, const TPlanFokus& f, TMarkierung& m,
   if (!fragen.LehrerRaumVertauschen || !fragen.LehrerRaumVertauschen(von, auf, lehrer, raum))
     return false;
   const TDateTime d = std::floor(double(f.Datum));
-  const TPruefung erste = vpPruefe(L, O, m.MarkDatum, m.MarkPosition, lehrer, raum, false);
+  // Each lesson's teacher and room, where swapped, go to the other lesson's slot.
+  const TPruefung erste = vpPruefe(L, O, m.MarkDatum, m.MarkPosition,
+                                   lehrer ? L->GetLehrer() : nullptr,
+                                   raum ? L->GetRaum() : nullptr, false);
   const TPruefung zweite =
-      erste.Konflikt ? erste : vpPruefe(O, L, d, f.Position, lehrer, raum, false);
+      erste.Konflikt ? erste
+                     : vpPruefe(O, L, d, f.Position, lehrer ? O->GetLehrer() : nullptr,
+                                raum ? O->GetRaum() : nullptr, false);
   if (erste.Konflikt || zweite.Konflikt) {
     vpFrage(FormatTemplate(VertauschenNichtMoeglich, von, auf), mbbOK, mbiError);
     return false;

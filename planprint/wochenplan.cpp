@@ -144,8 +144,8 @@ struct Fill {
   void calendarBoxes();
   void lessons(TPlanStammdatum& of, bool integrated);
   void placePart(TTermin& a, int s, int h, bool integrated);
-  void movedTargets(TTermin& a, int s, bool integrated);
-  void lessonItem(TTermin& a, int day, int row, int h, bool integrated);
+  void movedIn();
+  void lessonItem(TTermin& a, int day, int row, int h, bool integrated, bool inFront = false);
   void teacherLine(TScheduleGridItem& it, TTermin& a, const TTerminAenderung& info, int day,
                    int row);
   void roomLine(TScheduleGridItem& it, TTermin& a, const TTerminAenderung& info, int day,
@@ -254,8 +254,6 @@ void Fill::lessons(TPlanStammdatum& of, bool integrated) {
       } else {
         placePart(a, s, n, integrated);
       }
-      if (changes)
-        for (int u = 0; u < n; ++u) movedTargets(a, s + u, integrated);
     }
   }
 }
@@ -275,28 +273,39 @@ void Fill::placePart(TTermin& a, int s, int h, bool integrated) {
   lessonItem(a, a.Tag, s, h, integrated);
 }
 
-void Fill::movedTargets(TTermin& a, int s, bool integrated) {
-  std::vector<TLehrerVE*> list;
-  plan.LehrerVEListe().GetTerminVerlegungen(week, &a, list, s);
-  for (TLehrerVE* r : list) {
-    if (!IsUnterrichtszeit(plan, positionOf(r->Position2), week, r->Datum2)) continue;
-    TTermin* t2 = r->GetTermin2();
-    bool show = false;
-    if (r->Merkmal == vemerkmal::Tausch) {
-      if (r->Position != s) continue;
-      if (klasse) {
-        TElement* el = a.GetElement();
-        show = el && el->IndexOfKlasse(klasse) >= 0;
-      } else if (lehrer) {
-        show = a.GetLehrer() == lehrer && (!t2 || r->GetVLehrer() != lehrer);
-      } else if (raum) {
-        show = a.GetRaum() == raum && (!t2 || r->GetVRaum() != raum);
+// The lessons moved or swapped into the week, wherever they came from: each where it now takes
+// place, in the plans of the teacher and room it has there and of its classes, and in front of
+// whatever was moved away from that slot.
+void Fill::movedIn() {
+  TLehrerVEListe& ve = plan.LehrerVEListe();
+  TKlasse* integr = klasse ? klasse->GetIntegrKlasse() : nullptr;
+  if (integr == klasse) integr = nullptr;
+  const int days = e.GetTageProWoche();
+  for (int i = 1; i <= days; ++i) {
+    const TDateTime d = dateOfDay(i);
+    for (int32_t index : ve.IndizesAmDatum(d)) {
+      TLehrerVE* r = ve.Items(index);
+      if (!r->VerlegtTermin() || r->Datum2 != d) continue;
+      TTermin& a = *r->GetTermin();
+      TElement* el = a.GetElement();
+      if (!el || !el->IsVeranstaltung() ||
+          !IsUnterrichtszeit(plan, positionOf(r->Position2), week, r->Datum2))
+        continue;
+      // The week-kind tabs of a class filter what it shows.
+      if (klasse && !IsTerminVonStammdatum(klasse, &a, weekKind)) continue;
+      bool integrated = false;
+      bool show = false;
+      if (lehrer || raum) {
+        show = r->BelegtAmZiel(item);
+      } else if (klasse) {
+        show = el->IndexOfKlasse(klasse) >= 0;
+        integrated = !show && integr && el->IndexOfKlasse(integr) >= 0;
+        show = show || integrated;
+      } else {
+        show = item->Elemente.IndexOf(el) >= 0;
       }
-    } else if (r->Merkmal == vemerkmal::Verschoben) {
-      show = !t2 || (lehrer && t2->GetLehrer() == lehrer) || (raum && t2->GetRaum() == raum) ||
-             (!lehrer && !raum);
+      if (show) lessonItem(a, i, r->Position2, 1, integrated, true);
     }
-    if (show) lessonItem(a, dayOfDate(r->Datum2), r->Position2, 1, integrated);
   }
 }
 
@@ -386,8 +395,8 @@ void Fill::extraLines(TScheduleGridItem& it, TElement& el) {
   extra(layout->Periode, el.GetPeriodeKuerzel());
 }
 
-void Fill::lessonItem(TTermin& a, int day, int row, int h, bool integrated) {
-  TScheduleGridItem& it = grid.Items().Add();
+void Fill::lessonItem(TTermin& a, int day, int row, int h, bool integrated, bool inFront) {
+  TScheduleGridItem& it = inFront ? grid.Items().InsertFirst() : grid.Items().Add();
   it.Data = &a;
   placeAbs(it, day - 1, row - 1, h);
   const TColor absence = absenceColour(day, row);
@@ -568,7 +577,8 @@ void Fill::overlay() {
       } else if (raum) {
         if (TLehrerVE* r = ve.FindRaumBelegung(raum, j, true, d)) records.push_back(r);
       }
-      for (TLehrerVE* r : records) recordItem(*r, i, j);
+      for (TLehrerVE* r : records)
+        if (!r->VerlegtTermin()) recordItem(*r, i, j);  // drawn as lessons by movedIn
 
       const int row = (j - 1) / upp, subRow = (j - 1) % upp;
       TScheduleGridItem* at = grid.Items().FindItem(i - 1, 0, row, subRow, 0);
@@ -705,7 +715,10 @@ void FillStundenplan(ScheduleGridCore& grid, Plan& plan, TPlanStammdatum* item, 
   if (f.klasse)
     if (TKlasse* integr = f.klasse->GetIntegrKlasse(); integr && integr != f.klasse)
       f.lessons(*integr, true);
-  if (f.changes) f.overlay();
+  if (f.changes) {
+    f.movedIn();
+    f.overlay();
+  }
   for (const TMarkLine& m : e.MarkLines) {
     TMarkerLine& line = grid.MarkerLines().Add();
     line.Row = m.Position - 1;

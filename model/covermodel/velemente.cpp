@@ -110,6 +110,31 @@ int32_t TLehrerVE::GetBelegPosition() const {
   return belegtZweitenSlot(*this) ? Position2 : Position;
 }
 
+bool TLehrerVE::VerlegtTermin() const {
+  return Typ != vetyp::Info && Typ != vetyp::Zusatz && Typ != vetyp::Aufsicht &&
+         (Merkmal == Verschoben || Merkmal == Tausch) && GetTermin();
+}
+
+TLehrer* TLehrerVE::GetZielLehrer() const {
+  if (TLehrer* l = GetVLehrer()) return l;
+  return GetTermin() ? GetTermin()->GetLehrer() : nullptr;
+}
+
+TRaum* TLehrerVE::GetZielRaum() const {
+  if (TRaum* r = GetVRaum()) return r;
+  return GetTermin() ? GetTermin()->GetRaum() : nullptr;
+}
+
+bool TLehrerVE::BelegtAmZiel(const TNode* item) const {
+  if (!item || !VerlegtTermin()) return false;
+  if (GetZielLehrer() == item || GetZielRaum() == item) return true;
+  TElement* el = GetTermin()->GetElement();
+  if (!el) return false;
+  for (int32_t i = 0; i < el->GetKlassenCount(); ++i)
+    if (el->GetKlasse(i) == item) return true;
+  return false;
+}
+
 TDateTime TLehrerVE::GetBezugsDatum() const { return Merkmal == Verschoben ? Datum : Datum2; }
 
 std::string TLehrerVE::GetMerkmalText() const {

@@ -145,6 +145,13 @@ class TLehrerVE : public TVElement {
   int32_t GetBelegPosition() const;
   TDateTime GetBezugsDatum() const;
   std::string GetMerkmalText() const;
+  // A move or swap: the lesson takes place at (Datum2, Position2) instead of its own slot,
+  // with the record's new teacher and room where set and else its own.
+  bool VerlegtTermin() const;
+  TLehrer* GetZielLehrer() const;
+  TRaum* GetZielRaum() const;
+  // The lesson has the item as its teacher, room or one of its classes where it now takes place.
+  bool BelegtAmZiel(const TNode* item) const;
 
   using TVElement::LoadFromReader;
   void LoadFromReader(TReader& reader, int version) override;

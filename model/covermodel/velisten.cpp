@@ -1,5 +1,6 @@
 #include "model/covermodel/velisten.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/core/errors.h"
@@ -33,6 +34,11 @@ bool istVItem(const TLehrerVE& r, const TNode* item) {
 
 bool at(const TLehrerVE& r, int32_t p, TDateTime d) { return r.Position == p && r.Datum == d; }
 bool at2(const TLehrerVE& r, int32_t p, TDateTime d) { return r.Position2 == p && r.Datum2 == d; }
+
+// A lesson moved or swapped to (p, d) that has the item as teacher, room or class there.
+bool verlegtNach(const TLehrerVE& r, const TNode* item, int32_t p, TDateTime d) {
+  return at2(r, p, d) && r.BelegtAmZiel(item);
+}
 
 bool oneOf(uint8_t m, std::initializer_list<uint8_t> set) {
   for (uint8_t x : set)
@@ -263,10 +269,21 @@ TLehrerVE* TLehrerVEListe::FindStammdatumAenderung(TPlanStammdatum* item, int32_
                                                    TDateTime d) const {
   return findLast(d, [&](const TLehrerVE& r) {
     if (r.Typ == vetyp::Aufsicht || r.Merkmal == Entfall) return false;
-    if (r.Merkmal == Tausch) return at(r, p, d) && istVItem(r, item);
+    if (r.VerlegtTermin()) return verlegtNach(r, item, p, d);
+    if (r.Merkmal == Tausch) return false;
+    // Where teachers or rooms were swapped, the lesson has the other lesson's.
+    if (r.Merkmal == Getauscht)
+      return at(r, p, d) &&
+             (istVItem(r, item) || (same(lehrerVon(r.GetTermin()), item) && !r.GetVLehrer()) ||
+              (same(raumVon(r.GetTermin()), item) && !r.GetVRaum()));
     const bool slot = r.Merkmal == Verschoben ? at2(r, p, d) : at(r, p, d);
     return slot && (istTerminItem(r.GetTermin(), item) || istVItem(r, item));
   });
+}
+
+TLehrerVE* TLehrerVEListe::FindVerlegungAm(TPlanStammdatum* item, int32_t p, TDateTime d) const {
+  if (!item) return nullptr;
+  return findLast(d, [&](const TLehrerVE& r) { return verlegtNach(r, item, p, d); });
 }
 
 TLehrerVE* TLehrerVEListe::FindAenderung(int32_t p, TTermin* lesson, TDateTime d) const {
@@ -276,12 +293,16 @@ TLehrerVE* TLehrerVEListe::FindAenderung(int32_t p, TTermin* lesson, TDateTime d
   });
 }
 
+// A unit moved away counts as well as one changed in place: either splits the lesson.
 TLehrerVE* TLehrerVEListe::FindAenderungInDauer(int32_t p, TTermin* lesson, TDateTime d) const {
   if (!lesson) return nullptr;
-  const int32_t dauer = lesson->GetDauer();
-  for (int32_t i = 0; i < dauer; ++i)
-    if (TLehrerVE* r = FindAenderung(p + i, lesson, d)) return r;
-  return nullptr;
+  const int32_t dauer = std::max(1, lesson->GetDauer());
+  return findLast(d, [&](const TLehrerVE& r) {
+    if (r.Typ == vetyp::Aufsicht || r.GetTermin() != lesson) return false;
+    for (int32_t q = p; q < p + dauer; ++q)
+      if (at(r, q, d) || at2(r, q, d)) return true;
+    return false;
+  });
 }
 
 TLehrerVE* TLehrerVEListe::FindRaumVertretung(int32_t p, TTermin* lesson, TDateTime d) const {
@@ -341,9 +362,11 @@ TLehrerVE* TLehrerVEListe::FindZusatzBelegung(TPlanStammdatum* item, int32_t p,
 }
 
 namespace {
-// The records the occupation searches consider.
+// The records the occupation searches consider; a moved or swapped lesson occupies its new
+// slot through verlegtNach alone.
 bool belegungsKandidat(const TLehrerVE& r, bool withExtra) {
-  return r.Typ != vetyp::Aufsicht && (withExtra || r.Typ != vetyp::Zusatz) && r.Merkmal != Tausch;
+  return r.Typ != vetyp::Aufsicht && (withExtra || r.Typ != vetyp::Zusatz) &&
+         r.Merkmal != Tausch && !r.VerlegtTermin();
 }
 }  // namespace
 
@@ -351,6 +374,7 @@ TLehrerVE* TLehrerVEListe::FindKlasseVE(TKlasse* klasse, int32_t p, bool withExt
                                         TDateTime d) const {
   if (!klasse) return nullptr;
   return findLast(d, [&](const TLehrerVE& r) {
+    if (r.VerlegtTermin()) return verlegtNach(r, klasse, p, d);
     return belegungsKandidat(r, withExtra) && r.GetBelegDatum() == d &&
            r.GetBelegPosition() == p && r.GetKlasse() == klasse;
   });
@@ -360,6 +384,7 @@ TLehrerVE* TLehrerVEListe::FindRaumBelegung(TRaum* room, int32_t p, bool withExt
                                             TDateTime d) const {
   if (!room) return nullptr;
   return findLast(d, [&](const TLehrerVE& r) {
+    if (r.VerlegtTermin()) return verlegtNach(r, room, p, d);
     if (!belegungsKandidat(r, withExtra)) return false;
     if (r.Merkmal == Getauscht || r.Merkmal == Vertretung) return at(r, p, d) && r.GetVRaum() == room;
     if (r.GetBelegDatum() != d || r.GetBelegPosition() != p) return false;
@@ -370,6 +395,7 @@ TLehrerVE* TLehrerVEListe::FindRaumBelegung(TRaum* room, int32_t p, bool withExt
 
 namespace {
 bool lehrerBelegt(const TLehrerVE& r, TLehrer* teacher, int32_t p, bool withExtra, TDateTime d) {
+  if (r.VerlegtTermin()) return verlegtNach(r, teacher, p, d);
   if (!belegungsKandidat(r, withExtra)) return false;
   if (r.Merkmal == Getauscht || r.Merkmal == Vertretung)
     return at(r, p, d) && r.GetVLehrer() == teacher;
@@ -798,7 +824,11 @@ TTerminAenderung GetTerminAenderungInfo(Plan& plan, TPlanStammdatum* item, int32
       out.AndererTag = r->Datum;
       out.AnderePosition = r->Position;
     }
-    if (r->Merkmal != Tausch) {
+    if (r->Merkmal == Tausch) {
+      // At its new slot the swapped lesson has the teacher and room its record gives.
+      if (!same(r->GetVLehrer(), item)) out.NeuerLehrer = r->GetVLehrer();
+      if (!same(r->GetVRaum(), item)) out.NeuerRaum = r->GetVRaum();
+    } else {
       TTermin* t = r->GetTermin();
       const TNode* it = item;
       const bool betrifft =

@@ -53,6 +53,9 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   TLehrerVE* FindLehrerAenderung(int32_t p, TTermin* lesson, TDateTime d) const;
   TLehrerVE* FindRaumAenderung(int32_t p, TTermin* lesson, TDateTime d) const;
   TLehrerVE* FindStammdatumAenderung(TPlanStammdatum* item, int32_t p, TDateTime d) const;
+  // The move or swap that brings a lesson of the item (its teacher, room or class there) to
+  // (p, d).
+  TLehrerVE* FindVerlegungAm(TPlanStammdatum* item, int32_t p, TDateTime d) const;
   TLehrerVE* FindAenderung(int32_t p, TTermin* lesson, TDateTime d) const;
   TLehrerVE* FindAenderungInDauer(int32_t p, TTermin* lesson, TDateTime d) const;
   TLehrerVE* FindRaumVertretung(int32_t p, TTermin* lesson, TDateTime d) const;

@@ -67,11 +67,21 @@ bool lehrerTeil(TLehrer& teacher, int month, int32_t period, TDateTime date, boo
   }
   if (collect) return false;
   const TLehrerVEListe& records = teacher.GetPlan().LehrerVEListe();
+  // A lesson moved or swapped to this slot keeps him busy, whatever left it.
+  if (TLehrerVE* r = records.FindVerlegungAm(&teacher, period, date)) {
+    out.Aenderung = r;
+    out.Termin = r->GetTermin();
+    list.push_back(out.Termin);
+    out.Code = verfuegbar::Vertretung;
+    result = true;
+    return true;
+  }
   if (TLehrerVE* r = records.FindBelegung(&teacher, period, date)) {
     if (r->GetBelegDatum() != date || r->GetBelegPosition() != period) {
       result = false;
       return true;
     }
+    out.Aenderung = r;
     out.Termin = r->GetTermin();
     if (out.Termin) list.push_back(out.Termin);
     out.Code = verfuegbar::Vertretung;
@@ -118,6 +128,22 @@ bool raumTeil(TRaum& room, int32_t period, TDateTime date, bool collect,
   return false;
 }
 
+// A lesson moved or swapped to the slot occupies its classes there as well; an extra lesson
+// of the class is reported as the room's is.
+void klasseTeil(TKlasse& klasse, int32_t period, TDateTime date, std::vector<TTermin*>& list,
+                TVerfuegbarkeit& out) {
+  const TLehrerVEListe& records = klasse.GetPlan().LehrerVEListe();
+  TLehrerVE* r = records.FindVerlegungAm(&klasse, period, date);
+  if (!r) {
+    if (TLehrerVE* z = records.FindZusatzBelegung(&klasse, period, date)) out.Aenderung = z;
+    return;
+  }
+  out.Aenderung = r;
+  out.Termin = r->GetTermin();
+  out.Code = verfuegbar::Vertretung;
+  if (std::find(list.begin(), list.end(), out.Termin) == list.end()) list.push_back(out.Termin);
+}
+
 }  // namespace
 
 // What raumTeil reads: the room's absences, and the records at the period of the date through
@@ -142,7 +168,8 @@ TRaumAenderungen RaumAenderungenAmDatum(Plan& plan, TDateTime date) {
   for (int32_t i : records.IndizesAmDatum(date)) {
     const TLehrerVE* r = records.Items(i);
     TRaum* entfall = r->Merkmal == vemerkmal::Frei ? raumVon(r->GetTermin()) : nullptr;
-    for (TRaum* raum : {r->GetVRaum(), raumVon(r->GetTermin2()), entfall})
+    TRaum* ziel = r->VerlegtTermin() ? r->GetZielRaum() : nullptr;
+    for (TRaum* raum : {r->GetVRaum(), raumVon(r->GetTermin2()), entfall, ziel})
       if (raum)
         for (int32_t p : {r->Position, r->Position2}) out.Raeume.emplace_back(raum, p);
     out.Termine.push_back(r->GetTermin());
@@ -251,6 +278,7 @@ bool GetVerfuegbarkeit(TPlanStammdatum* item, int weekday, int week, TDateTime d
     if (raumTeil(*room, period, date, collect, list, out, result)) return result;
   }
   stundenplanTeil(*item, weekday, week, date, period, filter, list, out);
+  if (auto* klasse = dynamic_cast<TKlasse*>(item)) klasseTeil(*klasse, period, date, list, out);
   return !list.empty();
 }
 
@@ -270,6 +298,7 @@ bool GetVerfuegbarkeitMitTerminen(TPlanStammdatum* item, int32_t period, bool co
   }
   list.swap(termine);
   stundenplanFiltern(*item, date, period, list, out);
+  if (auto* klasse = dynamic_cast<TKlasse*>(item)) klasseTeil(*klasse, period, date, list, out);
   return !list.empty();
 }
 

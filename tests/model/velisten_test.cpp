@@ -56,7 +56,11 @@ struct Woche {
       r.Datum2 = di;
       r.Position2 = 5;
     });
-    tausch = add(vetyp::Lehrer, Tausch, di, 2, a, [&](TLehrerVE& r) { r.SetTermin2(b); });
+    tausch = add(vetyp::Lehrer, Tausch, di, 2, a, [&](TLehrerVE& r) {
+      r.Datum2 = di;
+      r.Position2 = 7;
+      r.SetTermin2(b);
+    });
     anstatt = add(vetyp::Lehrer, Anstatt, di, 4, c, [&](TLehrerVE& r) {
       r.Datum2 = di;
       r.Position2 = 6;
@@ -193,9 +197,15 @@ TEST(LehrerVESuche, EverySearchFindsItsRecord) {
        [](Woche& w) { return w.raumwechsel; }},
       {"FindRaumVertretung", [](Woche& w) { return w.list.FindRaumVertretung(5, w.c, w.mo); },
        [](Woche& w) { return w.raumwechsel; }},
-      {"FindStammdatumAenderung: a swap takes the other lesson's room",
-       [](Woche& w) { return w.list.FindStammdatumAenderung(w.r2, 2, w.di); },
+      {"FindStammdatumAenderung: a swap takes the other lesson's room to its new slot",
+       [](Woche& w) { return w.list.FindStammdatumAenderung(w.r2, 7, w.di); },
        [](Woche& w) { return w.tausch; }},
+      {"FindStammdatumAenderung: not at the slot the swapped lesson left",
+       [](Woche& w) { return w.list.FindStammdatumAenderung(w.r2, 2, w.di); },
+       [](Woche&) -> TLehrerVE* { return nullptr; }},
+      {"FindVerlegungAm: the moved lesson's teacher, room and class at its new slot",
+       [](Woche& w) { return w.list.FindVerlegungAm(w.k5b, 5, w.di); },
+       [](Woche& w) { return w.verschoben; }},
       {"FindStammdatumAenderung: the swap's room on another day",
        [](Woche& w) { return w.list.FindStammdatumAenderung(w.r2, 2, w.mo); },
        [](Woche&) -> TLehrerVE* { return nullptr; }},

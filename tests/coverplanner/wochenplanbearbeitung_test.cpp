@@ -1,0 +1,326 @@
+// The week plans' moves and swaps, read back as the user meets them: every plan of the week
+// and every busy/free answer after each edit and after taking it back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "coverplanner/vertretungsplan.h"
+#include "coverplanner/zusatzunterricht.h"
+#include "gridcontrols/schedgrd_core.h"
+#include "model/covermodel/verfuegbarkeit.h"
+#include "planprint/screenlayouts.h"
+#include "planprint/wochenplan.h"
+#include "tests/coverplanner/schulwoche.h"
+
+namespace tessera::coverdesk {
+namespace {
+
+using testing_woche::add;
+
+// What takes place at one slot: a lesson (or an extra lesson's record) with its teacher and
+// room there.
+struct Belegung {
+  const void* Was = nullptr;
+  TLehrer* Lehrer = nullptr;
+  TRaum* Raum = nullptr;
+  std::vector<TKlasse*> Klassen;
+};
+using Slot = std::pair<int, int32_t>;  // plan day, unit
+
+// Monday of plan week 2 (2 February 2026), six periods; Tuesday is free:
+//   1:   Ma 9c KLE R9 (double, to 2)    Ek 10d LIN A107    AG (no class) SCH R5
+//   2:                                  Po 10d LIN R5
+//   3:   En 10d LIN C104    Bi 9c KLE B110
+//   4:   De 9c LIN B109     Ch 10d KLE C104
+//   5:   De 9c LIN A107
+//   6:   Mu 9c SCH R5
+struct BearbeitungWoche : testing_woche::Schulwoche {
+  TKlasse* k9c = add(plan.Klassen(), "9c");
+  TKlasse* k10d = add(plan.Klassen(), "10d");
+  TLehrer* lin = add(plan.Lehrer(), "LIN");
+  TLehrer* kle = add(plan.Lehrer(), "KLE");
+  TLehrer* sch = add(plan.Lehrer(), "SCH");
+  TRaum* r9 = add(plan.Raeume(), "R9");
+  TRaum* c104 = add(plan.Raeume(), "C104");
+  TRaum* b110 = add(plan.Raeume(), "B110");
+  TRaum* b109 = add(plan.Raeume(), "B109");
+  TRaum* a107 = add(plan.Raeume(), "A107");
+  TRaum* r5 = add(plan.Raeume(), "R5");
+  TFach* ma = add(plan.Faecher(), "Ma");
+  TFach* en = add(plan.Faecher(), "En");
+  TFach* bi = add(plan.Faecher(), "Bi");
+  TFach* de = add(plan.Faecher(), "De");
+  TFach* ch = add(plan.Faecher(), "Ch");
+  TFach* mu = add(plan.Faecher(), "Mu");
+  TFach* ek = add(plan.Faecher(), "Ek");
+  TFach* po = add(plan.Faecher(), "Po");
+  TFach* agFach = add(plan.Faecher(), "AG");
+  TTermin* maDoppel = doppel();
+  TTermin* ek10d = lesson({k10d}, lin, a107, 1, 1, ek);
+  TTermin* ag = lesson({}, sch, r5, 1, 1, agFach);
+  TTermin* po10d = lesson({k10d}, lin, r5, 1, 2, po);
+  TTermin* en10d = lesson({k10d}, lin, c104, 1, 3, en);
+  TTermin* bi9c = lesson({k9c}, kle, b110, 1, 3, bi);
+  TTermin* deB109 = lesson({k9c}, lin, b109, 1, 4, de);
+  TTermin* ch10d = lesson({k10d}, kle, c104, 1, 4, ch);
+  TTermin* deA107 = lesson({k9c}, lin, a107, 1, 5, de);
+  TTermin* mu9c = lesson({k9c}, sch, r5, 1, 6, mu);
+  std::vector<TTermin*> termine{maDoppel, ek10d, ag,     po10d, en10d,
+                                bi9c,     deB109, ch10d, deA107, mu9c};
+  std::vector<TPlanStammdatum*> elemente{k9c, k10d, lin, kle, sch, r9, c104, b110, b109, a107, r5};
+  TScreenPlanLayouts layouts;
+  TWochenplanUmgebung env;
+  TMarkierung m;
+  bool lehrerGewollt = false, raumGewollt = false;
+  TPlanFragen fragen;
+
+  BearbeitungWoche() {
+    layouts.AddDefaults();
+    env.Layouts = &layouts;
+    SetAusgewaehlteWoche(e, env.AusgewaehlteWoche, 2);
+    fragen.Verschieben = [](const std::string&, const std::string&, bool, bool&) { return true; };
+    fragen.Vertauschen = [this](const std::string&, const std::string&, bool, bool&,
+                                bool& lehrer, bool& raum) {
+      lehrer = lehrer && lehrerGewollt;
+      raum = raum && raumGewollt;
+      return true;
+    };
+    fragen.LehrerRaumVertauschen = [this](const std::string&, const std::string&, bool& lehrer,
+                                          bool& raum) {
+      lehrer = lehrer && lehrerGewollt;
+      raum = raum && raumGewollt;
+      return true;
+    };
+  }
+
+  TTermin* doppel() {
+    TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
+    v->AddKlasse(k9c);
+    v->SetLehrer(kle);
+    v->SetRaum(r9);
+    v->SetFach(ma);
+    return v->AddTerminAt(TTagPosition{1, 1, 0}, TDauer{2, 0}, false, r9, kle);
+  }
+  TDateTime datum(int day) const { return mo + day - 1; }
+  TPlanStammdatum* element(const std::string& kuerzel) const {
+    for (TPlanStammdatum* x : elemente)
+      if (x->Kuerzel == kuerzel) return x;
+    return nullptr;
+  }
+  // A lesson by its subject; the two De lessons as "DeB" and "DeA" by their rooms.
+  TTermin* termin(const std::string& name) const {
+    for (TTermin* t : termine) {
+      std::string n = t->GetFach()->Kuerzel;
+      if (n == "De") n += t == deB109 ? "B" : "A";
+      if (n == name) return t;
+    }
+    return nullptr;
+  }
+  TPlanFokus fokus(TPlanStammdatum* element, int day, int32_t unit, TTermin* t) const {
+    TPlanFokus f;
+    f.Element = element;
+    f.Woche = 2;
+    f.Datum = datum(day);
+    f.Position = unit;
+    f.Termin = t;
+    return f;
+  }
+
+  // Where each lesson unit and extra lesson takes place, as the stored records say.
+  std::map<Slot, std::vector<Belegung>> wahrheit() const {
+    std::map<Slot, std::vector<Belegung>> out;
+    for (TTermin* t : termine) {
+      for (int32_t u = t->GetStartSlot(); u < t->GetStartSlot() + t->GetDauer(); ++u) {
+        Slot slot{t->Tag, u};
+        Belegung b{t, t->GetLehrer(), t->GetRaum(), {}};
+        for (TLehrerVE* r : records) {
+          if (r->GetTermin() != t || r->Datum != datum(t->Tag) || r->Position != u) continue;
+          if (r->Merkmal == vemerkmal::Verschoben || r->Merkmal == vemerkmal::Tausch)
+            slot = {int(r->Datum2 - mo) + 1, r->Position2};
+          if (r->GetVLehrerGesetzt()) b.Lehrer = r->GetVLehrerGesetzt();
+          if (r->GetVRaumGesetzt()) b.Raum = r->GetVRaumGesetzt();
+        }
+        for (int32_t i = 0; i < t->GetElement()->GetKlassenCount(); ++i)
+          b.Klassen.push_back(t->GetElement()->GetKlasse(i));
+        out[slot].push_back(b);
+      }
+    }
+    for (TLehrerVE* r : records)
+      if (r->Typ == vetyp::Zusatz)
+        out[{int(r->Datum - mo) + 1, r->Position}].push_back(
+            {r, r->GetVLehrer(), r->GetVRaum(), {r->GetKlasse()}});
+    return out;
+  }
+  static bool betrifft(const Belegung& b, const TPlanStammdatum* x) {
+    return b.Lehrer == x || b.Raum == x ||
+           std::find(b.Klassen.begin(), b.Klassen.end(), x) != b.Klassen.end();
+  }
+  std::map<Slot, int> anzahl(const TPlanStammdatum* x) const {
+    std::map<Slot, int> n;
+    for (const auto& [slot, list] : wahrheit())
+      for (const Belegung& b : list) n[slot] += betrifft(b, x);
+    return n;
+  }
+
+  // Each element's plan and availability against the records; `vorher` holds the counts of
+  // the plan before the edit.
+  void pruefe(const std::map<const TPlanStammdatum*, std::map<Slot, int>>& vorher) {
+    const auto soll = wahrheit();
+    for (TPlanStammdatum* x : elemente) {
+      SCOPED_TRACE(x->Kuerzel);
+      ScheduleGridCore grid;
+      grid.SetRowCount(e.StdProTag);
+      int kind = -1;
+      FillStundenplan(grid, plan, x, kind, false, false, 2, env);
+      // Every unstruck lesson or record box, by what it shows and where.
+      std::map<const void*, std::multiset<Slot>> gezeigt;
+      for (const auto& it : grid.Items())
+        if (it->Data && it->Kind != KindKalender && !it->StrikeOut())
+          for (int h = 0; h < it->Height(); ++h)
+            gezeigt[it->Data].insert({it->Col() + 1, it->AbsRow() + 1 + h});
+      std::map<const void*, std::multiset<Slot>> erwartet;
+      for (int day = 1; day <= e.GetTageProWoche(); ++day) {
+        for (int32_t u = 1; u <= e.StdProTag; ++u) {
+          SCOPED_TRACE(testing::Message() << "Tag " << day << " Einheit " << u);
+          std::vector<Belegung> hier;
+          if (auto it = soll.find({day, u}); it != soll.end())
+            for (const Belegung& b : it->second)
+              if (betrifft(b, x)) hier.push_back(b);
+          const int davor = vorher.at(x).count({day, u}) ? vorher.at(x).at({day, u}) : 0;
+          EXPECT_LE(int(hier.size()), std::max(1, davor)) << "doppelt belegt";
+          std::vector<TTermin*> list;
+          TVerfuegbarkeit out;
+          // An extra lesson has no timetable lesson: its record makes the slot busy.
+          const bool belegt =
+              GetVerfuegbarkeitAmDatum(x, u, nullptr, false, datum(day), list, out) ||
+              (out.Aenderung && out.Aenderung->Typ == vetyp::Zusatz);
+          EXPECT_EQ(belegt, !hier.empty());
+          for (const Belegung& b : hier) {
+            erwartet[b.Was].insert({day, u});
+            const bool genannt = std::count(list.begin(), list.end(), b.Was) ||
+                                 out.Termin == b.Was || out.Aenderung == b.Was;
+            if (hier.size() == 1) EXPECT_TRUE(genannt);
+          }
+          if (hier.size() != 1) continue;
+          // The box drawn there is that lesson, with its teacher and room there.
+          TScheduleGridItem* drawn = grid.Items().FindItem(day - 1, 0, u - 1, 0, 0);
+          ASSERT_TRUE(drawn);
+          EXPECT_EQ(drawn->Data, hier[0].Was);
+          EXPECT_FALSE(drawn->StrikeOut());
+          std::set<std::string> texte;
+          for (const auto& l : drawn->TextLines()) texte.insert(l->Text());
+          auto zeigt = [&](TPlanStammdatum* soll, TPlanStammdatum* eigen) {
+            if (!soll) return;
+            EXPECT_TRUE(texte.count(soll->Kuerzel)) << soll->Kuerzel;
+            if (eigen && eigen != soll) EXPECT_FALSE(texte.count(eigen->Kuerzel)) << eigen->Kuerzel;
+          };
+          auto lesson = std::find(termine.begin(), termine.end(), hier[0].Was);
+          TTermin* t = lesson != termine.end() ? *lesson : nullptr;
+          const bool termin = t != nullptr;
+          if (!dynamic_cast<TLehrer*>(x) && hier[0].Lehrer != x)
+            zeigt(hier[0].Lehrer, termin ? t->GetLehrer() : nullptr);
+          if (!dynamic_cast<TRaum*>(x) && hier[0].Raum != x)
+            zeigt(hier[0].Raum, termin ? t->GetRaum() : nullptr);
+        }
+      }
+      EXPECT_EQ(gezeigt, erwartet) << "shown once each, where it takes place";
+    }
+  }
+  std::map<const TPlanStammdatum*, std::map<Slot, int>> zaehle() const {
+    std::map<const TPlanStammdatum*, std::map<Slot, int>> out;
+    for (TPlanStammdatum* x : elemente) out[x] = anzahl(x);
+    return out;
+  }
+};
+
+enum class Art { Verschieben, LehrerRaum };
+
+struct Bearbeitung {
+  const char* Name;
+  Art art;
+  const char* MarkPlan;  // the plan the slot is marked in
+  const char* Plan;      // the plan the edit is run in
+  int MarkTag;
+  int32_t MarkEinheit;
+  const char* Mark;  // the lesson at the marked slot, or ""
+  int32_t Einheit;   // the focused lesson's unit on Monday
+  const char* Lesson;
+  bool Lehrer, Raum;  // the boxes the user leaves ticked
+  bool Angenommen;
+};
+
+TEST(WochenplanBearbeitungTest, EveryLessonShowsOnceAndIsBusyWhereItTakesPlace) {
+  using W = BearbeitungWoche;
+  const char* const kein = "";
+  // clang-format off
+  const Bearbeitung faelle[] = {
+      {"move to a free slot", Art::Verschieben, "10d", "10d", 1, 6, kein, 3, "En", true, true, true},
+      {"swap in LIN's plan, own rooms", Art::Verschieben, "LIN", "LIN", 1, 5, "DeA", 4, "DeB", true, false, true},
+      {"swap in LIN's plan, rooms swapped", Art::Verschieben, "LIN", "LIN", 1, 5, "DeA", 4, "DeB", true, true, true},
+      {"swap in 9c's plan, teachers and rooms swapped", Art::Verschieben, "9c", "9c", 1, 3, "Bi", 4, "DeB", true, true, true},
+      {"swap in 9c's plan, own teachers and rooms", Art::Verschieben, "9c", "9c", 1, 6, "Mu", 5, "DeA", false, false, true},
+      {"swap whose own teacher is busy there", Art::Verschieben, "9c", "9c", 1, 3, "Bi", 4, "DeB", false, true, false},
+      {"swap whose own room is busy there", Art::Verschieben, "10d", "10d", 1, 1, "Ek", 2, "Po", true, false, false},
+      {"swap taking the other lesson's room", Art::Verschieben, "10d", "10d", 1, 1, "Ek", 2, "Po", true, true, true},
+      {"first unit of a double lesson moved", Art::Verschieben, "9c", "9c", 2, 1, kein, 1, "Ma", true, true, true},
+      {"double lesson swapped with itself", Art::Verschieben, "9c", "9c", 1, 2, "Ma", 1, "Ma", true, true, false},
+      {"teachers and rooms swapped in one period", Art::LehrerRaum, "9c", "10d", 1, 3, "Bi", 3, "En", true, true, true},
+  };
+  // clang-format on
+  for (const Bearbeitung& x : faelle) {
+    SCOPED_TRACE(x.Name);
+    W w;
+    const auto vorher = w.zaehle();
+    w.pruefe(vorher);
+    TPlanStammdatum* element = w.element(x.Plan);
+    TTermin* L = w.termin(x.Lesson);
+    Markieren(w.fokus(w.element(x.MarkPlan), x.MarkTag, x.MarkEinheit, w.termin(x.Mark)), w.m);
+    w.lehrerGewollt = x.Lehrer;
+    w.raumGewollt = x.Raum;
+    const TPlanFokus f = w.fokus(element, 1, x.Einheit, L);
+    const TPlanAktionen aktionen = PlanAktionen(f, w.m);
+    const bool ok = x.art == Art::Verschieben ? Verschieben(w.plan, f, w.m, w.fragen)
+                                              : LehrerRaumVertauschen(w.plan, f, w.m, w.fragen);
+    EXPECT_EQ(ok, x.Angenommen);
+    if (x.art == Art::Verschieben && x.Angenommen) EXPECT_TRUE(aktionen.Verschieben);
+    if (x.art == Art::LehrerRaum) EXPECT_TRUE(aktionen.LehrerRaumVertauschen);
+    if (!x.Angenommen) {
+      EXPECT_EQ(w.records.Count(), 0);
+      continue;
+    }
+    w.pruefe(vorher);
+    // Taken back from the slot the lesson left, the week is as before.
+    w.services.AnswerButton(idYes);
+    EXPECT_TRUE(Zuruecksetzen(w.plan, w.fokus(element, 1, x.Einheit, L), w.m));
+    EXPECT_EQ(w.records.Count(), 0);
+    w.pruefe(vorher);
+  }
+}
+
+TEST(WochenplanBearbeitungTest, MovedLessonsOccupyTheirSlotForTheNextEditAndExtraLessons) {
+  BearbeitungWoche w;
+  const auto vorher = w.zaehle();
+  Markieren(w.fokus(w.k10d, 1, 6, nullptr), w.m);
+  ASSERT_TRUE(Verschieben(w.plan, w.fokus(w.k10d, 1, 3, w.en10d), w.m, w.fragen));
+  // A second lesson of 10d onto the same slot would double-book the class and the room.
+  Markieren(w.fokus(w.k10d, 1, 6, nullptr), w.m);
+  EXPECT_FALSE(Verschieben(w.plan, w.fokus(w.k10d, 1, 4, w.ch10d), w.m, w.fragen));
+  EXPECT_EQ(w.records.Count(), 1);
+  // An extra lesson stands beside it, shown and busy in its own plans.
+  TZusatzunterrichtForm form = TZusatzunterrichtForm::Fuer(w.plan, nullptr, w.sch, 2, w.mo + 1);
+  form.Raum = 3;    // B110
+  form.Klasse = 2;  // 10d
+  TLehrerVE* extra = form.Anwenden(w.plan, nullptr);
+  ASSERT_EQ(extra->GetVRaum(), w.b110);
+  w.pruefe(vorher);
+  w.records.Remove(extra);
+  w.pruefe(vorher);
+}
+
+}  // namespace
+}  // namespace tessera::coverdesk
