@@ -96,7 +96,14 @@ TPlanerFenster::TPlanerFenster(const TPlanerArt& art, TPlandatei& datei, TOptLok
     mdiArea->setBackground(palette().dark());
   else
     mdiArea->hide();
-  connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateMdiArea(); });
+  connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    // The window the user leaves posts its open edit before anything in the next one can
+    // change the plan under it.
+    const QPointer<QMdiSubWindow> vorher = aktivesKind_;
+    aktivesKind_ = w;
+    if (auto* k = qobject_cast<TMDIFenster*>(vorher.data()); k && vorher != w) k->PostGridEdits();
+    updateMdiArea();
+  });
   setCentralWidget(central);
 
   Timer = new QTimer(this);
@@ -197,7 +204,7 @@ void TPlanerFenster::registerRahmenBefehle() {
   reg("cmdFensterUntereinander", [this] { mdiArea->tileSubWindows(); });
   reg("cmdFensterUeberlappend", [this] { mdiArea->cascadeSubWindows(); });
   reg("cmdFensterAnordnen", [this] { mdiArea->tileSubWindows(); });
-  reg("cmdFensterAlleSchliessen", [this] { CloseAllMDIChildren(); });
+  reg("cmdFensterAlleSchliessen", [this] { schliesseKinder(false); });
   reg("cmdHilfeThemen", [this] { ui::showHelpContext(art_.HilfeThemen); });
   reg("cmdHilfeDirekthilfe", [] {});
   reg("cmdHilfeUpdate", [this] {
@@ -224,7 +231,10 @@ QMenu* TPlanerFenster::Menue(const std::string& key) const {
 
 void TPlanerFenster::runBefehl(const std::string& name) {
   QAction* a = Befehl(name);
-  if (a && a->isEnabled()) befehle_.Run(name);
+  if (!a || !a->isEnabled()) return;
+  // Whatever the command changes, an edit still open in a window goes in first.
+  PostPendingEdits();
+  befehle_.Run(name);
 }
 
 void TPlanerFenster::buildMenus() {
@@ -459,8 +469,16 @@ void TPlanerFenster::CloseWelcomePage() {
   updateMdiArea();
 }
 
-void TPlanerFenster::CloseAllMDIChildren() {
-  for (QMdiSubWindow* w : mdiArea->subWindowList()) delete w;
+void TPlanerFenster::CloseAllMDIChildren() { schliesseKinder(true); }
+
+void TPlanerFenster::schliesseKinder(bool alle) {
+  // Each window closes as its X closes it, posting its open edit. "Alle schliessen" leaves one
+  // whose record refuses the post open on it; a plan that goes takes every window with it.
+  const QList<QMdiSubWindow*> kinder = mdiArea->subWindowList();
+  for (const QPointer<QMdiSubWindow> w : kinder) {
+    const bool zu = w && w->close();
+    if (w && (zu || alle)) delete w.data();
+  }
   updateMdiArea();
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -193,9 +195,12 @@ class TPlanerFenster : public QMainWindow,
   void applyKuerzel();
   void fillFensterListe();
   void runBefehl(const std::string& name);
+  // Closes the child windows; with `alle` also those that stay open when asked to close.
+  void schliesseKinder(bool alle);
 
   TPlanerArt art_;
   TPlanSitzung* sitzung_ = nullptr;
+  QPointer<QMdiSubWindow> aktivesKind_;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   std::vector<std::pair<QWidget*, QString>> fensterListe_;

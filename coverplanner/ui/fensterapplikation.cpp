@@ -96,9 +96,7 @@ void TAppFenster::registerOwnCommands() {
     ShowDruckformateDialog(8 | 32);
   });
   // The substitution lists' dialogs see the plan, options and settings of this window.
-  // An edit still open in a window's grid goes into the lists too.
   auto listen = [this](bool html) {
-    PostEdits();
     TVertretungslistenUmgebung& env = VertretungslistenUmgebung();
     env.plan = &Sitzung().GetPlan();
     env.optionen = &optionen_;

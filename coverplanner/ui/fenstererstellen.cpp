@@ -426,6 +426,10 @@ void TErstellenFenster::buildGrids() {
       changed = modell_->SetTerminText(pos, spalte(f), VarIsNull(v) ? std::string() : std::get<std::string>(v));
     if (changed) app().BroadcastPlanChange(this);
   };
+  // An edited row is its change record: the items are collected anew on every refresh.
+  termineDS_.OnGetRecordHandle = [this](TVirtualData&, int pos) -> const void* {
+    return modell_->TermineListe[size_t(pos)].Aenderung;
+  };
   // Only a row with a change record can be edited.
   termineDS_.BeforeEdit = [this](TVirtualData& d) {
     if (!modell_->IsTerminEditierbar(d.RecNo() - 1)) throw EAbort();
@@ -715,7 +719,8 @@ void TErstellenFenster::UpdateAktionen() {
 }
 
 void TErstellenFenster::run(bool (TVertretungserstellung::*action)()) {
-  grdTermine2->PostEdit();
+  // Every window's open edit goes in before the change, not only this window's.
+  app().PostEdits();
   bool changed = false;
   try {
     changed = (modell_.get()->*action)();

@@ -239,6 +239,16 @@ void TVertretungslisteFenster::build() {
     if (SetZurueckWert(*app().Plandatei().GetPlan().ZurueckVEListe()[pos], f.Index(), v))
       geaendert();
   };
+  // An edit left open follows its record while other windows change the lists.
+  lehrerDS_.OnGetRecordHandle = [this](TVirtualData&, int pos) -> const void* {
+    return app().Plandatei().GetPlan().LehrerVEListe()[pos];
+  };
+  klassenDS_.OnGetRecordHandle = [this](TVirtualData&, int pos) -> const void* {
+    return app().Plandatei().GetPlan().KlassenVEListe()[pos];
+  };
+  zurueckDS_.OnGetRecordHandle = [this](TVirtualData&, int pos) -> const void* {
+    return app().Plandatei().GetPlan().ZurueckVEListe()[pos];
+  };
   for (TVirtualData* d : {&lehrerDS_, &klassenDS_, &zurueckDS_}) d->Open();
 
   auto* body = new QWidget(this);

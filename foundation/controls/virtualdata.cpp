@@ -469,6 +469,7 @@ void TVirtualData::Edit() {
   if (!OnSetFieldValue) throw EDatabaseError(tessera::msg::DataSetReadOnly);
   Fire(BeforeEdit, *this);
   Resync();
+  editHandle_ = OnGetRecordHandle && cursor_ >= 0 ? OnGetRecordHandle(*this, cursor_) : nullptr;
   state_ = TDataSetState::dsEdit;
   Fire(AfterEdit, *this);
   NotifyRecordChanged(nullptr);
@@ -511,9 +512,32 @@ void TVirtualData::PostValues(int pos) {
   }
 }
 
+bool TVirtualData::FollowEdit() {
+  const int count = RecordCount();
+  if (state_ == TDataSetState::dsInsert) {
+    insertPos_ = std::clamp(insertPos_, 0, count);
+    return true;
+  }
+  const bool here = cursor_ >= 0 && cursor_ < count;
+  if (!OnGetRecordHandle || !editHandle_) return here;
+  if (here && OnGetRecordHandle(*this, cursor_) == editHandle_) return true;
+  for (int i = 0; i < count; ++i)
+    if (OnGetRecordHandle(*this, i) == editHandle_) {
+      cursor_ = i;
+      current_.index = i;
+      return true;
+    }
+  return false;
+}
+
 void TVirtualData::Post() {
   CheckActive();
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
+  // The values belong to their record: where it went, they follow; with it gone, they go too.
+  if (!FollowEdit()) {
+    Cancel();
+    return;
+  }
   Fire(BeforePost, *this);
   if (state_ == TDataSetState::dsInsert) {
     int pos = std::min(insertPos_, RecordCount());
@@ -548,7 +572,11 @@ void TVirtualData::Delete() {
     Cancel();
     return;
   }
-  if (RecordCount() == 0) throw EDatabaseError(tessera::msg::DataSetEmpty);
+  if (state_ == TDataSetState::dsEdit && !FollowEdit()) {
+    Cancel();
+    return;
+  }
+  if (cursor_ < 0 || cursor_ >= RecordCount()) throw EDatabaseError(tessera::msg::DataSetEmpty);
   if (!OnDeleteRecord) throw EDatabaseError(tessera::msg::DataSetReadOnly);
   Fire(BeforeDelete, *this);
   state_ = TDataSetState::dsBrowse;
@@ -560,7 +588,15 @@ void TVirtualData::Delete() {
 }
 
 void TVirtualData::Refresh() {
-  CheckBrowseMode();
+  CheckActive();
+  if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
+    if (!FollowEdit()) {
+      Cancel();
+      return;
+    }
+    NotifyDataSetChanged();
+    return;
+  }
   Resync();
   NotifyDataSetChanged();
 }

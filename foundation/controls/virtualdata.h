@@ -1,6 +1,7 @@
 // A record source without storage of its own: record count, field values, inserts, deletions and
-// edits are answered by handlers that read and change the model directly. A record is known only by
-// its position in the model list the handlers serve.
+// edits are answered by handlers that read and change the model directly. A record is known by
+// its position in the model list the handlers serve, and where the source says so also by its
+// handle (the list item), which an open edit keeps while the list changes under it.
 #pragma once
 
 #include <cstdint>
@@ -137,6 +138,10 @@ class TVirtualData {
   std::function<void(TVirtualData&, int pos)> OnDeleteRecord;
   std::function<void(TVirtualData&, int pos, const TField&, const Variant&)> OnSetFieldValue;
   std::function<void(TVirtualData&, int pos, const TField&, Variant&)> OnGetFieldValue;
+  // The item the model holds at a position. Set, an open edit follows its item when the list
+  // changes and is dropped when the item is gone; unset, it stays on its position while that
+  // exists.
+  std::function<const void*(TVirtualData&, int pos)> OnGetRecordHandle;
 
   TNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforeInsert, AfterInsert,
       BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete,
@@ -174,6 +179,8 @@ class TVirtualData {
   void Post();
   void Cancel();
   void Delete();
+  // Re-reads the model. An open edit is held on its record (see OnGetRecordHandle), not
+  // posted: the change that asked for the refresh may have moved or removed it.
   void Refresh();
   // True when a field of the record being edited or inserted was given a value.
   bool Modified() const;
@@ -223,6 +230,8 @@ class TVirtualData {
                  TLocateOptions options, bool currentFirst);
   std::vector<const TField*> ParseFieldList(std::string_view keyFields) const;
   void BeginInsert(int pos);
+  // Puts the cursor on the record of the open edit; false when that record is gone.
+  bool FollowEdit();
   void PostValues(int pos);
   void NotifyDataSetChanged();
   void NotifyRecordChanged(const TField* field);
@@ -237,6 +246,7 @@ class TVirtualData {
   int cursor_ = -1;  // current record, -1 when empty
   int insertPos_ = 0;
   int cursorBeforeInsert_ = -1;
+  const void* editHandle_ = nullptr;  // the item of the record in edit
   bool bof_ = true, eof_ = true;
   Buffer current_;
   Buffer calc_;

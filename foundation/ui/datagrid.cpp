@@ -245,7 +245,10 @@ class TDataGridModel : public QAbstractTableModel, public TDataLink {
   void DataSetChanged() override {
     const QModelIndex current = grid_.currentIndex();
     Reset();
-    if (current.isValid()) grid_.restoreCurrent(std::min(current.row(), rowCount() - 1), current.column());
+    if (!current.isValid()) return;
+    // A record held in edit may have moved: the cursor goes with it.
+    const int edit = EditRow();
+    grid_.restoreCurrent(edit >= 0 ? edit : std::min(current.row(), rowCount() - 1), current.column());
   }
   void RecordChanged(const TField*) override {
     if (rowCount() == 0) return;

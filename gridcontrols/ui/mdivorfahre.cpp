@@ -88,14 +88,19 @@ void TMDIFenster::Finish() {
   ui::placeOnScreen(*this);
 }
 
+bool TMDIFenster::PostGridEdits() {
+  for (TDataGrid* grid : findChildren<TDataGrid*>())
+    if (!grid->PostEdit()) return false;
+  return true;
+}
+
 void TMDIFenster::closeEvent(QCloseEvent* e) {
   // An edit still open in one of the window's grids is posted, as saving and quitting do; a
   // post the record refuses keeps the window open on it with its message.
-  for (TDataGrid* grid : findChildren<TDataGrid*>())
-    if (!grid->PostEdit()) {
-      e->ignore();
-      return;
-    }
+  if (!PostGridEdits()) {
+    e->ignore();
+    return;
+  }
   bool canClose = true;
   FormCloseQuery(canClose);
   if (!canClose) {

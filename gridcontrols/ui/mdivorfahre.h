@@ -76,6 +76,9 @@ class TMDIFenster : public QMdiSubWindow {
   virtual void FormClose(TCloseAction& action) { action = caFree; }
   // Runs from the destructor; a descendant's own clean-up belongs in its destructor.
   void FormDestroy();
+  // Posts the edit still open in each of the window's grids; false when a record refused its
+  // post (that grid stays in edit and shows why).
+  bool PostGridEdits();
 
   // The second step of making a child, once the descendant's constructor is done: runs
   // FormCreate, takes a new window's caption as WinID and shows the window.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -373,6 +376,74 @@ TEST_F(VirtualDataTest, APostRefreshesEveryOpenDatasetButKeepsPendingEdits) {
   ds.Delete();
   second.Last();
   EXPECT_EQ(second.RecordCount(), 2);
+}
+
+// A list whose items another view may remove or reorder while this one edits.
+struct HandleList {
+  std::vector<std::unique_ptr<std::string>> items;
+  void Bind(TVirtualData& ds, bool handles) {
+    ds.AddField("Name", TFieldType::ftString, 20);
+    ds.OnCountRecords = [this](TVirtualData&, int& n) { n = static_cast<int>(items.size()); };
+    ds.OnGetFieldValue = [this](TVirtualData&, int pos, const TField&, Variant& v) {
+      v = *items.at(static_cast<size_t>(pos));
+    };
+    ds.OnSetFieldValue = [this](TVirtualData&, int pos, const TField&, const Variant& v) {
+      *items.at(static_cast<size_t>(pos)) = std::get<std::string>(v);
+    };
+    if (handles)
+      ds.OnGetRecordHandle = [this](TVirtualData&, int pos) -> const void* {
+        return items.at(static_cast<size_t>(pos)).get();
+      };
+    ds.Open();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const auto& i : items) out.push_back(*i);
+    return out;
+  }
+};
+
+TEST(VirtualDataEdit, AnOpenEditStaysWithItsRecordWhileTheListChanges) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    bool handles;
+    int edited;                                   // 0-based record typed into
+    std::function<void(HandleList&)> change;      // what another view does meanwhile
+    Names expected;
+  };
+  const Case cases[] = {
+      {"an earlier record goes", true, 1, [](HandleList& l) { l.items.erase(l.items.begin()); },
+       {"X"}},
+      {"the record itself goes", true, 1, [](HandleList& l) { l.items.erase(l.items.begin() + 1); },
+       {"A"}},
+      {"the list is reordered", true, 0,
+       [](HandleList& l) { std::swap(l.items[0], l.items[1]); }, {"B", "X"}},
+      {"without handles the last position goes", false, 1,
+       [](HandleList& l) { l.items.erase(l.items.begin()); }, {"B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandleList list;
+    for (const char* n : {"A", "B"}) list.items.push_back(std::make_unique<std::string>(n));
+    TVirtualData ds;
+    list.Bind(ds, c.handles);
+    ds.SetRecNo(c.edited + 1);
+    ds.Edit();
+    ds.FieldByName("Name").SetAsString("X");
+    c.change(list);
+    const Names changed = list.Names();
+    EXPECT_NO_THROW(ds.Refresh());
+    EXPECT_EQ(list.Names(), changed) << "a refresh posts nothing";
+    const bool held = ds.State() == TDataSetState::dsEdit;
+    EXPECT_NO_THROW(ds.Post());
+    EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+    if (held) {
+      auto it = std::find(c.expected.begin(), c.expected.end(), "X");
+      EXPECT_EQ(ds.RecNo(), int(it - c.expected.begin()) + 1);
+    }
+    EXPECT_EQ(list.Names(), c.expected);
+  }
 }
 
 TEST_F(VirtualDataTest, CalculatedAndLookupFieldsFollowTheRecord) {

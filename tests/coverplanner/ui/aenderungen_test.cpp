@@ -139,6 +139,7 @@ TEST_F(AenderungenTest, TheChangeListEditsReportsAndDeletes) {
   EXPECT_FALSE(datei.Modified);
 
   // A remark typed into a row reaches the record, marks the plan and tells the other windows.
+  log.clear();
   const int column = l->grdLehrer->ColumnIndex("Bemerkung");
   l->grdLehrer->setCurrentIndex(l->grdLehrer->model()->index(0, column));
   TLehrerVE* r = l->AktuellerLehrerVE();

@@ -68,7 +68,8 @@ TEST_F(CoverFensterTest, EndToEndOnASampleSchoolDay) {
   log.clear();
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_FALSE(datei.Modified);
-  EXPECT_EQ(log, (std::vector<std::string>{"Liste:edits:none", "Plan:edits:none"}));
+  EXPECT_EQ(std::set<std::string>(log.begin(), log.end()),
+            (std::set<std::string>{"Liste:edits:none", "Plan:edits:none"}));
 
   // Reopened, the plan holds the change; the close question freed the windows.
   const std::string kuerzel = lehrer->Kuerzel;
@@ -223,8 +224,10 @@ TEST_F(CoverFensterTest, OptionsOnOkTellEveryWindowAndRestartTheTimer) {
     o.btnAbbrechen->click();
     return d.result();
   });
+  // Every command first has the windows post their edits; Cancel tells them nothing else.
   Befehl("cmdExtrasOptionen")->trigger();
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log, std::vector<std::string>{"Liste:edits:none"});
+  log.clear();
   EXPECT_FALSE(datei.Modified);
   EXPECT_FALSE(window->Timer->isActive());
   dialogs.steps.push_back([](QDialog& d) {
@@ -235,7 +238,7 @@ TEST_F(CoverFensterTest, OptionsOnOkTellEveryWindowAndRestartTheTimer) {
     return d.result();
   });
   Befehl("cmdExtrasOptionen")->trigger();
-  EXPECT_EQ(log, std::vector<std::string>{"Liste:plan:none"});
+  EXPECT_EQ(log, (std::vector<std::string>{"Liste:edits:none", "Liste:plan:none"}));
   EXPECT_TRUE(datei.Modified);
   EXPECT_TRUE(window->Timer->isActive());
   EXPECT_EQ(window->Timer->interval(), 2 * 60000);

@@ -81,7 +81,8 @@ TEST_F(CoverFensterTest, ArchivingThroughTheCommandWritesTheLinesAndMarksThePlan
   Befehl("cmdExtrasArchivieren")->trigger();
   EXPECT_EQ(records(plan), vorher);
   EXPECT_FALSE(std::filesystem::exists(dir / "plan.tra"));
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log, std::vector<std::string>{"Liste:edits:none"});
+  log.clear();
   // "Ja" with the date left at today.
   dialogs.steps.push_back(antwort({}, "btnJa"));
   Befehl("cmdExtrasArchivieren")->trigger();
@@ -92,7 +93,7 @@ TEST_F(CoverFensterTest, ArchivingThroughTheCommandWritesTheLinesAndMarksThePlan
   for (const std::string& l : lines) EXPECT_EQ(l.front(), 'V') << l;
   EXPECT_FALSE(coverdesk::HasArchivierbareDaten(plan));
   EXPECT_TRUE(datei.Modified);
-  EXPECT_EQ(log, std::vector<std::string>{"Liste:plan:AppFenster"});
+  EXPECT_EQ(log, (std::vector<std::string>{"Liste:edits:none", "Liste:plan:AppFenster"}));
 
   // Saving writes the extract into the handheld folder.
   options.Vantryordner = dir / "vantry";

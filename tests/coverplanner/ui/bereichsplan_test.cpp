@@ -64,7 +64,7 @@ TEST_F(CoverFensterTest, CalendarChangeReachesTheChildWindows) {
   Befehl("cmdExtrasKalender")->trigger();
   EXPECT_TRUE(datei.GetPlan().Kalender().FreieWochentage[3]);
   EXPECT_TRUE(datei.Modified);
-  EXPECT_EQ(log, std::vector<std::string>{"Liste:plan:AppFenster"});
+  EXPECT_EQ(log, (std::vector<std::string>{"Liste:edits:none", "Liste:plan:AppFenster"}));
 }
 
 TEST_F(CoverFensterTest, AreaPlanFollowsTheWeekClosesWithItsAreaAndIsRestored) {
