@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <stdexcept>
 
@@ -131,6 +133,30 @@ TEST(Erstellung, AbsentTeacherIsNeverACandidate) {
   w.m.Zustand.Direkt = false;
   w.m.UpdateVertreterListen();
   for (const TVertreter& v : w.m.VertreterListe) EXPECT_NE(v.Lehrer, w.kra);
+}
+
+TEST(Erstellung, ATeacherGivingAMovedOrSwappedLessonThenIsBusy) {
+  for (uint8_t merkmal : {Verschoben, Tausch}) {
+    SCOPED_TRACE(int(merkmal));
+    Erstellung w;
+    // KRA's lesson K of period 4 now takes place at period 2.
+    auto r = w.records.NewVE();
+    r->SetTermin(w.k);
+    r->Datum = w.mo;
+    r->Position = 4;
+    r->Datum2 = w.mo;
+    r->Position2 = 2;
+    r->Merkmal = merkmal;
+    w.records.Add(std::move(r));
+    w.m.Aktualisieren();
+    w.waehleLehrer(w.mue);
+    w.waehle(w.a);
+    for (const TVertreter& v : w.m.VertreterListe) EXPECT_NE(v.Lehrer, w.kra);
+    w.m.Zustand.Direkt = false;
+    w.m.UpdateVertreterListen();
+    const auto rows = zeilen(w.m, w.mo);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "KRA:5:0"), rows.end());
+  }
 }
 
 TEST(Erstellung, BringForwardRows) {
