@@ -3,6 +3,13 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's heap takes the place of the C library's; its runtime tells its own figure.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace tessera {
 
 // The programs build and free whole plans at once: an import's copy and its image, a plan
@@ -17,6 +24,17 @@ inline void BehalteFreienSpeicher() {
   mallopt(M_MMAP_THRESHOLD, Grenze);
   mallopt(M_TRIM_THRESHOLD, Grenze);
   mallopt(M_TOP_PAD, Grenze);
+}
+
+// The bytes the program's heap has handed out and not yet got back: what a job that builds
+// many objects has grown by, whoever allocated them.
+inline size_t BelegterSpeicher() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
 }
 
 }  // namespace tessera

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <fmt/printf.h>
+
 #include "exchange/ptdimport.h"
 #include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
@@ -408,6 +410,38 @@ TEST(Import, Utf16WithAMarkIsReadAsTextAndOtherFilesAreRefusedWhole) {
     EXPECT_NE(s.MessageBoxes()[0].text.find(f.meldung), std::string::npos) << s.MessageBoxes()[0].text;
     EXPECT_NE(s.MessageBoxes()[0].text.find("binaer.txt"), std::string::npos);
     EXPECT_TRUE(planBytes(*plan) == vorher) << f.was;
+  }
+}
+
+// Millions of short records would each make a whole item: the import stops at its memory
+// bound with a message instead of running the machine out of memory.
+TEST(Import, AFileThatWouldOutgrowItsMemoryBoundIsRefusedWhole) {
+  std::vector<std::string> zeilen;
+  for (int i = 0; i < 5000; ++i) zeilen.push_back(fmt::sprintf("K1;;K%07d;Klasse %06d", i, i));
+  TempDir dir;
+  WriteTextFileLines(dir / "viele.txt", zeilen, TCodePage::Windows1252);
+  for (bool knapp : {true, false}) {
+    auto plan = fixturePlan();
+    const auto vorher = planBytes(*plan);
+    const int klassen = plan->Klassen().Count();
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    TPTDImportModule m(*plan);
+    // 1 MiB beside 8 bytes per byte of the file: some 2 MiB, where 5000 classes need more.
+    if (knapp) m.SpeicherFreibetrag = size_t(1) << 20;
+    const int r = m.Import(dir / "viele.txt", true, true, true, true, false, 0, nullptr);
+    InstallUserServices(old);
+    if (!knapp) {
+      EXPECT_EQ(r, ieFertig) << m.Fehler;
+      EXPECT_EQ(plan->Klassen().Count(), klassen + 5000);
+      continue;
+    }
+    EXPECT_EQ(r, ieAbgelehnt);
+    EXPECT_NE(m.Fehler.find("viele.txt\" wurde nicht importiert, der Plan bleibt unverändert"), std::string::npos)
+        << m.Fehler;
+    EXPECT_NE(m.Fehler.find("mehr als 2 MB Arbeitsspeicher"), std::string::npos) << m.Fehler;
+    ASSERT_EQ(s.MessageBoxes().size(), 1u);
+    EXPECT_TRUE(planBytes(*plan) == vorher);
   }
 }
 
