@@ -179,7 +179,6 @@ TBloeckeFenster::TBloeckeFenster(TKursplanHost& host, QWidget* parent) : QWidget
   setObjectName("BloeckeFenster");
   setWindowTitle("Blöcke");
   ui::setHelpContext(this, 90400);
-  bloeckeInstanz() = this;
   host_.SetView(kvBloecke, this);
   for (TKursViewArt art : {kvStammdaten, kvKurse, kvSchueler}) host_.ShowEditMenu(art, false);
   host_.ShowEditMenu(kvBloecke, true);
@@ -190,6 +189,8 @@ TBloeckeFenster::TBloeckeFenster(TKursplanHost& host, QWidget* parent) : QWidget
   UpdateCommands();
   UpdateInfo();
   host_.CloseWelcome();
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  bloeckeInstanz() = this;
 }
 
 TBloeckeFenster::~TBloeckeFenster() {

@@ -85,7 +85,6 @@ TArbeitsfenster::TArbeitsfenster(TKursplanHost& host, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host) {
   setObjectName("Arbeitsfenster");
   setWindowTitle("Arbeitsfenster");
-  arbeitsInstanz() = this;
   buildPages();
   resize(320, 380);
   propSaver_ = new TkvPropSaver(this);
@@ -95,6 +94,8 @@ TArbeitsfenster::TArbeitsfenster(TKursplanHost& host, QWidget* parent)
   propSaver_->Properties = {"cbxAlleLehrer.Checked", "cbxAlleBloecke.Checked",
                             "cbxAlleJahrgaenge.Checked", "cbxAlleKurse.Checked"};
   if (propSaver_->Active) propSaver_->LoadProperties();
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  arbeitsInstanz() = this;
 }
 
 TArbeitsfenster::~TArbeitsfenster() {

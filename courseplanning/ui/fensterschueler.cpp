@@ -115,7 +115,6 @@ TSchuelerFenster::TSchuelerFenster(TKursplanHost& host, QWidget* parent)
     : QWidget(parent), host_(host) {
   setObjectName("SchuelerFenster");
   setWindowTitle("Schüler");
-  schuelerInstanz() = this;
   host_.SetView(kvSchueler, this);
   host_.LockDrawing(true);
   for (TKursViewArt art : {kvStammdaten, kvKurse, kvBloecke}) host_.ShowEditMenu(art, false);
@@ -159,6 +158,8 @@ TSchuelerFenster::TSchuelerFenster(TKursplanHost& host, QWidget* parent)
   FachwahlenPruefen();
   UpdateCommands();
   host_.CloseWelcome();
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  schuelerInstanz() = this;
 }
 
 TSchuelerFenster::~TSchuelerFenster() {

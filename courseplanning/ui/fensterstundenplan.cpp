@@ -72,7 +72,6 @@ TStundenplanFenster::TStundenplanFenster(TKursplanHost& host, QWidget* parent)
   setWindowTitle("Stundenplan");
   setAttribute(Qt::WA_DeleteOnClose);
   ui::setHelpContext(this, 90600);
-  planInstanz() = this;
   Plan& plan = host_.Plandatei().GetPlan();
   Frame = new TStundenplanFrame(plan, this);
   Frame->setObjectName("Frame");
@@ -110,6 +109,8 @@ TStundenplanFenster::TStundenplanFenster(TKursplanHost& host, QWidget* parent)
   propSaver_->Active = propSaver_->Storage != nullptr;
   propSaver_->RootSection = "StundenplanFenster";
   if (propSaver_->Active) propSaver_->LoadProperties();
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  planInstanz() = this;
 }
 
 TStundenplanFenster::~TStundenplanFenster() {

@@ -80,7 +80,6 @@ TKurseFenster* KurseFenster() { return kurseInstanz(); }
 TKurseFenster::TKurseFenster(TKursplanHost& host, QWidget* parent) : QWidget(parent), host_(host) {
   setObjectName("KurseFenster");
   setWindowTitle("Kurse");
-  kurseInstanz() = this;
   host_.SetView(kvKurse, this);
   for (TKursViewArt art : {kvStammdaten, kvSchueler, kvBloecke}) host_.ShowEditMenu(art, false);
   host_.ShowEditMenu(kvKurse, true);
@@ -127,6 +126,8 @@ TKurseFenster::TKurseFenster(TKursplanHost& host, QWidget* parent) : QWidget(par
   Neuladen();
   UpdateCommands();
   host_.CloseWelcome();
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  kurseInstanz() = this;
 }
 
 TKurseFenster::~TKurseFenster() {

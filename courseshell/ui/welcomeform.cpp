@@ -48,8 +48,6 @@ TWelcomeForm::TWelcomeForm(TPlanerHost& host, TWelcomeVariante variante, QWidget
   setWindowTitle("Willkommen");
   // Page and child windows never show together.
   host_.CloseAllMDIChildren();
-  current() = this;
-
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
@@ -100,6 +98,8 @@ TWelcomeForm::TWelcomeForm(TPlanerHost& host, TWelcomeVariante variante, QWidget
   connect(btnBeispiel, &QPushButton::clicked, this, [this] { btnBeispielClick(); });
   connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
   connect(btnHomepage, &QPushButton::clicked, this, [this] { btnHomepageClick(); });
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  current() = this;
 }
 
 TWelcomeForm::~TWelcomeForm() {

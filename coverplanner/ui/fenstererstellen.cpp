@@ -188,7 +188,6 @@ TErstellenFenster* TErstellenFenster::Instance() { return gErstellenFenster; }
 TAppFenster& TErstellenFenster::app() { return dynamic_cast<TAppFenster&>(Host()); }
 
 void TErstellenFenster::build() {
-  gErstellenFenster = this;
   setObjectName("ErstellenFenster");
   setWindowTitle("Vertretungserstellung");
   ui::setHelpContext(this, HilfeErstellen);
@@ -395,6 +394,8 @@ void TErstellenFenster::build() {
     connect(v, &QWidget::customContextMenuRequested, this,
             [popup, v](const QPoint& at) { popup->popup(v->mapToGlobal(at)); });
   }
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  gErstellenFenster = this;
 }
 
 void TErstellenFenster::buildGrids() {

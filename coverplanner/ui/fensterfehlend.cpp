@@ -100,7 +100,6 @@ TFehlendFenster* TFehlendFenster::Instance() { return gFehlendFenster; }
 TAppFenster& TFehlendFenster::app() { return dynamic_cast<TAppFenster&>(Host()); }
 
 void TFehlendFenster::build() {
-  gFehlendFenster = this;
   setObjectName("FehlendFenster");
   setWindowTitle("Änderungszeiträume erfassen");
   TAppFenster& a = app();
@@ -179,6 +178,8 @@ void TFehlendFenster::build() {
     if (updating_) return;
     SetSeite(TFehlendSeite(std::clamp(i, 0, 2)));
   });
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  gFehlendFenster = this;
 }
 
 QWidget* TFehlendFenster::buildSeite(TFehlendSeite seite) {

@@ -209,7 +209,6 @@ void TVertretungslisteFenster::buildLehrerDS() {
 }
 
 void TVertretungslisteFenster::build() {
-  gListe = this;
   setObjectName("VertretungslisteFenster");
   setWindowTitle("Änderungsliste");
   ui::setHelpContext(this, HilfeVertretungsliste);
@@ -305,6 +304,8 @@ void TVertretungslisteFenster::build() {
     connect(g, &TDataGrid::CurrentRecordChanged, this, [this] { UpdateAktionen(); });
   }
   connect(pgcListen, &QTabWidget::currentChanged, this, [this] { UpdateAktionen(); });
+  // The one open instance only once it is whole: a construction that throws leaves none.
+  gListe = this;
 }
 
 void TVertretungslisteFenster::FormCreate() {
