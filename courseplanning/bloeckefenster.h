@@ -1,6 +1,7 @@
-// What the blocks view decides: the blocks and courses of a year group in display order, the
-// cell codes of the course-by-block matrix, the list texts, and the view's changes (moving a
-// course, clearing a course's distribution).
+// No window here (it is courseplanning/ui/bloeckefenster.h): what the blocks view decides: the
+// blocks and courses of a year group in display order, the cell codes of the course-by-block
+// matrix, the list texts, and the view's changes (moving a course, clearing a course's
+// distribution).
 #pragma once
 
 #include <memory>

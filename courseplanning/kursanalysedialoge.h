@@ -1,6 +1,6 @@
-// What the course-analysis dialogs show: the status counters, the set-up hints, the
-// student-by-block matrix and the course-overlap entries, results and matrix cells. They
-// only read the plan.
+// No dialogs here (they are courseplanning/ui/kursanalysedialoge.h): what the course-analysis
+// dialogs show: the status counters, the set-up hints, the student-by-block matrix and the
+// course-overlap entries, results and matrix cells. They only read the plan.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
-// The OK steps of the course dialogs and the courses view: inserting, duplicating and
-// dissolving a course element, sorting a year group's courses of one kind, the classes of a
-// course, and moving entries between the two lists of the assignment dialog.
+// No dialogs here (they are courseplanning/ui/kursdialoge.h): the OK steps of the course dialogs
+// and the courses view: inserting, duplicating and dissolving a course element, sorting a year
+// group's courses of one kind, the classes of a course, and moving entries between the two lists of
+// the assignment dialog.
 #pragma once
 
 #include <cstdint>

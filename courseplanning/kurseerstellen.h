@@ -1,6 +1,7 @@
-// Setting up a year group for course planning: the number of courses per subject and course
-// kind with its presetting, recreating the year group's course elements, the number of blocks
-// per block kind and the plan-wide student defaults per course kind.
+// No dialogs here (they are courseplanning/ui/kurseerstellen.h): the rules of setting up a year
+// group for course planning: the number of courses per subject and course kind with its presetting,
+// recreating the year group's course elements, the number of blocks per block kind and the
+// plan-wide student defaults per course kind.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
-// The form models of the substitution-creation window's companions: how an hour is booked,
-// from which week a lesson is brought forward, a free info line of the change list, and the
-// teachers who could take over a supervision.
+// No dialogs here (they are coverplanner/ui/erstellungsdialoge.h): the form models of the
+// substitution-creation window's companions: how an hour is booked, from which week a lesson is
+// brought forward, a free info line of the change list, and the teachers who could take over a
+// supervision.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// The form models of the absence dialogs (one period of a teacher, class or room, with its
-// time and overlap checks), and the rows of the absence overview and of the absence-reason
-// statistics.
+// No dialogs here (they are coverplanner/ui/fehlzeitdialoge.h): the form models of the absence
+// dialogs (one period of a teacher, class or room, with its time and overlap checks), and the rows
+// of the absence overview and of the absence-reason statistics.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// The form models of the hour-account dialogs: the monthly sums, the correction of one month,
-// the reset of missed hours, the missed hours of a class absence, credit hours and the
-// predefined info texts with their marking colours.
+// No dialogs here (they are coverplanner/ui/stundenkontendialoge.h): the form models of the
+// hour-account dialogs: the monthly sums, the correction of one month, the reset of missed hours,
+// the missed hours of a class absence, credit hours and the predefined info texts with their
+// marking colours.
 #pragma once
 
 #include <algorithm>

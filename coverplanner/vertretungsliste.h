@@ -1,6 +1,8 @@
-// The change list's plain side: the three tabs over the plan's teacher changes, class absences
-// and resets of missed hours, the value of every column and the setters of the editable ones,
-// the enabled commands, and the deletes of a row with their effect on the hour accounts.
+// Vertretungsliste is the window the user calls "Änderungsliste" (F4); no window here (it is
+// coverplanner/ui/vertretungslistefenster.h). The change list's plain side: the three tabs over the
+// plan's teacher changes, class absences and resets of missed hours, the value of every column and
+// the setters of the editable ones, the enabled commands, and the deletes of a row with their
+// effect on the hour accounts.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-// The year view without its window: one row per month and one cell per day of the month (1 to
-// 31), a colour per cell, a selected range of days made by a mouse drag, the geometry of
-// headers and cells, year stepping in the corner, and the painting onto a drawing surface.
-// Dates are day counts from 30 December 1899.
+// The year view's rules, no widget (that is gridcontrols/ui/jahresansicht.h): one row per month and
+// one cell per day of the month (1 to 31), a colour per cell, a selected range of days made by a
+// mouse drag, the geometry of headers and cells, year stepping in the corner, and the painting onto
+// a drawing surface. Dates are day counts from 30 December 1899.
 #pragma once
 
 #include <algorithm>

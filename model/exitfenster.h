@@ -1,5 +1,6 @@
-// The window that tells the user that the plan data are being removed from memory: the plan
-// file shows it while it clears a plan that is not empty, since clearing a large plan takes
+// No window here: the text and the show and take-down calls of the exit window, which tells the
+// user that the plan data are being removed from memory (its form is model/ui/exitfenster.h). The
+// plan file shows it while it clears a plan that is not empty, since clearing a large plan takes
 // noticeable time on the GUI thread. It is the user services' wait window.
 #pragma once
 

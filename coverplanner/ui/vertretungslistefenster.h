@@ -1,6 +1,6 @@
-// TVertretungslisteFenster: the change list ("Änderungsliste", F4), the raw view of the plan's
-// teacher changes, class absences and resets of missed hours in three grids over their
-// record sources, with the edits of free texts, room and reason, and the row commands.
+// TVertretungslisteFenster is the window the user calls "Änderungsliste" (F4), the change list: the
+// raw view of the plan's teacher changes, class absences and resets of missed hours in three grids
+// over their record sources, with the edits of free texts, room and reason, and the row commands.
 #pragma once
 
 #include "coverplanner/ui/vertretungskind.h"
