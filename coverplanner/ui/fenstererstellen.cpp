@@ -310,8 +310,9 @@ void TErstellenFenster::build() {
   };
   rv->addWidget(tabPlaene);
   rv->addWidget(frmPlan, 1);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  // The plan half keeps its width, as saved; the lists take what the window gains or loses.
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 0);
   outer->addWidget(split, 1);
   setWidget(body);
   resize(1180, 640);

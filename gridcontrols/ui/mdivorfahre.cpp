@@ -83,9 +83,14 @@ void TMDIFenster::FormDestroy() {
 void TMDIFenster::Finish() {
   FormCreate();
   if (!restored_) WinID = windowTitle().toStdString();
+  // A window kept maximised is maximised once shown: the state set on the hidden window would
+  // keep the normal size the saver gives it, small and without its frame.
+  const bool maximiert = windowState() & Qt::WindowMaximized;
+  if (maximiert) setWindowState(windowState() & ~Qt::WindowMaximized);
   show();
   // After the area placed it: wholly in the area, however large its form or saved size.
   ui::placeOnScreen(*this);
+  if (maximiert) showMaximized();
 }
 
 bool TMDIFenster::PostGridEdits() {

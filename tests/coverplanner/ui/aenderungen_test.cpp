@@ -3,11 +3,13 @@
 // another window, a swap taken back, an extra lesson for a room, and a window whose teacher
 // was deleted.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -493,4 +495,37 @@ TEST_F(AenderungenTest, AnExtraLessonForARoomAndAWindowWhoseTeacherWasDeleted) {
 }
 
 }  // namespace
+}  // namespace tessera
+
+namespace tessera {
+
+using namespace testing_cover;
+
+// Closed maximised, the change list comes back maximised over the whole area, and restored it
+// has its place from before.
+TEST_F(CoverFensterTest, TheChangeListClosedMaximisedOpensMaximisedAgain) {
+  MitEinstellungen();
+  options.WillkommenFenster = false;
+  window->StartupMessage();
+  window->show();
+  QApplication::processEvents();
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  QPointer<coverdesk::TVertretungslisteFenster> l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_FALSE(l.isNull());
+  l->setGeometry(30, 20, 640, 360);
+  const QRect normal = l->geometry();
+  l->showMaximized();
+  l->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(l.isNull());
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_FALSE(l.isNull());
+  QApplication::processEvents();
+  EXPECT_TRUE(l->isMaximized());
+  EXPECT_EQ(l->geometry(), window->mdiArea->viewport()->rect());
+  l->showNormal();
+  EXPECT_EQ(l->geometry(), normal);
+}
+
 }  // namespace tessera

@@ -700,6 +700,14 @@ TEST_F(ErstellenEinstellungenTest, ClosedAndOpenedAgainTheWindowHasItsPlaceCheck
   EXPECT_TRUE(w->Modell().Zustand.TermineUnabhaengig);
   EXPECT_EQ(pane("pnlRight")->width(), rechts);
   EXPECT_EQ(pane("pnlFehlend")->height(), fehlend);
+  // Maximised and made smaller, the plan half keeps its width.
+  w->showMaximized();
+  QApplication::processEvents();
+  EXPECT_EQ(pane("pnlRight")->width(), rechts);
+  w->showNormal();
+  w->resize(700, 520);
+  QApplication::processEvents();
+  EXPECT_EQ(pane("pnlRight")->width(), rechts);
 }
 
 TEST(ErstellungsDialoge, BookingAndBringForwardKeepTheirPlacementTheInfoDialogOpensCentred) {
