@@ -1,6 +1,7 @@
 // The subject-choice check with the example script: every student of the large sample's Q1,
 // per student, beside building the script's records alone; and how long an endless script
-// runs until the sandbox stops it, beside a script that does nothing.
+// runs until the sandbox stops it, beside a script that does nothing; and scripts that spend
+// their time in library calls (sorting, text functions), whose work the sandbox counts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -76,6 +77,48 @@ BENCHMARK(BM_LeeresSkript)->Unit(benchmark::kMicrosecond);
 
 void BM_EndlosSkriptBisHalt(benchmark::State& state) { runUntilStopped(state, "while true do end"); }
 BENCHMARK(BM_EndlosSkriptBisHalt)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void runOnce(benchmark::State& state, const char* source) {
+  ScriptSandbox box(ScriptLimits{.maxInstructions = UINT64_MAX, .maxMemoryBytes = 256 << 20});
+  box.Compile(source, "bench.lua");
+  for (auto _ : state) {
+    bool ok = box.Run();
+    if (!ok) state.SkipWithError(box.Error().c_str());
+  }
+}
+
+// The table alone, the baseline of the two sorts.
+void BM_TabelleFuellen(benchmark::State& state) {
+  runOnce(state, "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200003 end");
+}
+BENCHMARK(BM_TabelleFuellen)->Unit(benchmark::kMillisecond);
+
+void BM_SortiereTabelle(benchmark::State& state) {
+  runOnce(state,
+          "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200003 end table.sort(t)");
+}
+BENCHMARK(BM_SortiereTabelle)->Unit(benchmark::kMillisecond);
+
+void BM_SortiereMitVergleich(benchmark::State& state) {
+  runOnce(state,
+          "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200003 end "
+          "table.sort(t, function(a, b) return a > b end)");
+}
+BENCHMARK(BM_SortiereMitVergleich)->Unit(benchmark::kMillisecond);
+
+// A loop of short text calls, as an import script parses its lines, beside the same loop
+// without them.
+void BM_SchleifeOhneText(benchmark::State& state) {
+  runOnce(state, "local s, n = 'Mathematik;M;3', 0 for i = 1, 200000 do n = n + #s end");
+}
+BENCHMARK(BM_SchleifeOhneText)->Unit(benchmark::kMillisecond);
+
+void BM_TextFunktionen(benchmark::State& state) {
+  runOnce(state,
+          "local s, n = 'Mathematik;M;3', 0 for i = 1, 200000 do "
+          "n = n + #s:sub(1, 10):upper() + s:byte(3) + #string.format('%d', i) end");
+}
+BENCHMARK(BM_TextFunktionen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "foundation/core/text.h"
 #include "foundation/script/luapattern.h"
+#include "foundation/script/luawork.h"
 #include "foundation/system/toolbox.h"
 
 namespace tessera {
@@ -33,8 +34,16 @@ using ResultItem = ScriptResultItem;
 
 using Clock = std::chrono::steady_clock;
 
-// The count hook fires after this many instructions; the limits are checked there.
-constexpr int HookInterval = 1000;
+// The count hook fires after this many instructions. An instruction may be a long library
+// call, a comparison or a concatenation of long texts: the clock is read at every firing.
+constexpr int HookInterval = 100;
+// Work between two readings of the clock (the hook's, the library's, the matcher's steps).
+constexpr uint64_t ClockStep = HookInterval;
+// Memory a run takes between two readings of the clock: what a library call allocates is
+// work the hook may not see.
+constexpr size_t ClockBytes = size_t(1) << 20;
+// The pump runs at least this often, however the run spends its time.
+constexpr auto PumpPeriod = std::chrono::milliseconds(100);
 // What a protected call or a call of a host function costs beyond its own instructions: the
 // call itself is work the count hook never sees.
 constexpr int CallCost = 100;
@@ -58,7 +67,10 @@ struct ScriptSandbox::State {
   size_t used = 0;
   size_t memoryLimit = std::numeric_limits<size_t>::max();
   uint64_t instructions = 0, maxInstructions = 0;
-  Clock::time_point deadline;
+  Clock::time_point deadline, nextPumpTime;
+  uint64_t unclocked = 0;
+  size_t allocatedUnclocked = 0;
+  bool running = false;
   Limit hit = Limit::None;
   bool deep = false;
   bool timeLimit = true;
@@ -100,6 +112,19 @@ int currentLine(lua_State* L) {
   return 0;
 }
 
+// True when a run that takes more memory is past its time: the allocation then fails.
+bool pastDeadline(State* s, size_t growth) {
+  if (!s->running || !s->timeLimit) return false;
+  s->allocatedUnclocked += growth;
+  if (s->allocatedUnclocked < ClockBytes) return false;
+  s->allocatedUnclocked = 0;
+  if (s->hit == Limit::None && Clock::now() > s->deadline) {
+    s->hit = Limit::Time;
+    s->line = currentLine(s->L);
+  }
+  return s->hit == Limit::Time;
+}
+
 void* allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   auto* s = static_cast<State*>(ud);
   size_t old = ptr ? osize : 0;
@@ -115,30 +140,39 @@ void* allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
     if (s->L && s->line == 0) s->line = currentLine(s->L);
     return nullptr;
   }
+  if (nsize > old && pastDeadline(s, nsize - old)) return nullptr;
   void* p = std::realloc(ptr, nsize);
   if (p) s->used = s->used - old + nsize;
   return p;
 }
 
+// The limit of time, and the pump when it is due.
+Limit checkClock(State& s) {
+  Clock::time_point now = Clock::now();
+  if (s.timeLimit && now > s.deadline) return Limit::Time;
+  if (!s.pump || (s.instructions < s.nextPump && now < s.nextPumpTime)) return Limit::None;
+  s.nextPump = s.instructions + s.pumpInterval;
+  s.nextPumpTime = now + PumpPeriod;
+  bool go = false;
+  try {
+    go = s.pump();
+  } catch (const std::exception&) {
+    go = false;
+  }
+  return go ? Limit::None : Limit::Cancelled;
+}
+
 // Charges work to the run and stops it at a limit.
-void charge(lua_State* L, uint64_t instructions) {
+void charge(lua_State* L, uint64_t work) {
   State& s = State::Of(L);
-  s.instructions += instructions;
+  s.instructions += work;
   // Once stopped, a script stays stopped: every later check fails again, also inside pcall.
   if (s.hit == Limit::None) {
-    if (s.instructions > s.maxInstructions)
+    if (s.instructions > s.maxInstructions) {
       s.hit = Limit::Instructions;
-    else if (s.timeLimit && Clock::now() > s.deadline)
-      s.hit = Limit::Time;
-    else if (s.pump && s.instructions >= s.nextPump) {
-      s.nextPump = s.instructions + s.pumpInterval;
-      bool go = false;
-      try {
-        go = s.pump();
-      } catch (const std::exception&) {
-        go = false;
-      }
-      if (!go) s.hit = Limit::Cancelled;
+    } else if ((s.unclocked += work) >= ClockStep) {
+      s.unclocked = 0;
+      s.hit = checkClock(s);
     }
     if (s.hit != Limit::None) s.line = currentLine(L);
   }
@@ -147,7 +181,8 @@ void charge(lua_State* L, uint64_t instructions) {
 
 void countHook(lua_State* L, lua_Debug*) { charge(L, HookInterval); }
 
-// A step of the pattern matcher counts as an instruction.
+// A step of the pattern matcher or a unit of a library function's work counts as an
+// instruction.
 void chargeSteps(lua_State* L, size_t steps) { charge(L, steps); }
 
 // pcall and xpcall that do not catch a stop at a limit or a memory error.
@@ -426,6 +461,16 @@ void ScriptCall::SetField(const char* name) {
   --results_;
 }
 
+std::string DurationText(int ms) {
+  if (ms < 1000) return fmt::sprintf("%d %s", ms, ms == 1 ? "Millisekunde" : "Millisekunden");
+  if (ms % 60000 == 0)
+    return fmt::sprintf("%d %s", ms / 60000, ms == 60000 ? "Minute" : "Minuten");
+  if (ms % 1000 == 0) return fmt::sprintf("%d %s", ms / 1000, ms == 1000 ? "Sekunde" : "Sekunden");
+  std::string seconds = fmt::sprintf("%.1f", ms / 1000.0);
+  std::replace(seconds.begin(), seconds.end(), '.', ',');
+  return seconds + " Sekunden";
+}
+
 bool IsPlainScriptName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
@@ -528,7 +573,10 @@ void ScriptSandbox::buildEnvironment() {
   lua_pushnil(L);
   lua_setfield(L, -2, "dump");
   luapattern::Install(L, -1, chargeSteps);
-  lua_pop(L, 1);
+  lua_getfield(L, protos, LUA_TABLIBNAME);
+  lua_getfield(L, protos, LUA_UTF8LIBNAME);
+  luawork::Install(L, -3, -2, -1, protos, chargeSteps);
+  lua_pop(L, 3);
   // The strings' metatable leads to the library table itself: keep it out of reach.
   lua_pushliteral(L, "");
   lua_getmetatable(L, -1);
@@ -651,14 +699,20 @@ bool ScriptSandbox::Run() {
   s.instructions = 0;
   s.maxInstructions = limits_.maxInstructions;
   s.timeLimit = limits_.maxMilliseconds > 0;
-  s.deadline = Clock::now() + std::chrono::milliseconds(limits_.maxMilliseconds);
+  const Clock::time_point start = Clock::now();
+  s.deadline = start + std::chrono::milliseconds(limits_.maxMilliseconds);
   s.hit = Limit::None;
   s.deep = false;
   s.line = 0;
   s.nextPump = s.pumpInterval;
+  s.nextPumpTime = start + PumpPeriod;
+  s.unclocked = 0;
+  s.allocatedUnclocked = 0;
   s.memoryLimit = s.used + limits_.maxMemoryBytes;
   lua_pushcfunction(L, runProgram);
+  s.running = true;
   int status = lua_pcall(L, 0, 0, 0);
+  s.running = false;
   s.memoryLimit = std::numeric_limits<size_t>::max();
   if (status == LUA_OK) {
     lua_settop(L, 0);
@@ -668,8 +722,8 @@ bool ScriptSandbox::Run() {
     error_ = fmt::sprintf("Das Skript wurde nach %d Anweisungen angehalten (Endlosschleife?).",
                           limits_.maxInstructions);
   else if (s.hit == Limit::Time)
-    error_ = fmt::sprintf("Das Skript wurde nach %d ms Laufzeit angehalten.",
-                          limits_.maxMilliseconds);
+    error_ = fmt::sprintf("Das Skript wurde nach %s Laufzeit angehalten.",
+                          DurationText(limits_.maxMilliseconds));
   else if (s.hit == Limit::Cancelled)
     error_ = "Das Skript wurde vom Benutzer abgebrochen.";
   else if (s.hit == Limit::Memory)

@@ -81,6 +81,9 @@ struct ScriptFileText {
 // regular file of at most maxBytes; bytes that are not UTF-8 are read as Windows-1252.
 ScriptFileText ReadScriptFile(const std::string& folder, const std::string& name,
                               size_t maxBytes);
+// A limit of time as the messages name it: "100 Millisekunden", "1 Sekunde", "2,5 Sekunden",
+// "1 Minute".
+std::string DurationText(int milliseconds);
 // True when the name stays inside its folder when joined to it.
 bool IsPlainScriptName(std::string_view name);
 
@@ -98,8 +101,8 @@ class ScriptSandbox {
   void BindText(const std::string& name, std::string& field, ScriptAccess access);
   void AddFunction(const std::string& name, ScriptFunction function);
 
-  // Called about every `interval` instructions of a run (to keep the window alive and ask the
-  // user); returning false ends the run as cancelled.
+  // Called about every `interval` instructions of a run and at least every tenth of a second
+  // (to keep the window alive and ask the user); returning false ends the run as cancelled.
   void SetPump(std::function<bool()> pump, uint64_t interval);
   // Memory that host functions hold for the run (a script's buffers) counts against the
   // memory limit: false, and the run then fails at the limit, when it does not fit.

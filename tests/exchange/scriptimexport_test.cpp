@@ -2,6 +2,7 @@
 // sandbox's refusals and limits, and a CSV file carried through the transfer file both ways.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -222,12 +223,29 @@ TEST_F(SkriptTest, BadScriptsStopWithTheirLineAndWriteNothing) {
   }
 }
 
-// The user may cancel, and the wall time of the setting holds all the same.
+// The user may cancel, and the wall time of the setting holds all the same, also while the
+// script spends its time in library calls.
 TEST_F(SkriptTest, ARunStopsAtTheWallTimeOfTheSetting) {
+  using Clock = std::chrono::steady_clock;
   EXPECT_EQ(TImExportScript::Grenzen().maxMilliseconds, 60'000);
   ScriptLimits limits = TImExportScript::Grenzen(1);
   EXPECT_FALSE(laufe("local f = function() end\nwhile true do pcall(f) end", &limits));
-  EXPECT_NE(meldung.find("1000 ms"), std::string::npos) << meldung;
+  EXPECT_NE(meldung.find("nach 1 Sekunde Laufzeit"), std::string::npos) << meldung;
+
+  const std::string sortiert =
+      "local t = {} for i = 1, 1 << 20 do t[i] = i end\nwhile true do table.sort(t) end";
+  Clock::time_point start = Clock::now();
+  EXPECT_FALSE(laufe(sortiert, &limits));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_NE(meldung.find("Zeile 2: Das Skript wurde nach 1 Sekunde Laufzeit"), std::string::npos)
+      << meldung;
+
+  services.AbortAfterSteps(1);
+  services.AnswerButton(idYes);
+  start = Clock::now();
+  EXPECT_FALSE(laufe(sortiert));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  EXPECT_NE(meldung.find("abgebrochen"), std::string::npos) << meldung;
 }
 
 TEST_F(SkriptTest, AnAbortAnsweredNoRunsOn) {

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,27 @@ struct Host {
     return box.Run();
   }
 };
+
+// A call and what Lua's own library returns for it, the results joined by commas.
+struct LuaCall {
+  const char* call;
+  const char* expected;
+};
+
+void expectLuasResults(std::span<const LuaCall> cases) {
+  for (const LuaCall& c : cases) {
+    Host h;
+    ASSERT_TRUE(h.run(std::string(R"(
+      local function show(...)
+        local t = table.pack(...)
+        for i = 1, t.n do t[i] = tostring(t[i]) end
+        return table.concat(t, ',')
+      end
+      ResultString = show()") + c.call + ")"))
+        << c.call << ": " << h.box.Error();
+    EXPECT_EQ(h.ResultString, c.expected) << c.call;
+  }
+}
 
 TEST(ScriptSandbox, HostNamesReadWriteAndCall) {
   Host h;
@@ -153,10 +176,7 @@ TEST(ScriptSandbox, CompileErrorNamesTheChunk) {
 // The sandbox's own pattern functions give Lua's results; each expected text is what Lua's
 // string library gives for the same call.
 TEST(ScriptSandbox, PatternFunctionsMatchLuasOwn) {
-  struct Case {
-    const char* call;
-    const char* expected;
-  } cases[] = {
+  const LuaCall cases[] = {
       {R"_(("hello world"):find("o", 6))_", R"_(8,8)_"},
       {R"_(("a.b"):find(".", 1, true))_", R"_(2,2)_"},
       {R"_(("a+b"):find("+", 2, true))_", R"_(2,2)_"},
@@ -196,18 +216,45 @@ TEST(ScriptSandbox, PatternFunctionsMatchLuasOwn) {
       {R"_(pcall(string.match, ("a"):rep(300), ("a?"):rep(300)))_", R"_(false,pattern too complex)_"},
       {R"_((function() local n = 0 for _ in ("a^b"):gmatch("^%a") do n = n + 1 end return n end)())_", R"_(1)_"},
   };
-  for (const Case& c : cases) {
-    Host h;
-    ASSERT_TRUE(h.run(std::string(R"(
-      local function show(...)
-        local t = table.pack(...)
-        for i = 1, t.n do t[i] = tostring(t[i]) end
-        return table.concat(t, ',')
-      end
-      ResultString = show()") + c.call + ")"))
-        << c.call << ": " << h.box.Error();
-    EXPECT_EQ(h.ResultString, c.expected) << c.call;
-  }
+  expectLuasResults(cases);
+}
+
+// The library functions whose work the sandbox meters give Lua's results; each expected text
+// is what Lua's own library gives for the same call.
+TEST(ScriptSandbox, MeteredLibraryFunctionsMatchLuasOwn) {
+  const LuaCall cases[] = {
+      {R"_(("ab"):rep(3, ","))_", R"_(ab,ab,ab)_"},
+      {R"_(("ab"):rep(1, ","))_", R"_(ab)_"},
+      {R"_(("ab"):rep(0))_", R"_()_"},
+      {R"_(("x"):rep(5))_", R"_(xxxxx)_"},
+      {R"_((""):rep(3, "-"))_", R"_(--)_"},
+      {R"_(("ab"):rep(-1))_", R"_()_"},
+      {R"_(pcall(string.rep, "x", math.maxinteger))_", R"_(false,resulting string too large)_"},
+      {R"_((function() local t = {1, 2, 3} table.insert(t, 2, "x") table.insert(t, "y") return table.concat(t, ";") end)())_", R"_(1;x;2;3;y)_"},
+      {R"_(pcall(table.insert, {1, 2}, 5, "x"))_", R"_(false,bad argument #2 to 'table.insert' (position out of bounds))_"},
+      {R"_(pcall(table.insert, {1}, 1, 2, 3))_", R"_(false,wrong number of arguments to 'insert')_"},
+      {R"_((function() local t = {1, 2, 3} local r = table.remove(t, 1) return r, table.concat(t, ";"), #t end)())_", R"_(1,2;3,2)_"},
+      {R"_((function() local t = {1, 2, 3} return table.remove(t), #t end)())_", R"_(3,2)_"},
+      {R"_((function() local t = {} return table.remove(t), #t end)())_", R"_(nil,0)_"},
+      {R"_(pcall(table.remove, {1, 2}, 5))_", R"_(false,bad argument #1 to 'table.remove' (position out of bounds))_"},
+      {R"_((function() local t = {1, 2, 3, 4, 5} table.move(t, 1, 3, 2) return table.concat(t, ";") end)())_", R"_(1;1;2;3;5)_"},
+      {R"_((function() local t = {1, 2, 3, 4, 5} table.move(t, 2, 5, 1) return table.concat(t, ";") end)())_", R"_(2;3;4;5;5)_"},
+      {R"_((function() local a, b = {1, 2, 3}, {} return table.move(a, 1, 3, 2, b) == b, b[1], b[4] end)())_", R"_(true,nil,3)_"},
+      {R"_(pcall(table.move, {}, 1, math.maxinteger, 2))_", R"_(false,bad argument #4 to 'table.move' (destination wrap around))_"},
+      {R"_((function() local t = {5, 2, 8, 1} table.sort(t) return table.concat(t, ";") end)())_", R"_(1;2;5;8)_"},
+      {R"_((function() local t = {"b", "a", "c"} table.sort(t, function(x, y) return x > y end) return table.concat(t, ";") end)())_", R"_(c;b;a)_"},
+      {R"_(pcall(table.sort, {3, 1, 2}, 7))_", R"_(false,bad argument #2 to 'table.sort' (function expected, got number))_"},
+      {R"_(pcall(table.sort, {3, "a", 2}))_", R"_(false,attempt to compare string with number)_"},
+      {R"_((function() local t = {3, 1, 2} table.sort(t, rawequal) return #t end)())_", R"_(3)_"},
+      {R"_(("Straße"):upper(), ("ABC"):lower(), ("abc"):reverse(), ("abcdef"):sub(2, -2))_", R"_(STRAßE,abc,cba,bcde)_"},
+      {R"_(("abc"):byte(1, -1))_", R"_(97,98,99)_"},
+      {R"_(string.char(72, 105), string.format("%5.1f|%s", 2.25, "x"))_", R"_(Hi,  2.2|x)_"},
+      {R"_(utf8.len("Grüße"), utf8.char(228, 8364), utf8.codepoint("äb", 1, -1), utf8.offset("Grüße", 4))_", R"_(5,ä€,228,5)_"},
+      {R"_(select("#", 1, 2, 3), select(2, "a", "b", "c"), tonumber("  0x1F "), tonumber("z", 36))_", R"_(3,b,31,35)_"},
+      {R"_(table.unpack({1, 2, 3}, 2), table.pack(1, nil, 3).n, table.concat({1, 2, 3}, "-", 2))_", R"_(2,3,2-3)_"},
+      {R"_(pcall(string.upper))_", R"_(false,bad argument #1 to 'string.upper' (string expected, got no value))_"},
+  };
+  expectLuasResults(cases);
 }
 
 TEST(ScriptSandbox, LimitsStopTheScript) {
@@ -288,10 +335,65 @@ TEST(ScriptSandbox, WallTimeStopsTheScript) {
   limits.maxMilliseconds = 50;
   Host h(limits);
   EXPECT_FALSE(h.run("while true do end"));
-  EXPECT_NE(h.box.Error().find("50 ms"), std::string::npos) << h.box.Error();
+  EXPECT_EQ(h.box.Error(), "Das Skript wurde nach 50 Millisekunden Laufzeit angehalten.");
   // Also inside the pattern matcher.
   EXPECT_FALSE(h.run("string.rep('a', 100000):find('(.-)(.-)(.-)(.-)b')"));
-  EXPECT_NE(h.box.Error().find("50 ms"), std::string::npos) << h.box.Error();
+  EXPECT_EQ(h.box.Error(), "Das Skript wurde nach 50 Millisekunden Laufzeit angehalten.");
+  const std::pair<int, const char*> durations[] = {
+      {1, "1 Millisekunde"}, {999, "999 Millisekunden"}, {1000, "1 Sekunde"},
+      {1500, "1,5 Sekunden"}, {59000, "59 Sekunden"}, {60000, "1 Minute"},
+      {90000, "90 Sekunden"}, {120000, "2 Minuten"}};
+  for (const auto& [ms, text] : durations) EXPECT_EQ(DurationText(ms), text) << ms;
+}
+
+// Library calls work in C, where the count hook sees nothing of them: a loop over calls that
+// each work long, or one call that would work for ever, stops all the same soon after the
+// limit of time or a cancel.
+TEST(ScriptSandbox, WallTimeAndCancelHoldInLibraryCalls) {
+  using Clock = std::chrono::steady_clock;
+  const std::string table = "local t = {} for i = 1, 1 << 20 do t[i] = i end\n";
+  const std::string text = "local s = ('x'):rep(1 << 24)\n";
+  const std::string endless = "setmetatable({}, {__len = function() return math.maxinteger - 1 end})";
+  struct Case {
+    const char* name;
+    std::string source;
+  } cases[] = {
+      {"sort", table + "while true do table.sort(t) end"},
+      {"sort with a library comparator", table + "while true do table.sort(t, rawequal) end"},
+      {"upper", text + "while true do local u = s:upper() end"},
+      {"rep", "while true do local r = ('x'):rep(1 << 24) end"},
+      {"gsub", text + "while true do local r = s:gsub('x', 'y') end"},
+      {"concatenation", text + "while true do local r = s .. s end"},
+      {"unpack", table + "while true do local n = select('#', table.unpack(t, 1, 100000)) end"},
+      {"empty rep", "while true do local r = (''):rep(math.maxinteger) end"},
+      {"move", "local t = {} table.move(t, 1, math.maxinteger - 1, 2)"},
+      {"insert", "table.insert(" + endless + ", 1, 'x')"},
+      {"remove", "table.remove(" + endless + ", 1)"},
+  };
+  ScriptLimits limits;
+  limits.maxInstructions = UINT64_MAX;
+  limits.maxMilliseconds = 100;
+  limits.maxMemoryBytes = size_t(256) << 20;
+  // Far more than the limit needs, for a busy machine; the loops ran for minutes.
+  const auto soon = std::chrono::seconds(2);
+  for (const Case& c : cases) {
+    Host h(limits);
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(h.run(c.source)) << c.name;
+    EXPECT_LT(Clock::now() - start, soon) << c.name;
+    EXPECT_EQ(h.box.Error(), "Das Skript wurde nach 100 Millisekunden Laufzeit angehalten.")
+        << c.name;
+
+    limits.maxMilliseconds = 0;
+    Host cancelled(limits);
+    limits.maxMilliseconds = 100;
+    start = Clock::now();
+    cancelled.box.SetPump([&] { return Clock::now() - start < std::chrono::milliseconds(100); },
+                          1'000'000);
+    EXPECT_FALSE(cancelled.run(c.source)) << c.name;
+    EXPECT_LT(Clock::now() - start, soon) << c.name;
+    EXPECT_TRUE(cancelled.box.Cancelled()) << c.name << ": " << cancelled.box.Error();
+  }
 }
 
 TEST(ScriptFile, ReadsOnlyPlainFilesOfTheFolder) {
