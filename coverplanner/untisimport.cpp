@@ -1,9 +1,13 @@
 #include "coverplanner/untisimport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <map>
 #include <optional>
+
+#include <fmt/printf.h>
 
 #include "coverplanner/vertretungsrahmen.h"
 #include "exchange/ptdimport.h"
@@ -27,12 +31,32 @@ std::string_view untisTrim(std::string_view s) {
   return s;
 }
 
-// Columns a to b (from 1) of the OEM line, trimmed, a trailing ";" dropped, in UTF-8.
-std::string untisSpalten(std::string_view zeile, size_t a, size_t b) {
+// The lines hold one byte per column: code page 850, or for a file in UTF-8 whose characters
+// that code page lacks, each non-ASCII character as a byte of its own table.
+struct TUntisZeichen {
+  std::vector<std::string> utf8;  // the characters of the bytes 0x80 and up; empty: code page 850
+  std::string Text(std::string_view s) const {
+    if (utf8.empty()) return text::fromCp850(s);
+    std::string out;
+    for (char c : s) {
+      const auto b = static_cast<unsigned char>(c);
+      out += b < 0x80 ? std::string(1, c) : utf8[b - 0x80];
+    }
+    return out;
+  }
+};
+
+// A conversion the transfer import could not take; the text speaks of the Untis file.
+struct EUntisGrenze : EConvertError {
+  using EConvertError::EConvertError;
+};
+
+// Columns a to b (from 1) of the line, trimmed, a trailing ";" dropped, in UTF-8.
+std::string untisSpalten(const TUntisZeichen& zs, std::string_view zeile, size_t a, size_t b) {
   std::string_view s = a - 1 < zeile.size() ? zeile.substr(a - 1, b - a + 1) : std::string_view();
   s = untisTrim(s);
   if (!s.empty() && s.back() == ';') s = untisTrim(s.substr(0, s.size() - 1));
-  return text::fromCp850(s);
+  return zs.Text(s);
 }
 
 std::optional<long long> untisGanzzahl(const std::string& s) {
@@ -79,12 +103,32 @@ struct TUntisStunde {
   std::vector<TUntisZeile> zeilen;
   std::vector<TUntisGruppe> gruppen;
   int wochenstunden = 0;
+  int zeile = 0;  // of its U0 line, from 1
+};
+
+// What the records will need: every placement given to a row writes at least nine characters,
+// so the spread stops before it holds more than the transfer file may.
+struct TUntisUmfang {
+  size_t bytes = 0, zuteilungen = 0;
+  void Zuteilung() {
+    if (++zuteilungen * 9 > TransferGrenzen.MaxBytes) zuGross();
+  }
+  void Satz(const std::string& satz) {
+    bytes += satz.size() + 2;
+    if (bytes > TransferGrenzen.MaxBytes) zuGross();
+  }
+  [[noreturn]] static void zuGross() {
+    throw EUntisGrenze(fmt::sprintf(
+        "Die Stunden der Datei verteilen ihre Verplanungen auf so viele Unterrichtszeilen, dass "
+        "die Umwandlung mehr als die erlaubten %zu Bytes ergäbe.",
+        TransferGrenzen.MaxBytes));
+  }
 };
 
 // Spreads the placement groups over the rows: a group reaches the rows from the current one
 // while their room (an empty one inherits from the row before) stays the same; the next group
 // of the same day and period goes on where the last one stopped.
-void untisVerteilen(TUntisStunde& s) {
+void untisVerteilen(TUntisStunde& s, TUntisUmfang& umfang) {
   const size_t n = s.zeilen.size();
   size_t i = 0;
   std::string vorher;
@@ -92,12 +136,14 @@ void untisVerteilen(TUntisStunde& s) {
     if (g.schluessel != vorher) i = 0;
     vorher = g.schluessel;
     if (i >= n) continue;
+    umfang.Zuteilung();
     s.zeilen[i].gruppen.push_back(&g);
     std::string raum = s.zeilen[i].raum;
     ++i;
     while (i < n) {
       const std::string eigen = s.zeilen[i].raum.empty() ? raum : s.zeilen[i].raum;
       if (eigen != raum) break;
+      umfang.Zuteilung();
       s.zeilen[i].gruppen.push_back(&g);
       raum = eigen;
       ++i;
@@ -105,9 +151,10 @@ void untisVerteilen(TUntisStunde& s) {
   }
 }
 
-void untisAbschliessen(TUntisStunde& s, int element, std::vector<std::string>& out) {
+void untisAbschliessen(TUntisStunde& s, int element, std::vector<std::string>& out,
+                       TUntisUmfang& umfang) {
   if (s.zeilen.empty()) return;
-  untisVerteilen(s);
+  untisVerteilen(s, umfang);
   const std::string nr = std::to_string(element);
   std::string klasse;
   for (const TUntisZeile& z : s.zeilen) {
@@ -115,6 +162,7 @@ void untisAbschliessen(TUntisStunde& s, int element, std::vector<std::string>& o
     TUntisSatz u1("U1");
     u1 << nr << klasse << z.lehrer << "" << "" << z.fach << z.raum
        << std::to_string(s.wochenstunden);
+    umfang.Satz(u1.zeile);
     out.push_back(u1.zeile);
     if (z.gruppen.empty()) continue;
     TUntisSatz u2("U2");
@@ -122,6 +170,12 @@ void untisAbschliessen(TUntisStunde& s, int element, std::vector<std::string>& o
     for (const TUntisGruppe* g : z.gruppen)
       u2 << untisZahl(g->tag, false) << untisZahl(g->position, false) << "1" << g->raum
          << z.lehrer << "";
+    if (u2.zeile.size() > TransferGrenzen.MaxLineLength)
+      throw EUntisGrenze(fmt::sprintf(
+          "Zeile %d: Die Stunde gibt einer ihrer Unterrichtszeilen %zu Verplanungen; so viele "
+          "nimmt eine Zeile der Transferdatei nicht auf.",
+          s.zeile, z.gruppen.size()));
+    umfang.Satz(u2.zeile);
     out.push_back(u2.zeile);
   }
 }
@@ -139,11 +193,11 @@ std::vector<std::string> untisZeilen(std::string_view bytes) {
   return zeilen;
 }
 
-}  // namespace
-
-std::vector<std::string> UntisZuTransfer(const std::vector<std::string>& zeilen) {
+std::vector<std::string> untisZuTransfer(const std::vector<std::string>& zeilen,
+                                         const TUntisZeichen& zs) {
   std::vector<std::string> out, abteilungen, raeume, faecher, lehrer, klassen, stunden;
   TUntisStunde stunde;
+  TUntisUmfang umfang;
   int element = 0;
   bool untis = false;
   for (size_t i = 0; i < zeilen.size(); ++i) {
@@ -156,51 +210,52 @@ std::vector<std::string> UntisZuTransfer(const std::vector<std::string>& zeilen)
     };
     if (tag == "B3") {
       TUntisSatz u0("U0");
-      u0 << "" << "" << "" << untisZahl(untisSpalten(z, 5, 6), false) << "1" << "1"
-         << untisZahl(untisSpalten(z, 3, 4), false) << "45" << "";
+      u0 << "" << "" << "" << untisZahl(untisSpalten(zs, z, 5, 6), false) << "1" << "1"
+         << untisZahl(untisSpalten(zs, z, 3, 4), false) << "45" << "";
       out.push_back(u0.zeile);
     } else if (tag == "M0" || tag == "F0") {
       TUntisSatz s(tag == "M0" ? "A1" : "F1");
-      s << "" << untisSpalten(z, 3, 7) << untisSpalten(z, 8, 25);
+      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25);
       (tag == "M0" ? abteilungen : faecher).push_back(s.zeile);
     } else if (tag == "K0") {
       TUntisSatz s("K1");
-      s << "" << untisSpalten(z, 3, 7) << untisSpalten(z, 8, 25);
+      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25);
       const auto k1 = folge("K1");
-      s << (k1 ? untisSpalten(*k1, 22, 25) : "") << "" << untisSpalten(z, 26, 30);
+      s << (k1 ? untisSpalten(zs, *k1, 22, 25) : "") << "" << untisSpalten(zs, z, 26, 30);
       klassen.push_back(s.zeile);
     } else if (tag == "L0") {
       TUntisSatz s("L1");
-      s << "" << untisSpalten(z, 3, 7) << untisSpalten(z, 8, 25) << "" << "";
+      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25) << "" << "";
       const auto l1 = folge("L1");
-      s << (l1 ? untisSpalten(*l1, 22, 25) : "")
-        << (l1 ? untisZahl(untisSpalten(*l1, 14, 14), true) : "") << "" << ""
-        << untisSpalten(z, 26, 30);
+      s << (l1 ? untisSpalten(zs, *l1, 22, 25) : "")
+        << (l1 ? untisZahl(untisSpalten(zs, *l1, 14, 14), true) : "") << "" << ""
+        << untisSpalten(zs, z, 26, 30);
       lehrer.push_back(s.zeile);
     } else if (tag == "R0") {
       TUntisSatz s("R1");
-      s << "" << untisSpalten(z, 3, 7) << untisSpalten(z, 8, 25);
+      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25);
       const auto r1 = folge("R1");
-      s << (r1 ? untisSpalten(*r1, 22, 25) : "")
-        << (r1 ? untisZahl(untisSpalten(*r1, 11, 13), true) : "");
+      s << (r1 ? untisSpalten(zs, *r1, 22, 25) : "")
+        << (r1 ? untisZahl(untisSpalten(zs, *r1, 11, 13), true) : "");
       raeume.push_back(s.zeile);
     } else if (tag == "U0") {
-      untisAbschliessen(stunde, element, stunden);
+      untisAbschliessen(stunde, element, stunden, umfang);
       stunde = {};
-      stunde.wochenstunden = int(untisGanzzahl(untisSpalten(z, 8, 9)).value_or(0));
+      stunde.zeile = static_cast<int>(i) + 1;
+      stunde.wochenstunden = int(untisGanzzahl(untisSpalten(zs, z, 8, 9)).value_or(0));
       ++element;
     } else if (tag == "U1") {
       // The row's columns are cut from the OEM text, so that a character is one column.
       const std::string_view roh = z.substr(0, std::min<size_t>(z.size(), 30));
-      TUntisZeile r{untisSpalten(roh, 6, 10), untisSpalten(roh, 11, 15), untisSpalten(roh, 16, 20),
-                    untisSpalten(roh, 21, 25), {}};
-      if (r.raum.empty()) r.raum = untisSpalten(roh, 26, 30);
+      TUntisZeile r{untisSpalten(zs, roh, 6, 10), untisSpalten(zs, roh, 11, 15), untisSpalten(zs, roh, 16, 20),
+                    untisSpalten(zs, roh, 21, 25), {}};
+      if (r.raum.empty()) r.raum = untisSpalten(zs, roh, 26, 30);
       stunde.zeilen.push_back(std::move(r));
     } else if (tag == "PL") {
       for (size_t start : {size_t(3), size_t(11), size_t(19)}) {
         const std::string_view g = start - 1 < z.size() ? z.substr(start - 1, 8) : std::string_view();
-        TUntisGruppe gruppe{untisSpalten(g, 1, 1), untisSpalten(g, 2, 3), untisSpalten(g, 4, 8),
-                            untisSpalten(g, 1, 3)};
+        TUntisGruppe gruppe{untisSpalten(zs, g, 1, 1), untisSpalten(zs, g, 2, 3), untisSpalten(zs, g, 4, 8),
+                            untisSpalten(zs, g, 1, 3)};
         if (!gruppe.tag.empty() && !gruppe.position.empty()) stunde.gruppen.push_back(gruppe);
       }
     } else {
@@ -208,46 +263,110 @@ std::vector<std::string> UntisZuTransfer(const std::vector<std::string>& zeilen)
     }
     untis = true;
   }
-  untisAbschliessen(stunde, element, stunden);
+  untisAbschliessen(stunde, element, stunden, umfang);
   if (!untis) throw EConvertError("Die Datei enthält keine Zeile einer Untis-Datei.");
+  for (auto* liste : {&out, &abteilungen, &raeume, &faecher, &lehrer, &klassen})
+    for (const std::string& satz : *liste) umfang.Satz(satz);
   for (auto* liste : {&abteilungen, &raeume, &faecher, &lehrer, &klassen, &stunden})
     out.insert(out.end(), liste->begin(), liste->end());
   return out;
 }
 
+}  // namespace
+
+std::vector<std::string> UntisZuTransfer(const std::vector<std::string>& zeilen) {
+  return untisZuTransfer(zeilen, TUntisZeichen{});
+}
+
 namespace {
 
-// A file written in UTF-8 (an editor's copy) goes back to the OEM code page first, so that a
-// character is one column again.
-bool untisAusUtf8(std::string& bytes) {
+// A file written in UTF-8 (an editor's copy) goes back to the OEM code page when that holds
+// every character, so that a character is one column again; else each character outside
+// ASCII becomes one byte of a table of the file's own, up to 128 of them. False when the
+// file is no UTF-8.
+bool untisAusUtf8(std::string& bytes, TUntisZeichen& zs, const std::string& fileName, std::string& grund) {
   if (!LooksLikeUtf8(bytes)) return false;
   std::string_view t = bytes;
   if (t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
-  auto oem = text::toCp850(t);
-  if (!oem) return false;
-  bytes = std::move(*oem);
+  if (auto oem = text::toCp850(t)) {
+    bytes = std::move(*oem);
+    return true;
+  }
+  std::string eigen;
+  eigen.reserve(t.size());
+  std::map<std::string, char, std::less<>> tabelle;
+  for (size_t i = 0; i < t.size();) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (n == 1) {
+      eigen += t[i++];
+      continue;
+    }
+    const std::string_view zeichen = t.substr(i, n);
+    i += n;
+    auto it = tabelle.find(zeichen);
+    if (it == tabelle.end()) {
+      if (zs.utf8.size() == 0x80) {
+        grund = fmt::sprintf(
+            "Die Datei \"%s\" ist in UTF-8 geschrieben und enthält mehr als 128 verschiedene "
+            "Zeichen außerhalb von ASCII; ihre Spalten lassen sich so nicht lesen.",
+            fileName);
+        return true;
+      }
+      it = tabelle.emplace(std::string(zeichen), static_cast<char>(0x80 + zs.utf8.size())).first;
+      zs.utf8.emplace_back(zeichen);
+    }
+    eigen += it->second;
+  }
+  bytes = std::move(eigen);
   return true;
 }
 
-bool konvertiere(const std::string& fileName, std::string& tempDatei, bool* utf8) {
+// `grund`, when the file is refused for a reason the user should read: the file's own size,
+// line lengths or what its lessons would become; empty for a file that is no Untis file.
+bool konvertiere(const std::string& fileName, std::string& tempDatei, bool* utf8, std::string* grund) {
   BusyScope busy;
   tempDatei.clear();
+  std::string meldung;
+  struct Melden {
+    std::string& meldung;
+    std::string* grund;
+    ~Melden() {
+      if (grund) *grund = meldung;
+    }
+  } melden{meldung, grund};
+  const TTextFileLimits& g = TransferGrenzen;
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > g.MaxBytes) {
+    meldung = fmt::sprintf(msg::TextFileTooLarge, fileName, static_cast<size_t>(st.st_size), g.MaxBytes);
+    return false;
+  }
   std::string bytes;
   if (ReadFileContents(fileName, bytes) != 0) return false;
-  const bool ausUtf8 = untisAusUtf8(bytes);
+  TUntisZeichen zs;
+  const bool ausUtf8 = untisAusUtf8(bytes, zs, fileName, meldung);
+  if (!meldung.empty()) return false;
   if (utf8) *utf8 = ausUtf8;
+  const std::vector<std::string> zeilen = untisZeilen(bytes);
+  for (size_t i = 0; i < zeilen.size(); ++i)
+    if (zeilen[i].size() > g.MaxLineLength) {
+      meldung = fmt::sprintf(msg::TextLineTooLong, fileName, static_cast<int>(i) + 1, zeilen[i].size(), g.MaxLineLength);
+      return false;
+    }
   std::vector<std::string> saetze;
   try {
-    saetze = UntisZuTransfer(untisZeilen(bytes));
+    saetze = untisZuTransfer(zeilen, zs);
+  } catch (const EUntisGrenze& e) {
+    meldung = fmt::sprintf("Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s",
+                           fileName, e.what());
+    return false;
   } catch (const EConvertError&) {
     return false;
   }
-  // The transfer file is Windows-1252: a character it cannot hold refuses the file.
-  for (const std::string& s : saetze)
-    if (!text::fitsCp1252(s)) return false;
+  // UTF-8 holds every character of either code page; the import reads it by its mark.
   const std::string name = CreateTempFileName("TSR");
   if (name.empty()) return false;
-  if (ReplaceFileContents(name, JoinTextLines(saetze, TCodePage::Windows1252), 0600) != 0) {
+  if (ReplaceFileContents(name, "\xEF\xBB\xBF" + JoinTextLines(saetze, TCodePage::Utf8), 0600) != 0) {
     ::unlink(name.c_str());
     return false;
   }
@@ -258,13 +377,17 @@ bool konvertiere(const std::string& fileName, std::string& tempDatei, bool* utf8
 }  // namespace
 
 bool ConvertUntisFile(const std::string& fileName, std::string& tempDatei) {
-  return konvertiere(fileName, tempDatei, nullptr);
+  return konvertiere(fileName, tempDatei, nullptr, nullptr);
 }
 
 bool ImportUntisDatei(Plan& plan, const std::string& fileName) {
   std::string temp;
   bool utf8 = false;
-  if (!konvertiere(fileName, temp, &utf8)) return false;
+  std::string grund;
+  if (!konvertiere(fileName, temp, &utf8, &grund)) {
+    if (!grund.empty()) throw EFremdDatei(grund);
+    return false;
+  }
   struct Weg {
     std::string name;
     ~Weg() { ::unlink(name.c_str()); }

@@ -22,8 +22,9 @@ std::vector<std::string> UntisZuTransfer(const std::vector<std::string>& zeilen)
 bool ConvertUntisFile(const std::string& fileName, std::string& tempDatei);
 
 // Converts and imports into the plan (master data, events, blocks and locks); the temporary
-// file is removed on every path. False when the file cannot be converted; an import refused
-// raises EFremdDatei with the message, which names the Untis file.
+// file is removed on every path. False when the file cannot be converted; a file refused for
+// its size, its line lengths or what its lessons would become, and an import refused, raise
+// EFremdDatei with the message, which names and describes the Untis file.
 bool ImportUntisDatei(Plan& plan, const std::string& fileName);
 
 }  // namespace tessera::coverdesk

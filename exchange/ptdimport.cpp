@@ -19,10 +19,6 @@ namespace tessera {
 
 namespace {
 
-// Bounds of a file the import reads.
-// Lines count from 0, as in the line messages.
-constexpr TTextFileLimits Grenzen{64u << 20, 256u << 10, 0};
-
 std::string trimmed(std::string s) {
   size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -138,7 +134,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   std::vector<std::string> lines;
   std::string kodierung;
   try {
-    lines = ReadTextFileLines(fileName, TCodePage::Windows1252, Grenzen, &kodierung);
+    lines = ReadTextFileLines(fileName, TCodePage::Windows1252, TransferGrenzen, &kodierung);
   } catch (const Exception& e) {
     return ablehnen(ersetzeName(e.what()));
   }
@@ -163,7 +159,8 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   auto job = Services().StartProgress(ps);
 
   ptd::TLeser leser(copy, name, Meldungen);
-  if (QuelleUtf8) kodierung = "UTF-8";
+  // A converted copy is ours: the note speaks of the user's file.
+  if (!Anzeigename.empty()) kodierung = QuelleUtf8 ? "UTF-8" : "";
   if (!kodierung.empty())
     Meldungen.push_back(fmt::sprintf("[Hinweis]  Die Datei \"%s\" ist in %s geschrieben und wurde als %s gelesen.",
                                      name, kodierung, kodierung));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/io/textlines.h"
+
 namespace tessera {
 
 class Plan;
@@ -13,6 +15,9 @@ class TSchluesselVerzeichnis;
 
 // Results of the entries: done (also with warnings), refused with a message, cancelled.
 enum TImportErgebnis { ieFertig = 0, ieAbgelehnt = 1, ieAbgebrochen = 2 };
+
+// Bounds of a file the import reads; lines count from 0, as in the line messages.
+inline constexpr TTextFileLimits TransferGrenzen{64u << 20, 256u << 10, 0};
 
 namespace msg {
 inline constexpr const char* KeinDatensatz =

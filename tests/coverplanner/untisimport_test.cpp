@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fmt/printf.h>
+
 #include "coverplanner/vertretungsrahmen.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/text.h"
@@ -16,6 +18,7 @@
 #include "foundation/tempdir.h"
 #include "model/bloecke.h"
 #include "model/plan.h"
+#include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_raeume.h"
@@ -195,6 +198,74 @@ TEST_F(UntisDateiTest, AFileInUtf8ReadsItsColumnsAsTheOemFileDoes) {
   EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [](const auto& c) {
     return c.text.find("als UTF-8 gelesen") != std::string::npos;
   }));
+}
+
+// A file an editor saved in UTF-8 with characters code page 850 lacks: read as UTF-8, column
+// by character, as the transfer import reads such a file.
+TEST_F(UntisDateiTest, AFileInUtf8OutsideTheOemCodePageIsReadAsUtf8) {
+  Zeilen z = Stammdaten;
+  z.push_back(Z("F0", {{3, "EK"}, {8, "Erdkunde"}}));
+  std::string b;
+  for (const std::string& zeile : z) b += text::fromCp850(zeile) + "\r\n";
+  // Columns 8-25 hold 18 characters, of which "„", "“" and "€" take three bytes each.
+  b += "F0WI   „Wirtschaft“ €uro\r\n";
+  b += "L0KRA  Kräuß „K“         Dr.\r\n";
+  const std::string name = dir / "utf8.gpu";
+  std::ofstream(name, std::ios::binary) << b;
+  Plan plan;
+  ASSERT_TRUE(ImportUntisDatei(plan, name));
+  TFach* wi = plan.Faecher().FindByKuerzel("WI", true);
+  ASSERT_NE(wi, nullptr);
+  EXPECT_EQ(wi->Langname, "„Wirtschaft“ €uro");
+  TLehrer* kra = plan.Lehrer().FindByKuerzel("KRA", true);
+  ASSERT_NE(kra, nullptr);
+  EXPECT_EQ(kra->Nachname, "Kräuß „K“");
+  EXPECT_EQ(kra->Titel, "Dr.");
+  EXPECT_EQ(plan.Lehrer().FindByKuerzel("MUE", true)->Nachname, "Müller");
+  const auto zeilen = services.CallsOf(ScriptedUserServices::Kind::ProgressMessage);
+  EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(), [](const auto& c) {
+              return c.text.find("als UTF-8 gelesen") != std::string::npos;
+            }), 1);
+}
+
+// One row given 21,000 placements, from a file of some 190 KB with lines of 27 characters:
+// the refusal speaks of the Untis file, not of the transfer file it would have become.
+TEST_F(UntisDateiTest, ARefusalDescribesTheUntisFileNotItsConversion) {
+  Zeilen z = {Z("U0", {{8, "1"}}), Z("U1", {{6, "5a"}, {11, "MUE"}, {16, "M"}, {21, "101"}})};
+  for (int i = 0; i < 7000; ++i) {
+    std::string pl = "PL";
+    for (int g = 0; g < 3; ++g) pl += fmt::sprintf("%d%02d%-5s", 1 + (3 * i + g) % 5, 1 + (3 * i + g) / 5 % 99, "101");
+    z.push_back(pl);
+  }
+  const std::string datei = Datei(z);
+  const auto groesse = std::filesystem::file_size(datei);
+  Plan plan;
+  try {
+    ImportUntisDatei(plan, datei);
+    ADD_FAILURE() << "not refused";
+  } catch (const EFremdDatei& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("Die Datei \"" + datei + "\" wurde nicht importiert"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zeile 1: Die Stunde gibt einer ihrer Unterrichtszeilen 21000 Verplanungen"),
+              std::string::npos) << text;
+    EXPECT_EQ(text.find("Zeichen"), std::string::npos) << text;
+  }
+  // A file over the bound is named with its own size.
+  {
+    std::fstream f(datei, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((64 << 20) + 10);
+    f << "\r\n";
+  }
+  try {
+    ImportUntisDatei(plan, datei);
+    ADD_FAILURE() << "not refused";
+  } catch (const EFremdDatei& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find(fmt::sprintf("\"%s\" ist mit %zu Bytes größer", datei, size_t((64 << 20) + 12))),
+              std::string::npos) << text;
+  }
+  EXPECT_GT(groesse, 0u);
+  EXPECT_EQ(plan.Faecher().Count(), 0);
 }
 
 TEST_F(UntisDateiTest, ARefusedFileLeavesNoTemporaryFile) {
