@@ -251,7 +251,9 @@ QWidget* TAppFenster::buildAuswahl() {
   zf->addRow("Bis", edtZeitraumBis);
 
   auto* filter = new QGroupBox("Filter", page);
-  auto* ff = new QFormLayout(filter);
+  auto* fv = new QVBoxLayout(filter);
+  auto* ff = new QFormLayout;
+  fv->addLayout(ff);
   auto edit = [&](TMruEdit*& e, const char* name, const char* caption) {
     e = new TMruEdit(filter);
     e->setObjectName(name);
@@ -270,9 +272,10 @@ QWidget* TAppFenster::buildAuswahl() {
         "Zeichenfolge) und ? (beliebiges Zeichen), z.B. 8* für die Klassen 8a, 8b, usw.",
         "Wenn Sie ein Filtertext eingeben und Eingabe (Return) drücken, wird der Text in die "
         "Aufklappliste übernommen."}) {
+    // Below the form rather than a row of it: a box layout gives wrapped text its height.
     auto* l = new QLabel(hint, filter);
     l->setWordWrap(true);
-    ff->addRow(l);
+    fv->addWidget(l);
   }
   right->addWidget(ergebnis);
   right->addWidget(zeitraum);

@@ -201,6 +201,7 @@ TAutomatikLoeschenDialog::TAutomatikLoeschenDialog(Plan& plan, TKursplanHost* ho
                    "cbtVerteilen.Checked", "cbxKursart.ItemIndex"});
   cbxClick();
   FormActivate();
+  ui::fitCaption(*this);
 }
 
 void TAutomatikLoeschenDialog::UpdateDoppelte() {

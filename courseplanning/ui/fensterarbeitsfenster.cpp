@@ -86,7 +86,7 @@ TArbeitsfenster::TArbeitsfenster(TKursplanHost& host, QWidget* parent)
   setObjectName("Arbeitsfenster");
   setWindowTitle("Arbeitsfenster");
   buildPages();
-  resize(320, 380);
+  resize(370, 380);  // all four tabs side by side
   propSaver_ = new TkvPropSaver(this);
   propSaver_->Storage = host_.SettingsStore();
   propSaver_->Active = propSaver_->Storage != nullptr;

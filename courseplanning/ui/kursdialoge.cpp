@@ -76,6 +76,7 @@ TKurselementEinfuegenDialog::TKurselementEinfuegenDialog(TKlasse& jahrgang, int 
     edtKursNr->setEnabled(!on);
     edtKursNr->setValue(on ? 0 : 1);
   });
+  ui::fitCaption(*this);
 }
 
 TVeranstaltung* TKurselementEinfuegenDialog::Erstellen() {

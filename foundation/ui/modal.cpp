@@ -1,6 +1,7 @@
 #include "foundation/ui/modal.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
@@ -39,8 +40,19 @@ ModalRunner setModalRunner(ModalRunner next) {
   return old;
 }
 
+void fitCaption(QWidget& window) {
+  // A window manager's buttons, icon and padding take about this much of the title bar.
+  constexpr int titleBarRoom = 110;
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + titleBarRoom;
+  if (window.minimumWidth() < needed && (window.maximumWidth() >= needed))
+    window.setMinimumWidth(needed);
+}
+
 int runModal(QDialog& dialog) {
   ModalStep step;
+  fitCaption(dialog);
   if (runner().exec) return runner().exec(dialog);
   return dialog.exec();
 }

@@ -40,8 +40,10 @@ class JobStep {
 bool modalStepActive();
 bool jobActive();
 
-// Runs the dialog as one modal step.
+// Runs the dialog as one modal step, at least as wide as its caption needs.
 int runModal(QDialog& dialog);
+// Widens a window's minimum to its caption in the title bar beside the frame's buttons.
+void fitCaption(QWidget& window);
 // Processes events until the window is hidden or deleted.
 void waitUntilHidden(QWidget& window);
 // Processes pending events once, so that windows stay responsive during a long job.

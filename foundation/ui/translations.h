@@ -9,6 +9,9 @@ namespace tessera {
 
 namespace ui {
 
+// Room in pixels that a push button keeps on either side of its text, inside its frame.
+inline constexpr int ButtonTextRoom = 6;
+
 // German texts and locale (InstallGermanUi), the Fusion style and the desktop font.
 void setUpApplication(QApplication& app);
 

@@ -4,11 +4,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "camera.h"
+#include "passform.h"
 #include "foundation/core/userservices.h"
 #include "planprint/ui/programmstart.h"
 
@@ -89,26 +92,51 @@ bool registerShots(const char* group, ShotGroup shots) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: screens <folder> [group...]\n");
+    std::fprintf(stderr, "usage: screens <folder> [group...] | screens --fit [group...]\n");
     return 2;
   }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool fit = std::string(argv[1]) == "--fit";
+  // The check lays windows out on a screen that holds them at the programs' own sizes; the
+  // offscreen screen is 800 x 600 unless told otherwise.
+  char screen[] = "/tmp/screens-fit-XXXXXX";
+  const int screenFile = fit ? ::mkstemp(screen) : -1;
+  if (screenFile >= 0) {
+    const std::string json =
+        R"({"screens": [{"name": "fit", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    const bool written = ::write(screenFile, json.data(), json.size()) == ssize_t(json.size());
+    ::close(screenFile);
+    qputenv("QT_QPA_PLATFORM", written ? QByteArray("offscreen:configfile=") + screen
+                                       : QByteArray("offscreen"));
+  } else {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
+  if (screenFile >= 0) ::unlink(screen);
   app.setApplicationName("screens");
   // The programs' start-up; each group's stage answers the user services its own way.
   tessera::ScriptedUserServices services;
   tessera::TProgrammStart programm({}, &services);
+  auto wanted = [&](const std::string& name) {
+    bool yes = argc == 2;
+    for (int i = 2; i < argc; ++i) yes = yes || name == argv[i];
+    return yes;
+  };
+  if (fit) {
+    tessera::shots::FitCamera check;
+    for (auto& [name, group] : tessera::shots::groups())
+      if (wanted(name)) group(check);
+    std::printf("%d windows, %d texts that do not fit\n", check.count(), check.misfits());
+    return check.misfits() == 0 && check.count() > 0 ? 0 : 1;
+  }
   QDir dir;
   if (!dir.mkpath(QString::fromLocal8Bit(argv[1]))) {
     std::fprintf(stderr, "screens: cannot create %s\n", argv[1]);
     return 1;
   }
   tessera::shots::FileCamera camera{QDir(QString::fromLocal8Bit(argv[1]))};
-  for (auto& [name, group] : tessera::shots::groups()) {
-    bool wanted = argc == 2;
-    for (int i = 2; i < argc; ++i) wanted = wanted || name == argv[i];
-    if (wanted) group(camera);
-  }
+  for (auto& [name, group] : tessera::shots::groups())
+    if (wanted(name)) group(camera);
   std::printf("%d pictures\n", camera.count());
   return camera.failed() ? 1 : 0;
 }

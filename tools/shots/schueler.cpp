@@ -64,7 +64,6 @@ TESSERA_SHOTS(schueler) {
     camera.take("schueler-fenster", &host.container);
 
     TArbeitsfenster tool(host);
-    tool.resize(340, 380);
     tool.SetAnsicht(aaSchueler);
     tool.ShowSeite(asKurse);
     tool.cbxAlleKurse->setChecked(true);

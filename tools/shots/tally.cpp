@@ -53,8 +53,7 @@ TESSERA_SHOTS(tally) {
   SampleYear year;
   TBerechnenModul modul(year.loader());
   TAppFenster w(modul, nullptr, nullptr, year.folder);
-  w.resize(1100, 720);
-  w.ScanOrdner();
+  w.ScanOrdner();  // at the window's own size
   camera.take("tallydesk-auswahl", &w);
 
   w.edtZeitraumVon->SetDate(samples::SchuljahrBeginn());

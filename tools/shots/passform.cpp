@@ -1,0 +1,179 @@
+// The fit check of the screens program: instead of pictures, every window is laid out at the
+// size its shot gives it and at 1024 x 768, and every text that is wider than the control
+// showing it is reported.
+#include "passform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "foundation/ui/pluscontrols.h"
+#include "foundation/ui/translations.h"
+
+namespace tessera::shots {
+
+namespace {
+
+// Controls whose texts may run beyond them, with the reason.
+struct Ausnahme {
+  const char* shot;  // the shot's name; a trailing '*' matches its beginning
+  const char* was;   // the control as reported
+};
+const std::vector<Ausnahme> ausnahmen = {
+    // The plan panel keeps a tab for every plan opened and scrolls through them.
+    {"erstellung-*", "QTabBar"},
+    // Eleven lists side by side need 1040 px; below, the bar scrolls.
+    {"stammdaten-*", "QTabBar qt_tabwidget_tabbar"},
+};
+
+bool ausgenommen(const QString& shot, const QString& was) {
+  for (const Ausnahme& a : ausnahmen) {
+    const QString s = QString::fromUtf8(a.shot);
+    const bool trifft = s.endsWith('*') ? shot.startsWith(s.chopped(1)) : shot == s;
+    if (trifft && was == QString::fromUtf8(a.was)) return true;
+  }
+  return false;
+}
+
+// The text as drawn: mnemonic ampersands are not.
+QString gezeigt(const QString& text) {
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+int breite(const QFontMetrics& fm, const QString& text) {
+  int w = 0;
+  for (const QString& line : text.split('\n')) w = std::max(w, fm.horizontalAdvance(line));
+  return w;
+}
+
+QString wer(const QWidget* w) {
+  const QString name = w->objectName();
+  return QString::fromLatin1(w->metaObject()->className()) +
+         (name.isEmpty() ? QString() : " " + name);
+}
+
+}  // namespace
+
+void FitCamera::take(const QString& name, QWidget* window) {
+  const QSize vorher = window->size();
+  window->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  pruefe(name + "@" + QString("%1x%2").arg(window->width()).arg(window->height()), window);
+  window->resize(1024, 768);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  if (window->size() != vorher)
+    pruefe(name + "@" + QString("%1x%2").arg(window->width()).arg(window->height()), window);
+  window->resize(vorher);
+  window->hide();
+  ++count_;
+}
+
+void FitCamera::melde(const QString& shot, const QString& was, const QString& text, int noetig,
+                      int da) {
+  if (noetig <= da || ausgenommen(shot.section('@', 0, 0), was)) return;
+  const QString line = QString("%1: %2 \"%3\" braucht %4 px, hat %5 px")
+                           .arg(shot, was, QString(text).replace('\n', ' '))
+                           .arg(noetig)
+                           .arg(da);
+  std::fprintf(stderr, "%s\n", qPrintable(line));
+  ++misfits_;
+}
+
+void FitCamera::pruefe(const QString& shot, QWidget* window) {
+  // The caption in a title bar beside its buttons.
+  if (window->isWindow() && !(window->windowFlags() & Qt::FramelessWindowHint) &&
+      !window->windowTitle().isEmpty()) {
+    QFont f = QApplication::font();
+    f.setBold(true);
+    melde(shot, "Titel", window->windowTitle(),
+          QFontMetrics(f).horizontalAdvance(window->windowTitle()), window->width() - 54);
+  }
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  for (QWidget* w : widgets) {
+    if (!w->isVisibleTo(window) || w->width() <= 0) continue;
+    QStyle* style = w->style();
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->text().isEmpty() || l->textFormat() == Qt::MarkdownText) continue;
+      // A label that shortens its text itself.
+      if (auto* plus = qobject_cast<TPlusLabel*>(l); plus && plus->Ellipsis() != elNone) continue;
+      if (l->wordWrap()) {
+        // Wrapped text is cut at the label's foot.
+        const int hoch = l->heightForWidth(l->width());
+        if (hoch > l->height())
+          melde(shot, wer(l) + " (Höhe)", l->text(), hoch, l->height());
+        continue;
+      }
+      QString text = l->text();
+      if (l->textFormat() == Qt::RichText ||
+          (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+      } else if (l->buddy()) {
+        text = gezeigt(text);
+      }
+      int da = l->contentsRect().width() - 2 * l->margin();
+      if (l->indent() > 0) da -= l->indent();
+      if (l->indent() < 0 && l->frameWidth() > 0) da -= fm.horizontalAdvance('x') / 2;
+      melde(shot, wer(l), text, breite(fm, text), da);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      if (b->text().isEmpty() || qobject_cast<QToolButton*>(b)) continue;
+      QStyleOptionButton opt;
+      opt.initFrom(b);
+      opt.text = b->text();
+      opt.icon = b->icon();
+      opt.iconSize = b->iconSize();
+      opt.rect = b->rect();
+      QStyle::SubElement inhalt = QStyle::SE_PushButtonContents;
+      if (qobject_cast<QCheckBox*>(b)) inhalt = QStyle::SE_CheckBoxContents;
+      if (qobject_cast<QRadioButton*>(b)) inhalt = QStyle::SE_RadioButtonContents;
+      if (auto* p = qobject_cast<QPushButton*>(b); p && p->isDefault())
+        opt.features |= QStyleOptionButton::DefaultButton;
+      // The room the style leaves for the label inside the frame or beside the indicator.
+      const int da = style->subElementRect(inhalt, &opt, b).width();
+      const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+      const QString text = gezeigt(b->text());
+      // A push button's text keeps clear of its frame, or it reads as cut off.
+      const int luft = inhalt == QStyle::SE_PushButtonContents ? 2 * ui::ButtonTextRoom : 0;
+      melde(shot, wer(b), text, breite(fm, text) + icon + luft, da);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      if (g->title().isEmpty()) continue;
+      const QString text = gezeigt(g->title());
+      const int pruefkasten =
+          g->isCheckable() ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, g) + 6 : 0;
+      melde(shot, wer(g), text, breite(fm, text) + pruefkasten + 16, g->width());
+    } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+      // Tabs beyond the bar hide behind scroll arrows.
+      const bool quer = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
+                        t->shape() == QTabBar::TriangularWest ||
+                        t->shape() == QTabBar::TriangularEast;
+      int summe = 0;
+      QString alle;
+      for (int i = 0; i < t->count(); ++i) {
+        summe += quer ? t->tabRect(i).height() : t->tabRect(i).width();
+        alle += (i ? " | " : "") + t->tabText(i);
+      }
+      melde(shot, wer(t), gezeigt(alle), summe, quer ? t->height() : t->width());
+    }
+  }
+}
+
+}  // namespace tessera::shots
