@@ -6,6 +6,7 @@
 #include <fmt/printf.h>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/system/toolbox.h"
@@ -141,7 +142,7 @@ void TPTDExportModule::Export(const std::string& folder) {
   const std::string datei = JoinPath(folder, ExtraktDatei);
   const std::string bytes = Kodieren(Zeilen(), datei);
   if (const int err = ReplaceFileContents(datei, bytes); err != 0)
-    throw EFCreateError(fmt::sprintf(msg::ExtraktNichtGeschrieben, datei, std::strerror(err)));
+    throw EFCreateError(fmt::sprintf(msg::ExtraktNichtGeschrieben, datei, SystemErrorText(err)));
 }
 
 int ExportPlanExtract(Plan& plan, const std::string& folder) {

@@ -12,6 +12,7 @@
 
 #include "foundation/core/dates.h"
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/atomicfile.h"
@@ -218,7 +219,7 @@ void THTMLVertretungenExportModul::speichere(const std::string& name) {
   }
   const std::string path = JoinPath(HtmlOrdner, name);
   if (int err = ReplaceFileContents(path, bytes, 0644))
-    throw EFCreateError(FormatTemplate(vhMsgDateiErstellen, path, std::strerror(err)));
+    throw EFCreateError(FormatTemplate(vhMsgDateiErstellen, path, SystemErrorText(err)));
   geschrieben_.insert(std::filesystem::path(path).lexically_normal().string());
   HtmlZeilen.clear();
 }

@@ -35,35 +35,61 @@ bool sichererName(std::string_view name) {
   return true;
 }
 
-// The library's fault in German; its own text, which is English, only for a rare one.
-std::string zipFehlerText(int code, const char* englisch) {
+}  // namespace
+
+std::string ZipFehlerText(int code, int systemFehler) {
+  std::string text;
   switch (code) {
-    case ZIP_ER_NOZIP: return "kein Zip-Archiv";
-    case ZIP_ER_INCONS: return "das Inhaltsverzeichnis passt nicht zu den Einträgen";
+    case ZIP_ER_OK: return "kein Fehler";
+    case ZIP_ER_MULTIDISK: return "Archive über mehrere Datenträger werden nicht unterstützt";
+    case ZIP_ER_RENAME: text = "die temporäre Datei kann nicht umbenannt werden"; break;
+    case ZIP_ER_CLOSE: text = "das Archiv kann nicht geschlossen werden"; break;
+    case ZIP_ER_SEEK: text = "Fehler beim Positionieren"; break;
+    case ZIP_ER_READ: text = "Lesefehler"; break;
+    case ZIP_ER_WRITE: text = "Schreibfehler"; break;
     case ZIP_ER_CRC: return "Prüfsummenfehler";
+    case ZIP_ER_ZIPCLOSED: return "das Archiv wurde geschlossen";
+    case ZIP_ER_NOENT: return "die Datei wurde nicht gefunden";
+    case ZIP_ER_EXISTS: return "die Datei ist bereits vorhanden";
+    case ZIP_ER_OPEN: text = "die Datei kann nicht geöffnet werden"; break;
+    case ZIP_ER_TMPOPEN: text = "die temporäre Datei kann nicht angelegt werden"; break;
+    case ZIP_ER_ZLIB: return "die gepackten Daten sind fehlerhaft";
+    case ZIP_ER_MEMORY: return "nicht genug Speicher";
+    case ZIP_ER_CHANGED: return "der Eintrag wurde geändert";
     case ZIP_ER_COMPNOTSUPP: return "Kompressionsverfahren nicht unterstützt";
     case ZIP_ER_EOF: return "das Archiv endet zu früh";
-    case ZIP_ER_READ: return "Lesefehler";
-    case ZIP_ER_SEEK: return "Fehler beim Positionieren";
-    case ZIP_ER_OPEN: return "die Datei kann nicht geöffnet werden";
-    case ZIP_ER_NOENT: return "die Datei wurde nicht gefunden";
-    case ZIP_ER_MEMORY: return "nicht genug Speicher";
-    case ZIP_ER_ZLIB: return "die gepackten Daten sind fehlerhaft";
-    case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_NOPASSWD: return "der Eintrag ist verschlüsselt";
+    case ZIP_ER_INVAL: return "ungültiges Argument";
+    case ZIP_ER_NOZIP: return "kein Zip-Archiv";
+    case ZIP_ER_INTERNAL: return "interner Fehler der Zip-Bibliothek";
+    case ZIP_ER_INCONS: return "das Inhaltsverzeichnis passt nicht zu den Einträgen";
+    case ZIP_ER_REMOVE: text = "die Datei kann nicht gelöscht werden"; break;
+    case ZIP_ER_DELETED: return "der Eintrag wurde gelöscht";
     case ZIP_ER_ENCRNOTSUPP: return "Verschlüsselungsverfahren nicht unterstützt";
-    default: return fmt::sprintf("Fehler %d der Zip-Bibliothek: %s", code, englisch ? englisch : "");
+    case ZIP_ER_RDONLY: return "das Archiv ist schreibgeschützt";
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return "der Eintrag ist verschlüsselt";
+    case ZIP_ER_OPNOTSUPP: return "der Vorgang wird nicht unterstützt";
+    case ZIP_ER_INUSE: return "die Ressource wird noch verwendet";
+    case ZIP_ER_TELL: text = "Fehler beim Bestimmen der Position"; break;
+    case ZIP_ER_COMPRESSED_DATA: return "die gepackten Daten sind ungültig";
+    case ZIP_ER_CANCELLED: return "der Vorgang wurde abgebrochen";
+    default: return fmt::sprintf("Fehler %d der Zip-Bibliothek", code);
   }
+  // The faults of the system carry its error number.
+  if (systemFehler != 0) text += ": " + SystemErrorText(systemFehler);
+  return text;
 }
+
+namespace {
 
 std::string zipFehler(zip_t* z) {
   zip_error_t* e = zip_get_error(z);
-  return zipFehlerText(zip_error_code_zip(e), zip_error_strerror(e));
+  return ZipFehlerText(zip_error_code_zip(e), zip_error_code_system(e));
 }
 
 std::string zipFehler(zip_file_t* f) {
   zip_error_t* e = zip_file_get_error(f);
-  return zipFehlerText(zip_error_code_zip(e), zip_error_strerror(e));
+  return ZipFehlerText(zip_error_code_zip(e), zip_error_code_system(e));
 }
 
 TEntpackErgebnis fehler(const std::string& text) {
@@ -120,7 +146,7 @@ TEntpackErgebnis UnpackPaket(const std::string& fileName, const TEntpackGrenzen&
   if (!archiv.z) {
     zip_error_t ze;
     zip_error_init_with_code(&ze, err);
-    std::string why = zipFehlerText(err, zip_error_strerror(&ze));
+    std::string why = ZipFehlerText(err, zip_error_code_system(&ze));
     zip_error_fini(&ze);
     return fehler(fmt::sprintf(msg::PaketBeschaedigt, fileName, why));
   }

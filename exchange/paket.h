@@ -58,6 +58,9 @@ struct TEntpackErgebnis {
   std::shared_ptr<TEntpackOrdner> Ordner;
 };
 
+// The zip library's fault in German, with the system's error number where the fault carries one.
+std::string ZipFehlerText(int code, int systemFehler = 0);
+
 // A file whose extension is neither .ese nor .zip succeeds with no unpacked name.
 TEntpackErgebnis UnpackPaket(const std::string& fileName, const TEntpackGrenzen& grenzen = {});
 

@@ -68,6 +68,44 @@ std::string ReserveTempFile(const std::string& fileName) {
   CreateFailed(fileName, SystemErrorText(EEXIST));
 }
 
+}  // namespace
+
+std::string XlsxFehlerText(int error) {
+  switch (error) {
+    case LXW_NO_ERROR: return "Kein Fehler.";
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return SystemErrorText(ENOMEM);
+    case LXW_ERROR_CREATING_XLSX_FILE: return "Die Datei kann nicht angelegt werden.";
+    case LXW_ERROR_CREATING_TMPFILE: return "Eine temporäre Datei kann nicht angelegt werden.";
+    case LXW_ERROR_READING_TMPFILE: return "Eine temporäre Datei kann nicht gelesen werden.";
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return "Die Datei kann nicht geschrieben werden.";
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR: return "Die Datei kann nicht gepackt werden.";
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+      return "Der Name des Tabellenblatts ist länger als 31 Zeichen.";
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+      return "Der Name des Tabellenblatts enthält eines der Zeichen [ ] : * ? / \\.";
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+      return "Der Name des Tabellenblatts beginnt oder endet mit einem Apostroph.";
+    case LXW_ERROR_SHEETNAME_ALREADY_USED: return "Der Name des Tabellenblatts ist schon vergeben.";
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED: return "Ein Text ist länger als 32 Zeichen.";
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED: return "Ein Text ist länger als 128 Zeichen.";
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED: return "Ein Text ist länger als 255 Zeichen.";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+      return "Ein Zelltext ist länger als 32.767 Zeichen.";
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+      return "Die Tabelle hat mehr Zeilen oder Spalten, als ein Tabellenblatt fasst.";
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+      return "Die Tabelle enthält zu viele oder zu lange Verweise.";
+    default: return FormatTemplate("Fehler %d beim Schreiben der Excel-Datei.", error);
+  }
+}
+
+namespace {
+
 class Workbook {
  public:
   Workbook(const std::string& tmp, const std::string& fileName) : fileName_(fileName) {
@@ -79,7 +117,7 @@ class Workbook {
   }
   lxw_workbook* get() { return book_; }
   void check(lxw_error error) {
-    if (error != LXW_NO_ERROR) CreateFailed(fileName_, lxw_strerror(error));
+    if (error != LXW_NO_ERROR) CreateFailed(fileName_, XlsxFehlerText(error));
   }
   void close() {
     lxw_workbook* book = book_;
@@ -88,7 +126,7 @@ class Workbook {
     if (error != LXW_NO_ERROR)
       CreateFailed(fileName_, error == LXW_ERROR_CREATING_XLSX_FILE
                                   ? SystemErrorText(errno ? errno : EIO)
-                                  : std::string(lxw_strerror(error)));
+                                  : XlsxFehlerText(error));
   }
 
  private:

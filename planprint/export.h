@@ -41,6 +41,9 @@ struct ExportDate {
 };
 bool IsExportDate(const std::string& text, ExportDate* date = nullptr);
 
+// The German text of an error of the spreadsheet writer.
+std::string XlsxFehlerText(int error);
+
 // Write the file in one piece: a failure leaves an existing file as it was and raises
 // EFCreateError with the reason.
 void WriteExportXlsx(const ExportTable& table, const std::string& fileName);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/tempdir.h"
 #include "model/elementfixture.h"
 
@@ -118,7 +119,14 @@ TEST_F(ExtraktTest, ALineOverTheBufferOrAFolderThatCannotTakeItKeepsTheOldExtrac
   for (const Fall& f : faelle) {
     if (::geteuid() == 0 && f.folder == dir / "nur-lesen") continue;  // root writes anyway
     f.change();
-    EXPECT_THROW(ExportPlanExtract(plan, f.folder), EFCreateError) << f.name;
+    try {
+      ExportPlanExtract(plan, f.folder);
+      ADD_FAILURE() << f.name;
+    } catch (const EFCreateError& e) {
+      // The reason in German, not the system's English.
+      const int err = f.folder == dir / "fehlt" ? ENOENT : f.folder == dir / "lang" ? 0 : EACCES;
+      if (err) EXPECT_NE(std::string(e.what()).find(SystemErrorText(err)), std::string::npos) << e.what();
+    }
   }
   if (::geteuid() != 0) EXPECT_EQ(extraktBytes(dir / "nur-lesen/Tessera.pla"), "alt");
   EXPECT_EQ(extraktBytes(dir / "lang/Tessera.pla"), "alt");

@@ -15,6 +15,7 @@
 #include "coverplanner/htmlvertretungen.h"
 #include "coverplanner/vertretungslisten_woche.h"
 #include "foundation/core/errors.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
 #include "model/zeitlib.h"
@@ -430,6 +431,8 @@ TEST(VertretungslistenHtml, BadTargetsAreRefusedWithAMessageAndPagesStayWhole) {
     EXPECT_NE(std::string(e.what()).find("V_TS_002_1.html\" kann nicht erstellt werden"),
               std::string::npos)
         << e.what();
+    // The system's reason in German.
+    EXPECT_NE(std::string(e.what()).find(SystemErrorText(EISDIR)), std::string::npos) << e.what();
   }
   EXPECT_EQ(x.file("V_TS_003_1.html"), before);
   EXPECT_EQ(x.htmlFiles().size(), 4u);  // index, pages 1 and 3, and the blocked name

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "exchange/paket.h"
+#include "foundation/core/systemerror.h"
 #include "foundation/tempdir.h"
 
 namespace tessera {
@@ -119,4 +120,19 @@ TEST(Paket, ADamagedPackageIsToldInGerman) {
 }
 
 }  // namespace
+// The zip library's faults reach the user in German, the system's with its reason.
+TEST(ZipFehler, EveryErrorHasAGermanText) {
+  for (int code = ZIP_ER_OK; code <= ZIP_ER_CANCELLED; ++code) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, code);
+    const std::string english = zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    const std::string text = ZipFehlerText(code);
+    EXPECT_FALSE(text.empty()) << code;
+    EXPECT_NE(text, english) << code;
+  }
+  EXPECT_EQ(ZipFehlerText(ZIP_ER_EXISTS), "die Datei ist bereits vorhanden");
+  EXPECT_EQ(ZipFehlerText(ZIP_ER_WRITE, ENOSPC), "Schreibfehler: " + SystemErrorText(ENOSPC));
+}
+
 }  // namespace tessera

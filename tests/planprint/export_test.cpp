@@ -1,6 +1,7 @@
 // The list export: the workbook read back with a spreadsheet reader and the HTML page parsed
 // again, cell by cell, and the writer's behaviour on failure.
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <filesystem>
 #include <fstream>
@@ -250,11 +251,25 @@ TEST_F(Export, FailedWriteRaisesKeepsTheOldFileAndOpensNothing) {
   WriteExportXlsx(Sample(), file);
   ExportTable huge = Sample();
   huge.Rows[0][1] = std::string(40000, 'x');
-  EXPECT_THROW(WriteExportXlsx(huge, file), EFCreateError);
+  try {
+    WriteExportXlsx(huge, file);
+    ADD_FAILURE();
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(std::string(e.what()).find("länger als 32.767 Zeichen"), std::string::npos) << e.what();
+  }
   EXPECT_EQ(ReadWithPython(dir_, "xlsx", file).cells.at({1, 0}).second, "MÜL");
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_.path())) ++files;
   EXPECT_EQ(files, 3u);  // alt.xlsx, reader.py, cells.txt: no temporary file left
+}
+
+// Every fault of the spreadsheet writer reaches the user in German, never in its own English.
+TEST(XlsxFehler, EveryErrorHasAGermanText) {
+  for (int e = LXW_NO_ERROR; e < LXW_MAX_ERRNO; ++e) {
+    const std::string text = XlsxFehlerText(e);
+    EXPECT_FALSE(text.empty()) << e;
+    EXPECT_EQ(text.find(lxw_strerror(lxw_error(e))), std::string::npos) << e << " " << text;
+  }
 }
 
 }  // namespace tessera
