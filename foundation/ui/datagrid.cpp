@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string_view>
 
+#include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/settings/registry.h"
 #include "foundation/ui/frozencolumns.h"
@@ -44,6 +47,104 @@ bool HasVorgaben(const TDataGridColumn* c) {
 bool IsTextEditor(TSpaltenEditor e) {
   return e == TSpaltenEditor::Text || e == TSpaltenEditor::Auswahl || e == TSpaltenEditor::Zahl ||
          e == TSpaltenEditor::Knopf;
+}
+
+// What a header sort compares of a cell: empty cells first; numbers and dates by value, also
+// where a text holds one ("12", "-1,5", "03.02.2027"); other texts in German order with a
+// leading number by value ("5a" before "10a").
+struct TSortKey {
+  enum Kind { Leer, Wert, Text } kind = Leer;
+  double value = 0;
+  std::string text;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole text as a number with a decimal comma or point, or as a date "d.m.yyyy".
+std::optional<double> TextValue(const std::string& s) {
+  size_t i = 0;
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) ++i;
+  std::vector<std::string> parts(1);
+  std::string separators;
+  for (; i < s.size(); ++i) {
+    if (IsDigit(s[i])) {
+      parts.back() += s[i];
+    } else if ((s[i] == ',' || s[i] == '.') && !parts.back().empty()) {
+      separators += s[i];
+      parts.emplace_back();
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (parts.back().empty()) return std::nullopt;
+  if (parts.size() == 1 || (parts.size() == 2 && !negative)) {
+    std::string number = parts[0];
+    if (parts.size() == 2) number += "." + parts[1];
+    if (number.size() > 15) return std::nullopt;
+    const double v = std::stod(number);
+    return negative ? -v : v;
+  }
+  if (parts.size() == 3 && separators == ".." && !negative && parts[0].size() <= 2 &&
+      parts[1].size() <= 2 && parts[2].size() == 4) {
+    // Year, month and day as one number: enough for an order.
+    const int d = std::stoi(parts[0]), m = std::stoi(parts[1]), y = std::stoi(parts[2]);
+    if (d < 1 || d > 31 || m < 1 || m > 12) return std::nullopt;
+    return double(y) * 10000 + m * 100 + d;
+  }
+  return std::nullopt;
+}
+
+TSortKey MakeSortKey(const Variant& v) {
+  TSortKey k;
+  if (auto s = std::get_if<std::string>(&v)) {
+    if (s->empty()) return k;
+    if (auto value = TextValue(*s)) {
+      k.kind = TSortKey::Wert;
+      k.value = *value;
+    } else {
+      k.kind = TSortKey::Text;
+      k.text = *s;
+    }
+  } else if (auto i = std::get_if<int64_t>(&v)) {
+    k.kind = TSortKey::Wert;
+    k.value = double(*i);
+  } else if (auto b = std::get_if<bool>(&v)) {
+    k.kind = TSortKey::Wert;
+    k.value = *b ? 1 : 0;
+  } else if (auto d = std::get_if<double>(&v)) {
+    k.kind = TSortKey::Wert;
+    k.value = *d;
+  }
+  return k;
+}
+
+// The leading digits of a text, without leading zeros; empty when it starts otherwise.
+std::string_view LeadingNumber(std::string_view s, std::string_view& rest) {
+  size_t n = 0;
+  while (n < s.size() && IsDigit(s[n])) ++n;
+  rest = s.substr(n);
+  std::string_view digits = s.substr(0, n);
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+  return digits;
+}
+
+int CompareSortTexts(std::string_view a, std::string_view b) {
+  std::string_view restA, restB;
+  const std::string_view na = LeadingNumber(a, restA), nb = LeadingNumber(b, restB);
+  if (!na.empty() && !nb.empty()) {
+    if (na.size() != nb.size()) return na.size() < nb.size() ? -1 : 1;
+    if (const int c = na.compare(nb)) return c < 0 ? -1 : 1;
+    if (const int c = text::compareNames(restA, restB)) return c;
+  }
+  return text::compareNames(a, b);
+}
+
+int CompareSortKeys(const TSortKey& a, const TSortKey& b) {
+  if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+  if (a.kind == TSortKey::Wert) return a.value < b.value ? -1 : (b.value < a.value ? 1 : 0);
+  if (a.kind == TSortKey::Text) return CompareSortTexts(a.text, b.text);
+  return 0;
 }
 
 void ShowError(const std::string& text) {
@@ -220,35 +321,44 @@ class TDataGridModel : public QAbstractTableModel, public TDataLink {
   }
 
   void sort(int column, Qt::SortOrder order) override {
-    const TDataGridColumn* c = grid_.ColumnAt(column);
-    if (!c || Inserting() || !data_.Active()) return;
-    const int n = data_.RecordCount();
-    std::vector<QString> keys(static_cast<size_t>(n));
-    order_.resize(static_cast<size_t>(n));
-    std::iota(order_.begin(), order_.end(), 0);
-    const TField& f = data_.FieldByName(c->FieldName);
-    for (int i = 0; i < n; ++i)
-      keys[static_cast<size_t>(i)] = q(data::ToText(data_.FieldValueAt(i, f), f.DataType()));
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-      const int cmp = QString::localeAwareCompare(keys[size_t(a)], keys[size_t(b)]);
-      return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
-    });
+    sortColumn_ = grid_.ColumnAt(column) ? column : -1;
+    sortOrder_ = order;
+    if (Inserting() || !data_.Active()) return;
+    // The current cell and the selection stay on their records.
+    emit layoutAboutToBeChanged();
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> records;
+    for (const QModelIndex& i : before) records.push_back(RecordOfRow(i.row()));
+    arrange();
+    QModelIndexList after;
+    for (size_t k = 0; k < records.size(); ++k) {
+      const int row = RowOfRecord(records[k]);
+      after.push_back(row < 0 ? QModelIndex() : index(row, before[int(k)].column()));
+    }
+    changePersistentIndexList(before, after);
     emit layoutChanged();
   }
 
   void Reset() {
     beginResetModel();
-    if (!order_.empty() && static_cast<int>(order_.size()) != data_.RecordCount()) order_.clear();
+    if (!Inserting() && data_.Active()) arrange();
     endResetModel();
   }
 
   void DataSetChanged() override {
     const QModelIndex current = grid_.currentIndex();
+    const int count = static_cast<int>(order_.size());
+    const int record = current.isValid() ? RecordOfRow(current.row()) : -1;
     Reset();
     if (!current.isValid()) return;
-    // A record held in edit may have moved: the cursor goes with it.
-    const int edit = EditRow();
-    grid_.restoreCurrent(edit >= 0 ? edit : std::min(current.row(), rowCount() - 1), current.column());
+    // A record held in edit may have moved: the cursor goes with it. A re-sorted display keeps
+    // the cursor on its record while the records stay the same.
+    int row = current.row();
+    if (const int edit = EditRow(); edit >= 0)
+      row = edit;
+    else if (!order_.empty() && count == data_.RecordCount() && record >= 0)
+      row = RowOfRecord(record);
+    grid_.restoreCurrent(std::min(row, rowCount() - 1), current.column());
   }
   void RecordChanged(const TField*) override {
     if (rowCount() == 0) return;
@@ -256,9 +366,31 @@ class TDataGridModel : public QAbstractTableModel, public TDataLink {
   }
 
  private:
+  // The display order by the sort column, read anew from the records; the record order
+  // without one.
+  void arrange() {
+    order_.clear();
+    const TDataGridColumn* c = grid_.ColumnAt(sortColumn_);
+    if (!c) return;
+    const int n = data_.RecordCount();
+    const TField& f = data_.FieldByName(c->FieldName);
+    std::vector<TSortKey> keys;
+    keys.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) keys.push_back(MakeSortKey(data_.FieldValueAt(i, f)));
+    order_.resize(static_cast<size_t>(n));
+    std::iota(order_.begin(), order_.end(), 0);
+    const bool ascending = sortOrder_ == Qt::AscendingOrder;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+      const int cmp = CompareSortKeys(keys[size_t(a)], keys[size_t(b)]);
+      return ascending ? cmp < 0 : cmp > 0;
+    });
+  }
+
   TDataGrid& grid_;
   TVirtualData& data_;
   std::vector<int> order_;  // display row -> record, empty for the record order
+  int sortColumn_ = -1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 class TDataGridDelegate : public QStyledItemDelegate {
@@ -438,8 +570,15 @@ std::vector<TVisibleColumn> TDataGrid::VisibleColumns() const {
 }
 
 void TDataGrid::SetSortByHeader(bool on) {
+  // The header's own start is its first column descending: the records come in their order.
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   setSortingEnabled(on);
-  if (on) sortByColumn(-1, Qt::AscendingOrder);
+  RecordOrder();
+}
+
+void TDataGrid::RecordOrder() {
+  horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  model_->sort(-1, Qt::AscendingOrder);
 }
 
 void TDataGrid::SetFixedColumns(int count) {
@@ -482,7 +621,8 @@ bool TDataGrid::PostEdit() {
 void TDataGrid::InsertRow() {
   if (!PostEdit()) return;
   const int record = RecordOfRow(std::max(currentIndex().row(), 0));
-  setSortingEnabled(false);
+  // A new row stands where it is put, among the records in their order.
+  RecordOrder();
   if (record >= 0 && record < data_.RecordCount()) data_.SetRecNo(record + 1);
   data_.Insert();
   restoreCurrent(data_.RecNo() - 1, 0);
@@ -490,7 +630,7 @@ void TDataGrid::InsertRow() {
 
 void TDataGrid::AppendRow() {
   if (!PostEdit()) return;
-  setSortingEnabled(false);
+  RecordOrder();
   data_.Append();
   restoreCurrent(data_.RecNo() - 1, std::max(currentIndex().column(), 0));
 }

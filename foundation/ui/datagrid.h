@@ -82,8 +82,10 @@ class TDataGrid : public QTableView {
       DrawCell;
   // Keeps the first count visible columns in place while the others scroll sideways.
   void SetFixedColumns(int count);
-  // Display sort by a header click; the record order stays.
+  // Display sort by a header click; the record order stays. The grid starts, and comes back
+  // with RecordOrder, in the order of the records.
   void SetSortByHeader(bool on);
+  void RecordOrder();
   // Enter that ends a cell edit moves on to the next cell, as Tab does.
   bool EnterMovesOn = false;
   // Each change of a cell is posted at once, not when the row is left.

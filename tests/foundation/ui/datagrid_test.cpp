@@ -200,6 +200,77 @@ TEST_F(DataGridTest, HeaderSortChangesTheDisplayOnly) {
   EXPECT_EQ(rooms.names, (std::vector<std::string>{"D", "A", "B"}));
 }
 
+// Rows as a change list has them: a date value, a period label, hours, a text, a date as
+// text and a count, not in the order of any column.
+TEST(DataGridSort, OpensInRecordOrderAndSortsEachKindByItsValue) {
+  std::vector<std::vector<Variant>> zeilen = {
+      {46421.0, "1", 2.5, "Zebra", "03.02.2027", int64_t{10}},
+      {46448.0, "10", -1.0, "äpfel", "", int64_t{2}},
+      {46541.0, "2", 10.0, "Apfel", "02.03.2027", int64_t{-3}},
+      {46388.0, "11", 1.25, "10a", "15.12.2026", int64_t{0}},
+      {46371.0, "", 0.0, "5a", "03.06.2027", int64_t{1}},
+  };
+  TVirtualData data;
+  const struct { const char* name; TFieldType typ; } felder[] = {
+      {"Datum", TFieldType::ftDate},  {"Pos", TFieldType::ftString},
+      {"Std", TFieldType::ftFloat},   {"Text", TFieldType::ftString},
+      {"Bis", TFieldType::ftString},  {"Anzahl", TFieldType::ftInteger}};
+  std::vector<TDataGridColumn> spalten;
+  for (const auto& f : felder) {
+    data.AddField(f.name, f.typ, f.typ == TFieldType::ftString ? 20 : 0);
+    spalten.push_back({f.name, f.name, f.name, TSpaltenEditor::Lesen});
+  }
+  data.OnCountRecords = [&](TVirtualData&, int& n) { n = int(zeilen.size()); };
+  data.OnGetFieldValue = [&](TVirtualData&, int pos, const TField& f, Variant& v) {
+    v = zeilen[size_t(pos)][size_t(f.Index())];
+    if (auto s = std::get_if<std::string>(&v); s && s->empty()) v = Variant();
+  };
+  data.Open();
+  TDataGrid grid(data);
+  grid.SetColumns(spalten);
+  grid.SetSortByHeader(true);
+  auto order = [&] {
+    std::vector<int> out;
+    for (int r = 0; r < grid.model()->rowCount(); ++r) out.push_back(grid.RecordOfRow(r));
+    return out;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4})) << "opens in record order";
+  EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), -1);
+
+  const struct {
+    int column;
+    Qt::SortOrder richtung;
+    std::vector<int> erwartet;
+  } faelle[] = {
+      {0, Qt::AscendingOrder, {4, 3, 0, 1, 2}},   // dates by date
+      {0, Qt::DescendingOrder, {2, 1, 0, 3, 4}},
+      {1, Qt::AscendingOrder, {4, 0, 2, 1, 3}},   // labels by number, the empty one first
+      {2, Qt::AscendingOrder, {1, 4, 3, 0, 2}},   // hours by value
+      {3, Qt::AscendingOrder, {4, 3, 2, 1, 0}},   // leading numbers by value, then German order
+      {4, Qt::AscendingOrder, {1, 3, 0, 2, 4}},   // dates as text by date
+      {5, Qt::AscendingOrder, {2, 3, 4, 1, 0}},   // counts by value
+  };
+  for (const auto& f : faelle) {
+    grid.sortByColumn(f.column, f.richtung);
+    EXPECT_EQ(order(), f.erwartet) << "column " << f.column;
+  }
+  // A click on a header sorts, and the cursor stays on its record.
+  grid.setCurrentIndex(grid.model()->index(grid.RowOfRecord(0), 0));
+  grid.show();
+  QHeaderView* h = grid.horizontalHeader();
+  h->setSortIndicator(-1, Qt::AscendingOrder);
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+  EXPECT_EQ(h->sortIndicatorSection(), 1);
+  EXPECT_EQ(order(), (std::vector<int>{4, 0, 2, 1, 3}));
+  EXPECT_EQ(grid.RecordOfRow(grid.currentIndex().row()), 0);
+  // A refresh sorts again; the order of the records comes back when asked.
+  zeilen[0][1] = std::string("99");
+  data.Refresh();
+  EXPECT_EQ(order(), (std::vector<int>{4, 2, 1, 3, 0}));
+  grid.RecordOrder();
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(DataGridTest, LayoutAndVisibleColumnsGoThroughTheRegistry) {
   grid->SetColumnVisible("colKuerzel", false);
   grid->setColumnWidth(1, 123);
