@@ -1,5 +1,9 @@
 #include "annualtotals/plandateilader.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
+
 #include "foundation/core/userservices.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -7,8 +11,26 @@
 namespace tessera {
 
 TBerechnenModul::PlanLoader PlanDateiLader() {
-  return [](const std::string& path) {
-    return LoadPlanFile(path, [] { return Services().AskPassword(); });
+  // A scan and every computation read the files again: each password is asked once, and kept
+  // once it opened its file.
+  auto kennwoerter = std::make_shared<std::map<std::string, std::string>>();
+  return [kennwoerter](const std::string& path) {
+    std::optional<std::string> gefragt;
+    auto ask = [&]() -> std::optional<std::string> {
+      if (auto it = kennwoerter->find(path); it != kennwoerter->end()) return it->second;
+      gefragt = Services().AskPassword(std::filesystem::path(path).filename().string());
+      return gefragt;
+    };
+    std::unique_ptr<Plan> plan;
+    try {
+      plan = LoadPlanFile(path, ask);
+    } catch (const EPasswordError&) {
+      // The file's password changed since: ask again next time.
+      kennwoerter->erase(path);
+      throw;
+    }
+    if (gefragt) (*kennwoerter)[path] = *gefragt;
+    return plan;
   };
 }
 

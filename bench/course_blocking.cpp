@@ -59,7 +59,7 @@ class GapServices : public UserServices {
     lastCpu = c;
   }
   int ShowMessageBox(const MessageBoxRequest& r) override { return CautiousAnswer(r.buttons); }
-  std::optional<std::string> AskPassword() override { return std::nullopt; }
+  std::optional<std::string> AskPassword(const std::string& = {}) override { return std::nullopt; }
   void SetBusyCursor(bool) override {}
   void SetWaitWindow(const std::string&) override {}
   std::unique_ptr<ProgressJob> StartProgress(const ProgressSettings&) override {

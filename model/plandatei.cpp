@@ -426,8 +426,9 @@ void TPlandatei::Load(bool readOnly) {
     Dateigroesse = static_cast<uint32_t>(std::min<int64_t>(size, UINT32_MAX));
 
     PlanDateiInfo info;
+    const std::string name = std::filesystem::path(FileName).filename().string();
     auto next = ReadPlan(
-        *stream_, FileName, [] { return Services().AskPassword(); }, info, Optionen);
+        *stream_, FileName, [&name] { return Services().AskPassword(name); }, info, Optionen);
     Kopf = info.Kopf;
     Kennwortschutz = info.Kennwortschutz;
     Kennwort = std::move(info.Kennwort);

@@ -705,7 +705,10 @@ void TAppFenster::UpdateAktionen() {
   grdDateien->setVisible(ordner);
   lblDateienHinweis->setVisible(!ordner);
   cmdAnsichtBerechnen->setEnabled(!modul_.Dateien.empty());
-  cmdAnsichtExportieren->setEnabled(!modul_.Zeilen.empty() || AenderungenSichtbar());
+  // Only a result on show is exported: after a new scan the file list is on show, and the last
+  // result waits for the next computation.
+  cmdAnsichtExportieren->setEnabled((ErgebnisSichtbar() && !modul_.Zeilen.empty()) ||
+                                    AenderungenSichtbar());
   const bool grund = cbxStundenart->currentIndex() == saAusfall;
   edtLehrerFehlgrund->setEnabled(grund);
   lblLehrerFehlgrund->setEnabled(grund);

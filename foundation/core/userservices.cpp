@@ -45,7 +45,7 @@ namespace {
 class CautiousUserServices : public UserServices {
  public:
   int ShowMessageBox(const MessageBoxRequest& r) override { return CautiousAnswer(r.buttons); }
-  std::optional<std::string> AskPassword() override { return std::nullopt; }
+  std::optional<std::string> AskPassword(const std::string& = {}) override { return std::nullopt; }
   void SetBusyCursor(bool) override {}
   void SetWaitWindow(const std::string&) override {}
   std::unique_ptr<ProgressJob> StartProgress(const ProgressSettings&) override {
@@ -200,13 +200,13 @@ int ScriptedUserServices::ShowMessageBox(const MessageBoxRequest& request) {
   return answer;
 }
 
-std::optional<std::string> ScriptedUserServices::AskPassword() {
+std::optional<std::string> ScriptedUserServices::AskPassword(const std::string& datei) {
   std::optional<std::string> answer;
   if (!passwords_.empty()) {
     answer = passwords_.front();
     passwords_.pop_front();
   }
-  calls_.push_back(Call{Kind::Password, "", answer ? 1 : 0, {}});
+  calls_.push_back(Call{Kind::Password, datei, answer ? 1 : 0, {}});
   RunScriptedEvents();
   return answer;
 }

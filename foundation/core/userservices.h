@@ -124,8 +124,9 @@ class UserServices {
 
   // Shows the box modally and returns the pressed button's identifier (TModalResult).
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
-  // The password prompt "Kennwort - Eingabe"; nothing when cancelled.
-  virtual std::optional<std::string> AskPassword() = 0;
+  // The password prompt "Kennwort - Eingabe", naming the file it is for when given; nothing
+  // when cancelled.
+  virtual std::optional<std::string> AskPassword(const std::string& datei = {}) = 0;
 
   // The wait cursor on or off; nesting is counted by the caller (BusyScope).
   virtual void SetBusyCursor(bool busy) = 0;
@@ -217,7 +218,8 @@ class ScriptedUserServices : public UserServices {
   void Clear() { calls_.clear(); }
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
-  std::optional<std::string> AskPassword() override;
+  // The call's text is the file the prompt names.
+  std::optional<std::string> AskPassword(const std::string& datei = {}) override;
   void SetBusyCursor(bool busy) override;
   void SetWaitWindow(const std::string& text) override;
   std::unique_ptr<ProgressJob> StartProgress(const ProgressSettings& settings) override;

@@ -52,14 +52,17 @@ QPixmap keyPicture() {
 
 }  // namespace
 
-TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
+TPasswordDlg::TPasswordDlg(QWidget* parent, const std::string& datei) : QDialog(parent) {
   setObjectName("PasswordDlg");
   setWindowTitle(QStringLiteral("Kennwort - Eingabe"));
   auto* picture = new QLabel(this);
   picture->setPixmap(keyPicture());
   picture->setAlignment(Qt::AlignTop);
-  lblText = new QLabel(QStringLiteral(
-      "Die Datei ist kennwortgeschützt. Bitte geben Sie das korrekte Kennwort ein."), this);
+  const QString text = datei.empty()
+                           ? QStringLiteral("Die Datei ist kennwortgeschützt.")
+                           : QStringLiteral("Die Datei \"%1\" ist kennwortgeschützt.")
+                                 .arg(QString::fromStdString(datei));
+  lblText = new QLabel(text + QStringLiteral(" Bitte geben Sie das korrekte Kennwort ein."), this);
   lblText->setWordWrap(true);
   edtPassword = new QLineEdit(this);
   edtPassword->setObjectName("edtPassword");
@@ -98,8 +101,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
 
 void TPasswordDlg::edtPasswordChange() { btnOK->setEnabled(!edtPassword->text().isEmpty()); }
 
-std::string AskPassword() {
-  TPasswordDlg dlg(tessera::ui::mainWindow());
+std::string AskPassword(const std::string& datei) {
+  TPasswordDlg dlg(tessera::ui::mainWindow(), datei);
   if (tessera::ui::runModal(dlg) != QDialog::Accepted) throw ENoPassword();
   std::string password = dlg.edtPassword->text().toStdString();
   dlg.edtPassword->clear();

@@ -22,7 +22,8 @@ class TPasswordDlg : public QDialog {
  public:
   static constexpr int MaxPasswordLength = 40;
 
-  explicit TPasswordDlg(QWidget* parent = nullptr);
+  // Names the file the password is for, when given.
+  explicit TPasswordDlg(QWidget* parent = nullptr, const std::string& datei = {});
 
   QLabel* lblText;
   QLineEdit* edtPassword;
@@ -33,7 +34,7 @@ class TPasswordDlg : public QDialog {
   void edtPasswordChange();
 };
 
-// Asks for the password; ENoPassword when the prompt was not closed with OK.
-std::string AskPassword();
+// Asks for the password of the file; ENoPassword when the prompt was not closed with OK.
+std::string AskPassword(const std::string& datei = {});
 
 }  // namespace tessera

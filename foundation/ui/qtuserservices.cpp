@@ -141,9 +141,9 @@ int QtUserServices::ShowMessageBox(const MessageBoxRequest& request) {
   return showMessageBox(specOf(request, owner));
 }
 
-std::optional<std::string> QtUserServices::AskPassword() {
+std::optional<std::string> QtUserServices::AskPassword(const std::string& datei) {
   try {
-    return tessera::AskPassword();
+    return tessera::AskPassword(datei);
   } catch (const ENoPassword&) {
     return std::nullopt;
   }

@@ -28,7 +28,7 @@ class QtUserServices : public UserServices {
   ~QtUserServices() override;
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
-  std::optional<std::string> AskPassword() override;
+  std::optional<std::string> AskPassword(const std::string& datei = {}) override;
   void SetBusyCursor(bool busy) override;
   void SetWaitWindow(const std::string& text) override;
   std::unique_ptr<ProgressJob> StartProgress(const ProgressSettings& settings) override;

@@ -110,4 +110,36 @@ TEST(PlanFilesOnDisk, PasswordAndBadFilesNameTheFile) {
   InstallUserServices(old);
 }
 
+// A scan and every computation read the files again: each file's password is asked once, in a
+// prompt that names the file; a wrong one is asked again.
+TEST(PlanFilesOnDisk, EachPasswordIsAskedOnceAndNamesItsFile) {
+  ScriptedUserServices services;
+  UserServices* old = InstallUserServices(&services);
+  Files f;
+  for (const char* name : {"woche1-Kennwort.tsr", "woche2-Kennwort.tsr"})
+    writeWoche(f.dir / name, "Lindenhain");
+  f.add("woche1-Kennwort.tsr", Mo, Mo + 6);
+  f.add("woche2-Kennwort.tsr", Mo + 7, Mo + 13);
+  auto gefragt = [&] {
+    std::vector<std::string> out;
+    for (const auto& c : services.CallsOf(ScriptedUserServices::Kind::Password))
+      out.push_back(c.text);
+    return out;
+  };
+  services.AnswerPassword(std::string("falsch"));
+  EXPECT_THROW(f.modul.Berechnen(zweiWochen(saOhneVertretungen)), EPlanDateiFehler);
+  ASSERT_EQ(gefragt().size(), 1u);
+  EXPECT_EQ(gefragt()[0], "woche1-Kennwort.tsr");
+  services.AnswerPassword(std::string("Lindenhain"));
+  services.AnswerPassword(std::string("Lindenhain"));
+  // The scan reads every file, then the newest; then three computations.
+  for (const auto& info : f.modul.Dateien) f.modul.LoadPlanDatei(info->Datei);
+  f.modul.LoadPlanDatei(f.modul.Dateien.front()->Datei);
+  for (int i = 0; i < 3; ++i) f.modul.Berechnen(zweiWochen(saOhneVertretungen));
+  EXPECT_EQ(f.total("MUE"), 3);
+  EXPECT_EQ(gefragt(), (std::vector<std::string>{"woche1-Kennwort.tsr", "woche2-Kennwort.tsr",
+                                                 "woche1-Kennwort.tsr"}));
+  InstallUserServices(old);
+}
+
 }  // namespace tessera

@@ -279,6 +279,27 @@ TEST(TallyWindow, ChangeRowsGroupedByName) {
   EXPECT_EQ(t.w->lblAenderungenFuss->text(), "Anzahl: 7    Std: -2    Anrechnen: 2");
 }
 
+// A new scan shows the files: the result before it is no longer on show and not exported,
+// until the next computation.
+TEST(TallyWindow, ANewScanTakesExportAwayUntilTheNextComputation) {
+  for (int art : {int(saMitVertretungen), int(saAenderungen)}) {
+    SCOPED_TRACE(art);
+    Window t;
+    t.folder.add("woche.tsr", Mo, Mo + 13);
+    t.scan();
+    EXPECT_FALSE(t.w->cmdAnsichtExportieren->isEnabled());
+    t.compute(0, art);
+    EXPECT_TRUE(t.w->cmdAnsichtExportieren->isEnabled());
+    t.w->cmdDateiAktualisieren->trigger();
+    EXPECT_FALSE(t.w->ErgebnisSichtbar() || t.w->AenderungenSichtbar());
+    ASSERT_FALSE(t.w->cmdAnsichtExportieren->isEnabled());
+    t.w->cmdAnsichtExportieren->trigger();  // F5: no save dialog
+    EXPECT_TRUE(t.services.MessageBoxes().empty());
+    t.compute(0, art);
+    EXPECT_TRUE(t.w->cmdAnsichtExportieren->isEnabled());
+  }
+}
+
 TEST(TallyWindow, SettingsSurviveTheWindow) {
   Window t;
   t.folder.add("woche.tsr", Mo, Mo + 13);
