@@ -9,6 +9,7 @@
 #include "courseplanning/kursanalyse.h"
 #include "foundation/core/strtools.h"
 #include "foundation/core/text.h"
+#include "foundation/core/userservices.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/schluessel.h"
@@ -34,33 +35,65 @@ int32_t ParseSchuelerID(const std::string& text) {
 
 std::string SchuelerIDText(int32_t id) { return id < 0 ? std::string() : std::to_string(id); }
 
-bool SetKurswahl(TSchueler& schueler, int spalte, const std::string& text) {
-  TKlasse& klasse = *schueler.GetKlasse();
+namespace {
+
+// A typed code read as the choice at a column: subject, kind code, course number and the
+// position it takes.
+struct TGetippteWahl {
+  TFach* Fach = nullptr;
+  int Code = 0;
+  int32_t Nummer = 0;
+  int Pos = 0;
+  bool KursDa = false;  // the year group has the course of that subject, kind and number
+};
+
+// Empty when the code names a subject, and a course where it gives a number; else the
+// message. A student still being entered (none yet) has no choices of his own.
+std::string leseKurswahl(TKlasse& klasse, TSchueler* schueler, int spalte,
+                         const std::string& text, TGetippteWahl& out) {
   Plan& plan = klasse.GetPlan();
   TSchluessel& keys = plan.SchluesselVerzeichnisse();
   TSchluesselEintrag* art = keys.GetUnterrichtsartKurs();
   if (klasse.Kursmodus != 1)
     art = text != text::upperCase(text) ? keys.GetUnterrichtsartGK() : keys.GetUnterrichtsartLK();
-  TFach* fach = nullptr;
   bool beifach = false;
-  int32_t nummer = 0;
-  if (!ParseKursKuerzel(plan, text, fach, beifach, nummer, art)) return false;
-
-  TKurswahlen& wahlen = schueler.Kurswahlen;
-  const int pos = std::clamp(spalte, 0, wahlen.Count());
-  int code = 0;
-  if (klasse.Kursmodus == 2)
-    code = pos < GetSchuelerLKAnzahl(schueler) ? 2 : keys.GetUnterrichtsartCode(art);
-  TKurswahl* wahl = pos < wahlen.Count() ? wahlen[pos] : nullptr;
-  if (!wahl) {
-    wahlen.Insert(pos, std::make_unique<TKurswahl>(schueler));
-    wahl = wahlen[pos];
+  if (!ParseKursKuerzel(plan, text, out.Fach, beifach, out.Nummer, art))
+    return FormatTemplate(KurswahlOhneFach, TrimSpaces(text));
+  const int anzahl = schueler ? schueler->Kurswahlen.Count() : 0;
+  out.Pos = std::clamp(spalte, 0, anzahl);
+  if (klasse.Kursmodus == 2) {
+    const int lk = schueler ? GetSchuelerLKAnzahl(*schueler)
+                            : GetLKAnzahl(plan, klasse.GetStufe());
+    out.Code = out.Pos < lk ? 2 : keys.GetUnterrichtsartCode(art);
   }
-  wahl->SetFach(fach);
-  wahl->SetKursart(code);
+  out.KursDa = FindKursVeranstaltung(klasse, &klasse, out.Fach, out.Code, out.Nummer) != nullptr;
+  if (out.Nummer > 0 && !out.KursDa) return FormatTemplate(KurswahlOhneKurs, TrimSpaces(text));
+  return {};
+}
+
+}  // namespace
+
+std::string KurswahlFehler(TKlasse& klasse, TSchueler* schueler, int spalte,
+                           const std::string& text) {
+  if (TrimSpaces(text).empty()) return {};
+  TGetippteWahl w;
+  return leseKurswahl(klasse, schueler, spalte, text, w);
+}
+
+bool SetKurswahl(TSchueler& schueler, int spalte, const std::string& text) {
+  TKlasse& klasse = *schueler.GetKlasse();
+  TGetippteWahl w;
+  if (!leseKurswahl(klasse, &schueler, spalte, text, w).empty()) return false;
+  TKurswahlen& wahlen = schueler.Kurswahlen;
+  TKurswahl* wahl = w.Pos < wahlen.Count() ? wahlen[w.Pos] : nullptr;
+  if (!wahl) {
+    wahlen.Insert(w.Pos, std::make_unique<TKurswahl>(schueler));
+    wahl = wahlen[w.Pos];
+  }
+  wahl->SetFach(w.Fach);
+  wahl->SetKursart(w.Code);
   // Through the helper, so a link to the old course does not keep the student counted there.
-  const bool kursDa = FindKursVeranstaltung(klasse, &klasse, fach, code, nummer) != nullptr;
-  wahl->SetKursnummer(kursDa ? nummer : -1);
+  wahl->SetKursnummer(w.KursDa ? w.Nummer : -1);
   return true;
 }
 

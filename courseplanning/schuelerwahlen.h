@@ -27,8 +27,19 @@ int KurswahlSpaltenweite(int option);
 int32_t ParseSchuelerID(const std::string& text);
 std::string SchuelerIDText(int32_t id);
 
+inline constexpr const char* KurswahlOhneFach =
+    "\"%s\" ist kein Kurs: Ein Fach mit diesem Kürzel gibt es nicht.";
+inline constexpr const char* KurswahlOhneKurs =
+    "Den Kurs \"%s\" gibt es in diesem Jahrgang nicht.";
+
+// Why a typed code cannot become the choice at column `spalte` (from 0): it names no subject,
+// or gives a course number the year group has no course of. Empty when it can, and for an
+// empty text. The student is null while a new one is being entered.
+std::string KurswahlFehler(TKlasse& klasse, TSchueler* schueler, int spalte,
+                           const std::string& text);
 // Puts the typed code into the choice at column `spalte` (from 0), appending at the end when
-// the column lies beyond the choices. False when the text does not parse: nothing changes.
+// the column lies beyond the choices. False when the text is empty or names no course
+// (KurswahlFehler): nothing changes.
 bool SetKurswahl(TSchueler& schueler, int spalte, const std::string& text);
 // The first of the row's choice cells that is empty and belongs to a choice; -1 for none.
 int FindLeereKurswahl(const TSchueler& schueler, const std::vector<std::string>& zellen);

@@ -182,8 +182,19 @@ void TSchuelerFenster::declareFields() {
   add("_SchulNr", TFieldType::ftString, 100)->DisplayLabel = "SchulNr.";
   add("_Icon", TFieldType::ftInteger, 0)->DisplayLabel = "W";
   add("_Schluessel", TFieldType::ftString, 100)->DisplayLabel = "Schl.";
-  for (int k = 0; k < MaxKurswahlSpalten; ++k)
-    add(schuelerWahlFeld(k).c_str(), TFieldType::ftString, 100)->DisplayLabel = std::to_string(k + 1);
+  for (int k = 0; k < MaxKurswahlSpalten; ++k) {
+    TField* f = add(schuelerWahlFeld(k).c_str(), TFieldType::ftString, 100);
+    f->DisplayLabel = std::to_string(k + 1);
+    // A code that names no course is refused as typed, so the cell keeps its choice.
+    f->OnValidate = [this, k](const TField&, const Variant& v) {
+      const auto* text = std::get_if<std::string>(&v);
+      if (!text || !klasse_) return;
+      TSchueler* s = vdSchueler.State() == TDataSetState::dsInsert ? nullptr
+                                                                    : schuelerAt(vdSchueler.RecNo() - 1);
+      if (std::string fehler = KurswahlFehler(*klasse_, s, k, *text); !fehler.empty())
+        throw Exception(fehler);
+    };
+  }
   add("_Bemerkung", TFieldType::ftString, 400)->DisplayLabel = "Bemerkung";
   TField* tutor = add("_Tutor", TFieldType::ftString, 200, TFieldKind::fkLookup);
   tutor->DisplayLabel = "Tutor";

@@ -222,7 +222,9 @@ std::string TField::DisplayText() const {
 
 void TField::SetValue(const Variant& value) {
   dataSet_->CheckFieldsWritable(*this);
-  dataSet_->StoreFieldValue(*this, tessera::data::ConvertTo(value, type_, DisplayName()));
+  Variant v = tessera::data::ConvertTo(value, type_, DisplayName());
+  if (OnValidate) OnValidate(*this, v);
+  dataSet_->StoreFieldValue(*this, std::move(v));
 }
 
 // ---- TVirtualData

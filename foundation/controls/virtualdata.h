@@ -72,6 +72,9 @@ class TField {
 
   std::string DisplayLabel;
   bool ReadOnly = false;
+  // Asked before a value is stored in the record being edited; raises an Exception with the
+  // message for the user to refuse it, and the field keeps its value.
+  std::function<void(const TField&, const Variant&)> OnValidate;
   bool Visible = true;
   const std::string& DisplayName() const { return DisplayLabel.empty() ? name_ : DisplayLabel; }
 

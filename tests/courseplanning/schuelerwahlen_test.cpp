@@ -67,7 +67,7 @@ TEST(Schuelerwahlen, SetKurswahlKindPositionAndNumber) {
       {2, 3, 7, "e", true, "D D d e"},     // beyond the choices: appended
       {2, 1, 0, "xy", false, "D"},         // unknown subject: unchanged
       {2, 1, 0, "", false, "D"},
-      {2, 3, 2, "m7", true, "D D m"},      // no such course: the number is not kept
+      {2, 3, 2, "m7", false, "D D d"},     // no such course: refused
       {2, 3, 2, "m1", true, "D D m1"},
       {2, 3, 2, "m1#", true, "D D m1"},
       {1, 0, 0, "MA", false, ""},          // no subject MA
@@ -78,9 +78,20 @@ TEST(Schuelerwahlen, SetKurswahlKindPositionAndNumber) {
     Wahlen w(f.modus);
     w.kurs(w.m, 1, 1);
     for (int i = 0; i < f.vorher; ++i) w.wahl(w.s, w.d, f.modus == 2 ? (i < 2 ? 2 : 1) : 0);
+    const std::string fehler = KurswahlFehler(*w.q1, w.s, f.spalte, f.text);
+    EXPECT_EQ(fehler.empty(), f.ok || !*f.text) << f.text << ": " << fehler;
     EXPECT_EQ(SetKurswahl(*w.s, f.spalte, f.text), f.ok) << f.text;
     EXPECT_EQ(w.texte(), f.danach) << f.text << " in column " << f.spalte;
   }
+  // The messages name the code as typed.
+  Wahlen w;
+  w.kurs(w.m, 1, 1);
+  EXPECT_EQ(KurswahlFehler(*w.q1, w.s, 0, " xy9 "),
+            "\"xy9\" ist kein Kurs: Ein Fach mit diesem Kürzel gibt es nicht.");
+  EXPECT_EQ(KurswahlFehler(*w.q1, w.s, 3, "m7"), "Den Kurs \"m7\" gibt es in diesem Jahrgang nicht.");
+  // A number of a course of another kind names no course either: column 1 takes an advanced one.
+  EXPECT_NE(KurswahlFehler(*w.q1, w.s, 0, "m1"), "");
+  EXPECT_EQ(KurswahlFehler(*w.q1, w.s, 0, "m"), "");
 }
 
 TEST(Schuelerwahlen, RetypingDropsTheOldCourseLink) {

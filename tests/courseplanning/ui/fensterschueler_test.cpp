@@ -101,8 +101,21 @@ TEST(SchuelerFenster, TypingCodesIdAndNames) {
   const int n = s->Kurswahlen.Count();
   ASSERT_LT(n, t.view->SpaltenAnzahl());
   const std::string vorher = t.texte(s);
-  t.tippe(1, "F1", "xyz");
-  EXPECT_EQ(t.texte(s), vorher) << "a code that does not parse changes nothing";
+  const std::string erste = t.zeige(1, "F1");
+  // A code that names no subject, or a course number the year group has no course of, is
+  // refused with a message; the cell keeps its choice.
+  const std::string fach = s->Kurswahlen[0]->GetFach()->Kuerzel;
+  const struct { std::string text, meldung; } falsch[] = {
+      {"xx9", "\"xx9\" ist kein Kurs: Ein Fach mit diesem Kürzel gibt es nicht."},
+      {text::lowerCase(fach) + "97", "Den Kurs \"" + text::lowerCase(fach) +
+                                         "97\" gibt es in diesem Jahrgang nicht."}};
+  for (const auto& f : falsch) {
+    t.services.Clear();
+    t.tippe(1, "F1", f.text);
+    EXPECT_EQ(t.boxen(), std::vector<std::string>{f.meldung});
+    EXPECT_EQ(t.texte(s), vorher) << f.text;
+    EXPECT_EQ(t.zeige(1, "F1"), erste) << f.text;
+  }
   EXPECT_EQ(t.grid().currentIndex(), t.zelle(1, "F2")) << "Enter moves on";
   // Beyond the choices: appended as the next one.
   t.tippe(1, "F" + std::to_string(t.view->SpaltenAnzahl()), "ek");
