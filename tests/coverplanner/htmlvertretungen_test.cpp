@@ -1,6 +1,7 @@
 // The HTML pages of the substitution lists on the hand-made week: screens and their refresh
 // chain, numbering, the index, escaping, well-formed UTF-8 pages read back by a strict HTML
 // parser and a headless browser, atomic files, the clean-up of the folder and its failures.
+#include <fmt/printf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,6 +292,35 @@ TEST(VertretungslistenHtml, EveryTextIsEscapedAndEveryPageParsesStrictly) {
   x.format.InhaltLehrer = ihName;
   ASSERT_TRUE(x.run(laTagesvertretungen, x.w.mo, x.w.mo));
   EXPECT_NE(ParseStrict({x.dir / "V_TS_001_2.html"}).find(name), std::string::npos);
+}
+
+// The pages by class and by teacher head each list with the element's name.
+TEST(VertretungslistenHtml, HeadingsOfTheClassAndTeacherPagesAreEscaped) {
+  Export x;
+  x.w.k10a->Kuerzel = "10<a> & 'b'";
+  const struct {
+    uint8_t art;
+    std::string datei;
+    std::string name, escaped;
+  } faelle[] = {
+      {laKlassenvertretungen, fmt::sprintf("V_C_%03d_1.html", x.w.plan.Klassen().IndexOf(x.w.k10a)),
+       "10<a> & 'b'", "10&lt;a&gt; &amp; &#39;b&#39;"},
+      {laLehrervertretungen, fmt::sprintf("V_T_%03d_1.html", x.w.plan.Lehrer().IndexOf(x.w.odd)),
+       "Bär & \"Söhne\" <GmbH>", "Bär &amp; &quot;Söhne&quot; &lt;GmbH&gt;"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    ASSERT_TRUE(x.run(f.art, x.w.mo, x.w.mi));
+    ASSERT_TRUE(x.exists(f.datei));
+    const std::string page = x.file(f.datei);
+    EXPECT_NE(page.find("\r\n" + f.escaped + "\r\n"), std::string::npos) << page;
+    EXPECT_EQ(page.find(f.name), std::string::npos);
+    if (HaveHtml5lib()) {
+      const std::string parsed = ParseStrict({x.dir / f.datei});
+      EXPECT_EQ(parsed.find("ERROR"), std::string::npos) << parsed;
+      EXPECT_NE(parsed.find(f.name), std::string::npos) << parsed;
+    }
+  }
 }
 
 TEST(VertretungslistenHtml, PagesRenderInAHeadlessBrowser) {

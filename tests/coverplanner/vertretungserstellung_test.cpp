@@ -71,6 +71,14 @@ TEST(Erstellung, MissingTeachersRoomsAndTheirItems) {
   w.m.AuswahlAktualisieren();
   EXPECT_EQ(termine(w.m.TermineListe), (std::vector<TTermin*>{w.busLesson, w.l}));
   EXPECT_EQ(w.m.GetTabs(), (TVertreterTabs{false, true, false, false, TUntenTab::Raeume}));
+
+  // Released and absent at that period too: the lesson is listed once, as its release.
+  w.lehrerAbwesend(w.rel, w.mo, w.mo);
+  w.m.Aktualisieren();
+  w.waehleLehrer(w.rel);
+  EXPECT_EQ(termine(w.m.TermineListe), (std::vector<TTermin*>{w.l}));
+  ASSERT_EQ(w.m.TermineListe.size(), 1u);
+  EXPECT_EQ(w.m.TermineListe[0].Aenderung, w.release);
 }
 
 TEST(Erstellung, WithoutNurDatumAbsencesToThePlanningEndButItemsOnlyTageDanach) {
@@ -418,6 +426,44 @@ TEST(Erstellung, AFailureMidBlockWritesNothing) {
     EXPECT_THROW(w.m.Einsetzen(), std::runtime_error);
     EXPECT_EQ(w.stand(), before);
     EXPECT_EQ(w.records.Count(), records);
+  }
+}
+
+// Booked as a missed hour, the account moves before the records are written: a failure at
+// any write leaves records and every account as they were.
+TEST(Erstellung, AFailedBookingAsMissedHourWritesNothing) {
+  for (TTermin* Woche::*lesson : {&Woche::a, &Woche::b1}) {
+    bool gebucht = false;
+    for (int failAt = 1; failAt <= 20 && !gebucht; ++failAt) {
+      SCOPED_TRACE(failAt);
+      Erstellung w;
+      w.m.Zustand.Direkt = true;
+      w.waehle(w.*lesson);
+      bool kandidat = false;
+      for (size_t i = 0; i < w.m.VertreterListe.size() && !kandidat; ++i)
+        if (w.m.VertreterListe[i].Lehrer == w.aus) {
+          w.m.Zustand.Vertreter = int(i);
+          kandidat = true;
+        }
+      ASSERT_TRUE(kandidat);
+      w.verbuchen = 0;
+      const std::string before = w.stand();
+      const int records = w.records.Count();
+      int calls = 0;
+      w.m.VorSchreiben = [&] {
+        if (++calls == failAt) throw std::runtime_error("Datenträger voll");
+      };
+      try {
+        gebucht = w.m.Einsetzen();
+        ASSERT_TRUE(gebucht);
+        EXPECT_EQ(w.aus->GetAusfallstunden(2), 1) << "one missed hour offset";
+        EXPECT_GT(failAt, 2) << "the account and a record were written after a failure point";
+      } catch (const std::runtime_error&) {
+        EXPECT_EQ(w.stand(), before);
+        EXPECT_EQ(w.records.Count(), records);
+      }
+    }
+    EXPECT_TRUE(gebucht);
   }
 }
 

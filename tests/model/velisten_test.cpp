@@ -448,6 +448,50 @@ TEST(LehrerVEListe, ResetGivesBackItsOwnBookingBesideOtherRecordsOfTheLesson) {
   EXPECT_EQ(w.mue->Vertretungsstunden[8], 0);
 }
 
+// A second record of the very slot with the same substitute and booking is the same booking
+// twice: resetting one keeps the hours while the twin carries them; a record that differs in
+// any of these is no twin.
+TEST(LehrerVEListe, ResetOfATwinRecordKeepsTheHoursTheTwinCarries) {
+  const struct {
+    const char* name;
+    int position;      // of the second record; the first is at 7
+    bool andererLehrer;
+    int32_t stunden;   // of the second record; the first booked 1
+    bool zurueck;      // the first record's reset gives its hour back
+  } faelle[] = {
+      {"twin", 7, false, 1, false},
+      {"other period", 6, false, 1, true},
+      {"other substitute", 7, true, 1, true},
+      {"other booking", 7, false, 0, true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Woche w;
+    TTermin* d = w.lesson({w.k5b}, w.sch, w.r2, 7);
+    w.mue->Ausfallstunden[8] = 1;
+    auto buchung = [&](int position, TLehrer* l, int32_t stunden) {
+      return w.add(vetyp::Lehrer, Vertretung, w.mo, position, d, [&](TLehrerVE& r) {
+        r.SetVLehrer(l);
+        r.Stunden = stunden;
+        r.Verrechnet = stunden;
+      });
+    };
+    TLehrerVE* erste = buchung(7, w.mue, 1);
+    ASSERT_EQ(AddVertretungsstunden(*w.mue, 1, 1, w.mo), 1);
+    TLehrerVE* zweite = buchung(f.position, f.andererLehrer ? w.kra : w.mue, f.stunden);
+    w.list.ResetVE(erste);
+    EXPECT_EQ(w.mue->Ausfallstunden[8], f.zurueck ? 1 : 0);
+    EXPECT_EQ(w.mue->Vertretungsstunden[8], 0);
+    EXPECT_EQ(erste->GetVLehrerGesetzt(), nullptr);
+    EXPECT_EQ(zweite->GetVLehrerGesetzt(), f.andererLehrer ? w.kra : w.mue);
+    if (f.zurueck) continue;
+    // Once the twin goes too, the hour comes back, once.
+    w.list.ResetVE(zweite);
+    EXPECT_EQ(w.mue->Ausfallstunden[8], 1);
+    EXPECT_EQ(w.mue->Vertretungsstunden[8], 0);
+  }
+}
+
 TEST(LehrerVEListe, DeletingATeachersRangeResetsAndRemovesHisLessons) {
   Woche w;
   const int before = w.list.Count();
