@@ -400,7 +400,8 @@ bool ImportUntisDatei(Plan& plan, const std::string& fileName) {
   m.FehlerZeigen = false;
   const int r = m.ImportTransfer(temp, true, true, true, true, false);
   if (r == ieAbgelehnt && !m.Fehler.empty()) throw EFremdDatei(m.Fehler);
-  return r == ieFertig;
+  // A file of no records opens as the new plan it made, empty, as before.
+  return r == ieFertig || r == ieLeer;
 }
 
 }  // namespace tessera::coverdesk

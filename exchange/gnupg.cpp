@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <fmt/printf.h>
 
@@ -85,8 +87,15 @@ TPrivaterOrdner::TPrivaterOrdner(const std::string& prefix) {
 }
 
 TPrivaterOrdner::~TPrivaterOrdner() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
+  // A gpg agent told to stop removes its sockets itself, a moment later: an entry gone
+  // between listing and removing fails the walk, and one made meanwhile keeps the folder.
+  // The walk runs again until the folder is gone, for a second at most.
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    if (!fs::exists(fs::symlink_status(path_, ec))) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 TGnuPG::TGnuPG(std::string programm, std::string schluesselbund)

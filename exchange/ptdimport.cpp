@@ -242,7 +242,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
     fenster->Finish();
     fenster->Close();
   }
-  if (gelesen == 0) return ieFertig;
+  if (gelesen == 0) return ieLeer;
 
   // The lines are read: their memory goes before the plan takes the copy's image.
   std::vector<std::string>().swap(lines);

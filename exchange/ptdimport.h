@@ -13,8 +13,9 @@ namespace tessera {
 class Plan;
 class TSchluesselVerzeichnis;
 
-// Results of the entries: done (also with warnings), refused with a message, cancelled.
-enum TImportErgebnis { ieFertig = 0, ieAbgelehnt = 1, ieAbgebrochen = 2 };
+// Results of the entries: done (also with warnings), refused with a message, cancelled, and
+// a file without anything to import (the plan stays as it was, a warning says so).
+enum TImportErgebnis { ieFertig = 0, ieAbgelehnt = 1, ieAbgebrochen = 2, ieLeer = 3 };
 
 // Bounds of a file the import reads; lines count from 0, as in the line messages.
 inline constexpr TTextFileLimits TransferGrenzen{64u << 20, 256u << 10, 0};

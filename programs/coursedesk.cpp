@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   using namespace tessera;
-  return RunPlaner(argc, argv, {coursedesk::StoreRoot, "help/coursedesk.html"},
+  return RunPlaner(argc, argv, coursedesk::Start,
                    [&](TPlanerUmgebung& u) {
                      coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);
                      for (int i = 1; i < argc; ++i) window.Argumente.emplace_back(argv[i]);

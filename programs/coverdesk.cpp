@@ -11,7 +11,7 @@
 namespace tessera::coverdesk {
 
 int RunCoverdesk(int argc, char** argv) {
-  return RunPlaner(argc, argv, {StoreRoot, "help/coverdesk.html"},
+  return RunPlaner(argc, argv, Start,
                    [&](TPlanerUmgebung& u) {
                      TAusgewaehlteWoche woche;
                      TAppFenster window(u.datei, u.optionen, woche, &u.storage, &u.lookup);

@@ -11,6 +11,7 @@
 #include "courseshell/formatdateien.h"
 #include "courseshell/ui/befehle.h"
 #include "courseshell/ui/planerfenster.h"
+#include "courseshell/ui/planerstart.h"
 
 class QComboBox;
 
@@ -21,6 +22,8 @@ inline constexpr const char* StoreSection = "ApplikationsFenster";
 inline constexpr int HilfeFenster = 20000;
 inline constexpr const char* BeispielDatei = "Beispiel-klein.tsr";
 inline constexpr const char* FehlerTSFDateiLesen = kursplan::FehlerTSFDateiLesen;
+// How the program starts: its settings key, help page and application title.
+inline constexpr TPlanerStart Start{StoreRoot, "help/coursedesk.html", kursplan::Titel};
 
 class TAppFenster : public TPlanerFenster, public TKursplanHost {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include "foundation/settings/kvregdata.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
+#include "foundation/system/toolbox.h"
 #include "model/auswahllisten.h"
 #include "model/lokaleoptionen.h"
 #include "model/plandatei.h"
@@ -24,6 +25,12 @@ int RunPlaner(int argc, char** argv, const TPlanerStart& start,
 
 int MitPlanerUmgebung(TProgrammStart& programm, const TPlanerStart& start,
                       const std::function<int(TPlanerUmgebung&)>& fenster) {
+  const std::string titelVorher = ApplicationTitle();
+  SetApplicationTitle(start.titel);
+  struct Zurueck {
+    const std::string& titel;
+    ~Zurueck() { SetApplicationTitle(titel); }
+  } zurueck{titelVorher};
   // Written back to the registry when the window has closed.
   TOptLokal options(TheRegistry());
   TkvRegData data;

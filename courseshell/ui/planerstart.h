@@ -19,6 +19,7 @@ class TProgrammStart;
 struct TPlanerStart {
   const char* storeRoot;  // the program's settings key
   const char* hilfe;      // the help page, relative to the programs' folder
+  const char* titel;      // the application title, the caption of its plain message boxes
 };
 
 struct TPlanerUmgebung {

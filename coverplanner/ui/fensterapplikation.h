@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "courseshell/ui/planerfenster.h"
+#include "courseshell/ui/planerstart.h"
 #include "coverplanner/vertretungsrahmen.h"
 
 class QComboBox;
@@ -19,6 +20,8 @@ class TNode;
 namespace coverdesk {
 
 inline constexpr int HilfeFenster = 30000;
+// How the program starts: its settings key, help page and application title.
+inline constexpr TPlanerStart Start{StoreRoot, "help/coverdesk.html", Titel};
 
 class TAppFenster : public TPlanerFenster, public TVertretungsHost {
   Q_OBJECT

@@ -39,7 +39,9 @@ void RegisterKursplanBefehle(TAppFenster& w, TkvStorage* storage) {
   });
   TKestrelJobs kestrel;
   kestrel.Import = [](Plan& p, const std::string& datei) {
-    return ImportPTDTransfer(p, datei, true, true, true, true, true);
+    // The synchronisation tells no empty file apart: it ran, and its warning has said so.
+    const int r = ImportPTDTransfer(p, datei, true, true, true, true, true);
+    return r == ieLeer ? ieFertig : r;
   };
   kestrel.Export = [](Plan& p, const std::string& datei) { return ExportPTDKomplett(p, datei); };
   kestrel.DataWarehouse = [](Plan& p, const std::string& datei) { return ExportDataWarehouse(p, datei); };

@@ -3,9 +3,12 @@
 // key decrypts, the import reads the package back; each failure is told and leaves the plan.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "exchange/gnupg.h"
 #include "exchange/lusdexport.h"
@@ -214,6 +217,30 @@ TEST_F(GnuPG, ThePassphraseReachesGpgOnlyOnItsStandardInput) {
   EXPECT_EQ(args.rfind("--batch\n--homedir\n/", 0), 0u) << args;
   EXPECT_EQ(args.substr(args.size() - ende.size()), ende) << args;
   EXPECT_EQ(testing::fileBytes(log + ".ein"), std::string(GpgKennwort) + "\n");
+}
+
+// The agent that gpgconf stops takes its sockets with it a moment later, while the private
+// folder is being removed: the folder goes all the same.
+TEST(GnuPGOrdner, APrivateFolderGoesAlsoWhenItsEntriesVanishMeanwhile) {
+  int geblieben = 0;
+  for (int lauf = 0; lauf < 20; ++lauf) {
+    std::string pfad;
+    std::thread weg;
+    {
+      TPrivaterOrdner ordner("tsg");
+      pfad = ordner.Pfad();
+      for (int i = 0; i < 200; ++i) schreibeGpgDatei(pfad + "/S.gpg-agent." + std::to_string(i), "x");
+      weg = std::thread([pfad] {
+        for (int i = 199; i >= 0; --i) ::unlink((pfad + "/S.gpg-agent." + std::to_string(i)).c_str());
+      });
+    }
+    weg.join();
+    if (fs::exists(pfad)) {
+      ++geblieben;
+      fs::remove_all(pfad);
+    }
+  }
+  EXPECT_EQ(geblieben, 0);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST(Import, UnreadableFilesAndFilesWithoutRecords) {
   EXPECT_TRUE(planBytes(*plan) == vorher);
   // A file of another kind: nothing applied, and a warning says so.
   auto l = importiere(*plan, {"Name,Vorname", "Müller,Jörg"});
-  EXPECT_EQ(l.ergebnis, ieFertig);
+  EXPECT_EQ(l.ergebnis, ieLeer);
   ASSERT_EQ(l.meldungen.size(), 1u);
   EXPECT_NE(l.meldungen[0].find("enthält keinen Datensatz"), std::string::npos);
   EXPECT_TRUE(planBytes(*plan) == vorher);

@@ -101,7 +101,7 @@ TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
     samples::WriteSamplePlan(*plan, zweit);
   }
   ScriptedUserServices services;
-  StartePlanerTest({coverdesk::StoreRoot, "help/coverdesk.html"}, dir.path(), services,
+  StartePlanerTest(coverdesk::Start, dir.path(), services,
                    [&](TPlanerUmgebung& u) {
     u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
     TAusgewaehlteWoche woche;

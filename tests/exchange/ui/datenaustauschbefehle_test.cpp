@@ -8,6 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <fstream>
+
+#include "courseshell/plansitzung.h"
+#include "courseshell/ui/fensterapplikation.h"
+#include "exchange/scriptimexport.h"
 #include "exchange/ui/datenaustauschbefehle.h"
 #include "exchange/ui/datenaustauschdlg.h"
 #include "foundation/core/userservices.h"
@@ -15,6 +20,7 @@
 #include "foundation/tempdir.h"
 #include "model/plan.h"
 #include "planprint/ui/programmstart.h"
+#include "support/planertest.h"
 
 namespace tessera {
 namespace {
@@ -45,10 +51,12 @@ TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
   EXPECT_EQ(s.MessageBoxes()[0].text, "Export erfolgreich abgeschlossen.");
 }
 
-// Only an import the plan took over marks it changed; a refused file changed nothing.
+// Only an import the plan took over marks it changed; a refused or an empty file changed
+// nothing.
 TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
   TempDir dir;
   WriteTextFileLines(dir / "Transfer.txt", {"K1;;5a"}, TCodePage::Windows1252);
+  std::ofstream(dir / "Leer.txt").close();
   for (const bool gut : {false, true}) {
     Plan plan;
     ScriptedUserServices s;
@@ -65,6 +73,33 @@ TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
     EXPECT_EQ(plan.Klassen().Count(), gut ? 1 : 0);
     if (!gut) EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
   }
+  Plan plan;
+  ScriptedUserServices s;
+  TProgrammStart programm("", &s);
+  TImportEinstellungen e;
+  int geaendert = 0;
+  ShowImportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr, [&] { ++geaendert; });
+  auto* dlg = offenerDialog<TImportDialog>();
+  ASSERT_NE(dlg, nullptr);
+  dlg->edtDateiname->setText(QString::fromStdString(dir / "Leer.txt"));
+  dlg->btnOK->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(geaendert, 0);
+  EXPECT_FALSE(s.CallsOf(ScriptedUserServices::Kind::ProgressMessage).empty());  // it says why
+}
+
+// A script's error box is the program's: captioned with its title, not its settings key.
+TEST(DatenaustauschBefehle, AScriptErrorBoxCarriesTheProgramsTitle) {
+  TempDir dir;
+  std::ofstream(dir / "kaputt.lua") << "das ist ( kein Skript";
+  ScriptedUserServices services;
+  StartePlanerTest(coursedesk::Start, dir.path(), services,
+                   [&](TPlanerUmgebung&) {
+                     EXPECT_FALSE(RunImExportScript(dir / "kaputt.lua", dir / "temp.txt", dir / "ein.txt", 5));
+                   });
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_NE(services.MessageBoxes()[0].text.find("kaputt.lua"), std::string::npos) << services.MessageBoxes()[0].text;
+  EXPECT_EQ(services.MessageBoxes()[0].caption, kursplan::Titel);
 }
 
 }  // namespace

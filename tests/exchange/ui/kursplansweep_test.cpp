@@ -104,7 +104,7 @@ TEST_P(KursplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
     samples::WriteSamplePlan(*plan, zweit);
   }
   ScriptedUserServices services;
-  StartePlanerTest({coursedesk::StoreRoot, "help/coursedesk.html"}, dir.path(), services,
+  StartePlanerTest(coursedesk::Start, dir.path(), services,
                    [&](TPlanerUmgebung& u) {
     // The update check reads a local file that is not there, rather than the network.
     u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
