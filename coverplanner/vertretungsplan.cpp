@@ -94,6 +94,13 @@ std::unique_ptr<TLehrerVE> vpRecord(Plan& plan, TTermin* t, TDateTime d, int32_t
   return r;
 }
 
+// The teacher or room a swapped lesson has at its new slot: the other lesson's where the box
+// swaps it and the other lesson has one, else its own (a record without one keeps the own).
+template <class T>
+T* vpZiel(bool getauscht, T* anderer, T* eigener) {
+  return getauscht && anderer ? anderer : eigener;
+}
+
 // The same lesson on the same day: a swap with itself, as with the two units of one double
 // lesson.
 bool vpSelbst(TTermin* L, const TPlanFokus& f, const TMarkierung& m) {
@@ -110,10 +117,8 @@ void vpPaar(Plan& plan, std::unique_ptr<TLehrerVE> a, std::unique_ptr<TLehrerVE>
   list.Add(std::move(b));
 }
 
-void vpAbschluss(Plan& plan, TMarkierung& m) {
-  plan.LehrerVEListe().SortVE();
-  m.Clear();
-}
+// Adding a record sorted the list already.
+void vpAbschluss(TMarkierung& m) { m.Clear(); }
 
 }  // namespace
 
@@ -210,12 +215,13 @@ bool Verschieben(Plan& plan, const TPlanFokus& f, TMarkierung& m, const TPlanFra
       return false;
     // Each lesson is checked with the teacher and room it has at its new slot: the other
     // lesson's where the box is ticked, else its own.
-    const TPruefung erste =
-        vpPruefe(L, O, m.MarkDatum, m.MarkPosition, lehrer ? O->GetLehrer() : L->GetLehrer(),
-                 raum ? O->GetRaum() : L->GetRaum(), true);
+    const TPruefung erste = vpPruefe(L, O, m.MarkDatum, m.MarkPosition,
+                                     vpZiel(lehrer, O->GetLehrer(), L->GetLehrer()),
+                                     vpZiel(raum, O->GetRaum(), L->GetRaum()), true);
     if (konflikt(erste, auf)) return false;
-    const TPruefung zweite = vpPruefe(O, L, d, f.Position, lehrer ? L->GetLehrer() : O->GetLehrer(),
-                                      raum ? L->GetRaum() : O->GetRaum(), true);
+    const TPruefung zweite = vpPruefe(O, L, d, f.Position,
+                                      vpZiel(lehrer, L->GetLehrer(), O->GetLehrer()),
+                                      vpZiel(raum, L->GetRaum(), O->GetRaum()), true);
     if (konflikt(zweite, von)) return false;
     auto a = vpRecord(plan, L, d, f.Position, m.MarkDatum, m.MarkPosition, vemerkmal::Tausch);
     if (lehrer) a->SetVLehrer(O->GetLehrer());
@@ -239,7 +245,7 @@ bool Verschieben(Plan& plan, const TPlanFokus& f, TMarkierung& m, const TPlanFra
     r->Info = vpInfo(e, TextAnstatt, d, f.Position);
     plan.LehrerVEListe().Add(std::move(r));
   }
-  vpAbschluss(plan, m);
+  vpAbschluss(m);
   return true;
 }
 
@@ -285,7 +291,7 @@ bool LehrerRaumVertauschen(Plan& plan, const TPlanFokus& f, TMarkierung& m,
   b->SetTermin2(L);
   b->Info = vpInfo(e, TextGetauschtMit, d, f.Position);
   vpPaar(plan, std::move(a), std::move(b));
-  vpAbschluss(plan, m);
+  vpAbschluss(m);
   return true;
 }
 

@@ -12,9 +12,11 @@
 #include "coverplanner/vertretungsplan.h"
 #include "coverplanner/zusatzunterricht.h"
 #include "gridcontrols/schedgrd_core.h"
+#include "model/elementhilfen.h"
 #include "model/covermodel/verfuegbarkeit.h"
 #include "planprint/screenlayouts.h"
 #include "planprint/wochenplan.h"
+#include "samples/sampleplans.h"
 #include "tests/coverplanner/schulwoche.h"
 
 namespace tessera::coverdesk {
@@ -320,6 +322,158 @@ TEST(WochenplanBearbeitungTest, MovedLessonsOccupyTheirSlotForTheNextEditAndExtr
   w.pruefe(vorher);
   w.records.Remove(extra);
   w.pruefe(vorher);
+}
+
+// How many lessons give the item at (d, unit), as the timetable and the records at that date
+// say: moves and swaps take a lesson to their second slot, a cancellation drops it, a release
+// takes its teacher away, and a new teacher or room stands for the lesson's own.
+int Stattfindend(Plan& plan, TPlanStammdatum* x, TDateTime d, int32_t unit) {
+  const TEigenschaft& e = plan.Eigenschaft();
+  const int tag = zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(d)) + 1;
+  const int week = zeitlib::GetPlanWocheVonDatum(e, d);
+  std::vector<TTermin*> kandidaten;
+  x->GetTermine(tag, unit, week, false, nullptr, kandidaten);
+  const TLehrerVEListe& list = plan.LehrerVEListe();
+  std::vector<TLehrerVE*> records;
+  for (int32_t i : list.IndizesAmDatum(d)) {
+    records.push_back(list.Items(i));
+    if (TTermin* t = list.Items(i)->GetTermin()) kandidaten.push_back(t);
+  }
+  std::sort(kandidaten.begin(), kandidaten.end());
+  kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
+  auto mit = [&](TTermin* t, TLehrer* l, TRaum* r) {
+    if (l == x || r == x) return true;
+    auto* k = dynamic_cast<TKlasse*>(x);
+    return k && t->GetElement()->IndexOfKlasse(k) >= 0;
+  };
+  int n = 0;
+  for (TTermin* t : kandidaten) {
+    TElement* el = t->GetElement();
+    if (!el || !el->IsVeranstaltung()) continue;
+    TLehrer* l = t->GetLehrer();
+    TRaum* r = t->GetRaum();
+    bool held = t->Tag == tag && unit >= t->GetStartSlot() &&
+                unit < t->GetStartSlot() + t->GetDauer() &&
+                IsTerminAmDatum(t, (unit - 1) / std::max(1, int(e.EinheitenProStd)) + 1, d);
+    for (TLehrerVE* v : records) {
+      if (v->Typ == vetyp::Aufsicht || v->GetTermin() != t) continue;
+      if (v->Datum == d && v->Position == unit) {
+        if (v->Merkmal == vemerkmal::Verschoben || v->Merkmal == vemerkmal::Tausch ||
+            v->Merkmal == vemerkmal::Frei)
+          held = false;
+        if (v->Typ == vetyp::Freistellung) l = nullptr;
+        if (v->Merkmal != vemerkmal::Verschoben && v->Merkmal != vemerkmal::Tausch) {
+          if (v->GetVLehrerGesetzt()) l = v->GetVLehrerGesetzt();
+          if (v->GetVRaumGesetzt()) r = v->GetVRaumGesetzt();
+        }
+      }
+    }
+    if (held && mit(t, l, r)) ++n;
+    for (TLehrerVE* v : records)
+      if (v->GetTermin() == t && v->Datum2 == d && v->Position2 == unit &&
+          (v->Merkmal == vemerkmal::Verschoben || v->Merkmal == vemerkmal::Tausch) &&
+          mit(t, v->GetVLehrerGesetzt() ? v->GetVLehrerGesetzt() : t->GetLehrer(),
+              v->GetVRaumGesetzt() ? v->GetVRaumGesetzt() : t->GetRaum()))
+        ++n;
+  }
+  return n;
+}
+
+// Every move and swap of one class's lessons within Friday 18 December 2026 of the large
+// sample, with every choice of the boxes: what is accepted double-books nobody, and taking it
+// back restores the records.
+TEST(WochenplanBearbeitungTest, NoEditOfAClassWeekOnTheLargeSampleDoubleBooks) {
+  std::unique_ptr<Plan> plan = samples::MakeLargePlan();
+  ScriptedUserServices services;
+  UserServices* old = InstallUserServices(&services);
+  const TEigenschaft& e = plan->Eigenschaft();
+  TKlasse* klasse = nullptr;
+  for (TKlasse* k : plan->Klassen())
+    if (k->Kuerzel == "9c") klasse = k;
+  ASSERT_TRUE(klasse);
+  const TDateTime d = zeitlib::EncodeDate(2026, 12, 18);
+  const int week = zeitlib::GetPlanWocheVonDatum(e, d);
+  ASSERT_GT(week, 0);
+  const int vorher = plan->LehrerVEListe().Count();
+  int angenommen = 0, abgelehnt = 0;
+  bool lehrerGewollt = false, raumGewollt = false;
+  TPlanFragen fragen;
+  fragen.Verschieben = [](const std::string&, const std::string&, bool, bool&) { return true; };
+  fragen.Vertauschen = [&](const std::string&, const std::string&, bool, bool&, bool& lehrer,
+                           bool& raum) {
+    lehrer = lehrer && lehrerGewollt;
+    raum = raum && raumGewollt;
+    return true;
+  };
+  auto fokus = [&](TDateTime d, int32_t unit, TTermin* t) {
+    TPlanFokus f;
+    f.Element = klasse;
+    f.Woche = week;
+    f.Datum = d;
+    f.Position = unit;
+    f.Termin = t;
+    return f;
+  };
+  const int32_t upd = e.GetEinheitenProTag();
+  {
+    // The class's lessons of the day by unit; a free unit holds none.
+    std::vector<std::vector<TTermin*>> tag(size_t(upd) + 1);
+    for (int32_t u = 1; u <= upd; ++u) {
+      uint8_t code = 0;
+      GetTermineAmDatum(klasse, u, nullptr, code, tag[size_t(u)], d);
+    }
+    for (int32_t von = 1; von <= upd; ++von) {
+      for (TTermin* L : tag[size_t(von)]) {
+        for (int32_t auf = 1; auf <= upd; ++auf) {
+          std::vector<TTermin*> ziele = tag[size_t(auf)];
+          if (ziele.empty()) ziele.push_back(nullptr);
+          for (TTermin* O : ziele) {
+            for (int boxen = 0; boxen < 4; ++boxen) {
+              // A box is offered only where the two lessons differ in it.
+              if ((boxen & 1) && (!O || O->GetLehrer() == L->GetLehrer())) continue;
+              if ((boxen & 2) && (!O || O->GetRaum() == L->GetRaum())) continue;
+              TMarkierung m;
+              Markieren(fokus(d, auf, O), m);
+              const TPlanFokus f = fokus(d, von, L);
+              // A lesson whose teacher is absent gives way to the lesson moved there.
+              if (!PlanAktionen(f, m).Verschieben || GetTerminStatus(O, auf, d) == 1) continue;
+              lehrerGewollt = boxen & 1;
+              raumGewollt = boxen & 2;
+              std::vector<TPlanStammdatum*> betroffen{klasse};
+              for (TTermin* t : {L, O}) {
+                if (!t) continue;
+                betroffen.push_back(t->GetLehrer());
+                betroffen.push_back(t->GetRaum());
+                for (int32_t i = 0; i < t->GetElement()->GetKlassenCount(); ++i)
+                  betroffen.push_back(t->GetElement()->GetKlasse(i));
+              }
+              std::map<std::pair<TPlanStammdatum*, int32_t>, int> davor;
+              for (TPlanStammdatum* x : betroffen)
+                if (x)
+                  for (int32_t u : {von, auf}) davor[{x, u}] = Stattfindend(*plan, x, d, u);
+              if (!Verschieben(*plan, f, m, fragen)) {
+                ++abgelehnt;
+                ASSERT_EQ(plan->LehrerVEListe().Count(), vorher);
+                continue;
+              }
+              ++angenommen;
+              for (const auto& [slot, n] : davor)
+                EXPECT_LE(Stattfindend(*plan, slot.first, d, slot.second), std::max(1, n))
+                    << slot.first->Kuerzel << " " << zeitlib::DateToStrTagMonat(d) << " "
+                    << slot.second << " " << L->GetKursKuerzel() << " " << von << ">" << auf
+                    << " boxes " << boxen;
+              services.AnswerButton(idYes);
+              ASSERT_TRUE(Zuruecksetzen(*plan, fokus(d, von, L), m));
+              ASSERT_EQ(plan->LehrerVEListe().Count(), vorher);
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(angenommen, 0);
+  EXPECT_GT(abgelehnt, 0);
+  InstallUserServices(old);
 }
 
 }  // namespace
