@@ -113,7 +113,7 @@ const std::vector<TBefehl>& VertretungsplanBefehle() {
       {"cmdFensterUntereinander", "Fenster", "&Untereinander", ""},
       {"cmdFensterUeberlappend", "Fenster", "&Überlappend", ""},
       {"cmdFensterAnordnen", "Fenster", "&Alle anordnen", ""},
-      {"cmdFensterAlleSchliessen", "Fenster", "Alle &schliessen", ""},
+      {"cmdFensterAlleSchliessen", "Fenster", "Alle &schließen", ""},
       {"-", "Fenster", "", ""},
 
       {"cmdHilfeThemen", "Hilfe", "&Hilfethemen", ""},

@@ -1,5 +1,7 @@
 #include "coverplanner/vertretungslistenformen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "coverplanner/htmlvertretungen.h"
@@ -16,6 +18,7 @@
 #include "model/stammdaten_lehrer.h"
 #include "model/stammdaten_raeume.h"
 #include "model/zeitlib.h"
+#include "planprint/druckformate.h"
 
 namespace tessera {
 
@@ -39,9 +42,26 @@ std::vector<TAbteilung*> AbteilungenSortiert(const Plan& plan) {
 
 TDateTime DatumOderHeute(TDateTime d) { return d == LeeresDatum ? zeitlib::Today() : d; }
 
-std::string StandardHtmlOrdner(const TOptLokal& optionen) {
+std::string StandardHtmlOrdner(const TOptLokal& optionen, const std::string& programmOrdner,
+                               const std::string& datenOrdner, bool* imDatenordner) {
+  if (imDatenordner) *imDatenordner = false;
   if (!optionen.VPlanHtmlOrdner.empty()) return optionen.VPlanHtmlOrdner;
-  return JoinPath(BinFolder, "Internet");
+  const std::string dort = JoinPath(programmOrdner, "Internet");
+  // The folder itself when it is there, else the folder that would hold it.
+  const bool schreibbar = ::access((IsDirectory(dort) ? dort : programmOrdner).c_str(), W_OK) == 0;
+  if (schreibbar || datenOrdner.empty()) return dort;
+  if (imDatenordner) *imDatenordner = true;
+  return JoinPath(datenOrdner, "Internet");
+}
+
+std::string StandardHtmlOrdner(const TOptLokal& optionen, bool* imDatenordner) {
+  std::string daten;
+  try {
+    daten = UserFormatFolder();
+  } catch (const Exception&) {
+    // Without a home the program folder stays the default.
+  }
+  return StandardHtmlOrdner(optionen, BinFolder, daten, imDatenordner);
 }
 
 bool HtmlExportMoeglich(const std::string& ordner, const std::string& indexDatei, int listenart,

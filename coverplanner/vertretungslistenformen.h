@@ -27,8 +27,15 @@ inline TDateTime BisZurueck(TDateTime von, TDateTime bis) { return bis > von ? b
 // An empty date in the settings becomes today.
 TDateTime DatumOderHeute(TDateTime d);
 
-// The folder of the export: the option, else "Internet" in the installation folder.
-std::string StandardHtmlOrdner(const TOptLokal& optionen);
+// The folder of the export: the option, else "Internet" in the installation folder or, when
+// the user cannot write there (programs installed for all users), "Internet" in the user's
+// data folder; imDatenordner tells which.
+std::string StandardHtmlOrdner(const TOptLokal& optionen, bool* imDatenordner = nullptr);
+std::string StandardHtmlOrdner(const TOptLokal& optionen, const std::string& programmOrdner,
+                               const std::string& datenOrdner, bool* imDatenordner);
+// What the HTML dialog says under the folder when the pages go to the user's data folder.
+inline constexpr const char* MsgHtmlImDatenordner =
+    "Der Programmordner ist schreibgeschützt: die Seiten werden in Ihrem Datenordner abgelegt.";
 bool HtmlExportMoeglich(const std::string& ordner, const std::string& indexDatei, int listenart,
                         bool nurAbteilung, const TAbteilung* abteilung);
 // Before an export: a missing folder is offered to be created ("Frage", Yes/No, default No);

@@ -147,7 +147,7 @@ const std::vector<TBefehl>& KursplanBefehle() {
       {"cmdFensterNebeneinander", "Fenster", "&Nebeneinander", ""},
       {"cmdFensterUeberlappend", "Fenster", "&Überlappend", ""},
       {"cmdFensterAnordnen", "Fenster", "&Alle anordnen", ""},
-      {"cmdFensterAlleSchliessen", "Fenster", "Alle &schliessen", ""},
+      {"cmdFensterAlleSchliessen", "Fenster", "Alle &schließen", ""},
   };
   return befehle;
 }

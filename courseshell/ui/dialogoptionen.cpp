@@ -203,7 +203,7 @@ TOptionenDialog::TOptionenDialog(TOptLokal& optionen, TEigenschaft& e, QWidget* 
   (new QVBoxLayout(beide))->addWidget(cbxImmerEditierbar = check("&Immer im Editiermodus", "cbxImmerEditierbar",
                                                                  w.ImmerEditierbar, beide));
   anl->addWidget(beide);
-  anl->addWidget(cbxNurOberstufe = check("Nur Oberstufenjahrgänge  (Stufen 11, 12, 13) in Symbolleiste anzeigen",
+  anl->addWidget(cbxNurOberstufe = check("Nur Oberstufenjahrgänge (Stufen 11, 12, 13) in Symbolleiste anzeigen",
                                          "cbxNurOberstufe", w.NurOberstufe, ansicht));
   anl->addStretch(1);
   PageControl->addTab(ansicht, "Ansicht");
@@ -308,7 +308,7 @@ TOptionenDialog::TOptionenDialog(TOptLokal& optionen, TEigenschaft& e, QWidget* 
                          "soll.", akt));
   cbxKestrel = new QComboBox(akt);
   cbxKestrel->setObjectName("cbxKestrel");
-  cbxKestrel->addItems({"Mit Kestrel 5 aktualisieren", "Mit Kestrel 6  aktualisieren"});
+  cbxKestrel->addItems({"Mit Kestrel 5 aktualisieren", "Mit Kestrel 6 aktualisieren"});
   cbxKestrel->setCurrentIndex(w.Kestrel5 ? 0 : 1);
   akl->addWidget(cbxKestrel);
   el->addWidget(akt);

@@ -144,7 +144,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   tl->addRow("&Dauer einer Position", edtDauer);
   tl->addRow("&Einheiten je Position", edtEinheiten);
   tl->addRow("&Vormittag bis Position", edtVormittag);
-  tl->addRow("Tag  &besteht aus", edtPositionen);
+  tl->addRow("Tag &besteht aus", edtPositionen);
   tl->addRow("&Nr. der ersten Position am Tag", edtErste);
   rl->addWidget(tag);
   auto* dauer = new QGroupBox("Zeitdauerangaben ", raster);
@@ -243,7 +243,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   edtAufsichtErste = Zahl(ar, "edtAufsichtErste", 0, 1);
   arl->addRow("&Dauer einer Position", edtAufsichtDauer);
   arl->addRow("&Einheiten je Position", edtAufsichtEinheiten);
-  arl->addRow("Tag  &besteht aus", edtAufsichtPositionen);
+  arl->addRow("Tag &besteht aus", edtAufsichtPositionen);
   arl->addRow("&Nr. der ersten Position am Tag", edtAufsichtErste);
   aul->addWidget(ar);
   auto* as = new QGroupBox("&Erste Spalte im Plan ", aufsichten);

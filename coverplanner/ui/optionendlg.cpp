@@ -200,7 +200,7 @@ QWidget* TVertretungsOptionenDialog::termineintraege() {
   auto* quelle = new QComboBox(rechts);
   quelle->setObjectName("cbxTerminfarbe");
   quelle->addItems({"keine Farbe anzeigen", "jeweilige Fachfarbe anzeigen",
-                    "jeweilige Klassenfarbe  anzeigen", "jeweilige Lehrerfarbe anzeigen",
+                    "jeweilige Klassenfarbe anzeigen", "jeweilige Lehrerfarbe anzeigen",
                     "jeweilige Raumfarbe anzeigen"});
   quelle->setCurrentIndex(std::clamp(werte_.Terminfarbe, 0, 4));
   store_.push_back([quelle](W& w) { w.Terminfarbe = quelle->currentIndex(); });
@@ -264,7 +264,7 @@ QWidget* TVertretungsOptionenDialog::einstellungen() {
   auto* sv = new QVBoxLayout(sync);
   auto* k5 = new QRadioButton("Mit Kestrel 5 aktualisieren", sync);
   k5->setObjectName("rbnKestrel5");
-  auto* k6 = new QRadioButton("Mit Kestrel 6  aktualisieren", sync);
+  auto* k6 = new QRadioButton("Mit Kestrel 6 aktualisieren", sync);
   k6->setObjectName("rbnKestrel6");
   (werte_.SyncKestrel5 ? k5 : k6)->setChecked(true);
   store_.push_back([k5](W& w) { w.SyncKestrel5 = k5->isChecked(); });

@@ -288,7 +288,7 @@ void TVertretungenDruckenDlg::Run(bool preview) {
 
 TVertretungenHTMLExportDlg::TVertretungenHTMLExportDlg(QWidget* parent)
     : TVertretungslistenDlg(true, parent) {
-  setWindowTitle("Vertretungen als HTML-Dateien  exportieren");
+  setWindowTitle("Vertretungen als HTML-Dateien exportieren");
   tabs = new QTabWidget(this);
   QWidget* auswahl = auswahlSeite();
   cbxHeuteMorgen =
@@ -307,6 +307,11 @@ TVertretungenHTMLExportDlg::TVertretungenHTMLExportDlg(QWidget* parent)
   ordner->addWidget(edtHtmlOrdner, 1);
   ordner->addWidget(btnHtmlOrdner);
   el->addLayout(ordner);
+  lblHtmlOrdnerHinweis = new QLabel(MsgHtmlImDatenordner, einst);
+  lblHtmlOrdnerHinweis->setObjectName("lblHtmlOrdnerHinweis");
+  lblHtmlOrdnerHinweis->setWordWrap(true);
+  lblHtmlOrdnerHinweis->hide();
+  el->addWidget(lblHtmlOrdnerHinweis);
   auto* index = new QGroupBox("Index", einst);
   auto* il = new QVBoxLayout(index);
   auto* hinweis = new QLabel(
@@ -383,7 +388,15 @@ TVertretungenHTMLExportDlg::TVertretungenHTMLExportDlg(QWidget* parent)
   connect(cbxAbteilung, &QComboBox::currentIndexChanged, this, update);
 
   const TOptLokal& o = *VertretungslistenUmgebung().optionen;
-  edtHtmlOrdner->setText(Q(StandardHtmlOrdner(o)));
+  bool imDatenordner = false;
+  const QString vorgabe = Q(StandardHtmlOrdner(o, &imDatenordner));
+  edtHtmlOrdner->setText(vorgabe);
+  // Says where the pages go while the folder is the one in the user's data folder.
+  auto ordnerHinweis = [this, vorgabe, imDatenordner] {
+    lblHtmlOrdnerHinweis->setVisible(imDatenordner && edtHtmlOrdner->text() == vorgabe);
+  };
+  connect(edtHtmlOrdner, &QLineEdit::textChanged, this, ordnerHinweis);
+  ordnerHinweis();
   edtHtmlIndexDatei->setText(Q(o.HtmlVIndexDatei.empty() ? "index.html" : o.HtmlVIndexDatei));
   cbxHeuteMorgen->setChecked(o.HeuteMorgen);
   setupSaver({"edtSpaltenanzahl.Value,\"\",\"Spaltenanzahl\",EPD",

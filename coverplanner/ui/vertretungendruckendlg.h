@@ -1,4 +1,4 @@
-// The dialogs "Vertretungen drucken" and "Vertretungen als HTML-Dateien  exportieren": one of
+// The dialogs "Vertretungen drucken" and "Vertretungen als HTML-Dateien exportieren": one of
 // the six substitution lists, a range of days, a filter, a department and comment lines; the
 // first prints or previews, the second writes the HTML pages into a folder.
 #pragma once
@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -108,6 +109,7 @@ class TVertretungenHTMLExportDlg : public TVertretungslistenDlg {
   QTabWidget* tabs;
   QCheckBox* cbxHeuteMorgen;
   QLineEdit* edtHtmlOrdner;
+  QLabel* lblHtmlOrdnerHinweis;
   QToolButton* btnHtmlOrdner;
   QSpinBox* edtSpaltenanzahl;
   QLineEdit* edtHtmlIndexDatei;

@@ -56,7 +56,7 @@ const Erwartet alle[] = {
     {"Fenster", "&Untereinander", ""},
     {"Fenster", "&Überlappend", ""},
     {"Fenster", "&Alle anordnen", ""},
-    {"Fenster", "Alle &schliessen", ""},
+    {"Fenster", "Alle &schließen", ""},
     {"Hilfe", "&Hilfethemen", ""},
     {"Hilfe", "&Direkthilfe", ""},
     {"Hilfe", "Auf &Update prüfen", ""},

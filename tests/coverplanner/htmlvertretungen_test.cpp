@@ -4,6 +4,9 @@
 #include <fmt/printf.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -14,11 +17,14 @@
 #include <thread>
 
 #include "coverplanner/htmlvertretungen.h"
+#include "coverplanner/vertretungslistenformen.h"
 #include "coverplanner/vertretungslisten_woche.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/core/userservices.h"
+#include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
+#include "model/lokaleoptionen.h"
 #include "model/zeitlib.h"
 
 namespace tessera {
@@ -478,6 +484,35 @@ TEST(VertretungslistenHtml, ColoursAreUpperCaseHexOfRedGreenBlue) {
   EXPECT_NE(page.find("bgColor=\"#0102FE\""), std::string::npos);
   EXPECT_NE(page.find("<td align=\"left\" bgcolor=\"#FFFFFF\" >\r\n<!-- 0 -->"),
             std::string::npos);
+}
+
+// The pages' default folder: "Internet" beside the programs while the user may write there,
+// else in the user's data folder, which the dialog is told.
+TEST(HtmlOrdner, DefaultMovesToTheDataFolderWhenTheProgramFolderIsNotWritable) {
+  TempDir dir;
+  TOptLokal optionen{TheRegistry()};
+  optionen.VPlanHtmlOrdner.clear();
+  const std::string daten = dir / "daten";
+  bool imDatenordner = true;
+  fs::create_directory(dir / "programme");
+  EXPECT_EQ(StandardHtmlOrdner(optionen, dir / "programme", daten, &imDatenordner),
+            dir / "programme/Internet");
+  EXPECT_FALSE(imDatenordner);
+  // A program folder the user cannot write into, here one that is not there at all.
+  EXPECT_EQ(StandardHtmlOrdner(optionen, dir / "fehlt", daten, &imDatenordner), daten + "/Internet");
+  EXPECT_TRUE(imDatenordner);
+  if (::geteuid() != 0) {
+    fs::create_directory(dir / "nur-lesen");
+    ::chmod((dir / "nur-lesen").c_str(), 0555);
+    EXPECT_EQ(StandardHtmlOrdner(optionen, dir / "nur-lesen", daten, &imDatenordner),
+              daten + "/Internet");
+    EXPECT_TRUE(imDatenordner);
+    ::chmod((dir / "nur-lesen").c_str(), 0755);
+  }
+  // The user's own choice stays.
+  optionen.VPlanHtmlOrdner = dir / "eigener";
+  EXPECT_EQ(StandardHtmlOrdner(optionen, dir / "fehlt", daten, &imDatenordner), dir / "eigener");
+  EXPECT_FALSE(imDatenordner);
 }
 
 }  // namespace tessera

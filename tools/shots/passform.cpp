@@ -6,10 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -87,6 +89,18 @@ void FitCamera::take(const QString& name, QWidget* window) {
 
 void FitCamera::melde(const QString& shot, const QString& was, const QString& text, int noetig,
                       int da) {
+  // Two blanks between words are a slip in the text, wherever it fits; a heading's name and
+  // its short name in brackets ("Stein, Lukas  (STE)") and the validity's "bis  " keep theirs.
+  static const QRegularExpression doppelt(QStringLiteral("\\S  \\S"));
+  static const QRegularExpression gewollt(QStringLiteral("  \\([^()]*\\)$|bis  \\d"));
+  QString pruef = text;
+  pruef.remove(gewollt);
+  if (!was.startsWith("tessera::TPlusLabel") && doppelt.match(pruef).hasMatch() &&
+      !ausgenommen(shot.section('@', 0, 0), was)) {
+    std::fprintf(stderr, "%s: %s \"%s\" hat doppelte Leerzeichen\n", qPrintable(shot),
+                 qPrintable(was), qPrintable(text));
+    ++misfits_;
+  }
   if (noetig <= da || ausgenommen(shot.section('@', 0, 0), was)) return;
   const QString line = QString("%1: %2 \"%3\" braucht %4 px, hat %5 px")
                            .arg(shot, was, QString(text).replace('\n', ' '))
@@ -160,6 +174,9 @@ void FitCamera::pruefe(const QString& shot, QWidget* window) {
       const int pruefkasten =
           g->isCheckable() ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, g) + 6 : 0;
       melde(shot, wer(g), text, breite(fm, text) + pruefkasten + 16, g->width());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      // The entries of a closed list show one at a time; only their spelling is checked.
+      for (int i = 0; i < c->count(); ++i) melde(shot, wer(c), c->itemText(i), 0, 0);
     } else if (auto* t = qobject_cast<QTabBar*>(w)) {
       // Tabs beyond the bar hide behind scroll arrows.
       const bool quer = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
