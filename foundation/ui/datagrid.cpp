@@ -705,8 +705,24 @@ bool TDataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 }
 
 void TDataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableView::closeEditor(editor, hint);
+  const bool weiter = hint == QAbstractItemDelegate::EditNextItem ||
+                      hint == QAbstractItemDelegate::EditPreviousItem;
+  QTableView::closeEditor(editor, weiter ? QAbstractItemDelegate::NoHint : hint);
   if (PostAtOnce) PostEdit();
+  if (weiter) {
+    // Tab moves on here, not in the view: leaving the row posts it and the refresh that follows
+    // renews every cell, so the editor opens on the cell as it stands then, and only where a
+    // typed value goes (a button cell would open its dialog).
+    const bool vor = hint == QAbstractItemDelegate::EditNextItem;
+    const QModelIndex next = moveCursor(vor ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (next.isValid()) {
+      setCurrentIndex(next);
+      const QModelIndex now = currentIndex();
+      const TDataGridColumn* c = ColumnAt(now.column());
+      if (c && c->Editor != TSpaltenEditor::Knopf && (model_->flags(now) & Qt::ItemIsEditable))
+        QTableView::edit(now, AllEditTriggers, nullptr);
+    }
+  }
   // Queued, so that whoever listens to the end of the edit still sees the edited cell current.
   if (EnterMovesOn && hint == QAbstractItemDelegate::SubmitModelCache)
     QMetaObject::invokeMethod(

@@ -135,6 +135,52 @@ TEST(KurseFenster, CellEditsWriteTheCourseAndRefuseBadValues) {
   EXPECT_EQ(t.view->Daten(ksGrundkurse).FieldByName("_Dauer").AsString(), "4");
 }
 
+std::vector<std::string>* gWarnungen = nullptr;
+void warnungMerken(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (gWarnungen) gWarnungen->push_back(text.toStdString());
+}
+
+// Tab and Shift+Tab through a course's row, past button and check cells and into the next row
+// (the post refreshes the grid): the editor opens where a value is typed, no button opens its
+// dialog, and the grid never asks for a cell that is gone.
+TEST(KurseFenster, TabMovesThroughTheRowWithoutDialogsOrLostCells) {
+  Kursefenster t;
+  t.gehe(ksGrundkurse, 0);
+  TDataGrid& g = t.view->Grid(ksGrundkurse);
+  int knoepfe = 0;
+  QObject::connect(&g, &TDataGrid::EditButtonClicked, [&] { ++knoepfe; });
+  std::vector<std::string> warnungen;
+  gWarnungen = &warnungen;
+  const QtMessageHandler alt = qInstallMessageHandler(warnungMerken);
+  // The open editor; null when none is open.
+  auto editor = [&]() -> QWidget* {
+    for (QWidget* w : g.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible()) return w;
+    return nullptr;
+  };
+  std::vector<std::string> weiter;  // the fields where the next editor opened
+  const int letzte = g.model()->columnCount() - 1;
+  for (const char* feld : {"_Dauer", "_Merkmale", "_Bemerkung", "_Nr"})
+    for (Qt::Key taste : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      const QModelIndex i = g.model()->index(0, g.ColumnIndex(feld));
+      g.setCurrentIndex(i);
+      static_cast<QAbstractItemView&>(g).edit(i);
+      ASSERT_NE(editor(), nullptr) << feld;
+      QTest::keyClick(editor(), taste);
+      QApplication::processEvents();
+      if (editor()) weiter.push_back(g.ColumnAt(g.currentIndex().column())->FieldName);
+      if (taste == Qt::Key_Tab && g.ColumnIndex(feld) == letzte)
+        EXPECT_EQ(g.currentIndex().row(), 1) << "on into the next row";
+      g.PostEdit();
+    }
+  qInstallMessageHandler(alt);
+  gWarnungen = nullptr;
+  EXPECT_EQ(warnungen, std::vector<std::string>{});
+  EXPECT_EQ(knoepfe, 0);
+  EXPECT_FALSE(weiter.empty());
+  EXPECT_TRUE(t.steps.empty());
+}
+
 TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
   Kursefenster t;
   t.gehe(ksGrundkurse, 1);
