@@ -22,6 +22,7 @@
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_klassen.h"
+#include "samples/jahrgangsdatei.h"
 #include "samples/sampleplans.h"
 
 namespace tessera {
@@ -160,17 +161,22 @@ void quality(benchmark::State& state, Plan& plan, TKlasse& k) {
   int ueber = 0;  // students beyond the limits, what the improvement ranks
   for (TVeranstaltung* v : kurseOf(k)) ueber += SchuelerAusserhalbRahmen(*v);
   state.counters["ueberRahmen"] = ueber;
-  // Spread of the parallel courses of one subject and kind.
-  std::map<std::pair<TFach*, int>, std::vector<int>> sizes;
+  // Spread of the parallel courses of one subject and kind; a course over several blocks is
+  // one course.
+  std::map<std::pair<TFach*, int>, std::map<int32_t, int>> sizes;
   for (TVeranstaltung* v : kurseOf(k))
-    sizes[{v->GetFach(), v->GetUnterrichtsartCode()}].push_back(v->CountKurswahlen());
+    sizes[{v->GetFach(), v->GetUnterrichtsartCode()}][v->Kursnummer] = v->CountKurswahlen();
   int maxSpread = 0, groups = 0;
   double sum = 0;
-  for (auto& [key, list] : sizes) {
-    if (list.size() < 2) continue;
-    const auto [lo, hi] = std::minmax_element(list.begin(), list.end());
-    maxSpread = std::max(maxSpread, *hi - *lo);
-    sum += *hi - *lo;
+  for (auto& [key, kurse] : sizes) {
+    if (kurse.size() < 2) continue;
+    int lo = kurse.begin()->second, hi = lo;
+    for (const auto& [nummer, n] : kurse) {
+      lo = std::min(lo, n);
+      hi = std::max(hi, n);
+    }
+    maxSpread = std::max(maxSpread, hi - lo);
+    sum += hi - lo;
     ++groups;
   }
   state.counters["spreadMax"] = maxSpread;
@@ -322,6 +328,56 @@ void BM_AlleJahrgaenge(benchmark::State& state) {
   InstallUserServices(previous);
 }
 BENCHMARK(BM_AlleJahrgaenge)->ArgsProduct({{1, 0}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The year groups kept for the tests, drawn as real ones are (by the popularity of subjects
+// and the usual rules, not along any blocking), beside the bounds their results can reach.
+const char* const HarteJahrgaenge[] = {"jahrgang_ef", "jahrgang_ef_viele", "jahrgang_q1",
+                                       "jahrgang_q1_lehrer", "jahrgang_klein_q1"};
+
+std::string harterPfad(int64_t welcher) {
+  return std::string(TESSERA_FIXTURES_DIR) + "/courseplanning/" + HarteJahrgaenge[welcher] + ".txt";
+}
+
+void BM_HarterJahrgang(benchmark::State& state) {
+  const bool verbessern = state.range(1) != 0;
+  const auto threads = static_cast<unsigned>(state.range(2));
+  GapServices services;
+  UserServices* previous = InstallUserServices(&services);
+  std::string ergebnis;
+  for (auto _ : state) {
+    state.PauseTiming();
+    samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(harterPfad(state.range(0)));
+    state.ResumeTiming();
+    runAutomatik(state, *d.plan, d.jahrgang, services, TAutomatik::MaxSchritte, threads, verbessern);
+    state.PauseTiming();
+    quality(state, *d.plan, *d.jahrgang);
+    state.counters["schrankeKonflikt"] = d.schrankeKonflikte;
+    state.counters["schrankeSpreadMax"] = d.schrankeSpreizungMax;
+    state.counters["schrankeSpreadMean"] = d.schrankeSpreizungMittel;
+    const std::string text = ergebnisText(*d.jahrgang);
+    ergebnis = fingerprint(text);
+    schreibeErgebnis(std::string(HarteJahrgaenge[state.range(0)]) + (verbessern ? "-verbessert-" : "-durchlaeufe-") +
+                         std::to_string(threads), text);
+    // With TESSERA_ZEUGEN naming a folder, a result at the clash bound goes there as the file's
+    // witness.
+    const char* zeugen = std::getenv("TESSERA_ZEUGEN");
+    if (zeugen && *zeugen && CountSchuelerKonflikte(*d.jahrgang) == d.schrankeKonflikte)
+      if (std::FILE* f = std::fopen((std::string(zeugen) + "/" + HarteJahrgaenge[state.range(0)] + ".txt").c_str(), "w")) {
+        const std::string datei = samples::JahrgangsdateiMitZeugen(harterPfad(state.range(0)), *d.jahrgang);
+        std::fwrite(datei.data(), 1, datei.size(), f);
+        std::fclose(f);
+      }
+    state.ResumeTiming();
+  }
+  InstallUserServices(previous);
+  state.SetLabel(std::string(HarteJahrgaenge[state.range(0)]) + (verbessern ? ", verbessert, " : ", Durchläufe, ") +
+                 kerne(threads) + ", Ergebnis " + ergebnis);
+}
+BENCHMARK(BM_HarterJahrgang)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {1}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The small sample as generated, beside its run.
 void BM_KleinerPlanWieErzeugt(benchmark::State& state) {

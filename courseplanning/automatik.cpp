@@ -82,6 +82,7 @@ void TAutomatik::pumpAndCheck() {
 void TAutomatik::Run(ProgressJob& job) {
   job_ = &job;
   abbruch_ = false;
+  VerbesserungVerworfen = false;
   stat_ = {};
   struct Detach {
     TAutomatik& a;

@@ -88,6 +88,9 @@ class TAutomatik {
   // core. The result is the same for every number.
   unsigned Threads = 0;
 
+  // Set when an abort ended the run during an improvement, which then changed nothing.
+  bool VerbesserungVerworfen = false;
+
   std::vector<std::unique_ptr<TFachInfo>> FachInfos;
   std::vector<std::unique_ptr<TWahlInfo>> WahlInfos;
   std::vector<std::unique_ptr<TSchuelerInfo>> SchuelerInfos;

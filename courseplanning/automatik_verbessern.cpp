@@ -2,6 +2,8 @@
 // as numbers for the search, and its result written into the plan through the same calls the
 // passes use, kept only when the counters of the plan say it is better.
 #include <algorithm>
+#include <exception>
+#include <fmt/printf.h>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -10,6 +12,8 @@
 #include "courseplanning/automatik.h"
 #include "courseplanning/blockungsverbesserung.h"
 #include "courseplanning/kursanalyse.h"
+#include "foundation/core/errors.h"
+#include "foundation/core/userservices.h"
 #include "model/bloecke.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
@@ -21,10 +25,10 @@ namespace tessera {
 namespace {
 
 struct Messung {
-  int konflikte = 0, offen = 0, ueberRahmen = 0, spreizungMax = 0, spreizungSumme = 0;
+  int konflikte = 0, offen = 0, ueberRahmen = 0, spreizungMax = 0, spreizungSumme = 0, parallele = 0;
   bool besserAls(const Messung& o) const {
-    return std::tie(konflikte, offen, ueberRahmen, spreizungMax, spreizungSumme) <
-           std::tie(o.konflikte, o.offen, o.ueberRahmen, o.spreizungMax, o.spreizungSumme);
+    return std::tie(konflikte, offen, ueberRahmen, spreizungMax, spreizungSumme, parallele) <
+           std::tie(o.konflikte, o.offen, o.ueberRahmen, o.spreizungMax, o.spreizungSumme, o.parallele);
   }
 };
 
@@ -60,11 +64,19 @@ Messung messe(TKlasse& k, int kind, const std::vector<TSchueler*>& schueler, Pru
   pruefe();
   std::map<std::pair<int, int32_t>, int> groesse;  // (subject's place, number): students
   std::unordered_map<const TFach*, int> platz;
+  std::map<std::pair<const TBlock*, int>, std::vector<int32_t>> imBlock;  // numbers by block, subject
   for (TVeranstaltung* v : kurseDerKlasse(k)) {
     if (!v->GetFach() || v->GetUnterrichtsartCode() != kind) continue;
     m.ueberRahmen += SchuelerAusserhalbRahmen(*v);
     const int f = platz.emplace(v->GetFach(), static_cast<int>(platz.size())).first->second;
     groesse.emplace(std::pair{f, v->Kursnummer}, v->CountKurswahlen());
+    if (v->GetBlock()) {
+      auto& nummern = imBlock[{v->GetBlock(), f}];
+      if (std::find(nummern.begin(), nummern.end(), v->Kursnummer) == nummern.end()) {
+        m.parallele += nummern.empty() ? 0 : 1;
+        nummern.push_back(v->Kursnummer);
+      }
+    }
   }
   std::map<int, std::pair<int, int>> spanne;
   std::map<int, int> zahl;
@@ -94,6 +106,14 @@ void TAutomatik::MerkeOffeneWahlen() {
 
 void TAutomatik::Verbessere() {
   if (!Jahrgang || !Verbessern) return;
+  // An abort from here on drops the improvement: the plan keeps what the passes left.
+  struct Verwerfen {
+    TAutomatik& a;
+    int ausnahmen = std::uncaught_exceptions();
+    ~Verwerfen() {
+      if (std::uncaught_exceptions() > ausnahmen && a.abbruch_) a.VerbesserungVerworfen = true;
+    }
+  } verwerfen{*this};
   const std::vector<TBlock*> set = workingSet();
   if (set.empty() || set.size() > 64) return;
   std::unordered_map<const TBlock*, int> blockIndex;
@@ -180,8 +200,20 @@ void TAutomatik::Verbessere() {
   }
   for (auto& u : a.einheiten) u.fest = std::max(0, u.fest);
 
+  if (job_) {
+    const char* art = Kursart == 1 ? "Grundkurse" : Kursart == 2 ? "Leistungskurse" : "Kurse";
+    job_->SetStatusText1(fmt::sprintf("Blockung der %s in Jahrgang \"%s\" verbessern", art, Jahrgang->Kuerzel));
+    progressMax_ = 1000;
+    job_->SetMax(progressMax_);
+    job_->SetPosition(0);
+  }
   pumpAndCheck();
-  Blockungsverbesserung verbesserung(std::move(a), [&] { pumpAndCheck(); });
+  const Blockungsverbesserung* laufend = nullptr;
+  Blockungsverbesserung verbesserung(std::move(a), [&] {
+    if (job_ && laufend) job_->SetPosition(laufend->Fortschritt());
+    pumpAndCheck();
+  });
+  laufend = &verbesserung;
   verbesserung.Laufe();
   stat_.Verbesserungsbewertungen += verbesserung.Bewertungen();
   if (!verbesserung.Besser()) return;

@@ -18,19 +18,21 @@ constexpr int MaxKnoten = 20000;
 // Steps the late acceptance looks back, and steps without a new best before it returns there.
 constexpr int Rueckblick = 40;
 constexpr int Stillstand = 1500;
+// Combinations of the courses over several blocks that one student's evaluation tries in turn.
+constexpr size_t MaxKombinationen = 512;
 
 uint64_t bit(int b) { return uint64_t{1} << static_cast<unsigned>(b); }
 
 }  // namespace
 
 bool Verbesserungsguete::besserAls(const Verbesserungsguete& o) const {
-  return std::tie(konflikte, ueberRahmen, spreizungMax, spreizungSumme) <
-         std::tie(o.konflikte, o.ueberRahmen, o.spreizungMax, o.spreizungSumme);
+  return std::tie(konflikte, ueberRahmen, spreizungMax, spreizungSumme, parallele) <
+         std::tie(o.konflikte, o.ueberRahmen, o.spreizungMax, o.spreizungSumme, o.parallele);
 }
 
 bool Verbesserungsguete::operator<(const Verbesserungsguete& o) const {
-  return std::tie(konflikte, ueberRahmen, spreizungMax, spreizungSumme, kosten) <
-         std::tie(o.konflikte, o.ueberRahmen, o.spreizungMax, o.spreizungSumme, o.kosten);
+  return std::tie(konflikte, ueberRahmen, spreizungMax, spreizungSumme, parallele, kosten) <
+         std::tie(o.konflikte, o.ueberRahmen, o.spreizungMax, o.spreizungSumme, o.parallele, o.kosten);
 }
 
 Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
@@ -71,12 +73,16 @@ Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
     for (int u : st.einheiten) ++anzahl_[static_cast<size_t>(u)];
   }
   for (size_t u = 0; u < nu; ++u) nachfrage_[static_cast<size_t>(a_.einheiten[u].fach)] += anzahl_[u];
+  mehrfachFach_.assign(nf, 0);
+  for (size_t f = 0; f < nf; ++f) fachNeu(static_cast<int>(f));
   konflikt_.assign(a_.schueler.size(), 0);
   for (size_t s = 0; s < a_.schueler.size(); ++s) {
     konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
     konflikte_ += konflikt_[s];
   }
   grenz_.assign(nu, 0);
+  potential_.assign(a_.schueler.size() * static_cast<size_t>(std::max(0, a_.bloecke)), 0);
+  hatPotential_.assign(a_.schueler.size(), 0);
   anfang_ = beste_ = guete();
   merke();
 }
@@ -126,6 +132,7 @@ void Blockungsverbesserung::maskeNeu(int u) {
   for (size_t e = 0; e < a_.elemente.size(); ++e)
     if (a_.elemente[e].einheit == u && a_.elemente[e].block >= 0) m |= bit(a_.elemente[e].block);
   maske_[static_cast<size_t>(u)] = m;
+  fachNeu(a_.einheiten[static_cast<size_t>(u)].fach);
 }
 
 bool Blockungsverbesserung::verschiebbar(int e, int b, int ohne) const {
@@ -184,31 +191,71 @@ uint64_t Blockungsverbesserung::festBelegt(const Verbesserungsaufgabe::Schueler&
   return belegt;
 }
 
-// The fewest collisions the blocking leaves the student, sizes aside: his free choices minus a
-// largest matching of them to free blocks.
+// The fewest collisions the blocking leaves the student, sizes aside: for every choice of the
+// courses over several blocks, his other free choices minus a largest matching of them to
+// the blocks still free.
 int Blockungsverbesserung::fewestKollisionen(int s) {
   pruefe();
   const auto& st = a_.schueler[static_cast<size_t>(s)];
   int fest = 0;
-  uint64_t belegt = festBelegt(st, &fest);
-  uint64_t kand[64];
-  int n = 0;
-  for (int f : st.wahlen) {
-    uint64_t m = 0;
-    bool frei = false;
-    for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) {
-      const uint64_t x = maske_[static_cast<size_t>(u)];
-      if (x == 0) {
-        frei = true;
-      } else if (std::popcount(x) > 1) {
-        return fest + dfsKollisionen(s);
-      } else {
-        m |= x;
-      }
+  const uint64_t belegt = festBelegt(st, &fest);
+  teileWahlen(st);
+  size_t kombinationen = 1;
+  for (int i : mehrfach_) {
+    kombinationen *= einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(i)])].size();
+    if (kombinationen > MaxKombinationen) return fest + dfsKollisionen(s);
+  }
+  if (einzeln_.size() > 64) return fest + dfsKollisionen(s);
+  stelle_.assign(mehrfach_.size(), 0);
+  int beste = std::numeric_limits<int>::max();
+  for (;;) {
+    uint64_t bel = belegt;
+    int kol = 0;
+    for (size_t k = 0; k < mehrfach_.size(); ++k) {
+      const auto& liste = einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(mehrfach_[k])])];
+      const uint64_t m = maske_[static_cast<size_t>(liste[static_cast<size_t>(stelle_[k])])];
+      kol += (bel & m) ? 1 : 0;
+      bel |= m;
     }
-    if (frei) continue;
-    if (n == 64) return fest + dfsKollisionen(s);
-    kand[n++] = m & ~belegt;
+    if (kol < beste) beste = std::min(beste, kol + matchingKollisionen(st, bel));
+    if (beste == 0 || !naechsteKombination(st, -1)) break;
+  }
+  return fest + beste;
+}
+
+bool Blockungsverbesserung::naechsteKombination(const Verbesserungsaufgabe::Schueler& st, int zwangFach) {
+  for (size_t k = 0; k < mehrfach_.size(); ++k) {
+    const int f = st.wahlen[static_cast<size_t>(mehrfach_[k])];
+    const size_t zahl = f == zwangFach ? 1 : einheitenDesFachs_[static_cast<size_t>(f)].size();
+    if (static_cast<size_t>(++stelle_[k]) < zahl) return true;
+    stelle_[k] = 0;
+  }
+  return false;
+}
+
+void Blockungsverbesserung::teileWahlen(const Verbesserungsaufgabe::Schueler& st) {
+  mehrfach_.clear();
+  einzeln_.clear();
+  for (size_t i = 0; i < st.wahlen.size(); ++i)
+    (mehrfachFach_[static_cast<size_t>(st.wahlen[i])] ? mehrfach_ : einzeln_).push_back(static_cast<int>(i));
+}
+
+void Blockungsverbesserung::fachNeu(int f) {
+  bool mehr = false;
+  for (int u : einheitenDesFachs_[static_cast<size_t>(f)])
+    mehr |= std::popcount(maske_[static_cast<size_t>(u)]) != 1;
+  mehrfachFach_[static_cast<size_t>(f)] = mehr ? 1 : 0;
+}
+
+// The choices of einzeln_ that no matching to the free blocks reaches (augmenting paths).
+int Blockungsverbesserung::matchingKollisionen(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt) {
+  uint64_t kand[64];
+  const size_t n = einzeln_.size();
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t m = 0;
+    for (int u : einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(einzeln_[i])])])
+      m |= maske_[static_cast<size_t>(u)];
+    kand[i] = m & ~belegt;
   }
   int besitzer[64];
   std::fill(besitzer, besitzer + 64, -1);
@@ -225,11 +272,26 @@ int Blockungsverbesserung::fewestKollisionen(int s) {
     return false;
   };
   int zugeordnet = 0;
-  for (int i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     besucht = 0;
-    zugeordnet += versuche(versuche, i) ? 1 : 0;
+    zugeordnet += versuche(versuche, static_cast<int>(i)) ? 1 : 0;
   }
-  return fest + (n - zugeordnet);
+  return static_cast<int>(n) - zugeordnet;
+}
+
+// What no blocking avoids: the collisions of his fixed courses, and a choice for which no
+// free block is left.
+int Blockungsverbesserung::mindestensKollisionen(int s) const {
+  const auto& st = a_.schueler[static_cast<size_t>(s)];
+  int fest = 0;
+  const uint64_t belegt = festBelegt(st, &fest);
+  int wahlen = 0;
+  for (int f : st.wahlen) {
+    bool inBloecken = true;
+    for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) inBloecken &= maske_[static_cast<size_t>(u)] != 0;
+    wahlen += inBloecken ? 1 : 0;
+  }
+  return fest + std::max(0, wahlen - (a_.bloecke - std::popcount(belegt)));
 }
 
 // The same for a student with a course over several blocks: a bounded search.
@@ -264,33 +326,56 @@ void Blockungsverbesserung::fuegeEin(int s) {
   for (int u : a_.schueler[static_cast<size_t>(s)].einheiten) ++anzahl_[static_cast<size_t>(u)];
 }
 
-// The cheapest assignment of the student's free choices to distinct free blocks by the
-// Hungarian method (costs: the cheapest course of the subject in the block), into bestWahl_;
-// false where a course spans several blocks or is in none, or no assignment exists.
-bool Blockungsverbesserung::zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
-                                      int zwangFach, int zwangEinheit) {
+std::pair<int, int64_t> Blockungsverbesserung::zuordnung(const Verbesserungsaufgabe::Schueler& st,
+                                                         uint64_t belegt, int zwangFach,
+                                                         int zwangEinheit) {
+  const size_t n = einzeln_.size();
+  if (n == 0) return {0, 0};
+  const int frei = a_.bloecke - std::popcount(belegt & (a_.bloecke >= 64 ? ~uint64_t{0} : bit(a_.bloecke) - 1));
+  if (n <= static_cast<size_t>(frei)) {
+    const auto r = ungarisch(st, belegt, zwangFach, zwangEinheit, 0);
+    if (r.first == 0) return r;
+  }
+  // No clash-free assignment: as many choices as needed go to courses whose block is taken.
+  return ungarisch(st, belegt, zwangFach, zwangEinheit, n);
+}
+
+// The Hungarian method on choices against free blocks and `ersatz` columns for a choice left
+// out (it costs a collision, far above any course cost, and takes its cheapest course).
+// Collisions -1: the assignment needs a forbidden cell.
+std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufgabe::Schueler& st,
+                                                         uint64_t belegt, int zwangFach,
+                                                         int zwangEinheit, size_t ersatz) {
   constexpr int64_t Verboten = int64_t{1} << 45;
-  const size_t n = st.wahlen.size();
+  constexpr int64_t Auslassen = int64_t{1} << 40;
+  const size_t n = einzeln_.size();
   spalten_.clear();
   for (int b = 0; b < a_.bloecke; ++b)
     if (!(belegt & bit(b))) spalten_.push_back(b);
-  const size_t m = spalten_.size();
-  if (n > m || n == 0) return false;
+  const size_t echt = spalten_.size();
+  const size_t m = echt + ersatz;
   matrix_.assign((n + 1) * (m + 1), Verboten);
   einheitIn_.assign((n + 1) * (m + 1), -1);
   for (size_t i = 0; i < n; ++i) {
-    const int f = st.wahlen[i];
+    const int f = st.wahlen[static_cast<size_t>(einzeln_[i])];
+    int billigste = -1;
     for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) {
       if (f == zwangFach && u != zwangEinheit) continue;
+      const int64_t g = grenz_[static_cast<size_t>(u)];
+      if (billigste < 0 || g < grenz_[static_cast<size_t>(billigste)]) billigste = u;
       const uint64_t mk = maske_[static_cast<size_t>(u)];
-      if (std::popcount(mk) != 1) return false;
       if (mk & belegt) continue;
       const auto j = static_cast<size_t>(std::find(spalten_.begin(), spalten_.end(), std::countr_zero(mk)) - spalten_.begin());
       const size_t z = (i + 1) * (m + 1) + j + 1;
-      if (grenz_[static_cast<size_t>(u)] < matrix_[z]) {
-        matrix_[z] = grenz_[static_cast<size_t>(u)];
+      if (g < matrix_[z]) {
+        matrix_[z] = g;
         einheitIn_[z] = u;
       }
+    }
+    for (size_t j = echt; j < m; ++j) {
+      const size_t z = (i + 1) * (m + 1) + j + 1;
+      matrix_[z] = Auslassen + grenz_[static_cast<size_t>(billigste)];
+      einheitIn_[z] = billigste;
     }
   }
   std::vector<int64_t>& pu = potU_;
@@ -338,16 +423,47 @@ bool Blockungsverbesserung::zuordnung(const Verbesserungsaufgabe::Schueler& st, 
       j0 = j1;
     } while (j0 != 0);
   }
-  bestWahl_.assign(n, -1);
+  if (ersatz == 0) {
+    potentiale_.assign(static_cast<size_t>(a_.bloecke), 0);
+    for (size_t j = 0; j < echt; ++j) potentiale_[static_cast<size_t>(spalten_[j])] = pv[j + 1];
+  }
+  int kol = 0;
+  int64_t kosten = 0;
   for (size_t j = 1; j <= m; ++j) {
     if (zeile_[j] == 0) continue;
     const auto i = static_cast<size_t>(zeile_[j]);
     const int u = einheitIn_[i * (m + 1) + j];
-    if (u < 0) {  // only forbidden cells left: no clash-free assignment
-      bestWahl_ = st.einheiten;
-      return false;
+    if (u < 0) return {-1, 0};
+    kol += j > echt ? 1 : 0;
+    kosten += grenz_[static_cast<size_t>(u)];
+    aktWahl_[static_cast<size_t>(einzeln_[i - 1])] = u;
+  }
+  return {kol, kosten};
+}
+
+// Whether potentials kept from his last evaluation prove the assignment of his choices in
+// einzeln_ the cheapest into the blocks outside `belegt`: every course's reduced cost is not
+// negative, his own courses' are 0, a block he leaves free has potential 0.
+bool Blockungsverbesserung::zertifikat(const Verbesserungsaufgabe::Schueler& st, int s, uint64_t belegt) {
+  const int64_t* v = &potential_[static_cast<size_t>(s) * static_cast<size_t>(a_.bloecke)];
+  uint64_t eigene = belegt;
+  for (int i : einzeln_) {
+    const uint64_t m = maske_[static_cast<size_t>(st.einheiten[static_cast<size_t>(i)])];
+    if (eigene & m) return false;
+    eigene |= m;
+  }
+  const auto pot = [&](uint64_t m) {
+    const int b = std::countr_zero(m);
+    return (eigene & ~belegt & m) ? std::min<int64_t>(v[b], 0) : 0;
+  };
+  for (int i : einzeln_) {
+    const int u0 = st.einheiten[static_cast<size_t>(i)];
+    const int64_t zeile = grenz_[static_cast<size_t>(u0)] - pot(maske_[static_cast<size_t>(u0)]);
+    for (int u : einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(i)])]) {
+      const uint64_t m = maske_[static_cast<size_t>(u)];
+      if (m & belegt) continue;
+      if (grenz_[static_cast<size_t>(u)] - zeile - pot(m) < 0) return false;
     }
-    bestWahl_[i - 1] = u;
   }
   return true;
 }
@@ -363,7 +479,129 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
   entferne(s);
   int basisKol = 0;
   const uint64_t basis = festBelegt(st, &basisKol);
-  // The choices with the fewest units first.
+  // His assignment as it stands, and whether each choice holds a cheapest course: without a
+  // collision nothing then beats it.
+  int altKol = basisKol;
+  int64_t altKosten = 0;
+  bool billigst = true;
+  {
+    uint64_t bel = basis;
+    for (size_t i = 0; i < n; ++i) {
+      int64_t tiefst = std::numeric_limits<int64_t>::max();
+      for (int u : einheitenDesFachs_[static_cast<size_t>(st.wahlen[i])]) {
+        grenz_[static_cast<size_t>(u)] = grenzkosten(u);
+        tiefst = std::min(tiefst, grenz_[static_cast<size_t>(u)]);
+      }
+      const int u = st.einheiten[i];
+      const uint64_t m = maske_[static_cast<size_t>(u)];
+      altKol += (bel & m) ? 1 : 0;
+      bel |= m;
+      altKosten += grenz_[static_cast<size_t>(u)];
+      billigst &= grenz_[static_cast<size_t>(u)] == tiefst;
+    }
+  }
+  bool anders = false;
+  if (zwangFach >= 0 || altKol > basisKol || !billigst) {
+    // A forced course starts from nothing: whatever the search finds is taken.
+    constexpr int Keine = std::numeric_limits<int>::max() / 2;
+    int besteKol = zwangFach >= 0 ? Keine : altKol;
+    int64_t besteKosten = zwangFach >= 0 ? std::numeric_limits<int64_t>::max() / 2 : altKosten;
+    bestWahl_ = st.einheiten;
+    aktWahl_ = st.einheiten;
+    teileWahlen(st);
+    int neuPot = 0, eigenPot = 0;
+    size_t kombinationen = 1;
+    for (int i : mehrfach_) {
+      const int f = st.wahlen[static_cast<size_t>(i)];
+      kombinationen *= f == zwangFach ? 1 : einheitenDesFachs_[static_cast<size_t>(f)].size();
+      kombinationen = std::min<size_t>(kombinationen, MaxKombinationen + 1);
+    }
+    if (kombinationen <= MaxKombinationen) {
+      // What the choices of einzeln_ cost at least, each on its cheapest course.
+      int64_t einzelnMin = 0;
+      for (int i : einzeln_) {
+        const int f = st.wahlen[static_cast<size_t>(i)];
+        int64_t tiefst = std::numeric_limits<int64_t>::max();
+        for (int u : einheitenDesFachs_[static_cast<size_t>(f)])
+          if (f != zwangFach || u == zwangEinheit) tiefst = std::min(tiefst, grenz_[static_cast<size_t>(u)]);
+        einzelnMin += tiefst;
+      }
+      // The potentials of his last evaluation may prove his assignment as it stands the best
+      // for its courses over several blocks.
+      const bool bewiesen = zwangFach < 0 && altKol == basisKol && hatPotential_[static_cast<size_t>(s)] &&
+                            zertifikat(st, s, basis);
+      // Potentials for the best combination so far, and for his own: they are kept for him.
+      bool besteMitPot = false, eigeneMitPot = false;
+      stelle_.assign(mehrfach_.size(), 0);
+      for (int kombi = 1;; ++kombi) {
+        if (kombi % 16 == 0) pruefe();
+        uint64_t bel = basis;
+        int kol = basisKol;
+        int64_t kost = 0;
+        bool eigene = true;
+        for (size_t k = 0; k < mehrfach_.size(); ++k) {
+          const auto i = static_cast<size_t>(mehrfach_[k]);
+          const int f = st.wahlen[i];
+          const int u = f == zwangFach ? zwangEinheit
+                                       : einheitenDesFachs_[static_cast<size_t>(f)][static_cast<size_t>(stelle_[k])];
+          aktWahl_[i] = u;
+          eigene &= u == st.einheiten[i];
+          const uint64_t m = maske_[static_cast<size_t>(u)];
+          kol += (bel & m) ? 1 : 0;
+          bel |= m;
+          kost += grenz_[static_cast<size_t>(u)];
+        }
+        const int64_t untergrenze = kost + einzelnMin;
+        if (!(bewiesen && eigene) && std::tie(kol, untergrenze) < std::tie(besteKol, besteKosten)) {
+          const auto [k2, c2] = zuordnung(st, bel, zwangFach, zwangEinheit);
+          kol += k2;
+          kost += c2;
+          if (std::tie(kol, kost) < std::tie(besteKol, besteKosten)) {
+            besteKol = kol;
+            besteKosten = kost;
+            bestWahl_ = aktWahl_;
+            besteMitPot = k2 == 0;
+            if (besteMitPot) bestePotentiale_ = potentiale_;
+          }
+          if (eigene && k2 == 0) {
+            eigeneMitPot = true;
+            eigenePotentiale_ = potentiale_;
+          }
+        }
+        if (!naechsteKombination(st, zwangFach)) break;
+      }
+      neuPot = besteMitPot ? 1 : 0;
+      eigenPot = bewiesen ? 2 : eigeneMitPot ? 1 : 0;
+    } else {
+      sucheTief(st, basis, basisKol, zwangFach, zwangEinheit, besteKol, besteKosten);
+    }
+    anders = zwangFach >= 0 ? besteKol < Keine && bestWahl_ != st.einheiten
+                            : std::tie(besteKol, besteKosten) < std::tie(altKol, altKosten);
+    if (anders) {
+      if (protokolliere_) protokoll_.emplace_back(s, st.einheiten);
+      st.einheiten = bestWahl_;
+    }
+    // What proves his assignment next time.
+    const int pot = anders ? neuPot : eigenPot;
+    if (pot == 1)
+      std::copy((anders ? bestePotentiale_ : eigenePotentiale_).begin(),
+                (anders ? bestePotentiale_ : eigenePotentiale_).end(),
+                potential_.begin() + static_cast<std::ptrdiff_t>(s) * a_.bloecke);
+    hatPotential_[static_cast<size_t>(s)] = pot != 0 ? 1 : 0;
+  }
+  fuegeEin(s);
+  const uint8_t k = konflikt(s) ? 1 : 0;
+  konflikte_ += k - konflikt_[static_cast<size_t>(s)];
+  konflikt_[static_cast<size_t>(s)] = k;
+  return anders;
+}
+
+// Where the courses over several blocks offer too many combinations: a branch and bound over
+// all choices, the choices with the fewest courses first, cut after MaxKnoten nodes.
+void Blockungsverbesserung::sucheTief(const Verbesserungsaufgabe::Schueler& st, uint64_t basis,
+                                      int basisKol, int zwangFach, int zwangEinheit, int& besteKol,
+                                      int64_t& besteKosten) {
+  const size_t n = st.wahlen.size();
   reihe_.resize(n);
   for (size_t i = 0; i < n; ++i) reihe_[i] = static_cast<int>(i);
   const auto zahl = [&](int i) {
@@ -374,52 +612,12 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
   for (size_t k = n; k-- > 0;) {
     int64_t m = std::numeric_limits<int64_t>::max();
     const int fach = st.wahlen[static_cast<size_t>(reihe_[k])];
-    for (int u : einheitenDesFachs_[static_cast<size_t>(fach)]) {
-      grenz_[static_cast<size_t>(u)] = grenzkosten(u);
+    for (int u : einheitenDesFachs_[static_cast<size_t>(fach)])
       if (fach != zwangFach || u == zwangEinheit) m = std::min(m, grenz_[static_cast<size_t>(u)]);
-    }
     rest_[k] = rest_[k + 1] + m;
   }
-  // His assignment as it stands is the first best.
-  int besteKol = basisKol;
-  int64_t besteKosten = 0;
-  {
-    uint64_t bel = basis;
-    for (size_t i = 0; i < n; ++i) {
-      const int u = st.einheiten[i];
-      const uint64_t m = maske_[static_cast<size_t>(u)];
-      besteKol += (bel & m) ? 1 : 0;
-      bel |= m;
-      besteKosten += grenzkosten(u);
-    }
-  }
-  const int altKol = besteKol;
-  const int64_t altKosten = besteKosten;
-  // A forced course starts from nothing: whatever the search finds is taken.
-  if (zwangFach >= 0) {
-    besteKol = std::numeric_limits<int>::max() / 2;
-    besteKosten = std::numeric_limits<int64_t>::max() / 2;
-  }
-  bestWahl_ = st.einheiten;
-  aktWahl_ = st.einheiten;
   knoten_ = 0;
   const int knotenGrenze = zwangFach >= 0 ? MaxKnoten / 10 : MaxKnoten;
-  // Where every course lies in one block, the cheapest clash-free assignment is an assignment
-  // problem of choices to free blocks; only where none exists does the search run.
-  if (zuordnung(st, basis, zwangFach, zwangEinheit)) {
-    const int64_t kost = [&] {
-      int64_t k = 0;
-      for (size_t i = 0; i < n; ++i) k += grenz_[static_cast<size_t>(bestWahl_[i])];
-      return k;
-    }();
-    if (basisKol < besteKol || (basisKol == besteKol && kost < besteKosten)) {
-      besteKol = basisKol;
-      besteKosten = kost;
-    } else {
-      bestWahl_ = st.einheiten;
-    }
-    knoten_ = knotenGrenze + 1;  // nothing left to search
-  }
   const auto suche = [&](auto&& self, size_t k, uint64_t bel, int kol, int64_t kost) -> void {
     if (kol > besteKol || (kol == besteKol && kost + rest_[k] >= besteKosten)) return;
     if (k == n) {
@@ -459,46 +657,7 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
            kost + kand[j].kost);
     }
   };
-  if (knoten_ <= knotenGrenze) suche(suche, 0, basis, basisKol, 0);
-  const bool anders = zwangFach >= 0 ? besteKol < std::numeric_limits<int>::max() / 2 && bestWahl_ != st.einheiten
-                                     : std::tie(besteKol, besteKosten) < std::tie(altKol, altKosten);
-  if (anders) st.einheiten = bestWahl_;
-  fuegeEin(s);
-  const uint8_t k = konflikt(s) ? 1 : 0;
-  konflikte_ += k - konflikt_[static_cast<size_t>(s)];
-  konflikt_[static_cast<size_t>(s)] = k;
-  return anders;
-}
-
-bool Blockungsverbesserung::wechsle(int s, int fach) {
-  auto& st = a_.schueler[static_cast<size_t>(s)];
-  const auto it = std::find(st.wahlen.begin(), st.wahlen.end(), fach);
-  if (it == st.wahlen.end()) return false;
-  pruefe();
-  const auto i = static_cast<size_t>(it - st.wahlen.begin());
-  uint64_t belegt = festBelegt(st);
-  for (size_t j = 0; j < st.einheiten.size(); ++j)
-    if (j != i) belegt |= maske_[static_cast<size_t>(st.einheiten[j])];
-  const int alt = st.einheiten[i];
-  --anzahl_[static_cast<size_t>(alt)];
-  int beste = alt;
-  int besteKol = (belegt & maske_[static_cast<size_t>(alt)]) ? 1 : 0;
-  int64_t besteKosten = grenzkosten(alt);
-  for (int u : einheitenDesFachs_[static_cast<size_t>(fach)]) {
-    const int kol = (belegt & maske_[static_cast<size_t>(u)]) ? 1 : 0;
-    const int64_t k = grenzkosten(u);
-    if (std::tie(kol, k) < std::tie(besteKol, besteKosten)) {
-      beste = u;
-      besteKol = kol;
-      besteKosten = k;
-    }
-  }
-  st.einheiten[i] = beste;
-  ++anzahl_[static_cast<size_t>(beste)];
-  const uint8_t k = konflikt(s) ? 1 : 0;
-  konflikte_ += k - konflikt_[static_cast<size_t>(s)];
-  konflikt_[static_cast<size_t>(s)] = k;
-  return beste != alt;
+  suche(suche, 0, basis, basisKol, 0);
 }
 
 Verbesserungsguete Blockungsverbesserung::guete() const {
@@ -519,13 +678,21 @@ Verbesserungsguete Blockungsverbesserung::guete() const {
     g.spreizungMax = std::max(g.spreizungMax, hi - lo);
     g.spreizungSumme += hi - lo;
   }
+  for (const auto& liste : imBlock_)
+    for (size_t i = 0; i < liste.size(); ++i)
+      g.parallele += zweiterDesFachs(liste, i) ? 1 : 0;
   return g;
 }
 
 Verbesserungsguete Blockungsverbesserung::untereSchranke() const {
   Verbesserungsguete g;
+  for (size_t s = 0; s < a_.schueler.size(); ++s) g.konflikte += mindestensKollisionen(static_cast<int>(s)) > 0 ? 1 : 0;
   for (size_t f = 0; f < einheitenDesFachs_.size(); ++f) {
-    g.ueberRahmen += mindestensAusserhalb(static_cast<int>(f));
+    // Each student beyond the limits weighs as the elements of his course, at least the
+    // fewest of the subject's.
+    int gewicht = std::numeric_limits<int>::max();
+    for (int u : einheitenDesFachs_[f]) gewicht = std::min(gewicht, a_.einheiten[static_cast<size_t>(u)].gewicht);
+    if (!einheitenDesFachs_[f].empty()) g.ueberRahmen += gewicht * mindestensAusserhalb(static_cast<int>(f));
     const auto k = static_cast<int32_t>(einheitenDesFachs_[f].size());
     if (k < 2) continue;
     const int s = nachfrage_[f] % k != 0 ? 1 : 0;
@@ -552,10 +719,13 @@ void Blockungsverbesserung::verteileRunden() {
 
 void Blockungsverbesserung::blockungsSuche() {
   const size_t ns = a_.schueler.size();
-  std::vector<int> kol(ns);
-  int summe = 0;
-  for (size_t s = 0; s < ns; ++s) summe += kol[s] = fewestKollisionen(static_cast<int>(s));
-  if (summe == 0) return;
+  std::vector<int> kol(ns), mindestens(ns);
+  int summe = 0, schranke = 0;
+  for (size_t s = 0; s < ns; ++s) {
+    summe += kol[s] = fewestKollisionen(static_cast<int>(s));
+    schranke += mindestens[s] = mindestensKollisionen(static_cast<int>(s));
+  }
+  if (summe == schranke) return;
   std::vector<int> besteBloecke;
   for (const auto& e : a_.elemente) besteBloecke.push_back(e.block);
   int besteSumme = summe, still = 0;
@@ -565,10 +735,11 @@ void Blockungsverbesserung::blockungsSuche() {
   const auto zurueck = [&](const std::vector<int>& bloecke) {
     for (size_t e = 0; e < bloecke.size(); ++e) setzeBlock(static_cast<int>(e), bloecke[e]);
   };
-  for (int schritt = 0; schritt < BlockungsSchritte && besteSumme > 0; ++schritt) {
+  for (int schritt = 0; schritt < BlockungsSchritte && besteSumme > schranke; ++schritt) {
+    blockungsSchritt_ = schritt;
     mitKol.clear();
     for (size_t s = 0; s < ns; ++s)
-      if (kol[s] > 0) mitKol.push_back(static_cast<int>(s));
+      if (kol[s] > mindestens[s]) mitKol.push_back(static_cast<int>(s));
     if (mitKol.empty()) break;
     const auto& st = a_.schueler[static_cast<size_t>(mitKol[static_cast<size_t>(zufall(static_cast<int>(mitKol.size())))])];
     faecher.clear();
@@ -686,7 +857,10 @@ bool Blockungsverbesserung::kette(int e, int b2, std::vector<int>& menge) {
     for (int f : imBlock_[static_cast<size_t>(ziel)]) {
       if (std::find(menge.begin(), menge.end(), f) != menge.end()) continue;
       const auto& o = a_.elemente[static_cast<size_t>(f)];
-      if (o.einheit == el.einheit) return false;
+      // The parts of one course stay apart, and so do the parallel courses of a subject.
+      if (o.einheit >= 0 && el.einheit >= 0 &&
+          a_.einheiten[static_cast<size_t>(o.einheit)].fach == a_.einheiten[static_cast<size_t>(el.einheit)].fach)
+        return false;
       if (el.lehrer >= 0 && o.lehrer == el.lehrer && o.kuerzel != el.kuerzel) return false;
     }
   }
@@ -701,12 +875,31 @@ void Blockungsverbesserung::gemeinsameSuche() {
   std::vector<int> betroffen, marke(ns, -1), faecher, kand, menge;
   std::vector<int> fachMarke(static_cast<size_t>(a_.faecher), -1);
   std::vector<std::pair<int, int>> zuege;  // element, its block before
-  std::vector<std::vector<int>> altWahl;
-  std::vector<uint8_t> altKonflikt;
-  std::vector<int32_t> altAnzahl;
-  std::vector<int> beruehrt;  // units whose students search again
+  // Without a movable course only students move.
+  bool beweglich = false;
+  for (const auto& liste : beweglicheDesFachs_) beweglich |= !liste.empty();
+  const auto waehlbar = [&](size_t x) {
+    return beweglich ? !beweglicheDesFachs_[x].empty() : einheitenDesFachs_[x].size() > 1;
+  };
+  // Undoes the students' changes since the step began, the last first.
+  const auto zuruecknehmen = [&] {
+    for (auto it = protokoll_.rbegin(); it != protokoll_.rend(); ++it) {
+      entferne(it->first);
+      a_.schueler[static_cast<size_t>(it->first)].einheiten = std::move(it->second);
+      fuegeEin(it->first);
+    }
+  };
+  const auto konflikteNeu = [&](const std::vector<int>& schueler) {
+    for (int s : schueler) {
+      const uint8_t k = konflikt(s) ? 1 : 0;
+      konflikte_ += k - konflikt_[static_cast<size_t>(s)];
+      konflikt_[static_cast<size_t>(s)] = k;
+    }
+  };
   int still = 0;
+  protokolliere_ = true;
   for (int schritt = 0; schritt < GemeinsameSchritte; ++schritt) {
+    gemeinsamerSchritt_ = schritt;
     if (!schranke.besserAls(g)) break;
     // The subject to work on: of a student with a clash, the one with the largest spread or a
     // course outside its limits, or any.
@@ -719,12 +912,12 @@ void Blockungsverbesserung::gemeinsameSuche() {
       const auto& st = a_.schueler[static_cast<size_t>(kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))])];
       faecher.clear();
       for (int x : st.wahlen)
-        if (!beweglicheDesFachs_[static_cast<size_t>(x)].empty()) faecher.push_back(x);
+        if (waehlbar(static_cast<size_t>(x))) faecher.push_back(x);
       if (!faecher.empty()) f = faecher[static_cast<size_t>(zufall(static_cast<int>(faecher.size())))];
     } else if (art == 1) {
       int bester = -1;
       for (size_t x = 0; x < einheitenDesFachs_.size(); ++x) {
-        if (beweglicheDesFachs_[x].empty()) continue;
+        if (!waehlbar(x)) continue;
         int32_t lo = std::numeric_limits<int32_t>::max(), hi = 0, jenseits = 0;
         for (int u : einheitenDesFachs_[x]) {
           lo = std::min(lo, anzahl_[static_cast<size_t>(u)]);
@@ -743,12 +936,13 @@ void Blockungsverbesserung::gemeinsameSuche() {
     }
     if (f < 0) {
       faecher.clear();
-      for (size_t x = 0; x < beweglicheDesFachs_.size(); ++x)
-        if (!beweglicheDesFachs_[x].empty()) faecher.push_back(static_cast<int>(x));
+      for (size_t x = 0; x < einheitenDesFachs_.size(); ++x)
+        if (waehlbar(x)) faecher.push_back(static_cast<int>(x));
       if (faecher.empty()) break;
       f = faecher[static_cast<size_t>(zufall(static_cast<int>(faecher.size())))];
     }
-    if (art == 1 && zufall(2) == 0) {
+    protokoll_.clear();
+    if (!beweglich || (art == 1 && zufall(2) == 0)) {
       // A student of the subject's largest course into its smallest, his other choices anew.
       const auto& liste = einheitenDesFachs_[static_cast<size_t>(f)];
       int gross = liste[0], klein = liste[0];
@@ -763,18 +957,15 @@ void Blockungsverbesserung::gemeinsameSuche() {
       }
       if (gross == klein || kand.empty()) continue;
       const int s = kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))];
-      const std::vector<int> alt = a_.schueler[static_cast<size_t>(s)].einheiten;
-      const uint8_t altK = konflikt_[static_cast<size_t>(s)];
       const int altKonflikte = konflikte_;
+      const uint8_t altK = konflikt_[static_cast<size_t>(s)];
       if (!besteAntwort(s, f, klein)) continue;
       const Verbesserungsguete neu = guete();
       const size_t stelle = static_cast<size_t>(schritt % Rueckblick);
       if (neu <= g || neu <= rueck[stelle]) {
         g = neu;
       } else {
-        entferne(s);
-        a_.schueler[static_cast<size_t>(s)].einheiten = alt;
-        fuegeEin(s);
+        zuruecknehmen();
         konflikt_[static_cast<size_t>(s)] = altK;
         konflikte_ = altKonflikte;
       }
@@ -782,9 +973,9 @@ void Blockungsverbesserung::gemeinsameSuche() {
       if (festhalten(g, still)) break;
       continue;
     }
-    const auto& beweglich = beweglicheDesFachs_[static_cast<size_t>(f)];
-    if (beweglich.empty()) continue;
-    const int e = beweglich[static_cast<size_t>(zufall(static_cast<int>(beweglich.size())))];
+    const auto& bewegliche = beweglicheDesFachs_[static_cast<size_t>(f)];
+    if (bewegliche.empty()) continue;
+    const int e = bewegliche[static_cast<size_t>(zufall(static_cast<int>(bewegliche.size())))];
     const int von = a_.elemente[static_cast<size_t>(e)].block;
     const int nach = zufall(a_.bloecke);
     zuege.clear();
@@ -806,11 +997,8 @@ void Blockungsverbesserung::gemeinsameSuche() {
       if (e2 >= 0) zuege.emplace_back(e2, nach);
     }
     betroffen.clear();
-    beruehrt.clear();
     for (const auto& [x, alt] : zuege) {
-      const int u = a_.elemente[static_cast<size_t>(x)].einheit;
-      beruehrt.push_back(u);
-      const int fach = a_.einheiten[static_cast<size_t>(u)].fach;
+      const int fach = a_.einheiten[static_cast<size_t>(a_.elemente[static_cast<size_t>(x)].einheit)].fach;
       if (fachMarke[static_cast<size_t>(fach)] == schritt) continue;
       fachMarke[static_cast<size_t>(fach)] = schritt;
       for (int s : schuelerDesFachs_[static_cast<size_t>(fach)])
@@ -820,13 +1008,6 @@ void Blockungsverbesserung::gemeinsameSuche() {
         }
     }
     std::sort(betroffen.begin(), betroffen.end());
-    altWahl.resize(betroffen.size());
-    altKonflikt.resize(betroffen.size());
-    for (size_t i = 0; i < betroffen.size(); ++i) {
-      altWahl[i] = a_.schueler[static_cast<size_t>(betroffen[i])].einheiten;
-      altKonflikt[i] = konflikt_[static_cast<size_t>(betroffen[i])];
-    }
-    altAnzahl = anzahl_;
     const int altKonflikte = konflikte_;
     for (const auto& [x, alt] : zuege) {
       const int ziel = x == e && zuege.size() <= 2 ? nach
@@ -834,26 +1015,11 @@ void Blockungsverbesserung::gemeinsameSuche() {
                                                   : (alt == von ? nach : von);
       setzeBlock(x, ziel);
     }
-    for (int s : betroffen) {
-      const uint8_t k = konflikt(s) ? 1 : 0;
-      konflikte_ += k - konflikt_[static_cast<size_t>(s)];
-      konflikt_[static_cast<size_t>(s)] = k;
-    }
-    // The students of the moved courses search again; the others of the subjects may only
-    // change to another course of the subject.
+    konflikteNeu(betroffen);
+    // Every student of a subject whose course moves takes his best assignment.
     for (int runde = 0; runde < 2; ++runde) {
       bool geaendert = false;
-      for (int s : betroffen) {
-        auto& st = a_.schueler[static_cast<size_t>(s)];
-        bool auf = false;
-        for (int u : st.einheiten) auf |= std::find(beruehrt.begin(), beruehrt.end(), u) != beruehrt.end();
-        if (auf && konflikt_[static_cast<size_t>(s)]) {
-          geaendert |= besteAntwort(s);
-          continue;
-        }
-        for (size_t j = 0; j < st.wahlen.size(); ++j)
-          if (fachMarke[static_cast<size_t>(st.wahlen[j])] == schritt) geaendert |= wechsle(s, st.wahlen[j]);
-      }
+      for (int s : betroffen) geaendert |= besteAntwort(s);
       if (!geaendert) break;
     }
     const Verbesserungsguete neu = guete();
@@ -862,16 +1028,16 @@ void Blockungsverbesserung::gemeinsameSuche() {
       g = neu;
     } else {
       for (auto it = zuege.rbegin(); it != zuege.rend(); ++it) setzeBlock(it->first, it->second);
-      for (size_t i = 0; i < betroffen.size(); ++i) {
-        a_.schueler[static_cast<size_t>(betroffen[i])].einheiten = altWahl[i];
-        konflikt_[static_cast<size_t>(betroffen[i])] = altKonflikt[i];
-      }
-      anzahl_ = altAnzahl;
+      zuruecknehmen();
+      konflikteNeu(betroffen);
       konflikte_ = altKonflikte;
     }
     rueck[stelle] = g;
     if (festhalten(g, still)) break;
   }
+  protokolliere_ = false;
+  protokoll_.clear();
+  gemeinsamerSchritt_ = GemeinsameSchritte;
 }
 
 // Keeps a new best; true once the search has gone too long without one.
@@ -885,9 +1051,54 @@ bool Blockungsverbesserung::festhalten(const Verbesserungsguete& g, int& still) 
   return ++still > Stillstand;
 }
 
+int Blockungsverbesserung::Fortschritt() const {
+  // The blocking search takes the first tenths, the joint search the rest.
+  return 300 * std::min(blockungsSchritt_, BlockungsSchritte) / BlockungsSchritte +
+         700 * std::min(gemeinsamerSchritt_, GemeinsameSchritte) / GemeinsameSchritte;
+}
+
+// Whether an element of another unit of the same subject comes before liste[i] in the block
+// (or anywhere in it, with `alle`).
+bool Blockungsverbesserung::zweiterDesFachs(const std::vector<int>& liste, size_t i, bool alle) const {
+  const int u = a_.elemente[static_cast<size_t>(liste[i])].einheit;
+  if (u < 0) return false;
+  const int f = a_.einheiten[static_cast<size_t>(u)].fach;
+  for (size_t j = 0; j < (alle ? liste.size() : i); ++j) {
+    const int w = a_.elemente[static_cast<size_t>(liste[j])].einheit;
+    if (w >= 0 && w != u && a_.einheiten[static_cast<size_t>(w)].fach == f) return true;
+  }
+  return false;
+}
+
+// Parallel courses of one subject that the passes left in one block go apart where a block
+// takes them; the searches then never bring them together again.
+void Blockungsverbesserung::trenneParallele() {
+  for (int b = 0; b < a_.bloecke; ++b)
+    for (size_t i = 0; i < imBlock_[static_cast<size_t>(b)].size(); ++i) {
+      const auto& liste = imBlock_[static_cast<size_t>(b)];
+      const int e = liste[i];
+      if (!a_.elemente[static_cast<size_t>(e)].beweglich || !zweiterDesFachs(liste, i, true)) continue;
+      for (int ziel = 0; ziel < a_.bloecke; ++ziel)
+        if (verschiebbar(e, ziel, -1)) {
+          setzeBlock(e, ziel);
+          --i;
+          break;
+        }
+    }
+  for (size_t u = 0; u < anzahl_.size(); ++u) anzahl_[u] = a_.einheiten[u].fest;
+  for (size_t s = 0; s < a_.schueler.size(); ++s) fuegeEin(static_cast<int>(s));
+  konflikte_ = 0;
+  for (size_t s = 0; s < a_.schueler.size(); ++s) {
+    konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
+    konflikte_ += konflikt_[s];
+  }
+}
+
 void Blockungsverbesserung::Laufe() {
   if (a_.bloecke <= 0 || a_.bloecke > 64) return;
+  if (anfang_.parallele > 0) trenneParallele();
   blockungsSuche();
+  blockungsSchritt_ = BlockungsSchritte;
   verteileRunden();
   if (const Verbesserungsguete g = guete(); g < beste_) {
     beste_ = g;

@@ -3,13 +3,14 @@
 // the choices it may re-assign. It moves and swaps the movable elements and re-assigns the free
 // choices, and keeps a result only when it is better in this order: students with a clash,
 // students beyond their courses' limits, the largest spread of a subject's parallel courses,
-// the sum of the spreads. Students beyond the limits count, not courses: a subject of 55 in two
+// the sum of the spreads, parallel courses of a subject in one block. Students beyond the limits count, not courses: a subject of 55 in two
 // courses of at most 25 is better at 28 and 27 than at 30 and a full 25. Every loop is bounded by counts and every choice among equals is the first, so
 // the result depends on the input alone.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tessera {
@@ -44,9 +45,11 @@ struct Verbesserungsaufgabe {
 struct Verbesserungsguete {
   // Students beyond the limits: by how many each element's course lies outside them, summed.
   int konflikte = 0, ueberRahmen = 0, spreizungMax = 0, spreizungSumme = 0;
+  // Parallel courses of a subject in a block beside another one: the last of the measures.
+  int parallele = 0;
   int64_t kosten = 0;  // balance, only to compare within the search
-  bool besserAls(const Verbesserungsguete& o) const;  // the first four, in this order
-  bool operator<(const Verbesserungsguete& o) const;  // all five
+  bool besserAls(const Verbesserungsguete& o) const;  // the first five, in this order
+  bool operator<(const Verbesserungsguete& o) const;  // all six
   bool operator<=(const Verbesserungsguete& o) const { return !(o < *this); }
 };
 
@@ -62,6 +65,8 @@ class Blockungsverbesserung {
   Blockungsverbesserung(Verbesserungsaufgabe aufgabe, std::function<void()> pruefe);
 
   void Laufe();
+  // How far the search is, in thousandths; it may end before the last.
+  int Fortschritt() const;
   Verbesserungsguete Anfang() const { return anfang_; }
   Verbesserungsguete Ergebnis() const { return beste_; }
   bool Besser() const { return beste_.besserAls(anfang_); }
@@ -81,19 +86,35 @@ class Blockungsverbesserung {
   int zufall(int n) { return static_cast<int>(zufall() % static_cast<uint64_t>(n)); }
   void maskeNeu(int u);
   bool verschiebbar(int e, int b, int ohne) const;
+  bool zweiterDesFachs(const std::vector<int>& liste, size_t i, bool alle = false) const;
+  void trenneParallele();
   void setzeBlock(int e, int b);
   // The blocks the student's fixed courses take; `kollisionen` counts those that meet another.
   uint64_t festBelegt(const Verbesserungsaufgabe::Schueler& st, int* kollisionen = nullptr) const;
   int fewestKollisionen(int s);
   int dfsKollisionen(int s);
+  int mindestensKollisionen(int s) const;
+  void fachNeu(int f);
+  // Free choices of the student whose subject has a course over several blocks or in none:
+  // the searches try their courses in turn; the others are an assignment to blocks.
+  void teileWahlen(const Verbesserungsaufgabe::Schueler& st);
+  int matchingKollisionen(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt);
+  // The next choice of courses for mehrfach_ in stelle_; false after the last.
+  bool naechsteKombination(const Verbesserungsaufgabe::Schueler& st, int zwangFach);
   bool konflikt(int s) const;
   void entferne(int s);
   void fuegeEin(int s);
   // With a subject and unit: that choice is forced onto the unit.
   bool besteAntwort(int s, int zwangFach = -1, int zwangEinheit = -1);
-  bool wechsle(int s, int fach);
-  bool zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt, int zwangFach,
-                 int zwangEinheit);
+  bool zertifikat(const Verbesserungsaufgabe::Schueler& st, int s, uint64_t belegt);
+  void sucheTief(const Verbesserungsaufgabe::Schueler& st, uint64_t basis, int basisKol,
+                 int zwangFach, int zwangEinheit, int& besteKol, int64_t& besteKosten);
+  // The cheapest assignment of the student's choices in einzeln_ to free blocks, choices
+  // left out counted as collisions; into aktWahl_. Returns (collisions, cost).
+  std::pair<int, int64_t> zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
+                                    int zwangFach, int zwangEinheit);
+  std::pair<int, int64_t> ungarisch(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
+                                    int zwangFach, int zwangEinheit, size_t ersatz);
   Verbesserungsguete guete() const;
   Verbesserungsguete untereSchranke() const;
   void verteileRunden();
@@ -107,11 +128,13 @@ class Blockungsverbesserung {
   Verbesserungsaufgabe a_;
   std::function<void()> pruefe_;
   int bis_ = PruefAbstand;
+  int blockungsSchritt_ = 0, gemeinsamerSchritt_ = 0;
   int bewertungen_ = 0;
   uint64_t zustand_ = 0x9E3779B97F4A7C15ull;
   std::vector<uint64_t> maske_;  // by unit: the blocks of its elements
   std::vector<int32_t> anzahl_;  // by unit
   std::vector<int32_t> nachfrage_;  // by subject: every student on one of its units
+  std::vector<uint8_t> mehrfachFach_;  // by subject: a unit over several blocks or in none
   std::vector<std::vector<int>> einheitenDesFachs_, beweglicheDesFachs_, schuelerDesFachs_;
   std::vector<std::vector<int>> imBlock_;  // elements by block
   std::vector<uint8_t> konflikt_;         // by student
@@ -120,12 +143,19 @@ class Blockungsverbesserung {
   std::vector<int> besteBloecke_;
   std::vector<std::vector<int>> besteZuordnung_;
   // Work memory of one evaluation.
-  std::vector<int> reihe_, bestWahl_, aktWahl_;
+  std::vector<int> reihe_, bestWahl_, aktWahl_, mehrfach_, einzeln_, stelle_;
   std::vector<int64_t> rest_, grenz_;
   int knoten_ = 0;
   std::vector<int> spalten_, einheitIn_, zeile_, weg_;
   std::vector<int64_t> matrix_, potU_, potV_, minv_;
   std::vector<uint8_t> benutzt_;
+  // The students a step changed, with their units before, while the protocol is kept.
+  std::vector<std::pair<int, std::vector<int>>> protokoll_;
+  bool protokolliere_ = false;
+  // By student and block: the column potentials of his last assignment (Hungarian method),
+  // which prove it the cheapest while the costs allow; the last run's, the best's, his own's.
+  std::vector<int64_t> potential_, potentiale_, bestePotentiale_, eigenePotentiale_;
+  std::vector<uint8_t> hatPotential_;
 };
 
 }  // namespace tessera

@@ -181,6 +181,7 @@ void TAutomatikStartenDialog::Execute() {
     throw;
   }
   if (!abgebrochen) ZeigeAutomatikHinweise(automatik);
+  if (automatik.VerbesserungVerworfen) Ergebnistitel = "Automatik abgebrochen, Verbesserung verworfen";
   if (host_) host_->PlanModified(nullptr);
 }
 
@@ -233,9 +234,11 @@ void TAutomatikLoeschenDialog::Execute() {
 
 // ---- commands ----
 
-bool ShowAutomatikStarten(TKursplanHost& host, QWidget* parent) {
+bool ShowAutomatikStarten(TKursplanHost& host, QWidget* parent, std::string* titel) {
   TAutomatikStartenDialog dialog(host.Plandatei().GetPlan(), &host, parent);
-  return ui::runModal(dialog) == QDialog::Accepted;
+  const bool ok = ui::runModal(dialog) == QDialog::Accepted;
+  if (titel) *titel = dialog.Ergebnistitel;
+  return ok;
 }
 
 void ShowAutomatikLoeschen(TKursplanHost& host, QWidget* parent) {

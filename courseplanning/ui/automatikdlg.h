@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -65,6 +66,9 @@ class TAutomatikStartenDialog : public TAutomatikDialog {
   // Shows the run window with the engine and answers whether the run was aborted; tests
   // replace it.
   std::function<bool(TAutomatik&)> Laufen;
+  // The caption of the status window that follows the run: an abort that dropped the
+  // improvement says so.
+  std::string Ergebnistitel = "Automatik beendet";
 };
 
 class TAutomatikLoeschenDialog : public TAutomatikDialog {
@@ -77,9 +81,9 @@ class TAutomatikLoeschenDialog : public TAutomatikDialog {
   void Execute() override;
 };
 
-// The commands "&Automatik starten..." (true when the run ended with OK) and
-// "&Blockung/Verteilung löschen...".
-bool ShowAutomatikStarten(TKursplanHost& host, QWidget* parent);
+// The commands "&Automatik starten..." (true when the run ended with OK; `titel` gets the
+// caption of the status window that follows) and "&Blockung/Verteilung löschen...".
+bool ShowAutomatikStarten(TKursplanHost& host, QWidget* parent, std::string* titel = nullptr);
 void ShowAutomatikLoeschen(TKursplanHost& host, QWidget* parent);
 
 }  // namespace tessera

@@ -54,7 +54,8 @@ void RegisterKursplanBefehle(TAppFenster& w, TkvStorage* storage) {
     ImportSchluesselDatei(plan(), datei, trennzeichen, &dir);
   };
   w.RegisterBefehl("cmdExtrasAutomatikStarten", [&w, plan] {
-    if (ShowAutomatikStarten(w, &w)) ShowDiagnose(plan(), "Automatik beendet", true, &w);
+    std::string titel;
+    if (ShowAutomatikStarten(w, &w, &titel)) ShowDiagnose(plan(), titel, true, &w);
   });
   w.RegisterBefehl("cmdExtrasBlockungLoeschen", [&w] { ShowAutomatikLoeschen(w, &w); });
   w.RegisterBefehl("cmdExtrasReparieren", [&w] {

@@ -201,15 +201,21 @@ TEST(Verbesserung, AnAbortLeavesWhatThePassesLeft) {
     if (!verbessern) teile = vbErgebnis(*k);
   }
   ASSERT_GT(alleChecks, teileChecks + 20) << "the improvement checks for an abort";
-  for (int nach : {1, 10, (alleChecks - teileChecks) - 2}) {
+  // Every check of the improvement, the last ones after its result is written included.
+  for (int bei = teileChecks; bei < alleChecks; ++bei) {
     std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
     TKlasse* k = vbKlasse(*plan, "Q1");
     vbLeere(*k);
     VbDienste dienste;
     VbAbbruchJob job;
-    job.abbruchBei = teileChecks + nach;
-    EXPECT_THROW(vbLaufe(*plan, k, true, 1, &job, TAutomatik::MaxSchritte, 1), EAbort) << nach;
-    EXPECT_EQ(vbErgebnis(*k), teile) << nach;
+    job.abbruchBei = bei;
+    TAutomatik a(*plan);
+    a.Jahrgang = k;
+    a.Kursart = 1;
+    a.Threads = 1;
+    EXPECT_THROW(a.Run(job), EAbort) << bei;
+    EXPECT_TRUE(a.VerbesserungVerworfen) << bei;
+    EXPECT_EQ(vbErgebnis(*k), teile) << bei;
   }
 }
 
@@ -468,6 +474,52 @@ TEST(Verbesserung, OneThreadPerCoreTheProcessMayUse) {
   sched_setaffinity(0, sizeof(vorher), &vorher);
   EXPECT_EQ(n, 1u);
   EXPECT_EQ(TAutomatik::ErlaubteKerne(), static_cast<unsigned>(CPU_COUNT(&vorher)));
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+TEST(Verbesserung, AStudentWithMoreChoicesThanBlocksIsOneMatching) {
+  // Six blocks; ten subjects with a course in four of them each. Thirty students choose six
+  // subjects, two more choose all ten (or, to compare, six): each of those two has four
+  // choices left out at least, and his evaluation is an assignment of the others, never a
+  // search over his 4^10 combinations.
+  const auto baue = [](bool viele) {
+    VbAufgabe t(6, 10);
+    std::vector<std::vector<int>> kurse(10);
+    for (int f = 0; f < 10; ++f)
+      for (int b = 0; b < 6; ++b)
+        if ((f + b) % 3 != 0) {
+          kurse[static_cast<size_t>(f)].push_back(t.einheit(f, 1, 40));
+          t.element(kurse[static_cast<size_t>(f)].back(), b, false);
+        }
+    for (int s = 0; s < 30; ++s) {
+      std::vector<int> wahl;
+      for (int k = 0; k < 6; ++k) {
+        const auto& liste = kurse[static_cast<size_t>((s + k) % 10)];
+        wahl.push_back(liste[static_cast<size_t>(s) % liste.size()]);
+      }
+      t.schueler(wahl);
+    }
+    for (int s = 0; s < 2; ++s) {
+      std::vector<int> wahl;
+      for (int f = 0; f < (viele ? 10 : 6); ++f) wahl.push_back(kurse[static_cast<size_t>(f)][static_cast<size_t>(s)]);
+      t.schueler(wahl);
+    }
+    return t;
+  };
+  Blockungsverbesserung ohne(baue(false).a, {});
+  ohne.Laufe();
+  Blockungsverbesserung mit(baue(true).a, {});
+  mit.Laufe();
+  EXPECT_EQ(ohne.Ergebnis().konflikte, 0);
+  EXPECT_EQ(mit.Ergebnis().konflikte, 2) << "only the two who chose too many";
+  // Each of them keeps a course for every choice, four of them in blocks his others take.
+  for (size_t s = 30; s < 32; ++s) EXPECT_EQ(mit.Zuordnung()[s].size(), 10u);
+  // A search over his combinations checks every 256 of its nodes: tens of checks for each
+  // evaluation of each of them, every round.
+  EXPECT_LT(mit.Bewertungen(), ohne.Bewertungen() + ohne.Bewertungen() / 4) << "no search over his combinations";
 }
 
 }  // namespace tessera

@@ -15,6 +15,7 @@
 #include "courseplanning/kursfixture.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "courseplanning/ui/rundlg.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
@@ -237,9 +238,53 @@ TEST(RunDialog, RunsOnceShownAndCloses) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(d.Abbruch);
-  EXPECT_EQ(d.lblInfo->text(), "Grundkurse in Jahrgang \"Q1\"");
+  // The improvement after the passes shows its own line.
+  EXPECT_EQ(d.lblInfo->text(), "Blockung der Grundkurse in Jahrgang \"Q1\" verbessern");
   EXPECT_EQ(d.ProgressBar->value(), d.ProgressBar->maximum());
   EXPECT_TRUE(scripted.services.MessageBoxes().empty());
+}
+
+// Aborts once the improvement shows its line.
+class AbbruchBeiVerbesserung : public SilentProgressJob {
+ public:
+  std::vector<std::string> zeilen;
+  void SetStatusText1(const std::string& text) override { zeilen.push_back(text); }
+  bool Aborted() const override {
+    return !zeilen.empty() && zeilen.back().find("verbessern") != std::string::npos;
+  }
+};
+
+TEST(AutomatikStartenDialog, AnAbortThatDropsTheImprovementSaysSo) {
+  for (bool abbrechen : {false, true}) {
+    Scripted scripted;
+    Lauf f;
+    RecordingHost host;
+    TAutomatikStartenDialog d(f.plan, &host);
+    std::vector<std::string> zeilen;
+    d.Laufen = [&](TAutomatik& a) {
+      AbbruchBeiVerbesserung job;
+      bool abgebrochen = false;
+      try {
+        if (abbrechen)
+          a.Run(job);
+        else
+          a.Run(*std::make_unique<SilentProgressJob>());
+      } catch (const EAbort&) {
+        abgebrochen = true;
+      }
+      zeilen = job.zeilen;
+      return abgebrochen;
+    };
+    d.accept();
+    EXPECT_EQ(host.modified, 1);
+    if (!abbrechen) {
+      EXPECT_EQ(d.Ergebnistitel, "Automatik beendet");
+      continue;
+    }
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"Leistungskurse in Jahrgang \"Q1\"", "Grundkurse in Jahrgang \"Q1\"",
+                                                "Blockung der Grundkurse in Jahrgang \"Q1\" verbessern"}));
+    EXPECT_EQ(d.Ergebnistitel, "Automatik abgebrochen, Verbesserung verworfen");
+  }
 }
 
 TEST(RunDialog, AbortAsksYesStopsNoGoesOn) {

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the year groups of the automatic's tests: choices drawn by subject popularity and
+the usual combination rules of an upper school (not along any blocking), courses by demand,
+some fixed in their blocks, advanced courses over two blocks, teachers with several courses
+and, in one of them, students with more choices than blocks.
+
+    tools/jahrgaenge/erzeuge.py <folder>
+
+The bounds of each year group are written beside it: the spread lower bound from the
+numbers alone; the students with a clash from the witness blocking that a file may carry
+(the bench of the automatic writes one with TESSERA_ZEUGEN set)."""
+import math
+import random
+import sys
+
+
+def ziehe(rng, gewichte, ausser=()):
+    kand = [(f, w) for f, w in gewichte if f not in ausser]
+    summe = sum(w for _, w in kand)
+    x = rng.random() * summe
+    for f, w in kand:
+        x -= w
+        if x <= 0:
+            return f
+    return kand[-1][0]
+
+
+def ef_wahlen(rng, extra=0):
+    """An EF student: German, maths, English, Sport; a second foreign language; an arts
+    subject; religion or philosophy; two or three sciences; two or three social sciences."""
+    w = ["D", "M", "E", "SP"]
+    w.append(ziehe(rng, [("F", 4), ("L", 3), ("S", 5)]))
+    w.append(ziehe(rng, [("KU", 5), ("MU", 3), ("LI", 1)]))
+    w.append(ziehe(rng, [("KR", 4), ("ER", 3), ("PL", 4)]))
+    nat = [("BI", 8), ("CH", 4), ("PH", 4), ("IF", 2)]
+    w.append(ziehe(rng, nat[:3], w))
+    for _ in range(1 + (1 if rng.random() < 0.35 else 0)):
+        w.append(ziehe(rng, nat, w))
+    ges = [("GE", 6), ("EK", 4), ("SW", 5), ("PA", 3)]
+    # Twelve at most: one more social science only beside two sciences.
+    for _ in range(2 + (1 if len(w) < 10 and rng.random() < 0.4 else 0)):
+        w.append(ziehe(rng, ges, w))
+    alle = [("F", 1), ("L", 1), ("S", 1), ("KU", 1), ("MU", 1), ("BI", 2), ("CH", 2), ("PH", 2),
+            ("IF", 2), ("GE", 2), ("EK", 2), ("SW", 2), ("PA", 2)]
+    for _ in range(extra):
+        w.append(ziehe(rng, alle, w))
+    return w
+
+
+LK_FAECHER = [("D", 8), ("E", 8), ("M", 7), ("BI", 8), ("GE", 4), ("SW", 3), ("EK", 3),
+              ("CH", 2), ("PH", 2), ("KU", 2), ("S", 2), ("F", 1)]
+
+
+def q1_wahlen(rng):
+    """A Q1 student: two advanced courses (one of them German, maths, a foreign language or a
+    science), German, maths, a foreign language, Sport, religion or philosophy, a science, a
+    social science and an arts subject among the basic courses."""
+    while True:
+        lk1 = ziehe(rng, LK_FAECHER)
+        lk2 = ziehe(rng, LK_FAECHER, [lk1])
+        if {lk1, lk2} & {"D", "M", "E", "F", "S", "BI", "CH", "PH"}:
+            break
+    w = [lk1 + "L", lk2 + "L"]
+    lks = {lk1, lk2}
+    for f in ["D", "M", "SP"]:
+        if f not in lks:
+            w.append(f)
+    if not lks & {"E", "F", "S"}:
+        w.append(ziehe(rng, [("E", 12), ("F", 1), ("S", 2)]))
+    w.append(ziehe(rng, [("KR", 4), ("ER", 3), ("PL", 4)]))
+    nat = [("BI", 6), ("CH", 3), ("PH", 3), ("IF", 2)]
+    if not lks & {"BI", "CH", "PH"}:
+        w.append(ziehe(rng, nat, lks))
+    ges = [("GE", 5), ("EK", 3), ("SW", 4), ("PA", 3)]
+    if not lks & {"GE", "SW", "EK"}:
+        w.append(ziehe(rng, ges, lks))
+    if "KU" not in lks:
+        w.append(ziehe(rng, [("KU", 5), ("MU", 3), ("LI", 2)]))
+    # Up to ten courses: 34 hours with two advanced courses.
+    while len(w) < 10:
+        w.append(ziehe(rng, nat + ges + [("E", 1)], [x.rstrip("L") for x in w] + w))
+    return w
+
+
+def schreibe(pfad, titel, bloecke, schueler, ziel, fest, zweiBloecke, lehrer, rng, rahmen):
+    nachfrage = {}
+    for w in schueler:
+        for f in w:
+            nachfrage[f] = nachfrage.get(f, 0) + 1
+    kurse = []  # (subject, number, elements)
+    for f in sorted(nachfrage):
+        z = ziel * (1.1 if f in zweiBloecke else 1.0)
+        k = max(1, round(nachfrage[f] / z))
+        for n in range(1, k + 1):
+            kurse.append((f, n, 2 if f in zweiBloecke else 1))
+    # Spread bound: a subject whose students do not divide evenly among its courses.
+    mehrere = [f for f in nachfrage if sum(1 for k in kurse if k[0] == f) > 1]
+    ungleich = [f for f in mehrere if nachfrage[f] % sum(1 for k in kurse if k[0] == f) != 0]
+    zeilen = [f"# {titel}",
+              f"Jahrgang {'EF' if 'EF' in titel else 'Q1'} Kursmodus 1",
+              f"Rahmen {rahmen[0]} {rahmen[1]}",
+              f"Bloecke 0 {bloecke}"]
+    # Teachers: two or three courses each, mostly of one subject.
+    lehrerVon = {}
+    if lehrer:
+        frei = []
+        nr = 0
+        for f, n, e in kurse:
+            if frei and rng.random() < 0.3:
+                lehrerVon[(f, n)] = frei.pop(rng.randrange(len(frei)))
+                continue
+            nr += 1
+            name = f"L{nr:02d}"
+            lehrerVon[(f, n)] = name
+            for _ in range(rng.choice([1, 1, 2])):
+                frei.append(name)
+    festBlock = {}
+    for (f, n), b in fest.items():
+        festBlock[(f, n)] = b
+    for f, n, e in kurse:
+        for teil in range(e):
+            z = f"Kurs {f} 0 {n}"
+            if (f, n) in lehrerVon:
+                z += f" L={lehrerVon[(f, n)]}"
+            if (f, n) in festBlock and teil == 0:
+                z += f" B={festBlock[(f, n)]}"
+            zeilen.append(z)
+    for w in schueler:
+        zeilen.append("Schueler " + " ".join(f"{f}:0" for f in w))
+    mehr = sum(1 for w in schueler if sum(2 if f in zweiBloecke else 1 for f in w) > bloecke)
+    zeilen.append(f"Schranke Konflikte {mehr} SpreizungMax {1 if ungleich else 0} "
+                  f"SpreizungMittel {len(ungleich) / max(1, len(mehrere)):.4f}")
+    with open(pfad, "w") as out:
+        out.write("\n".join(zeilen) + "\n")
+    print(pfad, len(schueler), "Schüler,", len(kurse), "Kurse in",
+          sum(k[2] for k in kurse), "Elementen,", bloecke, "Blöcke; zu viele Wahlen:", mehr)
+
+
+def main():
+    ordner = sys.argv[1]
+    rng = random.Random(6812)
+    ef = [ef_wahlen(rng) for _ in range(148)]
+    fest = {("SP", 1): 1, ("SP", 2): 4, ("PL", 1): 7}
+    schreibe(f"{ordner}/jahrgang_ef.txt", "EF: 148 Schüler, 12 Blöcke, Sport und Philosophie teils fest",
+             12, ef, 21, fest, set(), False, rng, (8, 28))
+    viele = ef + [ef_wahlen(rng, extra=3) for _ in range(5)]
+    schreibe(f"{ordner}/jahrgang_ef_viele.txt",
+             "EF: dieselben und 5 Schüler mit 14 Wahlen für 12 Blöcke", 12, viele, 21, fest, set(),
+             False, rng, (8, 28))
+    rng = random.Random(6813)
+    q1 = [q1_wahlen(rng) for _ in range(146)]
+    lks = {f for w in q1 for f in w if f.endswith("L") and f != "L"}
+    fest = {("SP", 1): 2, ("KR", 1): 9}
+    schreibe(f"{ordner}/jahrgang_q1.txt",
+             "Q1: 146 Schüler, 14 Blöcke, Leistungskurse über zwei Blöcke, Sport und Religion teils fest",
+             14, q1, 22, fest, lks, False, random.Random(1), (8, 30))
+    schreibe(f"{ordner}/jahrgang_q1_lehrer.txt",
+             "Q1: dieselben mit Lehrern, die mehrere Kurse haben", 14, q1, 22, fest, lks, True,
+             random.Random(2), (8, 30))
+
+
+if __name__ == "__main__":
+    main()
