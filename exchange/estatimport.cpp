@@ -110,7 +110,17 @@ struct TKDSchritt {
 
 class TESTATLauf {
  public:
-  TESTATLauf(Plan& p, TXmlDatei& doc, TStatusFenster& f) : p_(p), doc_(doc), f_(f) {}
+  TESTATLauf(Plan& p, TXmlDatei& doc, TStatusFenster& f, size_t freibetrag)
+      : p_(p), doc_(doc), f_(f), speicher_(doc.Bytes(), freibetrag) {}
+
+  // Each row read asks the memory bound.
+  void Speicher(const TWerteTabelle& t, int i) {
+    if (speicher_.Ueberschritten())
+      throw EConvertError(fmt::sprintf(
+          "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert:\nTabelle \"%s\", "
+          "Zeile %d: %s",
+          doc_.Name(), t.Name(), i + 1, speicher_.Grund()));
+  }
 
   void Fehlt(const std::string& name) {
     f_.Zeile(fmt::sprintf("Die Wertetabelle \"%s\" existiert nicht.", name));
@@ -139,6 +149,7 @@ class TESTATLauf {
     auto rows = TypZeilen(t, s.typ);
     if (!rows) return;
     for (int i : *rows) {
+      Speicher(t, i);
       int nr = t.Strikt(i, s.nummer);
       TSchluesselEintrag* e = s.dir->FindNummer(nr);
       if (!e) {
@@ -166,6 +177,7 @@ class TESTATLauf {
     auto rows = TypZeilen(t, "1");
     if (!rows) return;
     for (int i : *rows) {
+      Speicher(t, i);
       TLehrerSchluessel* k = Lehrerschluessel(t.Strikt(i, "WL_WERTELISTE_ID") + 1000);
       k->Kuerzel = "V" + t.Text(i, "WL_KUERZEL");
       k->Langname = "V " + t.Text(i, "WL_KURZ_BEZEICHNUNG");
@@ -182,7 +194,10 @@ class TESTATLauf {
       Fehlt(name);
       return;
     }
-    for (int i = 0; i < t.Anzahl(); ++i) f(t, i);
+    for (int i = 0; i < t.Anzahl(); ++i) {
+      Speicher(t, i);
+      f(t, i);
+    }
     Gezaehlt(name, t.Anzahl());
   }
 
@@ -323,6 +338,7 @@ class TESTATLauf {
   Plan& p_;
   TXmlDatei& doc_;
   TStatusFenster& f_;
+  TSpeicherWache speicher_;
 };
 
 }  // namespace
@@ -330,7 +346,7 @@ class TESTATLauf {
 TESTATImportModule::TESTATImportModule(Plan& plan) : plan_(plan) {}
 
 void TESTATImportModule::ImportWerteTabellen(Plan& p, TXmlDatei& doc, TStatusFenster& f) {
-  TESTATLauf lauf(p, doc, f);
+  TESTATLauf lauf(p, doc, f, SpeicherFreibetrag);
   TSchluessel& k = p.SchluesselVerzeichnisse();
   TESTATSchluessel& s = p.ESTATSchluessel();
   f.Zeile(ESTATBanner);
@@ -362,7 +378,7 @@ void TESTATImportModule::ImportWerteTabellen(Plan& p, TXmlDatei& doc, TStatusFen
 }
 
 void TESTATImportModule::ImportKorrekturTabellen(Plan& p, TXmlDatei& doc, TStatusFenster& f) {
-  TESTATLauf(p, doc, f).Korrektur();
+  TESTATLauf(p, doc, f, SpeicherFreibetrag).Korrektur();
 }
 
 bool TESTATImportModule::run(const std::string& fileName, const std::string& anzeige,

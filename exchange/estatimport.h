@@ -26,6 +26,8 @@ class TESTATImportModule {
   void ImportKorrekturTabellen(Plan& plan, TXmlDatei& doc, TStatusFenster& fenster);
 
   std::vector<std::string> Meldungen;
+  // The fixed part of the run's memory bound (TSpeicherWache).
+  size_t SpeicherFreibetrag = size_t(256) << 20;
 
  private:
   bool run(const std::string& fileName, const std::string& anzeige, bool korrektur);

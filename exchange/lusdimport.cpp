@@ -77,9 +77,10 @@ struct TLUSDTabelle {
 class TLUSDLauf {
  public:
   // `datei` is the package the messages name, not the private file it was decrypted into.
-  TLUSDLauf(Plan& p, TXmlDatei& doc, const std::string& datei, TStatusFenster& fenster)
+  TLUSDLauf(Plan& p, TXmlDatei& doc, const std::string& datei, TStatusFenster& fenster,
+            size_t freibetrag)
       : p_(p), k_(p.SchluesselVerzeichnisse()), root_(doc.Wurzel()), datei_(datei),
-        fenster_(fenster) {}
+        fenster_(fenster), speicher_(doc.Bytes(), freibetrag) {}
 
   TLUSDTabelle Tabelle(const char* name) const {
     TLUSDTabelle t{name, datei_, xml::Kinder(root_, name)};
@@ -100,6 +101,11 @@ class TLUSDLauf {
     int neu = 0;
     for (size_t i = 0; i < t.rows.size(); ++i) {
       t.zeile = static_cast<int>(i) + 1;
+      if (speicher_.Ueberschritten())
+        throw EConvertError(fmt::sprintf(
+            "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert:\nTabelle \"%s\", "
+            "Zeile %d: %s",
+            datei_, t.name, t.zeile, speicher_.Grund()));
       neu += f(t.rows[i]);
     }
     return neu;
@@ -521,6 +527,7 @@ class TLUSDLauf {
   pugi::xml_node root_;
   std::string datei_;
   TStatusFenster& fenster_;
+  TSpeicherWache speicher_;
 };
 
 }  // namespace
@@ -554,7 +561,7 @@ bool TLUSDImportModule::Import(const std::string& fileName) {
 
 bool TLUSDImportModule::ImportDokument(TXmlDatei& doc, const std::string& name) {
   return ImportAufKopie(plan_, name, 18, Meldungen, [&](Plan& p, TStatusFenster& fenster) {
-    TLUSDLauf lauf(p, doc, name, fenster);
+    TLUSDLauf lauf(p, doc, name, fenster, SpeicherFreibetrag);
     TSchluessel& k = p.SchluesselVerzeichnisse();
     fenster.Zeile(LUSDImportBanner);
     for (const std::string& h : doc.Hinweise()) fenster.Zeile(h);

@@ -28,6 +28,8 @@ class TLUSDImportModule {
 
   // Every message line of the last run.
   std::vector<std::string> Meldungen;
+  // The fixed part of the run's memory bound (TSpeicherWache).
+  size_t SpeicherFreibetrag = size_t(256) << 20;
 
  private:
   Plan& plan_;

@@ -7,7 +7,6 @@
 #include "exchange/einstellungen.h"
 #include "exchange/ptdsaetze.h"
 #include "exchange/statusfenster.h"
-#include "foundation/core/speicher.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/textlines.h"
@@ -181,21 +180,15 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   int gelesen = 0;
   size_t dateiBytes = 0;
   for (const std::string& l : lines) dateiBytes += l.size() + 1;
-  const size_t speicherGrenze = SpeicherFreibetrag + SpeicherJeByte * dateiBytes;
-  const size_t speicherStart = BelegterSpeicher();
-  // Asked every 1024 lines or 64 KiB, whichever comes first: a long line may make many items.
-  size_t bisPruefung = 0;
+  TSpeicherWache speicher(dateiBytes, SpeicherFreibetrag);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    bisPruefung += line.size() + 64;
-    if (bisPruefung >= (size_t(64) << 10)) {
-      bisPruefung = 0;
-      if (BelegterSpeicher() > speicherStart + speicherGrenze) {
-        job->Close();
-        return ablehnen(fmt::sprintf(
-            "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s", name,
-            static_cast<int>(i), fmt::sprintf(msg::ImportZuGross, speicherGrenze >> 20)));
-      }
+    // A long line may make many items.
+    if (speicher.Ueberschritten(line.size() + 64)) {
+      job->Close();
+      return ablehnen(fmt::sprintf(
+          "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s", name,
+          static_cast<int>(i), speicher.Grund()));
     }
     try {
       if (listenModus) {

@@ -26,9 +26,6 @@ inline constexpr const char* KeinDatensatz =
     "nichts importiert.";
 inline constexpr const char* KeineSchluesselzeile =
     "Die Datei \"%s\" enthält keine Zeile mit einem Kürzel; es wurde nichts importiert.";
-inline constexpr const char* ImportZuGross =
-    "Die Datei legt so viele Einträge an, dass der Import mehr als %zu MB Arbeitsspeicher "
-    "bräuchte.";
 }  // namespace msg
 
 class TPTDImportModule {
@@ -56,11 +53,8 @@ class TPTDImportModule {
   // The user's file was UTF-8 before the conversion; the message list says so, as for a
   // transfer file in UTF-8.
   bool QuelleUtf8 = false;
-  // What the heap may grow by while the lines are read, beside SpeicherJeByte per byte of the
-  // file: a file of millions of records is refused there, not when memory runs out. Handing
-  // the copy back takes as much again.
+  // The fixed part of the run's memory bound (TSpeicherWache).
   size_t SpeicherFreibetrag = size_t(256) << 20;
-  static constexpr size_t SpeicherJeByte = 8;
 
  private:
   Plan& plan_;

@@ -1,5 +1,7 @@
 #include "exchange/xmldaten.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -104,6 +106,10 @@ void ohneSteuerzeichen(pugi::xml_node wurzel, std::string_view bytes, std::vecto
 
 void TXmlDatei::Laden(const std::string& fileName, const std::string& anzeige) {
   const std::string& name = anzeige.empty() ? fileName : anzeige;
+  constexpr size_t Grenze = size_t(64) << 20;
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > Grenze)
+    throw EXmlFehler(fmt::sprintf(msg::TextFileTooLarge, name, static_cast<size_t>(st.st_size), Grenze));
   std::string bytes;
   if (int err = ReadFileContents(fileName, bytes))
     throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" konnte nicht gelesen werden: %s", name,
@@ -136,6 +142,7 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
     throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" enthält kein XML-Element.", name));
   hinweise_.clear();
   ohneSteuerzeichen(doc_.document_element(), bytes, hinweise_);
+  bytes_ = bytes.size();
 }
 
 namespace xml {

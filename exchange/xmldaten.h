@@ -16,7 +16,7 @@ namespace tessera {
 class EXmlFehler : public Exception { using Exception::Exception; };
 
 // The document of one file; ISO-8859-1 and Windows-1252 declarations are converted, any
-// other text must be UTF-8. Raises EXmlFehler naming the file.
+// other text must be UTF-8. Raises EXmlFehler naming the file, also for a file over 64 MiB.
 class TXmlDatei {
  public:
   // `anzeige`, when given, is the name the messages use (the package a file came from).
@@ -24,6 +24,8 @@ class TXmlDatei {
   // The same from bytes; name is what messages call the source.
   void LadenAus(std::string bytes, const std::string& name);
   const std::string& Name() const { return name_; }
+  // The bytes of the text the document was parsed from.
+  size_t Bytes() const { return bytes_; }
   pugi::xml_node Wurzel() const { return doc_.document_element(); }
   pugi::xml_node Dokument() const { return doc_; }
   // The line messages of the load: a text or attribute that held control characters or
@@ -34,6 +36,7 @@ class TXmlDatei {
   pugi::xml_document doc_;
   std::string name_;
   std::vector<std::string> hinweise_;
+  size_t bytes_ = 0;
 };
 
 namespace xml {

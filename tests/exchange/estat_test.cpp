@@ -5,6 +5,8 @@
 
 #include <zip.h>
 
+#include <fmt/printf.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -243,6 +245,36 @@ TEST_F(EstatImport, ControlCharactersNeverEnterNamesAndALineSaysSo) {
   const auto z = meldungen();
   EXPECT_NE(std::find(z.begin(), z.end(), "[Zeile 2]  Feld \"c\": Steuerzeichen entfernt, es gilt \"KLE\"."), z.end());
   EXPECT_NE(std::find(z.begin(), z.end(), "[Zeile 2]  Feld \"c\": Steuerzeichen entfernt, es gilt \"Klein\"."), z.end());
+}
+
+TEST_F(EstatImport, AFileOverItsBoundsIsRefusedWhole) {
+  TempDir dir;
+  std::string xml = "<x><table name=\"SVN_LEHRER\"><columns><column>LEH_LEHRER_ID</column></columns><rows>";
+  for (int i = 1; i <= 4000; ++i) xml += fmt::sprintf("<row><c>%d</c></row>", i);
+  xml += "</rows></table></x>";
+  std::ofstream(dir / "w.xml") << xml;
+  auto p = testing::leererPlan();
+  const auto vorher = testing::planBytes(*p);
+  TESTATImportModule m(*p);
+  m.SpeicherFreibetrag = size_t(1) << 20;
+  EXPECT_FALSE(m.ImportStandard(dir / "w.xml"));
+  EXPECT_EQ(testing::planBytes(*p), vorher);
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_NE(services.MessageBoxes()[0].text.find("Tabelle \"SVN_LEHRER\", Zeile "), std::string::npos)
+      << services.MessageBoxes()[0].text;
+  EXPECT_NE(services.MessageBoxes()[0].text.find("MB Arbeitsspeicher"), std::string::npos);
+  // A file over 64 MiB is not read at all.
+  {
+    std::fstream f(dir / "w.xml", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp((64 << 20) + 1);
+    f << ' ';
+  }
+  services.Clear();
+  EXPECT_FALSE(ImportESTATStandard(*p, dir / "w.xml"));
+  ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  EXPECT_NE(services.MessageBoxes()[0].text.find(fmt::sprintf("ist mit %zu Bytes größer", size_t((64 << 20) + 2))),
+            std::string::npos) << services.MessageBoxes()[0].text;
+  EXPECT_EQ(testing::planBytes(*p), vorher);
 }
 
 TEST_F(EstatImport, ATableIsFoundDeepInTheDocumentWithoutRecursion) {

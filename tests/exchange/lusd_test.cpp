@@ -3,6 +3,8 @@
 // plan as it was. GnuPG itself is tested in gnupg_test.cpp.
 #include <gtest/gtest.h>
 
+#include <fmt/printf.h>
+
 #include "exchange/lusdexport.h"
 #include "exchange/lusdimport.h"
 #include "exchange/statusfenster.h"
@@ -234,6 +236,32 @@ TEST_F(LusdImport, ControlCharactersNeverEnterNamesAndALineSaysSo) {
                             "[Zeile 4]  Feld \"Nachname\": Steuerzeichen entfernt, es gilt \"Müller\".",
                             "[Zeile 4]  Feld \"a\": Steuerzeichen entfernt, es gilt \"x\"."})
     EXPECT_NE(std::find(z.begin(), z.end(), zeile), z.end()) << zeile;
+}
+
+// A package of thousands of short rows, each a whole teacher: the import stops at its memory
+// bound with a message and leaves the plan as it was.
+TEST_F(LusdImport, APackageThatWouldOutgrowItsMemoryBoundIsRefusedWhole) {
+  std::string xml = "<DS>";
+  for (int i = 1; i <= 4000; ++i) xml += fmt::sprintf("<Lehrer><LehrerID>%d</LehrerID></Lehrer>", i);
+  xml += "</DS>";
+  auto p = lusdPlan();
+  const auto vorher = testing::planBytes(*p);
+  TXmlDatei doc;
+  doc.LadenAus(xml, "paket.txt");
+  TLUSDImportModule m(*p, LusdAlles);
+  m.SpeicherFreibetrag = size_t(1) << 20;
+  EXPECT_FALSE(m.ImportDokument(doc, "paket.txt"));
+  EXPECT_EQ(testing::planBytes(*p), vorher);
+  ASSERT_FALSE(m.Meldungen.empty());
+  EXPECT_NE(m.Meldungen.back().find("\"paket.txt\" wurde nicht importiert, der Plan bleibt unverändert"),
+            std::string::npos) << m.Meldungen.back();
+  EXPECT_NE(m.Meldungen.back().find("Tabelle \"Lehrer\", Zeile "), std::string::npos) << m.Meldungen.back();
+  EXPECT_NE(m.Meldungen.back().find("MB Arbeitsspeicher"), std::string::npos) << m.Meldungen.back();
+  // With the programs' bound the same package goes in.
+  auto q = lusdPlan();
+  TLUSDImportModule n(*q, LusdAlles);
+  EXPECT_TRUE(n.ImportDokument(doc, "paket.txt"));
+  EXPECT_EQ(q->Lehrer().Count(), 4000);
 }
 
 TEST(LusdXml, DeclaredCodePagesAreReadAndOtherBytesRefused) {
