@@ -1,5 +1,7 @@
 // An edit left open in a grid of one window while another window changes the plan: the typed
-// value reaches its own record or none, never another one, and nothing ends the program.
+// value reaches its own record or none, never another one, and nothing ends the program. The
+// sweep leaves such an edit on the first and on the last row of every grid of coverdesk while
+// each command of the other windows runs, and while a change reaches the lists unannounced.
 #include <QAction>
 #include <QDateEdit>
 #include <QListWidget>
@@ -10,12 +12,17 @@
 #include <map>
 
 #include "coverfenster_fixture.h"
+#include "coverplanner/befehle.h"
+#include "coverplanner/fehlendfenster.h"
+#include "coverplanner/vertretungsliste.h"
 #include "coverplanner/ui/fenstererstellen.h"
 #include "coverplanner/ui/vertretungslistefenster.h"
 #include "foundation/ui/datagrid.h"
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
+#include "model/plandatei.h"
 #include "model/zeitlib.h"
+#include "support/befehlsweep.h"
 
 namespace tessera {
 
@@ -65,8 +72,8 @@ class OffeneEingabenTest : public CoverFensterTest {
  protected:
   OffeneEingabenTest() {
     options.WillkommenFenster = false;
-    window->StartupMessage();
     window->show();
+    sweep::Ereignisse();  // the start-up the window runs once shown
   }
   Plan& plan() { return datei.GetPlan(); }
   // After the change: the typed text is on its record while that lives, every other record
@@ -90,8 +97,8 @@ TEST_F(OffeneEingabenTest, AnEditOnTheFirstRowNeverLandsOnTheRecordThatTakesItsP
   Befehl("cmdAnsichtAenderungsliste")->trigger();
   TVertretungslisteFenster* l = TVertretungslisteFenster::Instance();
   ASSERT_NE(l, nullptr);
-  TLehrerVE* erster = l->grdLehrer->RecordOfRow(0) >= 0 ? plan().LehrerVEListe()[l->grdLehrer->RecordOfRow(0)] : nullptr;
-  ASSERT_NE(erster, nullptr);
+  ASSERT_GE(l->grdLehrer->RecordOfRow(0), 0);
+  TLehrerVE* erster = plan().LehrerVEListe()[l->grdLehrer->RecordOfRow(0)];
   ASSERT_EQ(erster->Datum, zeitlib::EncodeDate(2026, 9, 14));
   ASSERT_EQ(erster->Position, 3);
   const auto vorher = oeInfos(plan());
@@ -141,6 +148,230 @@ TEST_F(OffeneEingabenTest, ClosingAllWindowsPostsTheOpenEditAsTheWindowsXDoes) {
     EXPECT_EQ(TVertretungslisteFenster::Instance(), nullptr);
     EXPECT_EQ(r->Info, text);
   }
+}
+
+// Opening another plan posts the open edit before the close question: saved, the plan keeps it.
+TEST_F(OffeneEingabenTest, AnotherPlanOpenedPostsTheOpenEditBeforeTheCloseQuestion) {
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  TVertretungslisteFenster* l = TVertretungslisteFenster::Instance();
+  ASSERT_NE(l, nullptr);
+  const int record = l->grdLehrer->RecordOfRow(0);
+  oeTippe(*l, 0, "vor dem Öffnen");
+  const std::string anderer = WriteSample("Anderer.tsr"), vorher = datei.FileName;
+  openNames.push_back(TOeffnenWahl{anderer, false});
+  services.AnswerButton(idYes);  // "Änderungen speichern?"
+  Befehl("cmdDateiOeffnen")->trigger();
+  EXPECT_EQ(datei.FileName, anderer);
+  TPlandatei gespeichert;
+  gespeichert.SetFileName(vorher);
+  gespeichert.Load(true);
+  EXPECT_EQ(gespeichert.GetPlan().LehrerVEListe()[record]->Info, "vor dem Öffnen");
+}
+
+// A grid that may hold an open edit: how its window opens, the column typed into, the record a
+// row stands for (null: the row takes no edit), and the text that column shows of every record.
+struct OeGrid {
+  const char* Name;
+  const char* Menue;  // the edit menu of the grid's own window
+  std::function<TDataGrid*(coverdesk::TAppFenster&)> Zeige;
+  const char* Spalte;
+  std::function<const void*(Plan&, TDataGrid&, int row)> Datensatz;
+  std::function<std::map<const void*, std::string>(Plan&)> Texte;
+  // Takes the first or last record away without a command, as a change that posts nothing.
+  std::function<void(Plan&, bool letzter)> Entferne;
+};
+
+template <class L, class F>
+std::map<const void*, std::string> oeTexte(const L& list, F text) {
+  std::map<const void*, std::string> out;
+  for (int i = 0; i < list.Count(); ++i) out[list[i]] = text(*list[i]);
+  return out;
+}
+
+template <class L>
+const void* oeZeile(const L& list, TDataGrid& g, int row) {
+  const int record = g.RecordOfRow(row);
+  return record >= 0 && record < list.Count() ? list[record] : nullptr;
+}
+
+TDataGrid* oeListe(coverdesk::TAppFenster& app, int tab) {
+  TVertretungslisteFenster* l = coverdesk::ShowVertretungsliste(app);
+  l->pgcListen->setCurrentIndex(tab);
+  return &l->AktivesGrid();
+}
+
+// F3 on the first missing teacher of 14.09.2026 who has an item with a change record.
+TDataGrid* oeErstellen(coverdesk::TAppFenster& app) {
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(app);
+  if (w->edtDatum->date() != QDate(2026, 9, 14)) w->edtDatum->setDate(QDate(2026, 9, 14));
+  const auto& items = w->Modell().TermineListe;
+  auto editierbar = [&] {
+    return std::any_of(items.begin(), items.end(), [](const auto& t) { return t.Aenderung; });
+  };
+  for (int i = 0; i < w->lstLehrer->count() && !editierbar(); ++i) w->lstLehrer->setCurrentRow(i);
+  return w->grdTermine2;
+}
+
+const std::vector<OeGrid>& oeGrids() {
+  static const std::vector<OeGrid> grids = {
+      {"Änderungsliste Lehrer", "BearbeitenAenderungsliste",
+       [](coverdesk::TAppFenster& a) { return oeListe(a, 0); }, "Bemerkung",
+       [](Plan& p, TDataGrid& g, int row) { return oeZeile(p.LehrerVEListe(), g, row); },
+       [](Plan& p) { return oeTexte(p.LehrerVEListe(), [](const TLehrerVE& r) { return r.Bemerkung; }); },
+       [](Plan& p, bool letzter) {
+         TLehrerVEListe& l = p.LehrerVEListe();
+         if (l.Count() > 0) coverdesk::LehrerZeileLoeschen(p, l[letzter ? l.Count() - 1 : 0]);
+       }},
+      {"Änderungsliste Klassen", "BearbeitenAenderungsliste",
+       [](coverdesk::TAppFenster& a) { return oeListe(a, 1); }, "Bemerkung",
+       [](Plan& p, TDataGrid& g, int row) { return oeZeile(p.KlassenVEListe(), g, row); },
+       [](Plan& p) { return oeTexte(p.KlassenVEListe(), [](const TKlassenVE& r) { return r.Bemerkung; }); },
+       [](Plan& p, bool letzter) {
+         auto& l = p.KlassenVEListe();
+         if (l.Count() > 0) coverdesk::LoescheKlassenVE(p, l[letzter ? l.Count() - 1 : 0]);
+       }},
+      {"Änderungsliste Zurückgesetzte Lehrerstunden", "BearbeitenAenderungsliste",
+       [](coverdesk::TAppFenster& a) { return oeListe(a, 2); }, "Info",
+       [](Plan& p, TDataGrid& g, int row) { return oeZeile(p.ZurueckVEListe(), g, row); },
+       [](Plan& p) { return oeTexte(p.ZurueckVEListe(), [](const TZurueckVE& r) { return r.Info; }); },
+       [](Plan& p, bool letzter) {
+         auto& l = p.ZurueckVEListe();
+         if (l.Count() > 0) coverdesk::ZurueckZeileLoeschen(p, l[letzter ? l.Count() - 1 : 0]);
+       }},
+      {"Vertretungserstellung", "BearbeitenVertretung", oeErstellen, "Bemerkung",
+       [](Plan&, TDataGrid& g, int row) -> const void* {
+         TErstellenFenster* w = TErstellenFenster::Instance();
+         const auto& items = w->Modell().TermineListe;
+         const int record = g.RecordOfRow(row);
+         return record >= 0 && record < int(items.size()) ? items[size_t(record)].Aenderung : nullptr;
+       },
+       [](Plan& p) { return oeTexte(p.LehrerVEListe(), [](const TLehrerVE& r) { return r.Bemerkung; }); },
+       [](Plan& p, bool letzter) {
+         TErstellenFenster* w = TErstellenFenster::Instance();
+         if (!w) return;
+         std::vector<TLehrerVE*> shown;
+         for (const auto& t : w->Modell().TermineListe)
+           if (t.Aenderung && p.LehrerVEListe().IndexOf(t.Aenderung) >= 0) shown.push_back(t.Aenderung);
+         if (!shown.empty()) coverdesk::LehrerZeileLoeschen(p, letzter ? shown.back() : shown.front());
+       }},
+  };
+  return grids;
+}
+
+// The window each edit menu belongs to, opened before its commands are swept.
+const std::map<std::string, const char*>& oeMenueFenster() {
+  static const std::map<std::string, const char*> m = {
+      {"BearbeitenAbwesenheiten", "cmdAnsichtAenderungszeitraeume"},
+      {"BearbeitenVertretung", "cmdAnsichtVertretungserstellung"},
+      {"BearbeitenAenderungsliste", "cmdAnsichtAenderungsliste"},
+      {"BearbeitenPlanfenster", "cmdAnsichtLehrerplaene"}};
+  return m;
+}
+
+// A class absence and a reset of missed hours, so that every tab of the list has rows.
+void oeMehrZeilen(Plan& plan) {
+  for (int tag = 0; tag < 2; ++tag) {
+    auto k = plan.KlassenVEListe().NewVE();
+    k->VonDatum = zeitlib::EncodeDate(2026, 9, 14) + tag;
+    k->BisDatum = k->VonDatum;
+    k->SetKlasse(plan.Klassen()[tag]);
+    plan.KlassenVEListe().Add(std::move(k));
+    auto z = plan.ZurueckVEListe().NewVE();
+    z->Datum = zeitlib::EncodeDate(2026, 9, 14) + tag;
+    z->Monat = 9;
+    z->Stunden = 1;
+    z->SetLehrer(plan.Lehrer()[tag]);
+    plan.ZurueckVEListe().Add(std::move(z));
+  }
+}
+
+class OffeneEingabenSweep : public OffeneEingabenTest {
+ protected:
+  // Types into the first or last row that takes an edit; the record, or null for none.
+  const void* Tippe(const OeGrid& g, TDataGrid& grid, bool letzte, const std::string& text) {
+    const int n = grid.model()->rowCount();
+    for (int i = 0; i < n; ++i) {
+      const int row = letzte ? n - 1 - i : i;
+      const void* r = g.Datensatz(plan(), grid, row);
+      if (!r) continue;
+      const QModelIndex cell = grid.model()->index(row, grid.ColumnIndex(g.Spalte));
+      grid.setCurrentIndex(cell);
+      if (!grid.model()->setData(cell, QString::fromStdString(text), Qt::EditRole)) return nullptr;
+      return r;
+    }
+    return nullptr;
+  }
+  // The change ran with the edit open: afterwards the text is on its record while that lives,
+  // and no other record took it.
+  void Pruefe(const OeGrid& g, const void* r, const std::string& text,
+              const std::map<const void*, std::string>& vorher) {
+    window->PostEdits();
+    for (const auto& [record, wert] : g.Texte(plan())) {
+      if (record == r) {
+        EXPECT_EQ(wert, text);
+      } else if (auto alt = vorher.find(record); alt != vorher.end()) {
+        EXPECT_EQ(wert, alt->second) << "ein anderer Datensatz";
+      }
+    }
+  }
+};
+
+// Every grid with an edit left open on its first and on its last row, while each command of
+// the other windows runs in turn, and while a change reaches the lists without a command.
+TEST_F(OffeneEingabenSweep, EveryCommandOfTheOtherWindowsMeetsAnOpenEdit) {
+  sweep::Antworten antworten(dir.path(), {{".tsr", sample}});
+  antworten.modus = sweep::Antworten::Modus::OK;
+  int laeufe = 0;
+  for (const OeGrid& g : oeGrids())
+    for (const bool letzte : {false, true}) {
+      SCOPED_TRACE(std::string(g.Name) + (letzte ? ", letzte Zeile" : ", erste Zeile"));
+      const std::string planDatei = WriteSample("Lauf" + std::to_string(++laeufe) + ".tsr");
+      datei.Modified = false;  // the last run's changes go unsaved
+      window->CheckAndOpenDatei(planDatei);
+      ASSERT_EQ(datei.FileName, planDatei);
+      oeMehrZeilen(plan());
+      int getippt = 0;
+      auto lauf = [&](const std::string& name, const std::function<void()>& aenderung) {
+        SCOPED_TRACE(name);
+        TDataGrid* grid = g.Zeige(*window);
+        ASSERT_NE(grid, nullptr);
+        const std::string text = "Offen vor " + name;
+        const auto vorher = g.Texte(plan());
+        const void* r = Tippe(g, *grid, letzte, text);
+        if (!r) return;
+        ++getippt;
+        EXPECT_NO_THROW(aenderung());
+        antworten.OffeneDialoge({});
+        Pruefe(g, r, text, vorher);
+      };
+      for (const coverdesk::TBefehl& b : coverdesk::VertretungsplanBefehle()) {
+        const std::string name = b.Name;
+        // The file commands that replace the plan or end the program are tried on their own.
+        if (name == "-" || name == "cmdDateiBeenden" || name == "cmdDateiOeffnen" ||
+            b.Menue == std::string(g.Menue))
+          continue;
+        if (auto f = oeMenueFenster().find(b.Menue); f != oeMenueFenster().end()) {
+          if (QAction* a = Befehl(f->second); a && a->isEnabled()) a->trigger();
+          antworten.OffeneDialoge({});
+          if (auto* w = TErstellenFenster::Instance(); w && b.Menue == std::string("BearbeitenVertretung")) {
+            oeErstellen(*window);
+            if (!w->Modell().VertreterListe.empty())
+              w->grdVertreter->setCurrentIndex(w->grdVertreter->model()->index(0, 0));
+          }
+        }
+        QAction* a = Befehl(name.c_str());
+        if (!a || !a->isEnabled()) continue;
+        lauf(name, [a] { a->trigger(); });
+      }
+      for (const bool letzter : {false, true})
+        lauf(letzter ? "ohne Befehl: letzter Datensatz entfernt" : "ohne Befehl: erster Datensatz entfernt",
+             [&] {
+               g.Entferne(plan(), letzter);
+               window->BroadcastPlanChange(nullptr);
+             });
+      EXPECT_GT(getippt, 10);
+    }
+  EXPECT_TRUE(antworten.modaleSchleifen.empty());
 }
 
 }  // namespace
