@@ -45,6 +45,8 @@ TStammdatenQuelle::TStammdatenQuelle(TStammdatenArt art, TLookupModul* lookup)
                                  const Variant& value) {
     if (TStammdatum* item = Item(pos)) SetStammdatenFeldWert(art_, *item, field.Index(), value);
   };
+  // An open edit follows its item while other windows change the list.
+  data_.OnGetRecordHandle = [this](TVirtualData&, int pos) -> const void* { return Item(pos); };
   data_.OnInsertRecord = [this](TVirtualData&, int pos) {
     TStammdaten* list = Liste();
     if (!list) throw EAbort();

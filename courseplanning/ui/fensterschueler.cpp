@@ -212,6 +212,8 @@ void TSchuelerFenster::declareFields() {
   vdSchueler.OnSetFieldValue = [this](TVirtualData&, int pos, const TField& f, const Variant& v) {
     setValue(pos, f, v);
   };
+  // An open edit follows its student while other windows change the class.
+  vdSchueler.OnGetRecordHandle = [this](TVirtualData&, int pos) -> const void* { return schuelerAt(pos); };
   vdSchueler.OnInsertRecord = [this](TVirtualData&, int pos) {
     if (!klasse_) throw EAbort();
     klasse_->Schueler.Insert(std::clamp(pos, 0, klasse_->Schueler.Count()),

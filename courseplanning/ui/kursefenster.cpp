@@ -187,6 +187,10 @@ void TKurseFenster::declareFields(TKursSeite seite) {
   d.OnSetFieldValue = [this, seite](TVirtualData&, int pos, const TField& f, const Variant& v) {
     setValue(seite, pos, f, v);
   };
+  // An open edit follows its course while the list is filled anew.
+  d.OnGetRecordHandle = [this, seite](TVirtualData&, int pos) -> const void* {
+    return pos < int(listen_[seite].size()) ? listen_[seite][size_t(pos)] : nullptr;
+  };
   // Rows come and go by the commands only.
   d.OnInsertRecord = [](TVirtualData&, int) { throw EAbort(); };
   d.AfterPost = [this](TVirtualData&) { modified(); };

@@ -25,10 +25,14 @@ void nachDemDialog(QWidget* parent, QDialog* dlg, std::function<void()> job) {
 }  // namespace
 
 void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinstellungen& e,
-                     TkvStorage* storage, std::function<void()> geaendert) {
-  nachDemDialog(parent, new TImportDialog(e, storage, parent), [plan, &e, geaendert] {
+                     TkvStorage* storage, std::function<void()> geaendert,
+                     std::function<void(const std::function<void()>&)> umbau) {
+  nachDemDialog(parent, new TImportDialog(e, storage, parent), [plan, &e, geaendert, umbau] {
+    int ergebnis = 0;
+    const std::function<void()> importieren = [&] { ergebnis = ImportNachTyp(plan(), e); };
+    umbau ? umbau(importieren) : importieren();
     // A refused or cancelled import left the plan as it was.
-    if (ImportNachTyp(plan(), e) == ieFertig && geaendert) geaendert();
+    if (ergebnis == ieFertig && geaendert) geaendert();
   });
 }
 

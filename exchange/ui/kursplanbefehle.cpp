@@ -32,7 +32,9 @@ TExportEinstellungen& exportEinstellungen() {
 void RegisterKursplanBefehle(TAppFenster& w, TkvStorage* storage) {
   auto plan = [&w]() -> Plan& { return w.Plandatei().GetPlan(); };
   w.RegisterBefehl("cmdExtrasImportieren", [&w, plan, storage] {
-    ShowImportieren(&w, plan, importEinstellungen(), storage, [&w] { w.PlanModified(nullptr); });
+    // The views let go of the plan while the import may rebuild it.
+    ShowImportieren(&w, plan, importEinstellungen(), storage, [&w] { w.PlanModified(nullptr); },
+                    [&w](const std::function<void()>& job) { w.Sitzung().PlanUmbauen(job); });
   });
   w.RegisterBefehl("cmdExtrasExportieren", [&w, plan, storage] {
     ShowExportieren(&w, plan, exportEinstellungen(), storage, [&w] { w.PlanModified(nullptr); });
