@@ -17,15 +17,31 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/tempdir.h"
 #include "foundation/ui/modal.h"
+#include "planprint/druckformate.h"
+#include "planprint/screenlayouts.h"
 
 namespace tessera::sweep {
+
+// The programs' folder of a sweep: the print formats and screen layouts the programs read at
+// start, and an empty sample folder.
+inline void Installation(const TempDir& dir) {
+  DruckformateDatei = "Tessera.tpf";
+  ScreenLayoutsDatei = "Tessera.tsf";
+  Druckformate().SaveToFile(dir / "Tessera.tpf");
+  const std::vector<uint8_t> layouts = ScreenLayouts().ToBytes();
+  std::ofstream(dir / "Tessera.tsf", std::ios::binary)
+      .write(reinterpret_cast<const char*>(layouts.data()), std::streamsize(layouts.size()));
+  std::filesystem::create_directory(dir / "Beispiele");
+}
 
 // Processes what the event loop would: posted calls, deferred deletes, timers due now.
 inline void Ereignisse() {

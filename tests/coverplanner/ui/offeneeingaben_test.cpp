@@ -12,6 +12,7 @@
 #include <map>
 
 #include "coverfenster_fixture.h"
+#include "menuefenster.h"
 #include "coverplanner/befehle.h"
 #include "coverplanner/fehlendfenster.h"
 #include "coverplanner/vertretungsliste.h"
@@ -258,16 +259,6 @@ const std::vector<OeGrid>& oeGrids() {
   return grids;
 }
 
-// The window each edit menu belongs to, opened before its commands are swept.
-const std::map<std::string, const char*>& oeMenueFenster() {
-  static const std::map<std::string, const char*> m = {
-      {"BearbeitenAbwesenheiten", "cmdAnsichtAenderungszeitraeume"},
-      {"BearbeitenVertretung", "cmdAnsichtVertretungserstellung"},
-      {"BearbeitenAenderungsliste", "cmdAnsichtAenderungsliste"},
-      {"BearbeitenPlanfenster", "cmdAnsichtLehrerplaene"}};
-  return m;
-}
-
 // A class absence and a reset of missed hours, so that every tab of the list has rows.
 void oeMehrZeilen(Plan& plan) {
   for (int tag = 0; tag < 2; ++tag) {
@@ -350,7 +341,7 @@ TEST_F(OffeneEingabenSweep, EveryCommandOfTheOtherWindowsMeetsAnOpenEdit) {
         if (name == "-" || name == "cmdDateiBeenden" || name == "cmdDateiOeffnen" ||
             b.Menue == std::string(g.Menue))
           continue;
-        if (auto f = oeMenueFenster().find(b.Menue); f != oeMenueFenster().end()) {
+        if (auto f = MenueFenster().find(b.Menue); f != MenueFenster().end()) {
           if (QAction* a = Befehl(f->second); a && a->isEnabled()) a->trigger();
           antworten.OffeneDialoge({});
           if (auto* w = TErstellenFenster::Instance(); w && b.Menue == std::string("BearbeitenVertretung")) {

@@ -7,8 +7,6 @@
 #include <QAction>
 #include <QApplication>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -22,10 +20,9 @@
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/zeitlib.h"
-#include "planprint/druckformate.h"
-#include "planprint/screenlayouts.h"
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
+#include "menuefenster.h"
 #include "support/befehlsweep.h"
 #include "support/planertest.h"
 
@@ -35,14 +32,7 @@ namespace {
 using sweep::Antworten;
 
 // The commands of a window's edit menu are swept with that window open and active.
-const std::map<std::string, const char*>& coverSweepFenster() {
-  static const std::map<std::string, const char*> m = {
-      {"BearbeitenAbwesenheiten", "cmdAnsichtAenderungszeitraeume"},
-      {"BearbeitenVertretung", "cmdAnsichtVertretungserstellung"},
-      {"BearbeitenAenderungsliste", "cmdAnsichtAenderungsliste"},
-      {"BearbeitenPlanfenster", "cmdAnsichtLehrerplaene"}};
-  return m;
-}
+using testing_cover::MenueFenster;
 
 // "Beenden" would end the sweep; it runs after the read-back.
 // On the large sample only these plan-wide jobs are swept beside the start-up, the save and the
@@ -60,16 +50,6 @@ struct CoverSweepZahlen {
 CoverSweepZahlen coverSweepZahlen(const Plan& plan) {
   return {int(plan.Klassen().Count()), int(plan.Lehrer().Count()), int(plan.Elementliste().Count()),
           int(plan.LehrerVEListe().Count() + plan.KlassenVEListe().Count() + plan.RaumVEListe().Count())};
-}
-
-void coverSweepInstallation(const TempDir& dir) {
-  DruckformateDatei = "Tessera.tpf";
-  ScreenLayoutsDatei = "Tessera.tsf";
-  Druckformate().SaveToFile(dir / "Tessera.tpf");
-  const std::vector<uint8_t> layouts = ScreenLayouts().ToBytes();
-  std::ofstream(dir / "Tessera.tsf", std::ios::binary)
-      .write(reinterpret_cast<const char*>(layouts.data()), std::streamsize(layouts.size()));
-  std::filesystem::create_directory(dir / "Beispiele");
 }
 
 void coverSweepBefehl(coverdesk::TAppFenster& w, Antworten& antworten, const char* name,
@@ -93,7 +73,7 @@ class VertretungsplanSweep : public ::testing::TestWithParam<bool> {
 
 TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
   TempDir dir;
-  coverSweepInstallation(dir);
+  sweep::Installation(dir);
   const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
   {
     auto plan = GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan();
@@ -116,7 +96,7 @@ TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
       if (b.Name == std::string("-") || coverSweepSpaeter.count(b.Name)) continue;
       if (GetParam() && !coverSweepGross.count(b.Name)) continue;
       SCOPED_TRACE(b.Name);
-      if (auto f = coverSweepFenster().find(b.Menue); f != coverSweepFenster().end()) {
+      if (auto f = MenueFenster().find(b.Menue); f != MenueFenster().end()) {
         antworten.modus = Antworten::Modus::OK;
         if (QAction* a = window.Befehl(f->second); a && a->isEnabled()) a->trigger();
         antworten.OffeneDialoge({});

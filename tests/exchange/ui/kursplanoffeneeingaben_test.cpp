@@ -8,9 +8,8 @@
 #include <QApplication>
 #include <QTabWidget>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <set>
 
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterschueler.h"
@@ -27,8 +26,6 @@
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
-#include "planprint/druckformate.h"
-#include "planprint/screenlayouts.h"
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 #include "support/befehlsweep.h"
@@ -85,19 +82,9 @@ std::map<const void*, std::string> koeTexte(TDataGrid* grid, const char* feld) {
   return out;
 }
 
-void koeInstallation(const TempDir& dir) {
-  DruckformateDatei = "Tessera.tpf";
-  ScreenLayoutsDatei = "Tessera.tsf";
-  Druckformate().SaveToFile(dir / "Tessera.tpf");
-  const std::vector<uint8_t> layouts = ScreenLayouts().ToBytes();
-  std::ofstream(dir / "Tessera.tsf", std::ios::binary)
-      .write(reinterpret_cast<const char*>(layouts.data()), std::streamsize(layouts.size()));
-  std::filesystem::create_directory(dir / "Beispiele");
-}
-
 TEST(KursplanOffeneEingaben, EveryCommandOfTheOtherWindowsMeetsAnOpenEdit) {
   TempDir dir;
-  koeInstallation(dir);
+  sweep::Installation(dir);
   const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
   {
     auto plan = samples::MakeSmallPlan();
@@ -105,7 +92,7 @@ TEST(KursplanOffeneEingaben, EveryCommandOfTheOtherWindowsMeetsAnOpenEdit) {
     samples::WriteSamplePlan(*plan, zweit);
   }
   ScriptedUserServices services;
-  StartePlanerTest({coursedesk::StoreRoot, "help/coursedesk.html"}, dir.path(), services,
+  StartePlanerTest(coursedesk::Start, dir.path(), services,
                    [&](TPlanerUmgebung& u) {
     u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
     coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);

@@ -7,8 +7,6 @@
 #include <QAction>
 #include <QApplication>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -23,8 +21,6 @@
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/stammdaten_klassen.h"
-#include "planprint/druckformate.h"
-#include "planprint/screenlayouts.h"
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 #include "support/befehlsweep.h"
@@ -68,16 +64,6 @@ KursSweepZahlen kursSweepZahlen(const Plan& plan) {
   return z;
 }
 
-void kursSweepInstallation(const TempDir& dir) {
-  DruckformateDatei = "Tessera.tpf";
-  ScreenLayoutsDatei = "Tessera.tsf";
-  Druckformate().SaveToFile(dir / "Tessera.tpf");
-  const std::vector<uint8_t> layouts = ScreenLayouts().ToBytes();
-  std::ofstream(dir / "Tessera.tsf", std::ios::binary)
-      .write(reinterpret_cast<const char*>(layouts.data()), std::streamsize(layouts.size()));
-  std::filesystem::create_directory(dir / "Beispiele");
-}
-
 // Triggers the command once per answer mode, as long as it stays enabled.
 void kursSweepBefehl(coursedesk::TAppFenster& w, Antworten& antworten, const char* name,
                      const ScriptedUserServices& services) {
@@ -96,7 +82,7 @@ class KursplanSweep : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KursplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
   TempDir dir;
-  kursSweepInstallation(dir);
+  sweep::Installation(dir);
   const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
   {
     auto plan = GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan();
