@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -78,26 +80,40 @@ bool splitVersion(const uint8_t*& data, size_t& size, int& version) {
   return true;
 }
 
-// A file of this process for the readers that only open files.
+// A file for the readers that only open files, in a folder of its own inside the temporary
+// folder: removed with whatever the reader put beside it (a damaged file set aside, a lock).
 class ScratchFile {
  public:
-  explicit ScratchFile(const char* target)
-      : path_(std::string(P_tmpdir) + "/tessera-fuzz-" + std::to_string(::getpid()) + "-" +
-              target) {}
-  ~ScratchFile() { std::remove(path_.c_str()); }
+  explicit ScratchFile(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessera-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      std::perror("tessera fuzz: no scratch folder");
+      std::abort();
+    }
+    dir_ = pattern;
+    path_ = dir_ + "/" + name;
+  }
+  ~ScratchFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
   const std::string& Write(const uint8_t* data, size_t size) {
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path_;
   }
   const std::string& Path() const { return path_; }
+  // Another file in the same folder.
+  std::string Beside(const char* name) const { return dir_ + "/" + name; }
   Bytes Read() const {
     std::ifstream in(path_, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
  private:
-  std::string path_;
+  std::string dir_, path_;
 };
 
 // --- filer
@@ -337,7 +353,8 @@ bool runRegistryFile(const uint8_t* data, size_t size) {
   ScratchFile file("registry");
   const std::string& path = file.Write(data, size);
   return guarded([&] {
-    auto machine = Registry::OpenFiles("", path);
+    // Without a user file of its own the registry would lock one in the working folder.
+    auto machine = Registry::OpenFiles(file.Beside("user.reg"), path);
     walkRegistry(*machine, RegRoot::LocalMachine, "", 0);
     auto user = Registry::OpenFiles(path, "");
     walkRegistry(*user, RegRoot::CurrentUser, "", 0);

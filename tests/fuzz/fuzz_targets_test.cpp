@@ -1,11 +1,17 @@
 #include "fuzz/targets.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+
+#include "foundation/tempdir.h"
 
 namespace tessera::fuzz {
 
@@ -38,6 +44,37 @@ TEST(FuzzTargets, CutInputsAreRefusedCleanly) {
         t.Run(bytes.data(), cut);
     });
   }
+}
+
+// The readers of files work in a folder of their own inside the temporary folder and leave
+// nothing behind: not the files they set aside as damaged, not their locks, nothing in the
+// working folder or in the machine's temporary folder.
+TEST(FuzzTargets, FileReadersLeaveNothingBehind) {
+  TempDir work;
+  const fs::path tmp = fs::path(work.path()) / "tmp", cwd = fs::current_path();
+  fs::create_directory(tmp);
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string restore = oldTmp ? oldTmp : "";
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  fs::current_path(work.path());
+  for (const Target& t : Targets()) {
+    t.Seeds([&](const std::string&, const Bytes& bytes) {
+      for (size_t cut = 0; cut < bytes.size(); cut += 1 + bytes.size() / 8)
+        t.Run(bytes.data(), cut);
+    });
+  }
+  fs::current_path(cwd);
+  if (oldTmp)
+    ::setenv("TMPDIR", restore.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(work.path()))
+    if (e.path() != tmp) left.push_back(e.path().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
+  const std::string mine = "-" + std::to_string(::getpid()) + "-";
+  for (const auto& e : fs::directory_iterator(P_tmpdir))
+    EXPECT_EQ(e.path().filename().string().find(mine), std::string::npos) << e.path();
 }
 
 // Every input that once crashed a reader, hung it or blew up its memory is kept in

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <gtest/gtest.h>
 
+#include "foundation/tempdir.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/plusanimate.h"
 #include "modal_hooks.h"
@@ -177,7 +178,8 @@ TEST_F(ProgressBoxTest, AnimationShownOnlyWithAGlyph) {
 }
 
 TEST_F(ProgressBoxTest, ExportSavesTheListOrShowsWhyNot) {
-  const std::string file = testing::TempDir() + "progress_export.txt";
+  TempDir dir;
+  const std::string file = dir / "progress_export.txt";
   QString chosen = QString::fromStdString(file);
   QString error;
   ScopedModalRunner runner({[&](QDialog& d) {
@@ -199,7 +201,7 @@ TEST_F(ProgressBoxTest, ExportSavesTheListOrShowsWhyNot) {
   EXPECT_EQ(text.str(), "[Hinweis] eins\r\n[Warnung] zwei\r\n");
   EXPECT_TRUE(error.isEmpty());
 
-  chosen = QString::fromStdString(testing::TempDir() + "fehlt/x.txt");
+  chosen = QString::fromStdString(dir / "fehlt/x.txt");
   box.Dialog()->btnExportClick();
   EXPECT_TRUE(error.contains("kann nicht erstellt werden")) << error.toStdString();
   box.Close();
