@@ -230,6 +230,29 @@ TEST(AnnualTotals, EachDayUsesTheNewestCoveringFileLoadedOnce) {
   EXPECT_EQ(lauf.ordner.reads.size(), 4u);
 }
 
+// A file's last day of validity counts, also when it is a school day: here the older file
+// holds until Wednesday of week 2, with MUE's lesson, and the newer one starts on Thursday.
+TEST(AnnualTotals, TheLastDayOfAFilesValidityCounts) {
+  Lauf lauf;
+  auto older = [] {
+    Schulwoche w;
+    w.plan.Eigenschaft().GueltigBis = Mo + 9;
+    return std::move(w.owner);
+  };
+  auto newer = [] {
+    Schulwoche w;
+    w.mue->Kuerzel = "MUE2";
+    return std::move(w.owner);
+  };
+  lauf.add("a.tsr", Mo, Mo + 9, older);
+  lauf.add("b.tsr", Mo + 10, Mo + 13, newer);
+  TFilter f = lauf.filter(0, saOhneVertretungen);
+  f.Lehrer = "MUE*";
+  lauf.modul.Berechnen(f);
+  EXPECT_EQ(lauf.totals(), (Totals{{"MUE", 3}, {"MUE2", 0}}));
+  EXPECT_EQ(lauf.modul.FindZeile("MUE")->StundenProTag[10], 1);  // Wednesday, day 10
+}
+
 TEST(AnnualTotals, DaysWithoutAPlanCountNothing) {
   Lauf lauf;
   lauf.add("woche.tsr", Mo + 7, Mo + 13, [] { return std::move(Schulwoche().owner); });

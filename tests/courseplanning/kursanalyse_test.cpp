@@ -157,6 +157,20 @@ TEST(Kursanalyse, StrictAdmissibilityKeepsAStudentsOnlyCourse) {
   EXPECT_TRUE(IsKursBlockZulaessig(ma1, b1, true));
 }
 
+// Too many choices are more than the year group has blocks: one in each block is not too many.
+TEST(Kursanalyse, TooManyChoicesAreMoreThanTheBlocks) {
+  Kursfixture j;
+  j.block(1);
+  j.block(2);
+  const std::vector<TFach*> f = j.faecher(3);
+  for (int n = 1; n <= 3; ++n) {
+    TSchueler* s = j.schueler();
+    for (int i = 0; i < n; ++i) j.wahl(s, f[size_t(i)], 1);
+  }
+  EXPECT_EQ(CountZuVieleWahlen(*j.q1), 1);
+  EXPECT_EQ(CountZuVieleWahlenAlle(j.plan), 1);
+}
+
 TEST(Kursanalyse, StatusCountersPerClassAndOverThePlan) {
   ZweiImBlock j;
   TKlasse* q2 = j.klasse("Q2", 13);

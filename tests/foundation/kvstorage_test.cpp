@@ -201,6 +201,25 @@ TEST(kvStorage, VariantsMapToKinds) {
   }
 }
 
+// Deleting a key moves the keys after it: the current key stays the one found.
+TEST(kvStorage, CurrentKeyStaysWhenAnotherKeyIsDeleted) {
+  for (const char* other : {"a", "c"}) {
+    TkvStorage s;
+    for (const char* k : {"a", "b", "c"}) s.WriteString(std::string("S\\") + k, k);
+    ASSERT_GE(s.FindKey("S\\b", false), 0);
+    s.DeleteKey(std::string("S\\") + other);
+    EXPECT_EQ(s.Key().AsString(), "b") << other;
+    EXPECT_EQ(s.Key().FullName(), "\\S\\b") << other;
+    EXPECT_EQ(s.ReadString("S\\b", "-"), "b") << other;
+    EXPECT_FALSE(s.KeyExists(std::string("S\\") + other)) << other;
+  }
+  TkvStorage s;
+  s.WriteString("S\\b", "b");
+  s.FindKey("S\\b", false);
+  s.DeleteKey("S\\b");
+  EXPECT_THROW(s.Key().AsString(), Exception);
+}
+
 TEST(kvStorage, DeletingASectionAnnouncesEveryKeyBelowIt) {
   std::vector<std::string> deleted;
   TkvStorage s;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <random>
 #include <thread>
 
@@ -353,20 +354,31 @@ TEST_F(PlanFileTest, BackupOnlyWhenSavedUnderTheLoadedName) {
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"b.tsr", "b.tsr.bak", "c.tsr"}));
 }
 
+// A save that fails, with the write error or any other, leaves the old file, no temporary
+// file beside it, and the plan as it was.
 TEST_F(PlanFileTest, FailedSaveLeavesOldFileAndPlan) {
   const std::string file = SaveSmall("s.tsr");
   const auto before = ReadBytes(file);
   pd.Backup = false;
-  pd.GetPlan().Klassen()[0]->Kuerzel = "8a";
-  pd.SetModified();
+  void (*const failures[])() = {
+      [] { throw EWriteError("Stream-Schreibfehler"); },
+      [] { throw EFCreateError("Datei kann nicht erstellt werden"); },
+      [] { throw std::bad_alloc(); },
+  };
+  for (const auto& failure : failures) {
+    pd.GetPlan().Klassen()[0]->Kuerzel = "8a";
+    pd.SetModified();
+    pd.BeforeRename = failure;
+    EXPECT_ANY_THROW(pd.Save());
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"s.tsr"});
+    EXPECT_TRUE(pd.Modified);
+    EXPECT_EQ(pd.GetPlan().Eigenschaft().UserName, "Sekretariat");
+    // Still ours: the lock was never given up.
+    EXPECT_EQ(TPlandatei::GetPlanFileAccess(file), 1);
+  }
   pd.BeforeRename = [] { throw EWriteError("Stream-Schreibfehler"); };
   EXPECT_THROW(pd.Save(), EWriteError);
-  EXPECT_EQ(ReadBytes(file), before);
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"s.tsr"});
-  EXPECT_TRUE(pd.Modified);
-  EXPECT_EQ(pd.GetPlan().Eigenschaft().UserName, "Sekretariat");
-  // Still ours: the lock was never given up.
-  EXPECT_EQ(TPlandatei::GetPlanFileAccess(file), 1);
   pd.BeforeRename = nullptr;
   pd.Save();
   EXPECT_FALSE(pd.Modified);
