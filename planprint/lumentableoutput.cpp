@@ -117,7 +117,14 @@ bool TlumenTable::drawRow(int row, bool clipped) {
     o.SetClipRect({vr_.Left, vr_.Top, vr_.Right, vr_.Bottom});
   }
   const TlumenPenStyle pen = MakePenStyle(clBlack, pmCopy, psSolid, 2);
-  o.DrawFrame({vr_.Left, vr_.Top, vr_.Right, vr_.Top + h}, pen);
+  int right = vr_.Right;
+  if ((Options & toFrameToColumns) && (AutoWidthCol < 0 || AutoWidthCol >= Columns.Count())) {
+    int x = vr_.Left;
+    for (int c = 0; c < Columns.Count(); ++c)
+      if (Columns.Items(c).Visible) x += Columns.Items(c).Width;
+    right = std::min(right, x);
+  }
+  o.DrawFrame({vr_.Left, vr_.Top, right, vr_.Top + h}, pen);
   int x = vr_.Left;
   for (int c = 0; c < Columns.Count(); ++c) {
     const TlumenTableColumn& col = Columns.Items(c);

@@ -15,7 +15,13 @@
 namespace tessera {
 
 enum TlumenTableColumnStyle : std::uint8_t { tcsFix, tcsVariable };
-enum TlumenTableOption : unsigned { toCaptionOnEveryPage = 1, toCaptionUnderline = 2 };
+// toFrameToColumns: a table without a fill column ends its frame at its last column rather
+// than at the right margin, which would leave an empty column there.
+enum TlumenTableOption : unsigned {
+  toCaptionOnEveryPage = 1,
+  toCaptionUnderline = 2,
+  toFrameToColumns = 4
+};
 using TlumenTableOptions = unsigned;
 
 class TlumenTableColumn {

@@ -248,6 +248,12 @@ TEST_F(ListJobs, MasterDataListPrintsVisibleColumnsAndBlanksTheColourColumn) {
     job.TableOutput.OnGetItem(job.TableOutput, c, 0, text);
     EXPECT_EQ(text, "") << c;  // colour, capacity 0, negative id
   }
+  // The rows end at the last column: no empty column at the right margin.
+  int width = 0;
+  for (int c = 0; c < t.Columns.Count(); ++c) width += t.Columns.Items(c).Width;
+  const int right = t.BorderLeft + width;
+  EXPECT_LT(right, job.Output.PaperWidth() - t.BorderRight);
+  for (const TlumenPageOp* op : OpsOf(page, TlumenOpKind::Frame)) EXPECT_EQ(op->Rect.Right, right);
 }
 
 TEST(ListTexts, MasterDataFieldsByListAndIndex) {
