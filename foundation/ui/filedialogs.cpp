@@ -1,6 +1,8 @@
 #include "foundation/ui/filedialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
@@ -80,6 +82,17 @@ QString documentFolder() {
 void prepareFileDialog(QFileDialog& dialog, const QString& start) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setProxyModel(new GermanFileColumns(&dialog));
+  // Size, type and date as wide as their texts ("56,4 KiB", "unbekannt"); the name takes the rest.
+  if (auto* details = dialog.findChild<QTreeView*>()) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < header->count(); ++c)
+      header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
+  // The places at the left show their names ("Computer") whole.
+  if (auto* places = dialog.findChild<QWidget*>(QStringLiteral("sidebar")))
+    places->setMinimumWidth(places->fontMetrics().horizontalAdvance(QStringLiteral("Computer")) + 60);
   const QFileInfo info(start);
   if (!start.isEmpty() && info.isDir()) {
     dialog.setDirectory(start);
