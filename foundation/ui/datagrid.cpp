@@ -98,13 +98,16 @@ std::optional<double> TextValue(const std::string& s) {
 TSortKey MakeSortKey(const Variant& v) {
   TSortKey k;
   if (auto s = std::get_if<std::string>(&v)) {
-    if (s->empty()) return k;
-    if (auto value = TextValue(*s)) {
+    // Labels are often padded to line up (" 1" beside "11").
+    const size_t from = s->find_first_not_of(' ');
+    if (from == std::string::npos) return k;
+    const std::string text = s->substr(from, s->find_last_not_of(' ') + 1 - from);
+    if (auto value = TextValue(text)) {
       k.kind = TSortKey::Wert;
       k.value = *value;
     } else {
       k.kind = TSortKey::Text;
-      k.text = *s;
+      k.text = text;
     }
   } else if (auto i = std::get_if<int64_t>(&v)) {
     k.kind = TSortKey::Wert;

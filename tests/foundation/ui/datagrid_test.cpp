@@ -206,9 +206,9 @@ TEST(DataGridSort, OpensInRecordOrderAndSortsEachKindByItsValue) {
   std::vector<std::vector<Variant>> zeilen = {
       {46421.0, "1", 2.5, "Zebra", "03.02.2027", int64_t{10}},
       {46448.0, "10", -1.0, "äpfel", "", int64_t{2}},
-      {46541.0, "2", 10.0, "Apfel", "02.03.2027", int64_t{-3}},
+      {46541.0, " 2", 10.0, "Apfel", "02.03.2027", int64_t{-3}},
       {46388.0, "11", 1.25, "10a", "15.12.2026", int64_t{0}},
-      {46371.0, "", 0.0, "5a", "03.06.2027", int64_t{1}},
+      {46371.0, "", 0.0, " 5a", "03.06.2027", int64_t{1}},
   };
   TVirtualData data;
   const struct { const char* name; TFieldType typ; } felder[] = {
@@ -244,7 +244,7 @@ TEST(DataGridSort, OpensInRecordOrderAndSortsEachKindByItsValue) {
   } faelle[] = {
       {0, Qt::AscendingOrder, {4, 3, 0, 1, 2}},   // dates by date
       {0, Qt::DescendingOrder, {2, 1, 0, 3, 4}},
-      {1, Qt::AscendingOrder, {4, 0, 2, 1, 3}},   // labels by number, the empty one first
+      {1, Qt::AscendingOrder, {4, 0, 2, 1, 3}},   // labels by number, also padded; empty first
       {2, Qt::AscendingOrder, {1, 4, 3, 0, 2}},   // hours by value
       {3, Qt::AscendingOrder, {4, 3, 2, 1, 0}},   // leading numbers by value, then German order
       {4, Qt::AscendingOrder, {1, 3, 0, 2, 4}},   // dates as text by date
