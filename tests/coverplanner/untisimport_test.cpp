@@ -238,33 +238,30 @@ TEST_F(UntisDateiTest, ARefusalDescribesTheUntisFileNotItsConversion) {
     z.push_back(pl);
   }
   const std::string datei = Datei(z);
-  const auto groesse = std::filesystem::file_size(datei);
   Plan plan;
-  try {
-    ImportUntisDatei(plan, datei);
+  auto verweigert = [&] {
+    try {
+      ImportUntisDatei(plan, datei);
+    } catch (const EFremdDatei& e) {
+      return std::string(e.what());
+    }
     ADD_FAILURE() << "not refused";
-  } catch (const EFremdDatei& e) {
-    const std::string text = e.what();
-    EXPECT_NE(text.find("Die Datei \"" + datei + "\" wurde nicht importiert"), std::string::npos) << text;
-    EXPECT_NE(text.find("Zeile 1: Die Stunde gibt einer ihrer Unterrichtszeilen 21000 Verplanungen"),
-              std::string::npos) << text;
-    EXPECT_EQ(text.find("Zeichen"), std::string::npos) << text;
-  }
+    return std::string();
+  };
+  std::string text = verweigert();
+  EXPECT_NE(text.find("Die Datei \"" + datei + "\" wurde nicht importiert"), std::string::npos) << text;
+  EXPECT_NE(text.find("Zeile 1: Die Stunde gibt einer ihrer Unterrichtszeilen 21000 Verplanungen"),
+            std::string::npos) << text;
+  EXPECT_EQ(text.find("Zeichen"), std::string::npos) << text;
   // A file over the bound is named with its own size.
   {
     std::fstream f(datei, std::ios::binary | std::ios::in | std::ios::out);
     f.seekp((64 << 20) + 10);
     f << "\r\n";
   }
-  try {
-    ImportUntisDatei(plan, datei);
-    ADD_FAILURE() << "not refused";
-  } catch (const EFremdDatei& e) {
-    const std::string text = e.what();
-    EXPECT_NE(text.find(fmt::sprintf("\"%s\" ist mit %zu Bytes größer", datei, size_t((64 << 20) + 12))),
-              std::string::npos) << text;
-  }
-  EXPECT_GT(groesse, 0u);
+  text = verweigert();
+  EXPECT_NE(text.find(fmt::sprintf("\"%s\" ist mit %zu Bytes größer", datei, size_t((64 << 20) + 12))),
+            std::string::npos) << text;
   EXPECT_EQ(plan.Faecher().Count(), 0);
 }
 

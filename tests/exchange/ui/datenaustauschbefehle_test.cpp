@@ -57,7 +57,9 @@ TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
   TempDir dir;
   WriteTextFileLines(dir / "Transfer.txt", {"K1;;5a"}, TCodePage::Windows1252);
   std::ofstream(dir / "Leer.txt").close();
-  for (const bool gut : {false, true}) {
+  enum Art { Fehlt, Leer, Gut };
+  for (const Art art : {Fehlt, Leer, Gut}) {
+    const bool gut = art == Gut;
     Plan plan;
     ScriptedUserServices s;
     TProgrammStart programm("", &s);
@@ -66,26 +68,15 @@ TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
     ShowImportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr, [&] { ++geaendert; });
     auto* dlg = offenerDialog<TImportDialog>();
     ASSERT_NE(dlg, nullptr);
-    dlg->edtDateiname->setText(QString::fromStdString(gut ? dir / "Transfer.txt" : "/nirgends/Transfer.txt"));
+    const std::string datei = art == Gut ? dir / "Transfer.txt" : art == Leer ? dir / "Leer.txt" : "/nirgends/Transfer.txt";
+    dlg->edtDateiname->setText(QString::fromStdString(datei));
     dlg->btnOK->click();
     QCoreApplication::processEvents();  // the job runs after the dialog closed
-    EXPECT_EQ(geaendert, gut ? 1 : 0) << gut;
+    EXPECT_EQ(geaendert, gut ? 1 : 0) << art;
     EXPECT_EQ(plan.Klassen().Count(), gut ? 1 : 0);
-    if (!gut) EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
+    if (art == Fehlt) EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
+    if (art == Leer) EXPECT_FALSE(s.CallsOf(ScriptedUserServices::Kind::ProgressMessage).empty());  // it says why
   }
-  Plan plan;
-  ScriptedUserServices s;
-  TProgrammStart programm("", &s);
-  TImportEinstellungen e;
-  int geaendert = 0;
-  ShowImportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr, [&] { ++geaendert; });
-  auto* dlg = offenerDialog<TImportDialog>();
-  ASSERT_NE(dlg, nullptr);
-  dlg->edtDateiname->setText(QString::fromStdString(dir / "Leer.txt"));
-  dlg->btnOK->click();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(geaendert, 0);
-  EXPECT_FALSE(s.CallsOf(ScriptedUserServices::Kind::ProgressMessage).empty());  // it says why
 }
 
 // A script's error box is the program's: captioned with its title, not its settings key.
