@@ -1,16 +1,31 @@
 // The automatic as the planner waits for it: the large sample's EF after clearing its blockings
 // and distribution, run through the run window (progress bar, info line and animation painted
 // offscreen, the events pumped between the steps), on one core and on all; beside the same run
-// with a silent progress job, the computation alone.
+// with a silent progress job, the computation alone; and the whole command as the planner
+// starts it in the program's main window, from "Starten" until the status window shows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <QPushButton>
+#include <QTimer>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "courseplanning/automatik.h"
+#include "courseplanning/ui/automatikdlg.h"
+#include "courseplanning/ui/kursanalysedialoge.h"
 #include "courseplanning/ui/rundlg.h"
+#include "courseshell/ui/fensterapplikation.h"
+#include "exchange/ui/kursplanbefehle.h"
+#include "foundation/settings/registry.h"
+#include "foundation/ui/modal.h"
+#include "model/lokaleoptionen.h"
+#include "model/plandatei.h"
+#include "samples/samplefolder.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/qtuserservices.h"
 #include "model/bloecke.h"
@@ -29,11 +44,13 @@ struct Umgebung {
   int argc = 1;
   char name[8] = "bench";
   char* argv[1] = {name};
-  std::unique_ptr<QApplication> app;
+  // Never taken down: at exit Qt's own statics go first, and a QApplication destroyed after
+  // them crashes once a main window was shown.
+  QApplication* app = nullptr;
   std::unique_ptr<ui::QtUserServices> services;
   Umgebung() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
+    app = new QApplication(argc, argv);
     services = std::make_unique<ui::QtUserServices>();
     InstallUserServices(services.get());
   }
@@ -86,10 +103,78 @@ void lauf(benchmark::State& state, bool fenster) {
                  (threads == 1 ? "1 Kern" : "alle Kerne"));
 }
 
+// As the planner starts it: the program's main window with the sample, EF cleared and chosen,
+// "Automatik starten..." and "Starten", until the status window that follows the run shows.
+void BM_EFVomStarten(benchmark::State& state) {
+  umgebung();
+  const auto threads = static_cast<unsigned>(state.range(0));
+  const std::filesystem::path ordner =
+      std::filesystem::temp_directory_path() / ("bench-automatik-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  const std::string datei = (ordner / "EF-leer.tsr").string();
+  {
+    TKlasse* ef = nullptr;
+    std::unique_ptr<Plan> plan = planMitLeeremEF(ef);
+    samples::WriteSamplePlan(*plan, datei);
+  }
+  std::unique_ptr<Registry> alt = InstallRegistry(Registry::InMemory());
+  Clock::time_point ende;
+  bool gezeigt = false;
+  const ui::ModalRunner vorher = ui::setModalRunner({[&](QDialog& d) -> int {
+                                                       if (auto* s = qobject_cast<TAutomatikStartenDialog*>(&d)) {
+                                                         QTimer::singleShot(0, s, [s] { s->btnOK->click(); });
+                                                         return s->exec();
+                                                       }
+                                                       if (auto* r = qobject_cast<TRunDialog*>(&d)) {
+                                                         r->Automatik->Threads = threads;
+                                                         return d.exec();
+                                                       }
+                                                       if (qobject_cast<TDiagnoseDialog*>(&d)) {
+                                                         ende = Clock::now();
+                                                         gezeigt = true;
+                                                       }
+                                                       return int(QDialog::Rejected);
+                                                     },
+                                                     {}});
+  for (auto _ : state) {
+    state.PauseTiming();
+    TOptLokal optionen(TheRegistry());
+    optionen.Backup = false;
+    optionen.AutoUpdate = false;
+    optionen.WillkommenFenster = false;
+    TPlandatei plandatei;
+    coursedesk::TAppFenster w(plandatei, optionen, nullptr);
+    coursedesk::RegisterKursplanBefehle(w, nullptr);
+    // Shown first: the start-up that showing posts begins with an empty plan.
+    w.show();
+    QCoreApplication::processEvents();
+    w.LoadPlanDatei(datei);
+    w.Sitzung().WaehleJahrgang("EF");
+    w.UpdateMenus();
+    gezeigt = false;
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    w.Befehl("cmdExtrasAutomatikStarten")->trigger();
+    if (!gezeigt) {
+      state.SkipWithError("no status window after the run");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(ende - start).count());
+    state.PauseTiming();
+    w.hide();
+    state.ResumeTiming();
+  }
+  ui::setModalRunner(vorher);
+  InstallRegistry(std::move(alt));
+  std::filesystem::remove_all(ordner);
+  state.SetLabel(std::string("vom Starten bis zum Ergebnis, ") + (threads == 1 ? "1 Kern" : "alle Kerne"));
+}
+
 void BM_EFImFenster(benchmark::State& state) { lauf(state, true); }
 void BM_EFBerechnungAllein(benchmark::State& state) { lauf(state, false); }
 BENCHMARK(BM_EFBerechnungAllein)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EFImFenster)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EFVomStarten)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -186,14 +186,21 @@ bool HasBlockKonflikt(TSchueler& schueler, TBlock& block, TKurswahl& wahl) {
   });
 }
 
-bool HasWahlKonflikt(TSchueler& schueler, TKurswahl& wahl) {
-  TKlasse* klasse = schueler.GetKlasse();
-  if (!klasse) return false;
-  const bool blockKonflikt = anyKursDerKlasse(*klasse, [&](TVeranstaltung& v) {
+namespace {
+
+bool hatBlockKonfliktDerWahl(TKlasse& klasse, TSchueler& schueler, TKurswahl& wahl) {
+  return anyKursDerKlasse(klasse, [&](TVeranstaltung& v) {
     TBlock* b = v.GetBlock();
     return b && IsKurswahlVeranstaltung(v, wahl) && HasBlockKonflikt(schueler, *b, wahl);
   });
-  return blockKonflikt || HasTerminKonflikt(schueler, wahl);
+}
+
+}  // namespace
+
+bool HasWahlKonflikt(TSchueler& schueler, TKurswahl& wahl) {
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!klasse) return false;
+  return hatBlockKonfliktDerWahl(*klasse, schueler, wahl) || HasTerminKonflikt(schueler, wahl);
 }
 
 bool IsKursZuweisbar(TKlasse* klasse, TSchueler& schueler, TKurswahl& wahl, int32_t nummer,
@@ -325,9 +332,21 @@ bool HasWahlOhneKurs(TSchueler& schueler) {
   return false;
 }
 
+// HasWahlKonflikt for every choice, with each choice's course looked up once: the
+// appointment test compares every pair of them, and each look-up walks the class's elements.
 bool HasSchuelerKonflikt(TSchueler& schueler) {
-  for (TKurswahl* w : schueler.Kurswahlen)
-    if (HasWahlKonflikt(schueler, *w)) return true;
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!klasse) return false;
+  std::vector<TVeranstaltung*> kurse;
+  for (TKurswahl* w : schueler.Kurswahlen) kurse.push_back(FindKurswahlVeranstaltung(*klasse, w));
+  size_t i = 0;
+  for (TKurswahl* w : schueler.Kurswahlen) {
+    if (hatBlockKonfliktDerWahl(*klasse, schueler, *w)) return true;
+    if (TVeranstaltung* p = kurse[i])
+      for (size_t j = 0; j < kurse.size(); ++j)
+        if (j != i && kurse[j] && kurse[j] != p && ElementeUeberschneiden(*kurse[j], *p)) return true;
+    ++i;
+  }
   return false;
 }
 
