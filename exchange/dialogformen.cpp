@@ -1,4 +1,5 @@
 #include "exchange/dialogformen.h"
+#include "exchange/meldungen.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ bool gesetzt(const std::string& s) { return s.find_first_not_of(' ') != std::str
 
 const std::vector<std::string>& TImportForm::Dateitypen() {
   static const std::vector<std::string> t = {
-      "Tessera-Schuldatentransferdatei", "Tessera-Schlüsseldatei", "Spezielle Dateiformate",
+      "Tessera-Schuldatentransferdatei", "Tessera-Schlüsseldatei", msg::SpezielleDateiformate,
       "ASD-BW Standardpaket (Baden Württemberg)", "ASD-BW Korrekturpaket (Baden Württemberg)",
       "LUSD-Datei (Hessen)"};
   return t;
@@ -64,7 +65,7 @@ bool TImportForm::OkErlaubt() const {
 std::string TImportForm::Filter() const {
   if (Dateityp == 3 || Dateityp == 4)
     return "ASD-BW Importpaket (*.ese)|*.ese|ESTAT Importdatei (*.xml)|*.xml|Alle Dateien|*.*";
-  if (Dateityp == 5) return "LUSD-Dateien (*.txt)|*.txt|Alle Dateien|*.*";
+  if (Dateityp == 5) return msg::LusdDateifilter;
   return "Schuldatentransferdateien (*.txt)|*.txt|Alle Dateien|*.*";
 }
 
@@ -104,7 +105,7 @@ bool TImportForm::Uebernehmen(TImportEinstellungen& e, std::string& meldung) con
 const std::vector<std::string>& TExportForm::Dateitypen() {
   static const std::vector<std::string> t = {
       "Tessera-Schuldatentransferdatei", "Tessera-Raumbelegungen", "LATTICE-Plantransferdatei",
-      "Spezielle Dateiformate", "Niedersachsen Statistik BBS",
+      msg::SpezielleDateiformate, "Niedersachsen Statistik BBS",
       "Nordrhein-Westfalen Statistik ABS 2004", "Nordrhein-Westfalen Statistik BBS 2004",
       "Nordrhein-Westfalen Statistik (SchildNRW)", "Bayern Statistik BBS (WinLD)",
       "Baden Württemberg Statistik (ASD-BW)", "Hessen (LUSD)", "Rheinland-Pfalz",
@@ -140,7 +141,7 @@ bool TExportForm::OkErlaubt() const {
 
 // Type 10 is Hessen (LUSD); the table's "type 9" names Baden-Württemberg.
 std::string TExportForm::Filter() const {
-  if (Dateityp == 10) return "LUSD-Dateien (*.txt)|*.txt|Alle Dateien|*.*";
+  if (Dateityp == 10) return msg::LusdDateifilter;
   return "Schuldatentransferdateien (*.txt, *.ptd)|*.txt;*.ptd|Alle Dateien|*.*";
 }
 

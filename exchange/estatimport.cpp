@@ -4,6 +4,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "exchange/statusfenster.h"
 #include "exchange/xmldaten.h"
 #include "foundation/core/text.h"
@@ -63,7 +64,7 @@ class TWerteTabelle {
     std::string t = Text(row, spalte);
     int v = 0;
     if (!xml::AlsGanzzahl(t, v))
-      xml::Konvertierungsfehler(stelle(row, spalte), t, t.empty() ? "leer statt einer ganzen Zahl" : "keine ganze Zahl");
+      xml::Konvertierungsfehler(stelle(row, spalte), t, t.empty() ? "leer statt einer ganzen Zahl" : msg::KeineGanzeZahl);
     return v;
   }
   int Nachsichtig(int row, const char* spalte) const {

@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "exchange/statusfenster.h"
 #include "exchange/xmldaten.h"
 #include "exchange/zahltext.h"
@@ -52,7 +53,7 @@ struct TLUSDTabelle {
     if (!n) return 0;
     std::string t = trim(xml::Text(n));
     int v = 0;
-    if (!xml::AlsGanzzahl(t, v)) xml::Konvertierungsfehler(stelle(feld), t, "keine ganze Zahl");
+    if (!xml::AlsGanzzahl(t, v)) xml::Konvertierungsfehler(stelle(feld), t, msg::KeineGanzeZahl);
     return v;
   }
   double Zahl(const pugi::xml_node& row, const char* feld) const {

@@ -11,6 +11,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
@@ -54,7 +55,7 @@ std::string ZipFehlerText(int code, int systemFehler) {
     case ZIP_ER_OPEN: text = "die Datei kann nicht geöffnet werden"; break;
     case ZIP_ER_TMPOPEN: text = "die temporäre Datei kann nicht angelegt werden"; break;
     case ZIP_ER_ZLIB: return "die gepackten Daten sind fehlerhaft";
-    case ZIP_ER_MEMORY: return "nicht genug Speicher";
+    case ZIP_ER_MEMORY: return msg::NichtGenugSpeicher;
     case ZIP_ER_CHANGED: return "der Eintrag wurde geändert";
     case ZIP_ER_COMPNOTSUPP: return "Kompressionsverfahren nicht unterstützt";
     case ZIP_ER_EOF: return "das Archiv endet zu früh";

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "exchange/meldungen.h"
 #include "exchange/ptdsaetze.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
@@ -89,9 +90,9 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
   const TEigenschaft& e = plan_.Eigenschaft();
   ProgressSettings ps;
   ps.caption = "Exportieren";
-  ps.statusText1 = "Exportiere Datei";
+  ps.statusText1 = msg::ExportiereDatei;
   ps.statusText2 = einstellungen_.Dateiname;
-  ps.statusText1Ready = "Exportieren beendet!";
+  ps.statusText1Ready = msg::ExportBeendet;
   ps.max = plan_.Raeume().Count();
   auto job = Services().StartProgress(ps);
   const int einheiten = e.GetEinheitenProTag();

@@ -5,6 +5,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "foundation/core/text.h"
 #include "foundation/io/textlines.h"
 #include "model/plan.h"
@@ -137,7 +138,7 @@ std::string TLeser::Text() {
   std::string s = WithoutControls(trimBlanks(cursor_.Next()), &steuerzeichen);
   if (steuerzeichen) {
     s = trimBlanks(s);
-    Meldung(fmt::sprintf("Feld %d: Steuerzeichen entfernt, es gilt \"%s\".", feld_, s));
+    Meldung(fmt::sprintf(msg::SteuerzeichenEntfernt, feld_, s));
   }
   return s;
 }
@@ -154,7 +155,7 @@ int TLeser::Zahl(int def) {
   if (s.empty()) return def;
   int value;
   if (parseInt(s, value)) return value;
-  Meldung(fmt::sprintf("[Warnung] Datei \"%s\", Feld %d: \"%s\" ist keine ganze Zahl, es gilt %d.",
+  Meldung(fmt::sprintf("Datei \"%s\", Feld %d: \"%s\" ist keine ganze Zahl, es gilt %d.",
                        fileName_, feld_, s, def));
   return def;
 }
@@ -164,7 +165,7 @@ double TLeser::Summe(double def) {
   if (s.empty()) return def;
   double value;
   if (zeitlib::TryStrToFloat(s, value) && std::isfinite(value)) return value;
-  Meldung(fmt::sprintf("[Warnung] Datei \"%s\", Feld %d: \"%s\" ist keine Zahl, es gilt %s.",
+  Meldung(fmt::sprintf("Datei \"%s\", Feld %d: \"%s\" ist keine Zahl, es gilt %s.",
                        fileName_, feld_, s, zeitlib::TrimNachkommaNullen(fmt::sprintf("%.3f", def))));
   return def;
 }
@@ -174,7 +175,7 @@ TDateTime TLeser::Datum() {
   if (s.empty()) return LeeresDatum;
   TDateTime d = zeitlib::StrYMDToDate(s);
   if (d == LeeresDatum)
-    Meldung(fmt::sprintf("[Warnung] Datei \"%s\", Feld %d: \"%s\" ist kein Datum (JJJJMMTT), "
+    Meldung(fmt::sprintf("Datei \"%s\", Feld %d: \"%s\" ist kein Datum (JJJJMMTT), "
                          "das Feld bleibt leer.",
                          fileName_, feld_, s));
   return d;
@@ -199,7 +200,7 @@ int TLeser::Gruppen(int n, int groesse) {
 }
 
 void TLeser::Meldung(const std::string& text) {
-  meldungen_->push_back(fmt::sprintf("[Zeile %d]  %s", zeile_, text));
+  meldungen_->push_back(fmt::sprintf(msg::ZeilenMeldung, zeile_, text));
 }
 
 void TLeser::Warnung(const std::string& text) {
@@ -207,9 +208,8 @@ void TLeser::Warnung(const std::string& text) {
 }
 
 void TLeser::Fehler(const std::string& text) const {
-  throw EImportFehler(fmt::sprintf(
-      "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s",
-      fileName_, zeile_, text));
+  throw EImportFehler(
+      fmt::sprintf(msg::NichtImportiert, fileName_, fmt::sprintf(msg::InZeile, zeile_, text)));
 }
 
 TSchluesselEintrag* TLeser::Code(TSchluesselVerzeichnis& dir) {

@@ -51,7 +51,7 @@ bool liesSchluesselzeile(ptd::TLeser& leser, const std::string& line, char sep, 
     ++feld;
     bool steuerzeichen = false;
     std::string s = trimmed(WithoutControls(c.Next(), &steuerzeichen));
-    if (steuerzeichen) meldung(fmt::sprintf("Feld %d: Steuerzeichen entfernt, es gilt \"%s\".", feld, s));
+    if (steuerzeichen) meldung(fmt::sprintf(msg::SteuerzeichenEntfernt, feld, s));
     return s;
   };
   if (dir) {
@@ -144,8 +144,8 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
 
   ProgressSettings ps;
   ps.caption = "Importieren";
-  ps.statusText1 = "Importiere Datei \"" + name + "\"";
-  ps.statusText1Ready = "Importieren beendet!";
+  ps.statusText1 = fmt::sprintf(msg::ImportiereDatei, name);
+  ps.statusText1Ready = msg::ImportBeendet;
   ps.messageListTitle = "Hinweise";
   ps.max = static_cast<int>(lines.size());
   ps.onUserAbort = [](bool& aborted) {
@@ -153,7 +153,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
     q.caption = "Frage";
     q.buttons = mbbYesNo;
     q.icon = mbiQuestion;
-    aborted = ShowMessageText(q, "Möchten Sie die Konvertierung wirklich abbrechen?") == idYes;
+    aborted = ShowMessageText(q, msg::KonvertierungAbbrechen) == idYes;
   };
   auto job = Services().StartProgress(ps);
 
@@ -186,14 +186,13 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
     // A long line may make many items.
     if (speicher.Ueberschritten(line.size() + 64)) {
       job->Close();
-      return ablehnen(fmt::sprintf(
-          "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s", name,
-          static_cast<int>(i), speicher.Grund()));
+      return ablehnen(fmt::sprintf(msg::NichtImportiert, name,
+                                   fmt::sprintf(msg::InZeile, static_cast<int>(i), speicher.Grund())));
     }
     try {
       if (listenModus) {
         auto meldung = [&](const std::string& text) {
-          Meldungen.push_back(fmt::sprintf("[Zeile %d]  %s", static_cast<int>(i), text));
+          Meldungen.push_back(fmt::sprintf(msg::ZeilenMeldung, static_cast<int>(i), text));
         };
         if (liesSchluesselzeile(leser, line, sep, schluesseltyp, dir, meldung)) ++gelesen;
       } else if (!line.empty()) {
@@ -205,9 +204,8 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
       return ablehnen(e.what());
     } catch (const std::exception& e) {
       job->Close();
-      return ablehnen(fmt::sprintf(
-          "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\nZeile %d: %s",
-          name, static_cast<int>(i), e.what()));
+      return ablehnen(fmt::sprintf(msg::NichtImportiert, name,
+                                   fmt::sprintf(msg::InZeile, static_cast<int>(i), e.what())));
     }
     job->StepIt();
     if (job->Aborted()) {
@@ -242,8 +240,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   try {
     kopie.Uebernehmen();
   } catch (const std::exception& e) {
-    return ablehnen(fmt::sprintf(
-        "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", name, e.what()));
+    return ablehnen(fmt::sprintf(msg::NichtImportiert, name, e.what()));
   }
   return ieFertig;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/meldungen.h"
 #include "foundation/io/textlines.h"
 
 namespace tessera {
@@ -19,14 +20,6 @@ enum TImportErgebnis { ieFertig = 0, ieAbgelehnt = 1, ieAbgebrochen = 2, ieLeer 
 
 // Bounds of a file the import reads; lines count from 0, as in the line messages.
 inline constexpr TTextFileLimits TransferGrenzen{64u << 20, 256u << 10, 0};
-
-namespace msg {
-inline constexpr const char* KeinDatensatz =
-    "Die Datei \"%s\" enthält keinen Datensatz einer Tessera-Schuldatentransferdatei; es wurde "
-    "nichts importiert.";
-inline constexpr const char* KeineSchluesselzeile =
-    "Die Datei \"%s\" enthält keine Zeile mit einem Kürzel; es wurde nichts importiert.";
-}  // namespace msg
 
 class TPTDImportModule {
  public:

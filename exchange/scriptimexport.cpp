@@ -11,6 +11,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
@@ -103,7 +104,7 @@ struct TImExportScript::Lauf {
     fehler.push_back(text);
   }
   void reservieren(size_t bytes) {
-    if (!sandbox.ReserveMemory(bytes)) throw EScriptError("nicht genug Speicher");
+    if (!sandbox.ReserveMemory(bytes)) throw EScriptError(msg::NichtGenugSpeicher);
   }
   // Only the two files of the run: a script cannot reach anything else.
   void pruefeDatei(const char* function, const std::string& name) const {

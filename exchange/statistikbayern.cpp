@@ -7,6 +7,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "exchange/terminzellen.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/toolbox.h"
@@ -67,7 +68,7 @@ std::string BayernGruppenCode(int gruppe) {
 }
 
 void TStatistikBayernmodul::StatusFensterUserAbort(bool& abort) {
-  abort = ShowMessageBox("Bestätigen", "Möchten Sie die Konvertierung wirklich abbrechen?", 0) ==
+  abort = ShowMessageBox("Bestätigen", msg::KonvertierungAbbrechen, 0) ==
           idYes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "foundation/system/toolbox.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -69,9 +70,9 @@ void TImportKopie::Uebernehmen() {
 ProgressSettings ImportFensterEinstellungen(const std::string& fileName, int max) {
   ProgressSettings ps;
   ps.caption = "Importieren";
-  ps.statusText1 = "Importiere Datei \"" + fileName + "\"";
+  ps.statusText1 = fmt::sprintf(msg::ImportiereDatei, fileName);
   ps.statusText1Abort = "Möchten Sie den Import wirklich abbrechen?";
-  ps.statusText1Ready = "Importieren beendet!";
+  ps.statusText1Ready = msg::ImportBeendet;
   ps.messageListTitle = "Hinweise";
   ps.min = 0;
   ps.max = max;
@@ -83,9 +84,9 @@ ProgressSettings ExportFensterEinstellungen(const std::string& caption, const st
                                             int max, std::function<void(bool&)> onUserAbort) {
   ProgressSettings ps;
   ps.caption = caption;
-  ps.statusText1 = "Exportiere Datei";
+  ps.statusText1 = msg::ExportiereDatei;
   ps.statusText2 = fileName;
-  ps.statusText1Ready = "Exportieren beendet!";
+  ps.statusText1Ready = msg::ExportBeendet;
   ps.statusText1Abort = "Möchten Sie den Export wirklich abbrechen?";
   ps.messageListTitle = "Hinweise";
   ps.min = 0;
@@ -120,8 +121,7 @@ bool ImportAufKopie(Plan& plan, const std::string& fileName, int max,
   try {
     kopie.Uebernehmen();
   } catch (const std::exception& x) {
-    ZeigeAustauschFehler("Importieren", fmt::sprintf(
-        "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s", fileName, x.what()));
+    ZeigeAustauschFehler("Importieren", fmt::sprintf(msg::NichtImportiert, fileName, x.what()));
     return false;
   }
   return true;

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "exchange/meldungen.h"
 #include "foundation/core/userservices.h"
 
 namespace tessera {
 
 class Plan;
-
-namespace msg {
-inline constexpr const char* ImportZuGross =
-    "Die Datei legt so viele Einträge an, dass der Import mehr als %zu MB Arbeitsspeicher "
-    "bräuchte.";
-}  // namespace msg
 
 // The memory bound of an import: what the heap may grow by while the records are read, a
 // fixed allowance beside JeByte bytes per byte of the file. A file of millions of short

@@ -8,6 +8,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/io/filecontents.h"
@@ -49,7 +50,7 @@ std::string latin1NachUtf8(std::string_view bytes) {
 // The parser's fault in German.
 const char* xmlFehlerText(pugi::xml_parse_status status) {
   switch (status) {
-    case pugi::status_out_of_memory: return "nicht genug Speicher";
+    case pugi::status_out_of_memory: return msg::NichtGenugSpeicher;
     case pugi::status_unrecognized_tag: return "unbekanntes Tag";
     case pugi::status_bad_pi: return "fehlerhafte Verarbeitungsanweisung";
     case pugi::status_bad_comment: return "fehlerhafter Kommentar";
@@ -179,9 +180,9 @@ std::string Text(const pugi::xml_node& n) {
 
 void Konvertierungsfehler(const TFundstelle& f, std::string_view text, const char* art) {
   throw EConvertError(fmt::sprintf(
-      "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert:\nTabelle \"%s\", "
-      "Zeile %d, Feld \"%s\": \"%s\" ist %s.",
-      f.Datei, f.Tabelle, f.Zeile, f.Feld, std::string(text), art));
+      msg::NichtImportiert, f.Datei,
+      fmt::sprintf("Tabelle \"%s\", Zeile %d, Feld \"%s\": \"%s\" ist %s.", f.Tabelle, f.Zeile,
+                   f.Feld, std::string(text), art)));
 }
 
 bool AlsGanzzahl(std::string_view t, int& value) {

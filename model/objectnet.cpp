@@ -8,6 +8,7 @@
 #include <new>
 
 #include "foundation/core/errors.h"
+#include "model/meldungen.h"
 
 namespace tessera {
 
@@ -15,7 +16,7 @@ namespace tessera {
 
 int32_t ObjectNet::NextID() {
   // Past MaxInt every node would share one id; refuse instead.
-  if (counter_ == INT32_MAX) throw EListError("Die Objekt-IDs des Plans sind erschöpft.");
+  if (counter_ == INT32_MAX) throw EListError(msg::ObjektIDsErschoepft);
   return ++counter_;
 }
 
@@ -91,7 +92,7 @@ void ObjectNet::RenumberNegativeIDs() {
   for (int64_t k = -1; k >= INT32_MIN && Find(static_cast<int32_t>(k)); --k)
     run += 1 + static_cast<int64_t>(displacedCount(static_cast<int32_t>(k)));
   if (run > int64_t{INT32_MAX} - std::max(counter_, 0))
-    throw EListError("Die Objekt-IDs des Plans sind erschöpft.");
+    throw EListError(msg::ObjektIDsErschoepft);
   std::vector<TNodeLink*> holders;
   for (int32_t k = -1;; --k) {
     TNode* node = Find(k);

@@ -396,7 +396,7 @@ void ParseDauerEingabe(const TEigenschaft& e, const std::string& text, double& v
     rest = trim(rest);
     int n;
     if (!TryStrToInt(rest, n))
-      throw EConvertError(fmt::sprintf("'%s' ist kein gültiger Integerwert", rest));
+      throw EConvertError(fmt::sprintf(msg::InvalidInteger, rest));
     return n;
   };
   if (upper.find('E') != std::string::npos) {

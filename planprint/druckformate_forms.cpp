@@ -30,7 +30,7 @@ void TextToFont(const std::string& text, TFormatFont& font) {
   errno = 0;
   long size = number.empty() ? 0 : std::strtol(number.c_str(), &end, 10);
   if (number.empty() || *end != '\0' || errno == ERANGE || size < -10000 || size > 10000)
-    throw EConvertError(fmt::sprintf("'%s' ist kein gültiger Integerwert", number));
+    throw EConvertError(fmt::sprintf(msg::InvalidInteger, number));
   font.Name = left;
   font.SetSize(static_cast<int>(size));
 }

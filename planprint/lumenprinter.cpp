@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/core/text.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
@@ -26,7 +27,7 @@ class NoPrinterSystem : public TlumenPrinterSystem {
   TlumenDeviceMode ReadDeviceMode() const override { return {}; }
   void WriteDeviceMode(const TlumenDeviceMode&) override {}
   void SetTitle(const std::string&) override {}
-  std::string BeginDoc() override { return "Es ist kein Drucker installiert."; }
+  std::string BeginDoc() override { return msg::KeinDrucker; }
   void NewPage() override {}
   void DrawPage(const TlumenPage&, const TlumenRect&) override {}
   void EndDoc() override {}

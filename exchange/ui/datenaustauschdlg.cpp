@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "exchange/meldungen.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
@@ -63,7 +64,7 @@ int checkedIndex(const QList<QRadioButton*>& buttons) {
 }
 
 QString openFile(QWidget* parent, const QString& current, const std::string& filter) {
-  return ui::askOpenFileName(parent, "Datei wählen", current, q(filter));
+  return ui::askOpenFileName(parent, msg::DateiWaehlen, current, q(filter));
 }
 
 TkvPropSaver* makeSaver(QWidget* owner, TkvStorage* storage, const char* section, QStringList props) {
@@ -359,7 +360,7 @@ TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* st
   for (QCheckBox* c : {cbxVeranstaltungen, cbxFachkombinationen, cbxSchueler, cbxStammdaten, cbxSchulnr})
     connect(c, &QCheckBox::toggled, this, [this] { UpdateControls(); });
   connect(btnDateiname, &QPushButton::clicked, this, [this] {
-    QString file = ui::askSaveFileName(this, "Datei wählen", edtDateiname->text(), q(Form().Filter()));
+    QString file = ui::askSaveFileName(this, msg::DateiWaehlen, edtDateiname->text(), q(Form().Filter()));
     if (!file.isEmpty()) edtDateiname->setText(file);
   });
   connect(btnSkript, &QPushButton::clicked, this, [this] {

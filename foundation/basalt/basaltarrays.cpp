@@ -10,7 +10,7 @@ namespace tessera {
 namespace {
 constexpr int kMaxCapacity = 134217727;
 constexpr int kMaxMatrixSide = 1 << 20;
-constexpr const char* kIndexText = "Listenindex überschreitet das Maximum (%d)";
+constexpr const char* kIndexText = msg::ListIndexError;
 }  // namespace
 
 template <class T, class E>

@@ -13,6 +13,7 @@
 #include "foundation/basalt/basaltpersistence.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/decimalcomma.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/text.h"
 
 namespace tessera {
@@ -65,10 +66,10 @@ const TBasaltPropInfo StringProps[] = {
     props::Str<TBasaltString, &TBasaltString::Value, &TBasaltString::SetValue>("Value")};
 
 [[noreturn]] void notInteger(const std::string& text) {
-  throw EConvertError(fmt::format("'{}' ist kein gültiger Integerwert", text));
+  throw EConvertError(fmt::sprintf(msg::InvalidInteger, text));
 }
 [[noreturn]] void notFloat(const std::string& text) {
-  throw EConvertError(fmt::format("'{}' ist kein gültiger Gleitkommawert", text));
+  throw EConvertError(fmt::sprintf(msg::InvalidFloat, text));
 }
 
 std::string_view trimmed(std::string_view s) {

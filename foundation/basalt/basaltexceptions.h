@@ -11,7 +11,7 @@ namespace tessera {
 namespace basaltmsg {
 inline constexpr const char* AssignNotSupported = "Inhaltszweisung wird nicht unterstützt.";
 inline constexpr const char* NoDuplicates = "Keine Duplikate in der Liste erlaubt.";
-inline constexpr const char* ListIndexOutOfBounds = "Listenindex überschreitet das Maximum (%d)";
+inline constexpr const char* ListIndexOutOfBounds = msg::ListIndexError;
 inline constexpr const char* ListCapacityExhausted = "Kapazität der Liste ist erschöpft (%d)";
 inline constexpr const char* NoSuchElement = "Angefordertes Listenelement nicht gefunden.";
 inline constexpr const char* IllegalState = "Illegaler Befehlsaufruf.";
@@ -26,7 +26,7 @@ inline constexpr const char* ClassNotRegistered = "Klasse \"%s\" wurde nicht reg
 inline constexpr const char* PropertyNotFound = "Eigenschaft wurde nicht gefunden.";
 inline constexpr const char* SecondInstance =
     "Eine zweite Instanz der Klasse \"%s\" ist nicht erlaubt.";
-inline constexpr const char* UpdateCheckImpossible = "Keine Überprüfung möglich!";
+inline constexpr const char* UpdateCheckImpossible = msg::UpdateCheckImpossible;
 inline constexpr const char* NotAllWritten = "Es konnten nicht alle Daten geschrieben werden.";
 inline constexpr const char* NotAllRead = "Es konnten nicht alle Daten gelesen werden.";
 inline constexpr const char* SystemError = "Systemfehler (Fehlercode: %d).\r\n%s";

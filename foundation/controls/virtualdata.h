@@ -31,8 +31,6 @@ inline constexpr const char* FieldReadOnly = "Feld '%s' kann nicht verändert we
 inline constexpr const char* FieldNotFound = "Feld '%s' nicht gefunden";
 inline constexpr const char* NoFieldsDefined = "No fields defined";
 inline constexpr const char* DataSetReadOnly = "Die Datenmenge kann nicht verändert werden";
-inline constexpr const char* InvalidInteger = "'%s' ist kein gültiger Integerwert";
-inline constexpr const char* InvalidFloat = "'%s' ist kein gültiger Gleitkommawert";
 inline constexpr const char* InvalidBoolean = "'%s' ist kein gültiger Boolescher Wert";
 inline constexpr const char* FieldRange =
     "%d ist kein gültiger Wert für das Feld '%s'. Der erlaubte Bereich ist %d bis %d";

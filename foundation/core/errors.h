@@ -37,6 +37,11 @@ inline constexpr const char* InvalidPropertyValue = "Ungültiger Eigenschaftswer
 inline constexpr const char* FOpenError = "Datei \"%s\" kann nicht geöffnet werden. %s";
 inline constexpr const char* FCreateError = "Datei \"%s\" kann nicht erstellt werden. %s";
 inline constexpr const char* ListIndexError = "Listenindex überschreitet das Maximum (%d)";
+inline constexpr const char* InvalidInteger = "'%s' ist kein gültiger Integerwert";
+inline constexpr const char* InvalidFloat = "'%s' ist kein gültiger Gleitkommawert";
+inline constexpr const char* InvalidStreamPosition = "Ungültige Stream-Position";
+inline constexpr const char* FileTooLarge = "Die Datei ist zu groß.";
+inline constexpr const char* UpdateCheckImpossible = "Keine Überprüfung möglich!";
 }  // namespace msg
 
 }  // namespace tessera

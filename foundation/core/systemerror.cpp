@@ -1,4 +1,5 @@
 #include "foundation/core/systemerror.h"
+#include "foundation/core/errors.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +28,7 @@ std::string SystemErrorText(int err) {
     case EAGAIN: return "Die Ressource ist vorübergehend nicht verfügbar.";
     case EIO: return "Ein-/Ausgabefehler auf dem Datenträger.";
     case EXDEV: return "Die Datei kann nicht auf einen anderen Datenträger verschoben werden.";
-    case EFBIG: return "Die Datei ist zu groß.";
+    case EFBIG: return msg::FileTooLarge;
     case ENOMEM: return "Nicht genügend Speicher verfügbar.";
     case EINVAL: return "Ungültiger Parameter.";
     case EINTR: return "Der Vorgang wurde unterbrochen.";

@@ -19,6 +19,7 @@
 #include <fmt/printf.h>
 
 #include "foundation/core/dates.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 
@@ -357,7 +358,7 @@ int64_t TSecureFileStream::Seek(int64_t offset, SeekOrigin origin) {
                : origin == SeekOrigin::Current ? SEEK_CUR
                                                : SEEK_END;
   off_t pos = ::lseek(fd_, offset, whence);
-  if (pos < 0) throw EStreamError("Ungültige Stream-Position");
+  if (pos < 0) throw EStreamError(msg::InvalidStreamPosition);
   return pos;
 }
 

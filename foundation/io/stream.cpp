@@ -37,7 +37,7 @@ int64_t seekTo(size_t& pos, size_t size, int64_t offset, SeekOrigin origin) {
                  : origin == SeekOrigin::Current ? static_cast<int64_t>(pos)
                                                  : static_cast<int64_t>(size);
   int64_t target = base + offset;
-  if (target < 0) throw EStreamError("Ungültige Stream-Position");
+  if (target < 0) throw EStreamError(msg::InvalidStreamPosition);
   pos = static_cast<size_t>(target);
   return target;
 }

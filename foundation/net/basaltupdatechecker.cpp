@@ -23,7 +23,7 @@ using tessera::TBasaltURI;
 
 namespace {
 
-constexpr const char* kNoCheck = "Keine Überprüfung möglich!";
+constexpr const char* kNoCheck = msg::UpdateCheckImpossible;
 constexpr const char* kCaption = "Tessera";
 constexpr const char* kFound = "Es wurde ein neues Update gefunden.";
 constexpr const char* kAskUpdate = "Möchten Sie von Version %s auf die neue Version %s aktualisieren?";

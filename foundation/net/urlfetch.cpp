@@ -1,4 +1,5 @@
 #include "foundation/net/urlfetch.h"
+#include "foundation/core/errors.h"
 
 #include <curl/curl.h>
 
@@ -50,7 +51,7 @@ std::string perform(CURL* h, const FetchOptions& options) {
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &collect);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
   CURLcode rc = curl_easy_perform(h);
-  if (sink.overflow) throw EFetchError("Die Datei ist zu groß.");
+  if (sink.overflow) throw EFetchError(msg::FileTooLarge);
   if (rc != CURLE_OK) throw EFetchError(error[0] ? error : curl_easy_strerror(rc));
   return std::move(sink.data);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include "foundation/core/errors.h"
 #include "foundation/core/text.h"
@@ -73,7 +74,7 @@ std::optional<WindowPlacement> WindowPlacement::Parse(const std::string& text) {
     const std::string& f = fields[i];
     const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v[i]);
     if (ec != std::errc() || end != f.data() + f.size() || f.empty())
-      throw EConvertError(fmt::format("'{}' ist kein gültiger Integerwert", f));
+      throw EConvertError(fmt::sprintf(msg::InvalidInteger, f));
   }
   WindowPlacement w;
   w.Flags = v[0];

@@ -12,6 +12,7 @@
 
 #include "foundation/core/dates.h"
 #include "foundation/core/decimalcomma.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
 
 namespace tessera {
@@ -52,7 +53,7 @@ int64_t parseInteger(const std::string& text, int64_t lo, int64_t hi) {
   int64_t v = 0;
   auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || v < lo || v > hi)
-    throw EConvertError(fmt::sprintf("'%s' ist kein gültiger Integerwert", text));
+    throw EConvertError(fmt::sprintf(msg::InvalidInteger, text));
   return v;
 }
 
@@ -68,7 +69,7 @@ double parseFloat(const std::string& text) {
     auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
     ok = ec == std::errc() && end == t.data() + t.size();
   }
-  if (!ok) throw EConvertError(fmt::sprintf("'%s' ist kein gültiger Gleitkommawert", text));
+  if (!ok) throw EConvertError(fmt::sprintf(msg::InvalidFloat, text));
   return v;
 }
 

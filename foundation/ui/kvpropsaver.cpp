@@ -10,6 +10,9 @@
 
 #include <charconv>
 
+#include <fmt/printf.h>
+
+#include "foundation/core/errors.h"
 #include "foundation/core/text.h"
 #include "foundation/ui/msgbox.h"
 
@@ -43,7 +46,7 @@ int32_t integerOf(const std::string& text) {
   int32_t v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size())
-    throw EConvertError("'" + text + "' ist kein gültiger Integerwert");
+    throw EConvertError(fmt::sprintf(msg::InvalidInteger, text));
   return v;
 }
 

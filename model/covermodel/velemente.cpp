@@ -1,6 +1,7 @@
 #include "model/covermodel/velemente.h"
 
 #include "foundation/core/errors.h"
+#include "model/meldungen.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/stammdaten.h"
@@ -14,7 +15,7 @@ TVElement::TVElement(ObjectNet& net) : TNode(net) {}
 
 Plan& TVElement::GetPlan() const {
   Plan* plan = Net().GetPlan();
-  if (!plan) throw EListError("Vertretungsdaten gehören zu einem Plan.");
+  if (!plan) throw EListError(msg::VertretungsdatenOhnePlan);
   return *plan;
 }
 

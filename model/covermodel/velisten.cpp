@@ -8,6 +8,7 @@
 #include "foundation/io/fieldtable.h"
 #include "model/covermodel/stundenkonten.h"
 #include "model/fehlzeiten.h"
+#include "model/meldungen.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/zeitlib.h"
@@ -48,7 +49,7 @@ bool oneOf(uint8_t m, std::initializer_list<uint8_t> set) {
 
 const TEigenschaft& eigenschaftVon(ObjectNet& net) {
   Plan* plan = net.GetPlan();
-  if (!plan) throw EListError("Vertretungsdaten gehören zu einem Plan.");
+  if (!plan) throw EListError(msg::VertretungsdatenOhnePlan);
   return plan->Eigenschaft();
 }
 

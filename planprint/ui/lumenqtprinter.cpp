@@ -9,6 +9,7 @@
 
 #include "foundation/core/userservices.h"
 #include "planprint/lumenmetafile.h"
+#include "planprint/meldungen.h"
 #include "planprint/ui/lumenpainter.h"
 
 namespace tessera {
@@ -184,7 +185,7 @@ int TQtPrinterSystem::PhysicalWidth() const { return paperPixels().width(); }
 int TQtPrinterSystem::PhysicalHeight() const { return paperPixels().height(); }
 
 std::string TQtPrinterSystem::BeginDoc() {
-  if (index_ < 0) return "Es ist kein Drucker installiert.";
+  if (index_ < 0) return msg::KeinDrucker;
   if (pdfSelected() && outputFile_.empty()) {
     if (!AskPdfFile) return "Es ist keine PDF-Datei angegeben, es wurde nichts gedruckt.";
     const std::optional<std::string> file = AskPdfFile(title_);

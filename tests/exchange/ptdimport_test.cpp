@@ -176,9 +176,11 @@ TEST(Import, BadNumbersAndDatesTakeTheDefaultWithAWarning) {
   EXPECT_EQ(plan->Raeume()[0]->Kapazitaet, 0);
   EXPECT_EQ(plan->Perioden()[0]->Faktor.Zaehler, 1);
   ASSERT_EQ(l.meldungen.size(), 2u);
+  // One prefix, the line's.
+  EXPECT_EQ(l.meldungen[0].find("[Zeile 0]  Datei \""), 0u) << l.meldungen[0];
   EXPECT_NE(l.meldungen[0].find("Feld 5: \"viele\" ist keine ganze Zahl, es gilt 0."), std::string::npos) << l.meldungen[0];
-  EXPECT_NE(l.meldungen[0].find("[Zeile 0]"), std::string::npos);
   EXPECT_NE(l.meldungen[0].find("Import.txt"), std::string::npos);
+  for (const std::string& m : l.meldungen) EXPECT_EQ(m.find("[Warnung]"), std::string::npos) << m;
   EXPECT_NE(l.meldungen[1].find("Feld 4: \"1,x\" ist keine Zahl"), std::string::npos) << l.meldungen[1];
 }
 
