@@ -53,74 +53,202 @@ Variant vlLehrerBild(const TLehrerVE& r) {
   }
 }
 
-Variant vlBetroffen(const TLehrerVE& r, int column) {
+// The element of a record's lesson; none for a supervision or a record without a lesson.
+TElement* vlElement(const TLehrerVE& r) {
   TTermin* t = r.GetTermin();
-  const bool aufsicht = r.Typ == vetyp::Aufsicht;
-  switch (column) {
-    case 5: {
-      TElement* el = t ? t->GetElement() : nullptr;
-      return vlText(el && el->HasBlock() ? el->GetBlockName() : std::string());
-    }
-    case 6: return vlText(t ? vlKuerzel(t->GetLehrer()) : std::string());
-    case 7:
-      if (!t) return {};
-      return vlText(aufsicht ? std::string("*Aufsicht") : t->GetKursKuerzel());
-    case 8:
-      if (!t) return {};
-      return vlText(aufsicht ? vlKuerzel(t->GetBereich()) : vlKuerzel(t->GetRaum()));
-    case 9: {
-      if (!t) return vlText(vlKuerzel(r.GetKlasse()));
-      TElement* el = aufsicht ? nullptr : t->GetElement();
-      return vlText(el ? el->GetKlassenText() : std::string());
-    }
-    default: return {};
-  }
+  return t && r.Typ != vetyp::Aufsicht ? t->GetElement() : nullptr;
+}
+
+// The "Betroffener Termin" band: empty on an info line.
+template <class F>
+Variant vlTermin(const TLehrerVE& r, F wert) {
+  TTermin* t = r.GetTermin();
+  return r.Typ == vetyp::Info || !t ? Variant() : vlText(wert(*t, r.Typ == vetyp::Aufsicht));
+}
+
+using Art = TSpaltenArt;
+
+// A tab's columns, each with its value and, when it can be edited, its setter: one row is
+// all that a column costs.
+template <class Wert, class Setzen>
+struct TSpaltenZeile {
+  TListenSpalte Spalte;
+  Wert Lesen;
+  Setzen Schreiben = nullptr;
+};
+using TLehrerZeile = TSpaltenZeile<Variant (*)(const Plan&, const TLehrerVE&),
+                                   bool (*)(Plan&, TLehrerVE&, const Variant&)>;
+using TKlassenZeile = TSpaltenZeile<Variant (*)(const Plan&, const TKlassenVE&),
+                                    void (*)(TKlassenVE&, const Variant&)>;
+using TZurueckZeile =
+    TSpaltenZeile<Variant (*)(const TZurueckVE&), void (*)(TZurueckVE&, const Variant&)>;
+
+const std::vector<TLehrerZeile>& lehrerTabelle() {
+  static const std::vector<TLehrerZeile> t = {
+      {{"Typ", kBandZeit, "Typ", FT::ftInteger, false, Art::Bild, 28},
+       [](const Plan&, const TLehrerVE& r) { return vlLehrerBild(r); }},
+      {{"W", kBandZeit, "W", FT::ftInteger, false, Art::Bild, 28},
+       [](const Plan&, const TLehrerVE& r) {
+         return r.Typ != vetyp::Info && r.Widerspruch ? vlBild(listenbild::Widerspruch) : Variant();
+       }},
+      {{"Datum", kBandZeit, "Datum", FT::ftDate, false, Art::Text, 84},
+       [](const Plan&, const TLehrerVE& r) { return Variant(double(r.GetZielDatum())); }},
+      {{"Tag", kBandZeit, "Tag", FT::ftString, false, Art::Text, 36},
+       [](const Plan&, const TLehrerVE& r) { return Variant(TagKurzname(r.GetZielDatum())); }},
+      {{"Pos", kBandZeit, "Pos", FT::ftString, false, Art::Text, 36},
+       [](const Plan& plan, const TLehrerVE& r) {
+         return vlText(zeitlib::PositionToStr(plan.Eigenschaft(), r.GetZielPosition()));
+       }},
+      {{"Block", kBandTermin, "Block", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) {
+         return vlTermin(r, [](TTermin& t, bool) {
+           TElement* el = t.GetElement();
+           return el && el->HasBlock() ? el->GetBlockName() : std::string();
+         });
+       }},
+      {{"Lehrer", kBandTermin, "Lehrer", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) {
+         if (r.Typ == vetyp::Info) return vlText(vlKuerzel(r.GetVLehrer()));
+         return vlText(vlKuerzel(r.GetTermin() ? r.GetTermin()->GetLehrer() : nullptr));
+       }},
+      {{"Fach", kBandTermin, "Fach", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) {
+         return vlTermin(r, [](TTermin& t, bool aufsicht) {
+           return aufsicht ? std::string("*Aufsicht") : t.GetKursKuerzel();
+         });
+       }},
+      {{"Raum", kBandTermin, "Raum", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) {
+         return vlTermin(r, [](TTermin& t, bool aufsicht) {
+           return aufsicht ? vlKuerzel(t.GetBereich()) : vlKuerzel(t.GetRaum());
+         });
+       }},
+      {{"Klasse", kBandTermin, "Klasse", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) {
+         if (r.Typ == vetyp::Info || !r.GetTermin()) return vlText(vlKuerzel(r.GetKlasse()));
+         TElement* el = vlElement(r);
+         return vlText(el ? el->GetKlassenText() : std::string());
+       }},
+      {{"VLehrer", kBandAenderung, "Lehrer", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) { return vlText(vlKuerzel(r.GetVLehrer())); }},
+      {{"VFach", kBandAenderung, "Fach", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) { return vlText(vlKuerzel(r.GetVFach())); }},
+      {{"VRaum", kBandAenderung, "Raum", FT::ftInteger, true, Art::Auswahl},
+       [](const Plan& plan, const TLehrerVE& r) {
+         TRaum* room = r.GetVRaum();
+         return vlIndex(room ? plan.Raeume().IndexOf(room) : -1);
+       },
+       [](Plan& plan, TLehrerVE& r, const Variant& v) {
+         const int i = vlGewaehlt(v, plan.Raeume().Count());
+         r.SetVRaum(i < 0 ? nullptr : plan.Raeume()[i]);
+         return true;
+       }},
+      {{"Merkmal", kBandAenderung, "Merkmal", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) { return vlText(r.GetMerkmalText()); }},
+      {{"Info", kBandAenderung, "Info", FT::ftString, true},
+       [](const Plan&, const TLehrerVE& r) { return vlText(r.Info); },
+       [](Plan&, TLehrerVE& r, const Variant& v) {
+         r.Info = vlString(v);
+         return true;
+       }},
+      {{"Bemerkung", kBandAenderung, "Bemerkung", FT::ftString, true},
+       [](const Plan&, const TLehrerVE& r) { return vlText(r.Bemerkung); },
+       [](Plan&, TLehrerVE& r, const Variant& v) {
+         r.Bemerkung = vlString(v);
+         return true;
+       }},
+      {{"Grund", kBandAenderung, "Grund", FT::ftInteger, true, Art::Auswahl},
+       [](const Plan& plan, const TLehrerVE& r) {
+         return vlIndex(vlIndexIn(plan.SchluesselVerzeichnisse().FehlgruendeLehrer(), r.GetGrund()));
+       },
+       [](Plan& plan, TLehrerVE& r, const Variant& v) {
+         TSchluesselVerzeichnis& dir = plan.SchluesselVerzeichnisse().FehlgruendeLehrer();
+         const int i = vlGewaehlt(v, dir.Count());
+         r.SetGrund(i < 0 ? nullptr : dir[i]);
+         return true;
+       }},
+      {{"Art", kBandAenderung, "Art", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) {
+         return vlText(r.GetArt() ? r.GetArt()->Kuerzel : std::string());
+       }},
+      {{"Qualitaet", kBandAenderung, "Qualität", FT::ftString, false},
+       [](const Plan&, const TLehrerVE& r) {
+         return vlText(r.GetQualitaet() ? r.GetQualitaet()->Kuerzel : std::string());
+       }},
+  };
+  return t;
+}
+
+const std::vector<TKlassenZeile>& klassenTabelle() {
+  static const std::vector<TKlassenZeile> t = {
+      {{"VonDatum", "Von", "Datum", FT::ftDate, false, Art::Text, 84},
+       [](const Plan&, const TKlassenVE& r) { return Variant(double(r.VonDatum)); }},
+      {{"VonTag", "Von", "Tag", FT::ftString, false, Art::Text, 36},
+       [](const Plan&, const TKlassenVE& r) { return Variant(TagKurzname(r.VonDatum)); }},
+      {{"VonPos", "Von", "Pos", FT::ftString, false, Art::Text, 36},
+       [](const Plan& plan, const TKlassenVE& r) {
+         return vlText(zeitlib::PositionToStr(plan.Eigenschaft(), r.VonPosition));
+       }},
+      {{"BisDatum", "Bis", "Datum", FT::ftString, false, Art::Text, 84},
+       [](const Plan&, const TKlassenVE& r) { return vlText(zeitlib::DateToStrLeer(r.BisDatum)); }},
+      {{"BisTag", "Bis", "Tag", FT::ftString, false, Art::Text, 36},
+       [](const Plan&, const TKlassenVE& r) { return Variant(TagKurzname(r.BisDatum)); }},
+      {{"BisPos", "Bis", "Pos", FT::ftString, false, Art::Text, 36},
+       [](const Plan& plan, const TKlassenVE& r) {
+         return vlText(zeitlib::PositionToStr(plan.Eigenschaft(), r.BisPosition));
+       }},
+      {{"Klasse", "Angaben", "Klasse", FT::ftString, false},
+       [](const Plan&, const TKlassenVE& r) { return vlText(vlKuerzel(r.GetKlasse())); }},
+      {{"Info", "Angaben", "Info", FT::ftString, true},
+       [](const Plan&, const TKlassenVE& r) { return vlText(r.Info); },
+       [](TKlassenVE& r, const Variant& v) { r.Info = vlString(v); }},
+      {{"Bemerkung", "Angaben", "Bemerkung", FT::ftString, true},
+       [](const Plan&, const TKlassenVE& r) { return vlText(r.Bemerkung); },
+       [](TKlassenVE& r, const Variant& v) { r.Bemerkung = vlString(v); }},
+  };
+  return t;
+}
+
+// The resets show their hours before the month.
+const std::vector<TZurueckZeile>& zurueckTabelle() {
+  static const std::vector<TZurueckZeile> t = {
+      {{"Datum", "Datum", "Datum", FT::ftDate, false, Art::Text, 84},
+       [](const TZurueckVE& r) { return Variant(double(r.Datum)); }},
+      {{"Tag", "Datum", "Tag", FT::ftString, false, Art::Text, 36},
+       [](const TZurueckVE& r) { return Variant(TagKurzname(r.Datum)); }},
+      {{"Lehrer", "Angaben", "Lehrer", FT::ftString, false},
+       [](const TZurueckVE& r) { return vlText(vlKuerzel(r.GetLehrer())); }},
+      {{"Dauer", "Angaben", "Dauer", FT::ftInteger, false},
+       [](const TZurueckVE& r) { return Variant(int64_t{r.Stunden}); }},
+      {{"Monat", "Angaben", "Monat", FT::ftString, false},
+       [](const TZurueckVE& r) {
+         return r.Monat >= 1 && r.Monat <= 12 ? Variant(kListeMonate[r.Monat - 1]) : Variant();
+       }},
+      {{"Info", "Angaben", "Info", FT::ftString, true},
+       [](const TZurueckVE& r) { return vlText(r.Info); },
+       [](TZurueckVE& r, const Variant& v) { r.Info = vlString(v); }},
+  };
+  return t;
+}
+
+template <class Zeile>
+std::vector<TListenSpalte> vlSpalten(const std::vector<Zeile>& tabelle) {
+  std::vector<TListenSpalte> out;
+  for (const Zeile& z : tabelle) out.push_back(z.Spalte);
+  return out;
+}
+
+template <class Zeile>
+const Zeile* vlZeile(const std::vector<Zeile>& tabelle, int column) {
+  return column >= 0 && column < int(tabelle.size()) ? &tabelle[size_t(column)] : nullptr;
 }
 
 }  // namespace
 
 const std::vector<TListenSpalte>& ListenSpalten(TListenTab tab) {
-  static const std::vector<TListenSpalte> lehrer = {
-      {"Typ", kBandZeit, "Typ", FT::ftInteger, false},
-      {"W", kBandZeit, "W", FT::ftInteger, false},
-      {"Datum", kBandZeit, "Datum", FT::ftDate, false},
-      {"Tag", kBandZeit, "Tag", FT::ftString, false},
-      {"Pos", kBandZeit, "Pos", FT::ftString, false},
-      {"Block", kBandTermin, "Block", FT::ftString, false},
-      {"Lehrer", kBandTermin, "Lehrer", FT::ftString, false},
-      {"Fach", kBandTermin, "Fach", FT::ftString, false},
-      {"Raum", kBandTermin, "Raum", FT::ftString, false},
-      {"Klasse", kBandTermin, "Klasse", FT::ftString, false},
-      {"VLehrer", kBandAenderung, "Lehrer", FT::ftString, false},
-      {"VFach", kBandAenderung, "Fach", FT::ftString, false},
-      {"VRaum", kBandAenderung, "Raum", FT::ftInteger, true},
-      {"Merkmal", kBandAenderung, "Merkmal", FT::ftString, false},
-      {"Info", kBandAenderung, "Info", FT::ftString, true},
-      {"Bemerkung", kBandAenderung, "Bemerkung", FT::ftString, true},
-      {"Grund", kBandAenderung, "Grund", FT::ftInteger, true},
-      {"Art", kBandAenderung, "Art", FT::ftString, false},
-      {"Qualitaet", kBandAenderung, "Qualität", FT::ftString, false},
-  };
-  static const std::vector<TListenSpalte> klassen = {
-      {"VonDatum", "Von", "Datum", FT::ftDate, false},
-      {"VonTag", "Von", "Tag", FT::ftString, false},
-      {"VonPos", "Von", "Pos", FT::ftString, false},
-      {"BisDatum", "Bis", "Datum", FT::ftString, false},
-      {"BisTag", "Bis", "Tag", FT::ftString, false},
-      {"BisPos", "Bis", "Pos", FT::ftString, false},
-      {"Klasse", "Angaben", "Klasse", FT::ftString, false},
-      {"Info", "Angaben", "Info", FT::ftString, true},
-      {"Bemerkung", "Angaben", "Bemerkung", FT::ftString, true},
-  };
-  // The "Angaben" band shows Lehrer, Dauer, Monat, Info.
-  static const std::vector<TListenSpalte> zurueck = {
-      {"Datum", "Datum", "Datum", FT::ftDate, false},
-      {"Tag", "Datum", "Tag", FT::ftString, false},
-      {"Lehrer", "Angaben", "Lehrer", FT::ftString, false},
-      {"Monat", "Angaben", "Monat", FT::ftString, false},
-      {"Dauer", "Angaben", "Dauer", FT::ftInteger, false},
-      {"Info", "Angaben", "Info", FT::ftString, true},
-  };
+  static const std::vector<TListenSpalte> lehrer = vlSpalten(lehrerTabelle());
+  static const std::vector<TListenSpalte> klassen = vlSpalten(klassenTabelle());
+  static const std::vector<TListenSpalte> zurueck = vlSpalten(zurueckTabelle());
   switch (tab) {
     case TListenTab::Lehrer: return lehrer;
     case TListenTab::Klassen: return klassen;
@@ -128,95 +256,44 @@ const std::vector<TListenSpalte>& ListenSpalten(TListenTab tab) {
   }
 }
 
+int ListenSpalte(TListenTab tab, std::string_view name) {
+  const std::vector<TListenSpalte>& spalten = ListenSpalten(tab);
+  for (size_t i = 0; i < spalten.size(); ++i)
+    if (name == spalten[i].Name) return int(i);
+  return -1;
+}
+
 Variant LehrerWert(const Plan& plan, const TLehrerVE& r, int column) {
-  const bool info = r.Typ == vetyp::Info;
-  const TEigenschaft& e = plan.Eigenschaft();
-  const TSchluessel& keys = plan.SchluesselVerzeichnisse();
-  switch (column) {
-    case 0: return vlLehrerBild(r);
-    case 1: return !info && r.Widerspruch ? vlBild(listenbild::Widerspruch) : Variant();
-    case 2: return Variant(double(r.GetZielDatum()));
-    case 3: return Variant(TagKurzname(r.GetZielDatum()));
-    case 4: return vlText(zeitlib::PositionToStr(e, r.GetZielPosition()));
-    case 5:
-    case 7:
-    case 8:
-      return info ? Variant() : vlBetroffen(r, column);
-    case 6: return vlText(info ? vlKuerzel(r.GetVLehrer()) : vlKuerzel(r.GetTermin() ? r.GetTermin()->GetLehrer() : nullptr));
-    case 9: return info ? vlText(vlKuerzel(r.GetKlasse())) : vlBetroffen(r, column);
-    case 10: return vlText(vlKuerzel(r.GetVLehrer()));
-    case 11: return vlText(vlKuerzel(r.GetVFach()));
-    case 12: {
-      TRaum* room = r.GetVRaum();
-      return vlIndex(room ? plan.Raeume().IndexOf(room) : -1);
-    }
-    case 13: return vlText(r.GetMerkmalText());
-    case 14: return vlText(r.Info);
-    case 15: return vlText(r.Bemerkung);
-    case 16: return vlIndex(vlIndexIn(keys.FehlgruendeLehrer(), r.GetGrund()));
-    case 17: return vlText(r.GetArt() ? r.GetArt()->Kuerzel : std::string());
-    case 18: return vlText(r.GetQualitaet() ? r.GetQualitaet()->Kuerzel : std::string());
-    default: return {};
-  }
+  const TLehrerZeile* z = vlZeile(lehrerTabelle(), column);
+  return z ? z->Lesen(plan, r) : Variant();
 }
 
 bool SetLehrerWert(Plan& plan, TLehrerVE& r, int column, const Variant& v) {
-  switch (column) {
-    case 12: {
-      const int i = vlGewaehlt(v, plan.Raeume().Count());
-      r.SetVRaum(i < 0 ? nullptr : plan.Raeume()[i]);
-      return true;
-    }
-    case 14: r.Info = vlString(v); return true;
-    case 15: r.Bemerkung = vlString(v); return true;
-    case 16: {
-      TSchluesselVerzeichnis& dir = plan.SchluesselVerzeichnisse().FehlgruendeLehrer();
-      const int i = vlGewaehlt(v, dir.Count());
-      r.SetGrund(i < 0 ? nullptr : dir[i]);
-      return true;
-    }
-    default: return false;
-  }
+  const TLehrerZeile* z = vlZeile(lehrerTabelle(), column);
+  return z && z->Schreiben && z->Schreiben(plan, r, v);
 }
 
 Variant KlassenWert(const Plan& plan, const TKlassenVE& r, int column) {
-  const TEigenschaft& e = plan.Eigenschaft();
-  switch (column) {
-    case 0: return Variant(double(r.VonDatum));
-    case 1: return Variant(TagKurzname(r.VonDatum));
-    case 2: return vlText(zeitlib::PositionToStr(e, r.VonPosition));
-    case 3: return vlText(zeitlib::DateToStrLeer(r.BisDatum));
-    case 4: return Variant(TagKurzname(r.BisDatum));
-    case 5: return vlText(zeitlib::PositionToStr(e, r.BisPosition));
-    case 6: return vlText(vlKuerzel(r.GetKlasse()));
-    case 7: return vlText(r.Info);
-    case 8: return vlText(r.Bemerkung);
-    default: return {};
-  }
+  const TKlassenZeile* z = vlZeile(klassenTabelle(), column);
+  return z ? z->Lesen(plan, r) : Variant();
 }
 
 bool SetKlassenWert(TKlassenVE& r, int column, const Variant& v) {
-  if (column == 7) r.Info = vlString(v);
-  else if (column == 8) r.Bemerkung = vlString(v);
-  else return false;
+  const TKlassenZeile* z = vlZeile(klassenTabelle(), column);
+  if (!z || !z->Schreiben) return false;
+  z->Schreiben(r, v);
   return true;
 }
 
 Variant ZurueckWert(const TZurueckVE& r, int column) {
-  switch (column) {
-    case 0: return Variant(double(r.Datum));
-    case 1: return Variant(TagKurzname(r.Datum));
-    case 2: return vlText(vlKuerzel(r.GetLehrer()));
-    case 3: return r.Monat >= 1 && r.Monat <= 12 ? Variant(kListeMonate[r.Monat - 1]) : Variant();
-    case 4: return Variant(int64_t{r.Stunden});
-    case 5: return vlText(r.Info);
-    default: return {};
-  }
+  const TZurueckZeile* z = vlZeile(zurueckTabelle(), column);
+  return z ? z->Lesen(r) : Variant();
 }
 
 bool SetZurueckWert(TZurueckVE& r, int column, const Variant& v) {
-  if (column != 5) return false;
-  r.Info = vlString(v);
+  const TZurueckZeile* z = vlZeile(zurueckTabelle(), column);
+  if (!z || !z->Schreiben) return false;
+  z->Schreiben(r, v);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/controls/virtualdata.h"
@@ -32,16 +33,24 @@ namespace listenbild {
 inline constexpr int Freistellung = 0, Raum = 1, Widerspruch = 2, Info = 3, Zusatz = 4;
 }
 
+// How the grid shows a column: text, one of the window's images, or a choice from a list.
+enum class TSpaltenArt { Text, Bild, Auswahl };
+
 struct TListenSpalte {
   const char* Name;
   const char* Band;
   const char* Caption;
   TFieldType Typ;
   bool Editierbar;
+  TSpaltenArt Art = TSpaltenArt::Text;
+  int Breite = 0;  // 0: the grid's default width
 };
 
-// The columns of a tab in field order; the bands in the order shown.
+// The columns of a tab in the order shown, the bands in the same order. Each column is one row
+// of its tab's table, with its value and setter beside it.
 const std::vector<TListenSpalte>& ListenSpalten(TListenTab tab);
+// A column's index by its name; -1 when the tab has none of that name.
+int ListenSpalte(TListenTab tab, std::string_view name);
 
 // The value of a column; null for an empty cell. Dates come as date values, the "Raum" and
 // "Grund" columns as the index into the rooms list and the key directory.

@@ -60,26 +60,17 @@ std::vector<TDataGridColumn> vlfSpalten(TListenTab tab, TVirtualData* raeume,
     c.Caption = s.Caption;
     c.ReadOnly = !s.Editierbar;
     c.Editor = s.Editierbar ? TSpaltenEditor::Text : TSpaltenEditor::Lesen;
-    const std::string name = s.Name;
-    if (name == "Typ" || name == "W") {
-      c.Editor = TSpaltenEditor::Symbol;
-      c.Width = 28;
-    } else if (name == "Tag" || name == "Pos" || name == "VonTag" || name == "BisTag" ||
-               name == "VonPos" || name == "BisPos") {
-      c.Width = 36;
-    } else if (name.ends_with("Datum")) {
-      c.Width = 84;
-    }
-    if (name == "VRaum" || name == "Grund") {
-      c.FieldName = "_" + name;
-      c.KeyField = name;
+    if (s.Breite > 0) c.Width = s.Breite;
+    if (s.Art == TSpaltenArt::Bild) c.Editor = TSpaltenEditor::Symbol;
+    if (s.Art == TSpaltenArt::Auswahl) {
+      // The grid shows the lookup field beside the index it stores.
+      c.FieldName = std::string("_") + s.Name;
+      c.KeyField = s.Name;
       c.Editor = TSpaltenEditor::Auswahl;
-      c.Lookup = name == "VRaum" ? raeume : gruende;
+      c.Lookup = std::string_view(s.Name) == "VRaum" ? raeume : gruende;
     }
     out.push_back(std::move(c));
   }
-  // The resets show their hours before the month.
-  if (tab == TListenTab::Zurueckgesetzt) std::swap(out[3], out[4]);
   return out;
 }
 
@@ -274,11 +265,12 @@ void TVertretungslisteFenster::build() {
 
   grdLehrer->DrawCell = [this](QPainter& p, const QStyleOptionViewItem& o,
                                const TDataGridColumn& c, int record) {
-    if (c.Name != "Typ" && c.Name != "W") return false;
+    const int spalte = ListenSpalte(TListenTab::Lehrer, c.Name);
+    if (spalte < 0 || ListenSpalten(TListenTab::Lehrer)[size_t(spalte)].Art != TSpaltenArt::Bild)
+      return false;
     Plan& plan = app().Plandatei().GetPlan();
     if (record < 0 || record >= plan.LehrerVEListe().Count()) return false;
-    const Variant value =
-        LehrerWert(plan, *plan.LehrerVEListe()[record], c.Name == "Typ" ? 0 : 1);
+    const Variant value = LehrerWert(plan, *plan.LehrerVEListe()[record], spalte);
     p.fillRect(o.rect, o.palette.base());
     if (auto i = std::get_if<int64_t>(&value)) ZeichneVertretungsBild(p, o.rect, int(*i));
     return true;

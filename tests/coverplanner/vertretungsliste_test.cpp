@@ -44,9 +44,85 @@ class VertretungslisteTest : public ::testing::Test, public AenderungenWoche {
     return s;
   }
   std::string lehrerZeile(const TLehrerVE* r) const {
-    return zeile(19, [&](int i) { return LehrerWert(plan, *r, i); });
+    return zeile(int(ListenSpalten(TListenTab::Lehrer).size()),
+                 [&](int i) { return LehrerWert(plan, *r, i); });
+  }
+  static int lehrer(const char* name) { return ListenSpalte(TListenTab::Lehrer, name); }
+  // The value's kind fits the column's type; an empty cell fits every type.
+  static bool passt(TFieldType typ, const Variant& v) {
+    if (std::holds_alternative<std::monostate>(v)) return true;
+    switch (typ) {
+      case TFieldType::ftInteger: return std::holds_alternative<int64_t>(v);
+      case TFieldType::ftDate: return std::holds_alternative<double>(v);
+      case TFieldType::ftString: return std::holds_alternative<std::string>(v);
+      default: return false;
+    }
+  }
+  struct Erwartet {
+    const char* Name;
+    std::string Wert;
+  };
+  // Every column of the tab, found by its name, shows the value expected under that name, of
+  // its type; a column without an expectation here fails too.
+  template <class F>
+  static void spaltenPruefen(TListenTab tab, const std::vector<Erwartet>& erwartet, F wertVon) {
+    const std::vector<TListenSpalte>& spalten = ListenSpalten(tab);
+    EXPECT_EQ(spalten.size(), erwartet.size());
+    for (const Erwartet& e : erwartet) {
+      SCOPED_TRACE(e.Name);
+      const int i = ListenSpalte(tab, e.Name);
+      ASSERT_GE(i, 0);
+      const Variant v = wertVon(i);
+      EXPECT_EQ(wert(v), e.Wert);
+      EXPECT_TRUE(passt(spalten[size_t(i)].Typ, v));
+    }
   }
 };
+
+TEST_F(VertretungslisteTest, EveryColumnShowsTheValueOfItsName) {
+  TSchluessel& keys = plan.SchluesselVerzeichnisse();
+  TLehrerVE* r = neu(vetyp::Raum, vemerkmal::Raumvertretung, 3, c);
+  r->SetVLehrer(sch);
+  r->SetVFach(de);
+  r->SetVRaum(r3);
+  r->SetGrund(eintrag(keys.FehlgruendeLehrer(), 1, "Krank"));
+  r->SetArt(eintrag(keys.Vertretungslehrerarten(), 0, "VL"));
+  r->SetQualitaet(eintrag(keys.Vertretungsqualitaeten(), 0, "Q1"));
+  r->Widerspruch = true;
+  r->Info = "Beamer";
+  r->Bemerkung = "Schlüssel";
+  spaltenPruefen(TListenTab::Lehrer,
+                 {{"Typ", "#1"}, {"W", "#2"}, {"Datum", "02.02.2026"}, {"Tag", "Mo"},
+                  {"Pos", " 3"}, {"Block", ""}, {"Lehrer", "KRA"}, {"Fach", "Ma"},
+                  {"Raum", "R2"}, {"Klasse", "5a"}, {"VLehrer", "SCH"}, {"VFach", "De"},
+                  {"VRaum", "#2"}, {"Merkmal", ""}, {"Info", "Beamer"},
+                  {"Bemerkung", "Schlüssel"}, {"Grund", "#1"}, {"Art", "VL"}, {"Qualitaet", "Q1"}},
+                 [&](int i) { return LehrerWert(plan, *r, i); });
+
+  dienstag5a->VonPosition = 2;
+  dienstag5a->BisDatum = mo + 2;
+  dienstag5a->BisPosition = 4;
+  dienstag5a->Info = "Ausflug";
+  dienstag5a->Bemerkung = "Bus";
+  spaltenPruefen(TListenTab::Klassen,
+                 {{"VonDatum", "03.02.2026"}, {"VonTag", "Di"}, {"VonPos", " 2"},
+                  {"BisDatum", "04.02.2026"}, {"BisTag", "Mi"}, {"BisPos", " 4"},
+                  {"Klasse", "5a"}, {"Info", "Ausflug"}, {"Bemerkung", "Bus"}},
+                 [&](int i) { return KlassenWert(plan, *dienstag5a, i); });
+
+  auto z = plan.ZurueckVEListe().NewVE();
+  z->Datum = mo;
+  z->Monat = 3;
+  z->Stunden = 2;
+  z->SetLehrer(kra);
+  z->Info = "Klasse fehlt";
+  TZurueckVE* reset = z.get();
+  plan.ZurueckVEListe().Add(std::move(z));
+  spaltenPruefen(TListenTab::Zurueckgesetzt,
+                 {{"Datum", "02.02.2026"}, {"Tag", "Mo"}, {"Lehrer", "KRA"}, {"Dauer", "#2"},
+                  {"Monat", "März"}, {"Info", "Klasse fehlt"}},
+                 [&](int i) { return ZurueckWert(*reset, i); });
+}
 
 TEST_F(VertretungslisteTest, TeacherTabShowsEveryColumnOfEveryKind) {
   TSchluessel& keys = plan.SchluesselVerzeichnisse();
@@ -102,21 +178,28 @@ TEST_F(VertretungslisteTest, TeacherTabShowsEveryColumnOfEveryKind) {
 
 TEST_F(VertretungslisteTest, EditColumnsStoreAndClear) {
   TLehrerVE* r = neu(vetyp::Raum, vemerkmal::Raumvertretung, 3, c);
-  EXPECT_TRUE(SetLehrerWert(plan, *r, 12, Variant(int64_t{2})));
+  EXPECT_TRUE(SetLehrerWert(plan, *r, lehrer("VRaum"), Variant(int64_t{2})));
   EXPECT_EQ(r->GetVRaum(), r3);
-  EXPECT_TRUE(SetLehrerWert(plan, *r, 16, Variant(int64_t{0})));
+  EXPECT_TRUE(SetLehrerWert(plan, *r, lehrer("Grund"), Variant(int64_t{0})));
   EXPECT_EQ(r->GetGrund(), plan.SchluesselVerzeichnisse().FehlgruendeLehrer()[0]);
-  EXPECT_TRUE(SetLehrerWert(plan, *r, 14, Variant(std::string("Lehrer fehlt"))));
-  EXPECT_TRUE(SetLehrerWert(plan, *r, 15, Variant(std::string("Hinweis"))));
-  for (int column : {12, 14, 15, 16}) EXPECT_TRUE(SetLehrerWert(plan, *r, column, Variant()));
+  EXPECT_TRUE(SetLehrerWert(plan, *r, lehrer("Info"), Variant(std::string("Lehrer fehlt"))));
+  EXPECT_EQ(r->Info, "Lehrer fehlt");
+  EXPECT_TRUE(SetLehrerWert(plan, *r, lehrer("Bemerkung"), Variant(std::string("Hinweis"))));
+  EXPECT_EQ(r->Bemerkung, "Hinweis");
+  for (const char* column : {"VRaum", "Info", "Bemerkung", "Grund"})
+    EXPECT_TRUE(SetLehrerWert(plan, *r, lehrer(column), Variant()));
   EXPECT_EQ(r->GetVRaumGesetzt(), nullptr);
   EXPECT_EQ(r->GetGrund(), nullptr);
   EXPECT_EQ(r->Info, "");
   EXPECT_EQ(r->Bemerkung, "");
   // An index past the list clears too; the read-only columns refuse.
-  EXPECT_TRUE(SetLehrerWert(plan, *r, 12, Variant(int64_t{7})));
+  EXPECT_TRUE(SetLehrerWert(plan, *r, lehrer("VRaum"), Variant(int64_t{7})));
   EXPECT_EQ(r->GetVRaumGesetzt(), nullptr);
-  EXPECT_FALSE(SetLehrerWert(plan, *r, 10, Variant(std::string("KRA"))));
+  // Every column that the table does not mark editable refuses.
+  const std::vector<TListenSpalte>& spalten = ListenSpalten(TListenTab::Lehrer);
+  for (size_t i = 0; i < spalten.size(); ++i)
+    if (!spalten[i].Editierbar)
+      EXPECT_FALSE(SetLehrerWert(plan, *r, int(i), Variant(std::string("KRA")))) << spalten[i].Name;
   EXPECT_EQ(RaumAngebote(plan), (std::vector<std::string>{"R1", "R2", "R3"}));
 }
 
@@ -126,8 +209,10 @@ TEST_F(VertretungslisteTest, ClassAndResetTabs) {
   dienstag5a->Info = "Ausflug";
   EXPECT_EQ(zeile(9, [&](int i) { return KlassenWert(plan, *dienstag5a, i); }),
             "03.02.2026|Di| 2|04.02.2026|Mi||5a|Ausflug|");
-  EXPECT_TRUE(SetKlassenWert(*dienstag5a, 8, Variant(std::string("Bus"))));
-  EXPECT_FALSE(SetKlassenWert(*dienstag5a, 6, Variant(std::string("5b"))));
+  EXPECT_TRUE(SetKlassenWert(*dienstag5a, ListenSpalte(TListenTab::Klassen, "Bemerkung"),
+                             Variant(std::string("Bus"))));
+  EXPECT_FALSE(SetKlassenWert(*dienstag5a, ListenSpalte(TListenTab::Klassen, "Klasse"),
+                              Variant(std::string("5b"))));
   EXPECT_EQ(dienstag5a->Bemerkung, "Bus");
   auto z = plan.ZurueckVEListe().NewVE();
   z->Datum = mo;
@@ -136,8 +221,10 @@ TEST_F(VertretungslisteTest, ClassAndResetTabs) {
   z->SetLehrer(kra);
   TZurueckVE* reset = z.get();
   plan.ZurueckVEListe().Add(std::move(z));
-  EXPECT_EQ(zeile(6, [&](int i) { return ZurueckWert(*reset, i); }), "02.02.2026|Mo|KRA|März|#2|");
-  EXPECT_TRUE(SetZurueckWert(*reset, 5, Variant(std::string("Klasse fehlt"))));
+  // The hours stand before the month.
+  EXPECT_EQ(zeile(6, [&](int i) { return ZurueckWert(*reset, i); }), "02.02.2026|Mo|KRA|#2|März|");
+  EXPECT_TRUE(SetZurueckWert(*reset, ListenSpalte(TListenTab::Zurueckgesetzt, "Info"),
+                             Variant(std::string("Klasse fehlt"))));
   EXPECT_EQ(reset->Info, "Klasse fehlt");
 }
 
