@@ -118,9 +118,8 @@ class TESTATLauf {
   void Speicher(const TWerteTabelle& t, int i) {
     if (speicher_.Ueberschritten())
       throw EConvertError(fmt::sprintf(
-          "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert:\nTabelle \"%s\", "
-          "Zeile %d: %s",
-          doc_.Name(), t.Name(), i + 1, speicher_.Grund()));
+          msg::NichtImportiert, doc_.Name(),
+          fmt::sprintf(msg::InTabelle, t.Name(), i + 1, speicher_.Grund())));
   }
 
   void Fehlt(const std::string& name) {

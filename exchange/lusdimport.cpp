@@ -104,9 +104,7 @@ class TLUSDLauf {
       t.zeile = static_cast<int>(i) + 1;
       if (speicher_.Ueberschritten())
         throw EConvertError(fmt::sprintf(
-            "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert:\nTabelle \"%s\", "
-            "Zeile %d: %s",
-            datei_, t.name, t.zeile, speicher_.Grund()));
+            msg::NichtImportiert, datei_, fmt::sprintf(msg::InTabelle, t.name, t.zeile, speicher_.Grund())));
       neu += f(t.rows[i]);
     }
     return neu;

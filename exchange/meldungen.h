@@ -8,8 +8,9 @@ namespace tessera::msg {
 // An import refused whole: the file's name, then on the next line the reason.
 inline constexpr const char* NichtImportiert =
     "Die Datei \"%s\" wurde nicht importiert, der Plan bleibt unverändert.\n%s";
-// A reason found in one line of the file.
+// A reason found in one line of the file, or of one of its tables.
 inline constexpr const char* InZeile = "Zeile %d: %s";
+inline constexpr const char* InTabelle = "Tabelle \"%s\", Zeile %d: %s";
 inline constexpr const char* ImportZuGross =
     "Die Datei legt so viele Einträge an, dass der Import mehr als %zu MB Arbeitsspeicher "
     "bräuchte.";
