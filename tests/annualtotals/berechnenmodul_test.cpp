@@ -53,6 +53,16 @@ struct Lauf {
     modul.Dateien.push_back(std::move(info));
     modul.SortDateien();
   }
+  // The school week valid from von to bis, its teacher MUE named as given: the name tells
+  // which file counted.
+  void woche(const std::string& name, TDateTime von, TDateTime bis, const std::string& mue) {
+    add(name, von, bis, [bis, mue] {
+      Schulwoche w;
+      w.plan.Eigenschaft().GueltigBis = bis;
+      w.mue->Kuerzel = mue;
+      return std::move(w.owner);
+    });
+  }
   void schulwoche() {
     add("woche.tsr", Mo, Mo + 13, [] { return std::move(Schulwoche().owner); });
   }
@@ -207,18 +217,8 @@ TEST(AnnualTotals, ChangeRowsOfClasses) {
 TEST(AnnualTotals, EachDayUsesTheNewestCoveringFileLoadedOnce) {
   Lauf lauf;
   // The second file starts on Saturday of week 1, before the first one ends.
-  auto older = [] {
-    Schulwoche w;
-    w.plan.Eigenschaft().GueltigBis = Mo + 6;
-    return std::move(w.owner);
-  };
-  auto newer = [] {
-    Schulwoche w;
-    w.mue->Kuerzel = "MUE2";  // tells which file counted
-    return std::move(w.owner);
-  };
-  lauf.add("a.tsr", Mo - 7, Mo + 6, older);
-  lauf.add("b.tsr", Mo + 5, Mo + 13, newer);
+  lauf.woche("a.tsr", Mo - 7, Mo + 6, "MUE");
+  lauf.woche("b.tsr", Mo + 5, Mo + 13, "MUE2");
   EXPECT_EQ(lauf.modul.Dateien[0]->Datei, "b.tsr");
   TFilter f = lauf.filter(0, saOhneVertretungen);
   f.Lehrer = "MUE*";
@@ -234,18 +234,8 @@ TEST(AnnualTotals, EachDayUsesTheNewestCoveringFileLoadedOnce) {
 // holds until Wednesday of week 2, with MUE's lesson, and the newer one starts on Thursday.
 TEST(AnnualTotals, TheLastDayOfAFilesValidityCounts) {
   Lauf lauf;
-  auto older = [] {
-    Schulwoche w;
-    w.plan.Eigenschaft().GueltigBis = Mo + 9;
-    return std::move(w.owner);
-  };
-  auto newer = [] {
-    Schulwoche w;
-    w.mue->Kuerzel = "MUE2";
-    return std::move(w.owner);
-  };
-  lauf.add("a.tsr", Mo, Mo + 9, older);
-  lauf.add("b.tsr", Mo + 10, Mo + 13, newer);
+  lauf.woche("a.tsr", Mo, Mo + 9, "MUE");
+  lauf.woche("b.tsr", Mo + 10, Mo + 13, "MUE2");
   TFilter f = lauf.filter(0, saOhneVertretungen);
   f.Lehrer = "MUE*";
   lauf.modul.Berechnen(f);
