@@ -32,12 +32,10 @@ TListenDruckModul::TListenDruckModul(const TListeDruckformat& format,
   TableOutput.Output = &Output;
   TableOutput.Options = toCaptionOnEveryPage | toCaptionUnderline;
   TableOutput.OnDrawHeaderFooter = [this](TlumenTable&, TlumenRect& r) { drawHeaderFooter(r); };
-  // The heading goes on the first page the table prints on: a table that cannot start on
-  // the current page moves to a fresh one and keeps its heading.
-  TableOutput.OnDrawBeforeTable = [this](TlumenTable&, TlumenRect& r) {
-    if (!headingPending_) return;
-    headingPending_ = false;
-    drawBeforeTable(r);
+  // The heading goes on the page of the table's first rows: a table that cannot start on the
+  // current page moves to a fresh one and keeps its heading.
+  TableOutput.OnDrawBeforeTable = [this](TlumenTable& t, TlumenRect& r) {
+    if (t.IsFirstPage) drawBeforeTable(r);
   };
 }
 
@@ -185,7 +183,6 @@ void TKurslisteDruckenModul::startTable(const TKurslistenEintrag& item, TKlasse&
   // The participants are gathered once per table, not for every count and cell.
   participants_.clear();
   HeadingLines.clear();
-  NewTable();
   if (item.Veranstaltung) {
     TVeranstaltung& v = *item.Veranstaltung;
     TableOutput.Data = &v;

@@ -54,8 +54,6 @@ class TListenDruckModul {
   // Caption fonts get the extra style on top of the format's Detailbereich.
   void ApplyFormat(TFontStyles captionStyle);
   void AddColumn(const std::string& caption);
-  // The next table prints the heading block again.
-  void NewTable() { headingPending_ = true; }
   // The heading and the lines below it, drawn above the table's first page.
   std::string Heading;
   std::vector<std::string> HeadingLines;
@@ -68,7 +66,6 @@ class TListenDruckModul {
   void drawBeforeTable(TlumenRect& r);
   // Header and footer go on a page once, however many tables it holds.
   int headerPage_ = -1;
-  bool headingPending_ = true;
   int headerBottom_ = 0, footerTop_ = 0;
 };
 

@@ -132,6 +132,37 @@ TEST_F(ListJobs, CourseTablesShareAPageEightMillimetresApartUnderOneHeaderAndFoo
   EXPECT_TRUE(job.TableOutput.Columns.Items(0).CaptionFont.Style & fsBold);
 }
 
+// Wherever a page ends, every course keeps its heading once, on the page of its first rows.
+TEST_F(ListJobs, CourseHeadingsStayWithTheirFirstRowsAtEveryPageEnd) {
+  ASSERT_NE(q1, nullptr);
+  std::vector<TKurslistenEintrag> items = ChosenCourses(*q1);
+  items.resize(std::min<std::size_t>(items.size(), 6));
+  bool umbrochen = false;
+  for (int oben = 1200; oben <= 2300; oben += 20) {
+    format.Seitenraender.ObererRand = oben;
+    TKurslisteDruckenModul job(format, "");
+    job.BuildDocument(items, *q1);
+    const TlumenMetafiles& pages = job.Output.Metafiles();
+    umbrochen = umbrochen || pages.GetCount() > int(items.size()) / 2;
+    int headings = 0;
+    for (int p = 0; p < pages.GetCount(); ++p) {
+      int frames = -1;
+      for (const TlumenPageOp& op : pages.Get(p)->Ops) {
+        if (op.Kind == TlumenOpKind::Text && op.Text.rfind("Kursliste ", 0) == 0) {
+          EXPECT_TRUE(frames < 0 || frames >= 2) << oben << " page " << p;
+          ++headings;
+          frames = 0;
+        } else if (op.Kind == TlumenOpKind::Frame && frames >= 0) {
+          ++frames;
+        }
+      }
+      EXPECT_TRUE(frames < 0 || frames >= 2) << oben << " page " << p;
+    }
+    EXPECT_EQ(headings, int(items.size())) << oben;
+  }
+  EXPECT_TRUE(umbrochen);
+}
+
 TEST_F(ListJobs, NewPagePerCourseStartsEveryTableAtTheTopOfItsOwnPage) {
   ASSERT_NE(q1, nullptr);
   std::vector<TKurslistenEintrag> items = ChosenCourses(*q1);
