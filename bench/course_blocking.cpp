@@ -212,6 +212,19 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
   state.counters["luecke_cpu_ms"] = services.longestCpu * 1000;
 }
 
+// One timed run of the year group, its quality as counters and its result's text written out
+// (see schreibeErgebnis) under the name; returns the result's print.
+std::string laufeUndMiss(benchmark::State& state, Plan& plan, TKlasse& k, GapServices& services,
+                         unsigned threads, bool verbessern, const std::string& name) {
+  state.ResumeTiming();
+  runAutomatik(state, plan, &k, services, TAutomatik::MaxSchritte, threads, verbessern);
+  state.PauseTiming();
+  quality(state, plan, k);
+  const std::string text = ergebnisText(k);
+  schreibeErgebnis(name + (verbessern ? "-verbessert-" : "-durchlaeufe-") + std::to_string(threads), text);
+  return fingerprint(text);
+}
+
 const char* const Jahrgaenge[] = {"EF", "Q1", "Q2"};
 
 std::string kerne(unsigned threads) {
@@ -243,14 +256,7 @@ void BM_Jahrgang(benchmark::State& state) {
     std::unique_ptr<Plan> plan = makePlan(welcher);
     TKlasse* k = klasse(*plan, kuerzel);
     clearJahrgang(*k);
-    state.ResumeTiming();
-    runAutomatik(state, *plan, k, services, TAutomatik::MaxSchritte, threads, verbessern);
-    state.PauseTiming();
-    quality(state, *plan, *k);
-    const std::string text = ergebnisText(*k);
-    ergebnis = fingerprint(text);
-    schreibeErgebnis(std::string(Plaene[welcher]) + "-" + kuerzel + (verbessern ? "-verbessert-" : "-durchlaeufe-") +
-                         std::to_string(threads), text);
+    ergebnis = laufeUndMiss(state, *plan, *k, services, threads, verbessern, std::string(Plaene[welcher]) + "-" + kuerzel);
     state.ResumeTiming();
   }
   InstallUserServices(previous);
@@ -347,17 +353,10 @@ void BM_HarterJahrgang(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(harterPfad(state.range(0)));
-    state.ResumeTiming();
-    runAutomatik(state, *d.plan, d.jahrgang, services, TAutomatik::MaxSchritte, threads, verbessern);
-    state.PauseTiming();
-    quality(state, *d.plan, *d.jahrgang);
+    ergebnis = laufeUndMiss(state, *d.plan, *d.jahrgang, services, threads, verbessern, HarteJahrgaenge[state.range(0)]);
     state.counters["schrankeKonflikt"] = d.schrankeKonflikte;
     state.counters["schrankeSpreadMax"] = d.schrankeSpreizungMax;
     state.counters["schrankeSpreadMean"] = d.schrankeSpreizungMittel;
-    const std::string text = ergebnisText(*d.jahrgang);
-    ergebnis = fingerprint(text);
-    schreibeErgebnis(std::string(HarteJahrgaenge[state.range(0)]) + (verbessern ? "-verbessert-" : "-durchlaeufe-") +
-                         std::to_string(threads), text);
     // With TESSERA_ZEUGEN naming a folder, a result at the clash bound goes there as the file's
     // witness.
     const char* zeugen = std::getenv("TESSERA_ZEUGEN");
@@ -374,7 +373,7 @@ void BM_HarterJahrgang(benchmark::State& state) {
                  kerne(threads) + ", Ergebnis " + ergebnis);
 }
 BENCHMARK(BM_HarterJahrgang)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {1, 0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_klassen.h"
+#include "kursfixture.h"
 #include "samples/jahrgangsdatei.h"
 #include "samples/sampleplans.h"
 
@@ -29,11 +30,6 @@ std::string jgPfad(const std::string& name) {
   return (std::filesystem::path(TESSERA_FIXTURES_DIR) / "courseplanning" / (name + ".txt")).string();
 }
 
-struct JgDienste {
-  ScriptedUserServices services;
-  UserServices* previous = InstallUserServices(&services);
-  ~JgDienste() { InstallUserServices(previous); }
-};
 
 std::vector<TVeranstaltung*> jgKurse(TKlasse& k) {
   std::vector<TVeranstaltung*> out;
@@ -96,7 +92,7 @@ class HarterJahrgang : public ::testing::TestWithParam<const char*> {};
 TEST_P(HarterJahrgang, ReachesItsBounds) {
   {
     const char* name = GetParam();
-    JgDienste dienste;
+    test::StilleDienste dienste;
     {
       // The witness proves the clash bound: a blocking and distribution that meet it.
       samples::Jahrgangsdatei z = samples::LadeJahrgangsdatei(jgPfad(name), true);
@@ -139,7 +135,7 @@ TEST(Jahrgaenge, WithEveryCourseBlockedBeforeTheRunStudentsStillMove) {
     samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(jgPfad("jahrgang_ef"), true);
     for (TSchueler* s : d.jahrgang->Schueler)
       for (TKurswahl* w : s->Kurswahlen) w->ClearKurs();
-    JgDienste dienste;
+    test::StilleDienste dienste;
     jgLaufe(*d.plan, *d.jahrgang, verbessern);
     (verbessern ? ende : teile) = jgMiss(*d.jahrgang);
   }

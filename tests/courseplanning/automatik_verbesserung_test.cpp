@@ -31,11 +31,6 @@ class VbAbbruchJob : public SilentProgressJob {
   bool Aborted() const override { return ++anfragen > abbruchBei && abbruchBei >= 0; }
 };
 
-struct VbDienste {
-  ScriptedUserServices services;
-  UserServices* previous = InstallUserServices(&services);
-  ~VbDienste() { InstallUserServices(previous); }
-};
 
 struct VbMessung {
   int konflikte = 0, offen = 0, ausserhalb = 0, ueberRahmen = 0, spreizungMax = 0;
@@ -128,7 +123,7 @@ TEST(Verbesserung, SampleYearGroupsEndWithoutClashes) {
       TKlasse* k = vbKlasse(*plan, f.jahrgang);
       ASSERT_NE(k, nullptr);
       vbLeere(*k);
-      VbDienste dienste;
+      test::StilleDienste dienste;
       vbLaufe(*plan, k, verbessern);
       (verbessern ? ende : teile) = vbMiss(*plan, *k);
     }
@@ -176,7 +171,7 @@ TEST(Verbesserung, SmallSampleIsTheSameOnEveryRunAndThreadCount) {
     std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
     TKlasse* k = vbKlasse(*plan, "Q1");
     vbLeere(*k);
-    VbDienste dienste;
+    test::StilleDienste dienste;
     vbLaufe(*plan, k, true, threads);
     if (erstes.empty())
       erstes = vbErgebnis(*k);
@@ -194,7 +189,7 @@ TEST(Verbesserung, AnAbortLeavesWhatThePassesLeft) {
     std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
     TKlasse* k = vbKlasse(*plan, "Q1");
     vbLeere(*k);
-    VbDienste dienste;
+    test::StilleDienste dienste;
     VbAbbruchJob job;
     vbLaufe(*plan, k, verbessern, 1, &job, TAutomatik::MaxSchritte, 1);
     (verbessern ? alleChecks : teileChecks) = job.anfragen;
@@ -206,7 +201,7 @@ TEST(Verbesserung, AnAbortLeavesWhatThePassesLeft) {
     std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
     TKlasse* k = vbKlasse(*plan, "Q1");
     vbLeere(*k);
-    VbDienste dienste;
+    test::StilleDienste dienste;
     VbAbbruchJob job;
     job.abbruchBei = bei;
     TAutomatik a(*plan);
@@ -249,7 +244,7 @@ TEST(Verbesserung, ABlockingTheGreedyPassMissesIsFound) {
       if (v != geblockt) v->SetBlock(nullptr);
     for (TSchueler* s : j.q1->Schueler)
       for (TKurswahl* w : s->Kurswahlen) w->ClearKurs();
-    VbDienste dienste;
+    test::StilleDienste dienste;
     vbLaufe(j.plan, j.q1, verbessern, 1, nullptr, 0);
     const VbMessung m = vbMiss(j.plan, *j.q1);
     if (!verbessern) {
@@ -419,7 +414,7 @@ TEST(Verbesserung, TheRealDistributionIsNotCutWhereTheTrialsAre) {
   TAutomatik a(j.plan);
   a.Jahrgang = j.q1;
   a.Kursart = 1;
-  VbDienste dienste;
+  test::StilleDienste dienste;
   EXPECT_FALSE(a.VerteileSchueler(*s, true)) << "the trial is cut";
   EXPECT_EQ(a.GetStatistik().Knotenabbrueche, 1);
   a.DoVerteilen();

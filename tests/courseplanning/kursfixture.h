@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/userservices.h"
 #include "model/bloecke.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
@@ -13,6 +14,13 @@
 #include "model/stammdaten_lehrer.h"
 
 namespace tessera::test {
+
+// Scripted user services for the time of a test.
+struct StilleDienste {
+  ScriptedUserServices services;
+  UserServices* previous = InstallUserServices(&services);
+  ~StilleDienste() { InstallUserServices(previous); }
+};
 
 struct Kursfixture {
   Plan plan;
