@@ -45,10 +45,53 @@ TKurseFenster*& kurseInstanz() {
   return p;
 }
 
+// The fields of a page's record source by name; the table declares them in this order, and a
+// row out of its place does not compile.
 enum : int {
   kfData, kfKurs, kfIDBlock, kfBlock, kfDauer, kfLehrer, kfKlassen, kfIDStatus, kfStatus, kfIDSchwerpunkt,
-  kfSchwerpunkt, kfSchueler, kfMin, kfMax, kfGesperrt, kfBeifach, kfMerkmale, kfBemerkung, kfNr
+  kfSchwerpunkt, kfSchueler, kfMin, kfMax, kfGesperrt, kfBeifach, kfMerkmale, kfBemerkung, kfNr,
+  kfAnzahl
 };
+
+struct TKursFeld {
+  int Nr;
+  const char* Name;
+  TFieldType Typ;
+  int Groesse;
+  const char* Titel;
+  bool Lesen = false;
+  const char* Schluessel = nullptr;  // a lookup field: the field that holds its key
+};
+
+constexpr TKursFeld KursFelder[] = {
+    {kfData, "_Data", TFieldType::ftString, 24, "", true},
+    {kfKurs, "_Kurs", TFieldType::ftString, 20, "Kurs", true},
+    {kfIDBlock, "_IDBlock", TFieldType::ftInteger, 0, ""},
+    {kfBlock, "_Block", TFieldType::ftString, 100, "Block", false, "_IDBlock"},
+    {kfDauer, "_Dauer", TFieldType::ftString, 20, "Dauer"},
+    {kfLehrer, "_Lehrer", TFieldType::ftString, 20, "Lehrer"},
+    {kfKlassen, "_Klassen", TFieldType::ftString, 400, "Klassen"},
+    {kfIDStatus, "_IDStatus", TFieldType::ftInteger, 0, ""},
+    {kfStatus, "_Status", TFieldType::ftString, 100, "Status", false, "_IDStatus"},
+    {kfIDSchwerpunkt, "_IDSchwerpunkt", TFieldType::ftInteger, 0, ""},
+    {kfSchwerpunkt, "_Schwerpunkt", TFieldType::ftString, 100, "Schwerpunkt", false, "_IDSchwerpunkt"},
+    {kfSchueler, "_Schueler", TFieldType::ftInteger, 0, "Schüler"},
+    {kfMin, "_Min", TFieldType::ftInteger, 0, "Min"},
+    {kfMax, "_Max", TFieldType::ftInteger, 0, "Max"},
+    {kfGesperrt, "_Gesperrt", TFieldType::ftBoolean, 0, "Gesperrt"},
+    {kfBeifach, "_Beifach", TFieldType::ftBoolean, 0, "Beifach"},
+    {kfMerkmale, "_Merkmale", TFieldType::ftString, 100, "Merkmale"},
+    {kfBemerkung, "_Bemerkung", TFieldType::ftString, 200, "Bemerkung"},
+    {kfNr, "_Nr", TFieldType::ftString, 20, "Nr"},
+};
+
+constexpr bool kursFelderInReihe() {
+  if (std::size(KursFelder) != size_t(kfAnzahl)) return false;
+  for (int i = 0; i < kfAnzahl; ++i)
+    if (KursFelder[i].Nr != i) return false;
+  return true;
+}
+static_assert(kursFelderInReihe(), "each field of the courses view stands at its own number");
 
 constexpr int KursSeitenArt[ksAnzahl] = {2, 1, 0};
 constexpr int MaxSchuelerGrenze = 9999;
@@ -147,37 +190,16 @@ TLookupModul& TKurseFenster::lookup() {
 
 void TKurseFenster::declareFields(TKursSeite seite) {
   TVirtualData& d = daten_[seite];
-  auto add = [&d](const char* name, TFieldType type, int size, const char* label,
-                  TFieldKind kind = TFieldKind::fkData) {
-    TField& f = d.AddField(name, type, size, kind);
-    if (*label) f.DisplayLabel = label;
-    return &f;
-  };
-  auto lookupFeld = [&](const char* name, const char* key, const char* label) {
-    TField* f = add(name, TFieldType::ftString, 100, label, TFieldKind::fkLookup);
-    f->KeyFields = key;
-    f->LookupKeyFields = "_RecID";
-    f->LookupResultField = "_Kuerzel";
-  };
-  add("_Data", TFieldType::ftString, 24, "")->ReadOnly = true;
-  add("_Kurs", TFieldType::ftString, 20, "Kurs")->ReadOnly = true;
-  add("_IDBlock", TFieldType::ftInteger, 0, "");
-  lookupFeld("_Block", "_IDBlock", "Block");
-  add("_Dauer", TFieldType::ftString, 20, "Dauer");
-  add("_Lehrer", TFieldType::ftString, 20, "Lehrer");
-  add("_Klassen", TFieldType::ftString, 400, "Klassen");
-  add("_IDStatus", TFieldType::ftInteger, 0, "");
-  lookupFeld("_Status", "_IDStatus", "Status");
-  add("_IDSchwerpunkt", TFieldType::ftInteger, 0, "");
-  lookupFeld("_Schwerpunkt", "_IDSchwerpunkt", "Schwerpunkt");
-  add("_Schueler", TFieldType::ftInteger, 0, "Schüler");
-  add("_Min", TFieldType::ftInteger, 0, "Min");
-  add("_Max", TFieldType::ftInteger, 0, "Max");
-  add("_Gesperrt", TFieldType::ftBoolean, 0, "Gesperrt");
-  add("_Beifach", TFieldType::ftBoolean, 0, "Beifach");
-  add("_Merkmale", TFieldType::ftString, 100, "Merkmale");
-  add("_Bemerkung", TFieldType::ftString, 200, "Bemerkung");
-  add("_Nr", TFieldType::ftString, 20, "Nr");
+  for (const TKursFeld& k : KursFelder) {
+    TField& f = d.AddField(k.Name, k.Typ, k.Groesse, k.Schluessel ? TFieldKind::fkLookup : TFieldKind::fkData);
+    if (*k.Titel) f.DisplayLabel = k.Titel;
+    f.ReadOnly = k.Lesen;
+    if (k.Schluessel) {
+      f.KeyFields = k.Schluessel;
+      f.LookupKeyFields = "_RecID";
+      f.LookupResultField = "_Kuerzel";
+    }
+  }
 
   d.AutoRefreshLookups = false;
   d.OnCountRecords = [this, seite](TVirtualData&, int& count) { count = int(listen_[seite].size()); };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "courseplanning/kursdialoge.h"
 #include "courseplanning/ui/kursdialoge.h"
 #include "courseplanning/ui/kurseerstellen.h"
 #include "foundation/ui/datagrid.h"
@@ -179,6 +180,69 @@ TEST(KurseFenster, TabMovesThroughTheRowWithoutDialogsOrLostCells) {
   EXPECT_EQ(knoepfe, 0);
   EXPECT_FALSE(weiter.empty());
   EXPECT_TRUE(t.steps.empty());
+}
+
+// Every field of a page's record source, found by its name, shows the course's own value, of
+// the field's type: a field declared out of its place, or one without an expectation here,
+// fails.
+TEST(KurseFenster, EveryFieldShowsTheValueOfItsName) {
+  Kursefenster t;
+  t.gehe(ksGrundkurse, 0);
+  TVeranstaltung* k = t.view->GetKurs();
+  ASSERT_NE(k, nullptr);
+  TSchluessel& s = t.plan().SchluesselVerzeichnisse();
+  ASSERT_GT(s.Fachstatus().Count(), 1);
+  k->SetFachstatus(s.Fachstatus()[1]);
+  k->SchuelerMin = 3;
+  k->SchuelerMax = 21;
+  k->SetGesperrt(true);
+  k->Merkmale = "M1";
+  k->Bemerkung = "Notiz";
+  k->NummerText = "7";
+  TVirtualData& d = t.view->Daten(ksGrundkurse);
+  d.Refresh();
+  t.gehe(ksGrundkurse, 0);
+  ASSERT_EQ(t.view->GetKurs(), k);
+  using FT = TFieldType;
+  struct Erwartet {
+    const char* Name;
+    FT Typ;
+    Variant Wert;
+  };
+  auto text = [](const std::string& x) { return x.empty() ? Variant() : Variant(x); };
+  TBlock* block = k->GetBlock();
+  const int schwerpunkt = s.Fachschwerpunkte().IndexOf(k->GetFachschwerpunkt());
+  const std::vector<Erwartet> erwartet = {
+      {"_Data", FT::ftString, Variant(std::to_string(reinterpret_cast<uintptr_t>(k)))},
+      {"_Kurs", FT::ftString, text(k->GetKursKuerzel())},
+      {"_IDBlock", FT::ftInteger,
+       block ? Variant(int64_t(*t.plan().Blockliste().IndexToVariant(block))) : Variant()},
+      {"_Block", FT::ftString, block ? text(block->GetBezeichnung()) : Variant()},
+      {"_Dauer", FT::ftString, text(KursDauerText(*k))},
+      {"_Lehrer", FT::ftString, text(k->GetLehrerKuerzel())},
+      {"_Klassen", FT::ftString, text(k->GetKlassenText())},
+      {"_IDStatus", FT::ftInteger, Variant(int64_t{1})},
+      {"_Status", FT::ftString, text(s.Fachstatus()[1]->Kuerzel)},
+      {"_IDSchwerpunkt", FT::ftInteger, schwerpunkt < 0 ? Variant() : Variant(int64_t{schwerpunkt})},
+      {"_Schwerpunkt", FT::ftString,
+       schwerpunkt < 0 ? Variant() : text(s.Fachschwerpunkte()[schwerpunkt]->Kuerzel)},
+      {"_Schueler", FT::ftInteger, Variant(int64_t{k->GetSchuelerAnzahl()})},
+      {"_Min", FT::ftInteger, Variant(int64_t{3})},
+      {"_Max", FT::ftInteger, Variant(int64_t{21})},
+      {"_Gesperrt", FT::ftBoolean, Variant(true)},
+      {"_Beifach", FT::ftBoolean, Variant(false)},
+      {"_Merkmale", FT::ftString, Variant(std::string("M1"))},
+      {"_Bemerkung", FT::ftString, Variant(std::string("Notiz"))},
+      {"_Nr", FT::ftString, Variant(std::string("7"))},
+  };
+  EXPECT_EQ(d.FieldCount(), int(erwartet.size()));
+  for (const Erwartet& e : erwartet) {
+    SCOPED_TRACE(e.Name);
+    TField* f = d.FindField(e.Name);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DataType(), e.Typ);
+    EXPECT_EQ(f->Value(), e.Wert);
+  }
 }
 
 TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
