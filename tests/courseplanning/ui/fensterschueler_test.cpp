@@ -92,6 +92,53 @@ TEST(SchuelerFenster, EmbeddedWithTheYearGroupAndItsColumns) {
   EXPECT_EQ(SchuelerFenster(), t.view);
 }
 
+// Every field of the record source, found by its name, shows the student's own value, of the
+// field's type: a field declared out of its place, or one without an expectation here, fails.
+TEST(SchuelerFenster, EveryFieldShowsTheValueOfItsName) {
+  Schuelerfenster t;
+  TSchueler* s = t.q1->Schueler[0];
+  TLehrer* tutor = t.plan().Lehrer()[1];
+  s->SetTutor(tutor);
+  s->SchulNr = "S-17";
+  s->ID = 4711;
+  TVirtualData& d = t.view->vdSchueler;
+  d.Refresh();
+  t.grid().setCurrentIndex(t.zelle(0, "_Nachname"));
+  using FT = TFieldType;
+  struct Erwartet {
+    std::string Name;
+    FT Typ;
+    Variant Wert;
+  };
+  std::vector<Erwartet> erwartet = {
+      {"_Data", FT::ftString, Variant(std::to_string(reinterpret_cast<uintptr_t>(s)))},
+      {"_Nachname", FT::ftString, Variant(s->Nachname)},
+      {"_Vorname", FT::ftString, Variant(s->Vorname)},
+      {"_ID", FT::ftString, Variant(SchuelerIDText(s->ID))},
+      {"_IDTutor", FT::ftInteger, Variant(int64_t{1})},
+      {"_SchulNr", FT::ftString, Variant(std::string("S-17"))},
+  };
+  for (int k = 0; k < MaxKurswahlSpalten; ++k)
+    erwartet.push_back({"F" + std::to_string(k + 1), FT::ftString,
+                        k < s->Kurswahlen.Count() ? Variant(s->Kurswahlen[k]->GetKursText()) : Variant()});
+  erwartet.push_back({"_Tutor", FT::ftString, Variant(tutor->Kuerzel)});
+  EXPECT_EQ(d.FieldCount(), int(erwartet.size()) + 3);  // and the check's mark, key and remark
+  for (const Erwartet& e : erwartet) {
+    SCOPED_TRACE(e.Name);
+    TField* f = d.FindField(e.Name);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DataType(), e.Typ);
+    EXPECT_EQ(f->Value(), e.Wert);
+  }
+  // The check's columns: the mark as an image number, key and remark as texts.
+  EXPECT_EQ(d.FieldByName("_Icon").DataType(), FT::ftInteger);
+  EXPECT_TRUE(std::holds_alternative<int64_t>(d.FieldByName("_Icon").Value()));
+  for (const char* name : {"_Schluessel", "_Bemerkung"}) {
+    EXPECT_EQ(d.FieldByName(name).DataType(), FT::ftString) << name;
+    EXPECT_FALSE(std::holds_alternative<int64_t>(d.FieldByName(name).Value())) << name;
+  }
+}
+
 TEST(SchuelerFenster, TypingCodesIdAndNames) {
   Schuelerfenster t;
   TSchueler* s = t.q1->Schueler[1];
