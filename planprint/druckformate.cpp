@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include <fmt/printf.h>
@@ -254,7 +255,9 @@ bool TDruckformate::LoadDefault(TOptLokal& options) {
   // The installation folder is not the user's to write: the formats are saved in the user's
   // own folder, and as long as it holds no file the ones installed beside the programs are
   // read, at every start.
-  const std::string name = DruckformateDatei;
+  // Only the file name: a second start in one process (a new main window) must not put the
+  // folder in front once more.
+  const std::string name = std::filesystem::path(DruckformateDatei).filename().string();
   if (options.Druckformateordner.empty()) options.Druckformateordner = UserFormatFolder();
   DruckformateDatei = JoinPath(options.Druckformateordner, name);
   return LoadFromFile(DruckformateDatei) || LoadFromFile(JoinPath(BinFolder, name));

@@ -1,5 +1,7 @@
 #include "planprint/screenlayouts.h"
 
+#include <filesystem>
+
 #include "foundation/core/userservices.h"
 #include "foundation/io/stream.h"
 #include "foundation/system/installpaths.h"
@@ -88,7 +90,9 @@ bool TScreenLayouts::LoadFromFile(const std::string& fileName) {
 }
 
 bool TScreenLayouts::LoadDefault(TOptLokal& options) {
-  ScreenLayoutsDatei = JoinPath(BinFolder, ScreenLayoutsDatei);
+  // Only the file name: a second start in one process must not put the folder in front again.
+  ScreenLayoutsDatei =
+      JoinPath(BinFolder, std::filesystem::path(ScreenLayoutsDatei).filename().string());
   options.ScreenLayoutsordner = BinFolder;
   auto installDefaults = [this] {
     for (auto* set : {&Standard, &VPlan, &Glance}) {

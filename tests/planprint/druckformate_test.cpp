@@ -609,6 +609,9 @@ TEST_F(DruckformateLoadDefault, OptionFolderIsUsed) {
   EXPECT_TRUE(r.LoadDefault(options));
   EXPECT_EQ(DruckformateDatei, dir / "formate/Tessera.tpf");
   EXPECT_EQ(r.VAListen.Count(), 1);
+  // A second main window in the same process reads the same file.
+  EXPECT_TRUE(r.LoadDefault(options));
+  EXPECT_EQ(DruckformateDatei, dir / "formate/Tessera.tpf");
 }
 
 TEST_F(DruckformateLoadDefault, WithoutOptionTheUsersOwnFolderIsUsedAndNamed) {

@@ -186,6 +186,9 @@ TEST_F(ScreenLayoutsLoadDefault, TheFileIsReadAsItStands) {
   TOptLokal options(*registry);
   TScreenLayouts root;
   EXPECT_TRUE(root.LoadDefault(options));
+  // A second main window in the same process reads the same file.
+  EXPECT_TRUE(root.LoadDefault(options));
+  EXPECT_EQ(ScreenLayoutsDatei, dir / "Tessera.tsf");
   EXPECT_TRUE(root.Vorhanden);
   EXPECT_EQ(root.Standard.Count(), 1);
   EXPECT_EQ(root.Glance.Count(), 0);
