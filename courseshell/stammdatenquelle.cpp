@@ -1,5 +1,7 @@
 #include "courseshell/stammdatenquelle.h"
 
+#include <fmt/printf.h>
+
 #include "courseshell/plansitzung.h"
 #include "model/auswahllisten.h"
 #include "model/plan.h"
@@ -72,6 +74,13 @@ void TStammdatenQuelle::declareFields() {
                                    f.IsLookup() ? TFieldKind::fkLookup : TFieldKind::fkData);
     field.ReadOnly = f.Index == 0 || f.Editor == TFeldEditor::Lesen;
     field.Visible = false;
+    // A text that is no number of the column is refused as typed, so the cell keeps its value.
+    if (f.Fehler)
+      field.OnValidate = [fehler = f.Fehler](const TField& feld, const Variant& v) {
+        const auto* text = std::get_if<std::string>(&v);
+        if (const char* t = text ? fehler(*text) : nullptr)
+          throw Exception(fmt::sprintf(t, TrimBlanks(*text), feld.DisplayName()));
+      };
     if (f.IsLookup()) {
       field.KeyFields = f.Schluesselfeld;
       field.LookupKeyFields = "_RecID";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/strtools.h"
 #include "model/auswahllisten.h"
 #include "model/namentabellen.h"
 #include "model/plan.h"
@@ -111,14 +112,24 @@ void SetFraction(TBruch& target, const Variant& v) {
   TBruch f;
   if (zeitlib::StrToBruch(Text(v), f)) target = f;
 }
+const char* FractionFehler(const std::string& text) {
+  TBruch f;
+  return zeitlib::StrToBruch(text, f) ? nullptr : KeinBruch;
+}
+// Empty clears the number (-1); anything else must be a whole number from 0.
+const char* NummerFehler(const std::string& text) {
+  return zeitlib::StrToIntDefMinus1(text) >= 0 || TrimSpaces(text).empty() ? nullptr
+                                                                            : KeineNummer;
+}
 
 // The fields every list shares.
 F Data() { return {0, "_Data", T::ftInteger}; }
 F Id() {
-  return {1, "_ID", T::ftString, 0,
+  return F{1, "_ID", T::ftString, 0,
           [](TStammdatum& r) -> Variant { return zeitlib::IntToStrNichtNegativ(r.ID); },
           [](TStammdatum& r, const Variant& v) { r.ID = zeitlib::StrToIntDefMinus1(Text(v)); },
-          [](TStammdatum& r) { return zeitlib::IntToStrNichtNegativ(r.ID); }};
+          [](TStammdatum& r) { return zeitlib::IntToStrNichtNegativ(r.ID); }}
+      .Geprueft(NummerFehler);
 }
 F Kuerzel(int size) {
   return {2, "_Kuerzel", T::ftString, size,
@@ -339,9 +350,10 @@ std::vector<F> LehrerFelder() {
              [](TStammdatum& r) { return Named(GeschlechtNamen, Le(r).Geschlecht); }),
       Lookup(20, "_Kategorie", "_IDKategorie", L::mdLehrerkategorie,
              [](TStammdatum& r) { return Named(LehrerkategorieNamen, Le(r).Kategorie); }),
-      {21, "_IDExtern", T::ftString, 0,
+      F{21, "_IDExtern", T::ftString, 0,
        [](TStammdatum& r) -> Variant { return zeitlib::IntToStrNichtNegativ(r.IDExtern); },
-       [](TStammdatum& r, const Variant& v) { r.IDExtern = zeitlib::StrToIntDefMinus1(Text(v)); }},
+       [](TStammdatum& r, const Variant& v) { r.IDExtern = zeitlib::StrToIntDefMinus1(Text(v)); }}
+          .Geprueft(NummerFehler),
   };
 }
 
@@ -473,19 +485,22 @@ std::vector<F> SchluesselFelder() {
 std::vector<F> PeriodenFelder() {
   F id = Id();
   id.Set = nullptr;  // the page has no ID column
+  id.Fehler = nullptr;
   id.Druck = nullptr;
   return {
       Data(), id, Kuerzel(20), Langname(3, "_Bezeichnung"),
-      {4, "_Faktor", T::ftString, 20,
+      F{4, "_Faktor", T::ftString, 20,
        [](TStammdatum& r) -> Variant { return zeitlib::BruchToStr(P(r).Eigenschaft(), Pe(r).Faktor); },
        [](TStammdatum& r, const Variant& v) { SetFraction(Pe(r).Faktor, v); },
-       [](TStammdatum& r) { return Fraction(Pe(r).Faktor); }},
-      {5, "_Faktor2", T::ftString, 20,
+       [](TStammdatum& r) { return Fraction(Pe(r).Faktor); }}
+          .Geprueft(FractionFehler),
+      F{5, "_Faktor2", T::ftString, 20,
        [](TStammdatum& r) -> Variant {
          return zeitlib::BruchToStr(P(r).Eigenschaft(), Pe(r).Faktor2);
        },
        [](TStammdatum& r, const Variant& v) { SetFraction(Pe(r).Faktor2, v); },
-       [](TStammdatum& r) { return Fraction(Pe(r).Faktor2); }},
+       [](TStammdatum& r) { return Fraction(Pe(r).Faktor2); }}
+          .Geprueft(FractionFehler),
       Knopf(6, "_Wochen", 300, [](TStammdatum& r) { return Pe(r).GetWochenText(); }),
   };
 }

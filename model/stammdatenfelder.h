@@ -51,8 +51,16 @@ struct TStammdatenFeld {
   TFeldEditor Editor = TFeldEditor::Text;
   int Maximum = 0;
   int Zeilen = 0;  // drop-down rows; 0 for the default
+  // Text fields that hold a number: the message template (typed text, column) when a typed
+  // text is no such number; none takes any text.
+  const char* (*Fehler)(const std::string& text) = nullptr;
 
   bool IsLookup() const { return Schluesselfeld != nullptr; }
+  TStammdatenFeld Geprueft(const char* (*fehler)(const std::string&)) const {
+    TStammdatenFeld f = *this;
+    f.Fehler = fehler;
+    return f;
+  }
 };
 
 // A column of a page's grid, in grid order.
@@ -74,6 +82,12 @@ Variant StammdatenFeldWert(TStammdatenArt art, TStammdatum& record, int fieldInd
 // Writes through the field's rule; a field without one ignores the write.
 void SetStammdatenFeldWert(TStammdatenArt art, TStammdatum& record, int fieldIndex,
                            const Variant& value);
+
+inline constexpr const char* KeineNummer =
+    "\"%s\" ist in der Spalte \"%s\" nicht möglich: Dort steht eine ganze Zahl ab 0 oder nichts.";
+inline constexpr const char* KeinBruch =
+    "\"%s\" ist in der Spalte \"%s\" nicht möglich: Dort steht eine Zahl, ein Bruch wie 1/2 "
+    "oder nichts.";
 
 // The printed text of one field of a record; empty for an index the table does not print.
 std::string StammdatenFeldText(TStammdatenArt art, TStammdatum& record, int fieldIndex);

@@ -89,19 +89,29 @@ TEST_F(StammdatenTest, FieldOrderIsThePrintedIndexes) {
   }
 }
 
-TEST_F(StammdatenTest, IdsAreShownEmptyWhenNegativeAndStoredMinus1ForBadText) {
+TEST_F(StammdatenTest, IdsAreShownEmptyWhenNegativeAndBadTextIsRefused) {
   auto q = Quelle(A::Raeume);
   TRaum* raum = plan->Raeume()[0];
-  const std::pair<const char*, int> cases[] = {{"12", 12}, {"", -1}, {"-3", -1}, {"abc", -1},
-                                               {" 7 ", 7}};
+  // -1 for a text that is refused: the ID before it stays.
+  const std::pair<const char*, int> cases[] = {{"12", 12}, {"-3", -1}, {"abc", -1}, {"", -1},
+                                               {" 7 ", 7}, {"7b", -1}};
   for (const auto& [typed, stored] : cases) {
-    Schreibe(*q, 0, {{"_ID", std::string(typed)}});
-    EXPECT_EQ(raum->ID, stored) << typed;
-    EXPECT_EQ(Text(*q, "_ID"), stored < 0 ? "" : std::to_string(stored)) << typed;
+    const int vorher = raum->ID;
+    q->Daten().SetRecNo(1);
+    q->Daten().Edit();
+    if (stored < 0 && *typed) {
+      EXPECT_THROW(q->Daten().FieldByName("_ID").SetValue(std::string(typed)), Exception) << typed;
+    } else {
+      q->Daten().FieldByName("_ID").SetValue(std::string(typed));
+    }
+    q->Daten().Post();
+    const int id = stored < 0 && *typed ? vorher : stored;
+    EXPECT_EQ(raum->ID, id) << typed;
+    EXPECT_EQ(Text(*q, "_ID"), id < 0 ? "" : std::to_string(id)) << typed;
   }
 }
 
-TEST_F(StammdatenTest, FactorsParseAsFractionsAndBadTextKeepsTheOld) {
+TEST_F(StammdatenTest, FactorsParseAsFractionsAndBadTextIsRefused) {
   TPeriode* p = plan->Perioden().AddNew();
   p->Kuerzel = "P";
   auto q = Quelle(A::Perioden);
@@ -110,7 +120,14 @@ TEST_F(StammdatenTest, FactorsParseAsFractionsAndBadTextKeepsTheOld) {
   EXPECT_EQ(p->Faktor, (TBruch{3, 1}));
   EXPECT_EQ(Text(*q, "_Faktor"), "3");
   Schreibe(*q, pos, {{"_Faktor", std::string("1/2")}});
-  Schreibe(*q, pos, {{"_Faktor", std::string("drei")}});
+  try {
+    Schreibe(*q, pos, {{"_Faktor", std::string(" drei ")}});
+    ADD_FAILURE() << "a factor that is no number is refused";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "\"drei\" ist in der Spalte \"Faktor\" nicht möglich: Dort steht eine "
+                           "Zahl, ein Bruch wie 1/2 oder nichts.");
+  }
+  q->Daten().Post();
   EXPECT_EQ(p->Faktor, (TBruch{1, 2}));
   EXPECT_EQ(Text(*q, "_Faktor"), "1/2");
   // The page has no ID: a write is ignored.

@@ -138,6 +138,52 @@ TEST_F(StammdatenViewTest, ARefusedShortNameIsToldOnceAndItsRowKeepsTheEditor) {
   l.CancelEdit();
 }
 
+// A number cell refuses a text that is no number of its column, with a message, and keeps
+// its value; a good text is stored as typed, and an empty one clears the number.
+TEST_F(StammdatenViewTest, NumberCellsRefuseTextsThatAreNoNumberAndKeepTheirValue) {
+  Start();
+  const std::string keineId = " ist in der Spalte \"ID\" nicht möglich: Dort steht eine ganze "
+                              "Zahl ab 0 oder nichts.";
+  const struct {
+    A art;
+    const char* spalte;
+    std::string getippt, zelle, meldung;
+  } faelle[] = {
+      {A::Klassen, "grdKlassenID", "12", "12", ""},
+      {A::Klassen, "grdKlassenID", "1a", "12", "\"1a\"" + keineId},
+      {A::Klassen, "grdKlassenID", "-3", "12", "\"-3\"" + keineId},
+      {A::Klassen, "grdKlassenID", " 7 ", "7", ""},
+      {A::Klassen, "grdKlassenID", "", "", ""},
+      {A::Faecher, "grdFaecherID", "4", "4", ""},
+      {A::Faecher, "grdFaecherID", "vier", "4", "\"vier\"" + keineId},
+      {A::Lehrer, "grdLehrerIDExtern", "30", "30", ""},
+      {A::Lehrer, "grdLehrerIDExtern", "3,5", "30",
+       "\"3,5\" ist in der Spalte \"Externe ID\" nicht möglich: Dort steht eine ganze Zahl ab 0 "
+       "oder nichts."},
+  };
+  for (const auto& f : faelle) {
+    TDataGrid& g = Grid(f.art);
+    ASSERT_GT(g.model()->rowCount(), 0) << f.spalte;
+    const QModelIndex i = g.model()->index(0, g.ColumnIndex(f.spalte));
+    services.Clear();
+    EXPECT_EQ(g.model()->setData(i, QString::fromStdString(f.getippt), Qt::EditRole),
+              f.meldung.empty())
+        << f.getippt;
+    EXPECT_EQ(i.data().toString().toStdString(), f.meldung.empty() ? f.getippt : f.zelle)
+        << f.getippt;
+    ASSERT_TRUE(g.PostEdit()) << f.getippt;
+    EXPECT_EQ(i.data().toString().toStdString(), f.zelle) << f.getippt;
+    std::vector<std::string> boxen;
+    for (const auto& b : services.MessageBoxes()) boxen.push_back(b.text);
+    EXPECT_EQ(boxen, f.meldung.empty() ? std::vector<std::string>{}
+                                       : std::vector<std::string>{f.meldung})
+        << f.getippt;
+  }
+  EXPECT_EQ(plan().Klassen()[0]->ID, -1);
+  EXPECT_EQ(plan().Faecher()[0]->ID, 4);
+  EXPECT_EQ(plan().Lehrer()[0]->IDExtern, 30);
+}
+
 TEST_F(StammdatenViewTest, PromotionAndCombinationOpenTheirDialogsForTheSelectedRecord) {
   Start();
   TDataGrid& k = Grid(A::Klassen);
