@@ -85,6 +85,35 @@ void placeSymbols(const ScheduleGridCore& g, const TScheduleGridItem& I, const T
   }
 }
 
+// How many text rows of the grid's plain font the face holds.
+int TextRowsThatFit(const ScheduleGridCore& g, const TGridRect& P, int M,
+                    const TTextMeasurer& measure) {
+  TFontSpec plain;
+  plain.Size = g.FontSize();
+  const int th = std::max(1, measure.TextHeight(plain));
+  int n = 0;
+  while (M + (n + 1) * th < P.Bottom - 1) ++n;
+  return n;
+}
+
+}  // namespace
+
+void FitTextRows(std::map<int, std::vector<const TTextLine*>>& rows, int fit) {
+  if (rows.empty() || fit <= 0 || rows.rbegin()->first < fit) return;
+  // A low cell (one period) would lose its last rows: the used rows move up over the empty
+  // ones, and what still does not fit follows on the last row.
+  std::map<int, std::vector<const TTextLine*>> packed;
+  int j = 0;
+  for (auto& [index, pieces] : rows) {
+    if (index < 0) continue;
+    auto& to = packed[std::min(j++, fit - 1)];
+    to.insert(to.end(), pieces.begin(), pieces.end());
+  }
+  rows = std::move(packed);
+}
+
+namespace {
+
 void placeTexts(const ScheduleGridCore& g, const TScheduleGridItem& I, const TGridRect& P,
                 int M, int ST, bool patternAtLast, const TTextMeasurer& measure,
                 TItemPaintPlan& plan) {
@@ -95,6 +124,7 @@ void placeTexts(const ScheduleGridCore& g, const TScheduleGridItem& I, const TGr
   std::map<int, std::vector<const TTextLine*>> rows;
   for (const auto& line : lines)
     rows[line->LineIndex() == -1 ? next++ : line->LineIndex()].push_back(line.get());
+  FitTextRows(rows, TextRowsThatFit(g, P, M, measure));
   const int rightEnd = P.Right - ST - R - 5;
   for (const auto& [j, pieces] : rows) {
     if (j < 0) continue;

@@ -4,6 +4,7 @@
 
 #include "gridcontrols/schedgrd_core.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct TItemPaintPlan {
 
 // The face name a text line is drawn with at the given grid font size.
 std::string TextFaceFor(const ScheduleGridCore& grid, const TTextLine& line);
+
+// The text rows of an item by row index; when a row would fall below the fit rows the face
+// holds, the rows close up and the rest share the last row.
+void FitTextRows(std::map<int, std::vector<const TTextLine*>>& rows, int fit);
 
 // skipCols and skipRows: sub-cells of the item left off before the painted face.
 TItemPaintPlan PlanItemPaint(const ScheduleGridCore& grid, const TScheduleGridItem& item,

@@ -408,9 +408,12 @@ TEST(ScheduleGridPaint, TextPiecePositionsForEachAlignment) {
        {{2, 2, 195, 12}, {2, 12, 195, 22}}},
       {"stripe, images, label", {{"Ma", taLeftJustify, 0}, {"Ma", taRightJustify, 1}}, 6, true,
        true, {{8, 8, 173, 18}, {153, 18, 173, 28}}},
-      {"rows past the bottom are left out",
+      {"rows within the face keep their gaps",
+       {{"a", taLeftJustify, 0}, {"b", taLeftJustify, 6}}, 0, false, false,
+       {{2, 2, 195, 12}, {2, 62, 195, 72}}},
+      {"a row past the bottom closes the rows up",
        {{"a", taLeftJustify, 0}, {"b", taLeftJustify, 6}, {"c", taLeftJustify, 7}}, 0, false,
-       false, {{2, 2, 195, 12}, {2, 62, 195, 72}}},
+       false, {{2, 2, 195, 12}, {2, 12, 195, 22}, {2, 22, 195, 32}}},
   };
   const FixedMeasurer m;
   const Images images(16, 16, 20);
@@ -434,6 +437,29 @@ TEST(ScheduleGridPaint, TextPiecePositionsForEachAlignment) {
       EXPECT_EQ(r, c.expected[k]) << c.name << " piece " << k << ": " << r.Left << "," << r.Top
                                   << "," << r.Right << "," << r.Bottom;
     }
+  }
+}
+
+TEST(ScheduleGridPaint, ALowCellShowsEveryLineItHas) {
+  // A one-period cell of 26 pixels holds two rows of 10: subject on the first, teacher and
+  // room (layout rows 2 and 4) side by side on the second, each whole within the face.
+  ScheduleGridCore g;
+  week(g);
+  TScheduleGridItem& I = add(g, 0, 0);
+  for (auto [text, line] : {std::pair{"GE1", 0}, {"STE", 1}, {"A103", 3}}) {
+    TTextLine& l = I.TextLines().Add();
+    l.SetText(text);
+    l.SetLineIndex(line);
+  }
+  const FixedMeasurer m;
+  const TItemPaintPlan plan = PlanItemPaint(g, I, 100, 26, false, m);
+  ASSERT_EQ(plan.Texts.size(), 3u);
+  const TGridRect expected[] = {{2, 2, 95, 12}, {2, 12, 95, 22}, {30, 12, 95, 22}};
+  for (size_t k = 0; k < 3; ++k) {
+    const TTextPiece& t = plan.Texts[k];
+    EXPECT_EQ(t.Rect, expected[k]) << t.Line->Text();
+    EXPECT_LE(t.Rect.Left + m.TextWidth(t.Font, t.Line->Text()), t.Rect.Right) << t.Line->Text();
+    EXPECT_LE(t.Rect.Bottom, 26) << t.Line->Text();
   }
 }
 
