@@ -195,6 +195,23 @@ std::string FehlzeitZeitText(const TEigenschaft& e, const TFehlzeit& absence, TD
   return "(" + std::to_string(a) + "-" + std::to_string(b) + ")";
 }
 
+const std::vector<TFehlzeitenSpalteDef>& FehlzeitenSpalten() {
+  using S = TFehlzeitenSpalte;
+  static const std::vector<TFehlzeitenSpalteDef> spalten = {
+      {S::Kuerzel, "Kuerzel", "Kürzel", [](const TFehlzeitenZeile& r) { return r.Kuerzel; }},
+      {S::Zeit, "Zeit", "Zeit", [](const TFehlzeitenZeile& r) { return r.Zeit; }},
+      {S::Grund, "Grund", "Grund", [](const TFehlzeitenZeile& r) { return r.Grund; }},
+  };
+  return spalten;
+}
+
+int FehlzeitenSpaltenIndex(TFehlzeitenSpalte spalte) {
+  const auto& spalten = FehlzeitenSpalten();
+  for (size_t i = 0; i < spalten.size(); ++i)
+    if (spalten[i].Spalte == spalte) return int(i);
+  return -1;
+}
+
 std::vector<TFehlzeitenZeile> FehlzeitenZeilen(Plan& plan, bool nurHeute) {
   const TEigenschaft& e = plan.Eigenschaft();
   const TDateTime heute = std::floor(zeitlib::Today());

@@ -94,6 +94,19 @@ struct TFehlzeitenZeile {
   std::string Grund;
 };
 
+// The overview's columns in display order; each names its value once. The layout is kept under
+// the names, so the order may change without losing a saved layout.
+enum class TFehlzeitenSpalte { Kuerzel, Zeit, Grund };
+struct TFehlzeitenSpalteDef {
+  TFehlzeitenSpalte Spalte;
+  const char* Name;     // the key of the saved layout
+  const char* Caption;  // the header's text
+  std::string (*Wert)(const TFehlzeitenZeile&);
+};
+const std::vector<TFehlzeitenSpalteDef>& FehlzeitenSpalten();
+// The column's place in the table (and on the grid before the user moves it).
+int FehlzeitenSpaltenIndex(TFehlzeitenSpalte spalte);
+
 // The time text of an absence on day x: "ganztags", one period number or "(a-b)".
 std::string FehlzeitZeitText(const TEigenschaft& e, const TFehlzeit& absence, TDateTime x);
 // Every day of every absence, or with nurHeute only today's; far-off stored dates are listed

@@ -64,7 +64,11 @@ QString fzGruppenText(TDateTime d) {
 
 // The overview's columns by the names their layout is kept under.
 const std::vector<std::string>& fzSpalten() {
-  static const std::vector<std::string> names = {"Kuerzel", "Zeit", "Grund"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const TFehlzeitenSpalteDef& s : FehlzeitenSpalten()) out.emplace_back(s.Name);
+    return out;
+  }();
   return names;
 }
 
@@ -216,14 +220,17 @@ TFehlzeitenDialog::TFehlzeitenDialog(Plan& plan, TkvStorage* storage, QWidget* p
   outer->addLayout(top);
   grdView = new QTreeWidget(this);
   grdView->setObjectName("grdView");
-  grdView->setHeaderLabels({"Kürzel", "Zeit", "Grund"});
+  QStringList captions;
+  for (const TFehlzeitenSpalteDef& s : FehlzeitenSpalten()) captions << q(s.Caption);
+  grdView->setHeaderLabels(captions);
   grdView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdView->setAlternatingRowColors(true);
   // The short names sit below their date, behind the date's expand mark and their own indent.
   int kuerzel = grdView->fontMetrics().horizontalAdvance("Kürzel");
   for (TLehrer* t : plan.Lehrer())
     kuerzel = std::max(kuerzel, grdView->fontMetrics().horizontalAdvance(q(t->Kuerzel)));
-  grdView->header()->resizeSection(0, kuerzel + 2 * grdView->indentation() + 12);
+  grdView->header()->resizeSection(FehlzeitenSpaltenIndex(TFehlzeitenSpalte::Kuerzel),
+                                   kuerzel + 2 * grdView->indentation() + 12);
   RestoreSpaltenLayout(*grdView->header(), fzSpalten(), FehlzeitenLayoutKey);
   outer->addWidget(grdView);
   resize(560, 480);
@@ -262,8 +269,11 @@ void TFehlzeitenDialog::Fill() {
     f.setBold(true);
     item->setFont(0, f);
   }
-  for (const TFehlzeitenZeile& r : rows)
-    new QTreeWidgetItem(gruppen[r.Datum], {q(r.Kuerzel), q(r.Zeit), q(r.Grund)});
+  for (const TFehlzeitenZeile& r : rows) {
+    QStringList werte;
+    for (const TFehlzeitenSpalteDef& s : FehlzeitenSpalten()) werte << q(s.Wert(r));
+    new QTreeWidgetItem(gruppen[r.Datum], werte);
+  }
   grdView->setUpdatesEnabled(true);
 }
 

@@ -1,6 +1,8 @@
 // The absence overview's rows and time texts and the absence-reason statistics.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "coverplanner/fehlzeitdialoge.h"
 #include "model/fehlzeiten.h"
 #include "model/plan.h"
@@ -80,6 +82,37 @@ TEST(FehlzeitenUebersicht, RowsPerDayAndTodayOnly) {
   EXPECT_EQ(heute[1].Kuerzel, "KRA");
   EXPECT_EQ(heute[1].Datum, fdTag(9, 16));
   EXPECT_EQ(heute[1].Zeit, "(4-8)");
+}
+
+TEST(FehlzeitenUebersicht, EveryColumnShowsTheValueOfItsName) {
+  FehlzeitenPlan p;
+  p.fehlt(p.mue, fdTag(9, 16), 3, fdTag(9, 16), 5);
+  TSchluesselEintrag* grund = p.plan.SchluesselVerzeichnisse().FehlgruendeLehrer()[0];
+  p.mue->Fehlzeiten[0]->SetGrund(grund);
+  const auto rows = FehlzeitenZeilen(p.plan, false);
+  ASSERT_EQ(rows.size(), 1u);
+  const TFehlzeitenZeile& r = rows[0];
+  struct Erwartet {
+    TFehlzeitenSpalte spalte;
+    const char* caption;
+    std::string wert;
+  };
+  const std::map<std::string, Erwartet> erwartet = {
+      {"Kuerzel", {TFehlzeitenSpalte::Kuerzel, "Kürzel", "MUE"}},
+      {"Zeit", {TFehlzeitenSpalte::Zeit, "Zeit", "(3-5)"}},
+      {"Grund", {TFehlzeitenSpalte::Grund, "Grund", grund->Kuerzel + " " + grund->Bezeichnung}},
+  };
+  const auto& spalten = FehlzeitenSpalten();
+  ASSERT_EQ(spalten.size(), erwartet.size());
+  for (size_t i = 0; i < spalten.size(); ++i) {
+    const TFehlzeitenSpalteDef& s = spalten[i];
+    const auto e = erwartet.find(s.Name);
+    ASSERT_NE(e, erwartet.end()) << s.Name;
+    EXPECT_EQ(s.Spalte, e->second.spalte) << s.Name;
+    EXPECT_STREQ(s.Caption, e->second.caption) << s.Name;
+    EXPECT_EQ(s.Wert(r), e->second.wert) << s.Name;
+    EXPECT_EQ(FehlzeitenSpaltenIndex(s.Spalte), int(i)) << s.Name;
+  }
 }
 
 TEST(FehlzeitenUebersicht, OddStoredAbsencesGiveFewRows) {

@@ -2,6 +2,8 @@
 // scripted answers, the class accounting dialog, deleting, the week plan request, the week
 // steps and the window's kept place; the absence dialogs' checks; the overview's date filter;
 // the settings the overview, the statistics and the hour-account dialogs keep.
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -290,12 +292,34 @@ TEST_F(CoverFensterTest, FehlzeitenOverviewFiltersByDateAndDialogsKeepTheirSetti
   auto filter = [](coverdesk::TFehlzeitenDialog& u, const char* text) {
     u.cbxDatum->setCurrentIndex(u.cbxDatum->findText(QString::fromUtf8(text)));
   };
+  using coverdesk::FehlzeitenSpaltenIndex, coverdesk::TFehlzeitenSpalte;
+  const int kuerzelSpalte = FehlzeitenSpaltenIndex(TFehlzeitenSpalte::Kuerzel);
+  const int zeitSpalte = FehlzeitenSpaltenIndex(TFehlzeitenSpalte::Zeit);
+  const int grundSpalte = FehlzeitenSpaltenIndex(TFehlzeitenSpalte::Grund);
+  // Each column shows its own value of the row, under its own caption.
+  auto zeigtSpalten = [&](coverdesk::TFehlzeitenDialog& u) {
+    const auto zeilen = coverdesk::FehlzeitenZeilen(plan, false);
+    ASSERT_FALSE(zeilen.empty());
+    const QTreeWidgetItem* erste = u.grdView->topLevelItem(0)->child(0);
+    ASSERT_NE(erste, nullptr);
+    const auto& spalten = coverdesk::FehlzeitenSpalten();
+    ASSERT_EQ(u.grdView->columnCount(), int(spalten.size()));
+    const auto zeile = std::find_if(zeilen.begin(), zeilen.end(), [&](const auto& z) {
+      return q(z.Kuerzel) == erste->text(kuerzelSpalte) && q(z.Zeit) == erste->text(zeitSpalte);
+    });
+    ASSERT_NE(zeile, zeilen.end());
+    for (size_t c = 0; c < spalten.size(); ++c) {
+      EXPECT_EQ(u.grdView->headerItem()->text(int(c)), q(spalten[c].Caption)) << spalten[c].Name;
+      EXPECT_EQ(erste->text(int(c)), q(spalten[c].Wert(*zeile))) << spalten[c].Name;
+    }
+  };
   dialogs.steps.push_back([&](QDialog& d) {
     auto& u = dynamic_cast<coverdesk::TFehlzeitenDialog&>(d);
     EXPECT_EQ(u.cbxDatum->currentText(), "(Alle)");
+    zeigtSpalten(u);
     const QFontMetrics fm = u.grdView->fontMetrics();
     for (TLehrer* l : plan.Lehrer())
-      EXPECT_GE(u.grdView->columnWidth(0),
+      EXPECT_GE(u.grdView->columnWidth(kuerzelSpalte),
                 2 * u.grdView->indentation() + fm.horizontalAdvance(q(l->Kuerzel)))
           << "the short names show below their dates: " << l->Kuerzel;
     filter(u, "Heute");
@@ -318,8 +342,8 @@ TEST_F(CoverFensterTest, FehlzeitenOverviewFiltersByDateAndDialogsKeepTheirSetti
     u.grdView->collapseAll();
     u.btnExpandieren->click();
     EXPECT_TRUE(u.grdView->topLevelItem(0)->isExpanded()) << "each click expands the groups";
-    u.grdView->header()->resizeSection(2, 170);
-    u.grdView->header()->moveSection(1, 2);
+    u.grdView->header()->resizeSection(grundSpalte, 170);
+    u.grdView->header()->moveSection(zeitSpalte, grundSpalte);
     u.setGeometry(40, 50, 620, 430);
     d.accept();
     return int(QDialog::Accepted);
@@ -330,8 +354,8 @@ TEST_F(CoverFensterTest, FehlzeitenOverviewFiltersByDateAndDialogsKeepTheirSetti
   dialogs.steps.push_back([&](QDialog& d) {
     auto& u = dynamic_cast<coverdesk::TFehlzeitenDialog&>(d);
     wieder = u.geometry();
-    grund = u.grdView->columnWidth(2);
-    zeitPos = u.grdView->header()->visualIndex(1);
+    grund = u.grdView->columnWidth(grundSpalte);
+    zeitPos = u.grdView->header()->visualIndex(zeitSpalte);
     nurHeute = u.cbxNurHeute->isChecked();
     d.accept();
     return int(QDialog::Accepted);
@@ -340,7 +364,7 @@ TEST_F(CoverFensterTest, FehlzeitenOverviewFiltersByDateAndDialogsKeepTheirSetti
   Befehl("cmdUebersichtenFehlzeiten")->trigger();
   EXPECT_EQ(wieder, QRect(40, 50, 620, 430));
   EXPECT_EQ(grund, 170);
-  EXPECT_EQ(zeitPos, 2);
+  EXPECT_EQ(zeitPos, grundSpalte);
   EXPECT_TRUE(nurHeute);
   EXPECT_TRUE(TheRegistry().ReadString(RegRoot::CurrentUser, coverdesk::FehlzeitenLayoutKey, "Grund"));
   store.SetRootSection("FehlzeitenUeberischt");
