@@ -11,6 +11,7 @@
 #include "courseplanning/automatik.h"
 #include "courseplanning/automatikloeschen.h"
 #include "courseplanning/automatikstarten.h"
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "courseplanning/ui/rundlg.h"
 #include "foundation/core/userservices.h"
@@ -42,7 +43,7 @@ TAutomatikDialog::TAutomatikDialog(Plan& plan, TKursplanHost* host, QWidget* par
   cbtVerteilen = checkBox(this, "cbtVerteilen", "", true);
   cbxJahrgang = new QComboBox(this);
   cbxJahrgang->setObjectName("cbxJahrgang");
-  cbxJahrgang->addItem(QString::fromUtf8("Alle Jahrgänge"));
+  cbxJahrgang->addItem(QString::fromUtf8(msg::AlleJahrgaenge));
   cbxKursart = new QComboBox(this);
   cbxKursart->setObjectName("cbxKursart");
   cbxKursart->addItems({"Alle Kurse", "Nur Leistungskurse", "Nur Grundkurse"});

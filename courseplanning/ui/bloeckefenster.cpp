@@ -19,6 +19,7 @@
 
 #include "courseplanning/arbeitslisten.h"
 #include "courseplanning/bloeckefenster.h"
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/kursdialoge.h"
 #include "courseplanning/ui/kurseerstellen.h"
@@ -98,7 +99,7 @@ class BloeckeListeDelegate : public QStyledItemDelegate {
 
 bool bloeckeFrage(const std::string& text) {
   MessageBoxRequest box;
-  box.caption = "Bestätigen";
+  box.caption = msg::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   box.text = text;
@@ -266,7 +267,7 @@ void TBloeckeFenster::buildPages() {
   connect(grdListe, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { ListeDoppelklick(r, c); });
   liste->addWidget(grdListe, 1);
   liste->addWidget(lblListeLeer, 1);
-  lblListeInfo1 = info(tshListe, "lblListeInfo1", " Lehrer: \"%s\"   Dauer: %s");
+  lblListeInfo1 = info(tshListe, "lblListeInfo1", msg::LehrerUndDauer);
   lblListeInfo2 = info(tshListe, "lblListeInfo2", "Kurs aus Jahrgang: \"%s\" ");
   lblListeInfo2->hide();
   liste->addWidget(lblListeInfo1);
@@ -298,7 +299,7 @@ void TBloeckeFenster::buildPages() {
   grdMatrix->OnDoubleClick = [this](int c, int r) { MatrixDoppelklick(c, r); };
   matrix->addWidget(grdMatrix, 1);
   matrix->addWidget(lblMatrixLeer, 1);
-  lblMatrixInfo = info(tshMatrix, "lblMatrixInfo", " Lehrer: \"%s\"   Dauer: %s");
+  lblMatrixInfo = info(tshMatrix, "lblMatrixInfo", msg::LehrerUndDauer);
   matrix->addWidget(lblMatrixInfo);
   PageControl->addTab(tshMatrix, "Matrix");
   grdMatrix->hide();

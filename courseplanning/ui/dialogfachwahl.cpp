@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "courseplanning/meldungen.h"
 #include "courseplanning/schuelerdialoge.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/dialogknoepfe.h"
@@ -71,12 +72,12 @@ TFachwahlDialog::TFachwahlDialog(Plan& plan, int mode, QWidget* parent)
   lbxGewaehltG = fachListe("lbxGewaehltG", this);
   lbxVerfuegbar = fachListe("lbxVerfuegbar", this);
   lbxVerfuegbar->setSortingEnabled(true);
-  btnEinfuegen = FachPfeil(this, "btnEinfuegen", "<", "Fächer einfügen");
-  btnEntfernen = FachPfeil(this, "btnEntfernen", ">", "Fächer entfernen");
-  btnLEinfuegen = FachPfeil(this, "btnLEinfuegen", "<", "Fächer einfügen");
-  btnLEntfernen = FachPfeil(this, "btnLEntfernen", ">", "Fächer entfernen");
-  btnGEinfuegen = FachPfeil(this, "btnGEinfuegen", "<", "Fächer einfügen");
-  btnGEntfernen = FachPfeil(this, "btnGEntfernen", ">", "Fächer entfernen");
+  btnEinfuegen = FachPfeil(this, "btnEinfuegen", "<", msg::FaecherEinfuegen);
+  btnEntfernen = FachPfeil(this, "btnEntfernen", ">", msg::FaecherEntfernen);
+  btnLEinfuegen = FachPfeil(this, "btnLEinfuegen", "<", msg::FaecherEinfuegen);
+  btnLEntfernen = FachPfeil(this, "btnLEntfernen", ">", msg::FaecherEntfernen);
+  btnGEinfuegen = FachPfeil(this, "btnGEinfuegen", "<", msg::FaecherEinfuegen);
+  btnGEntfernen = FachPfeil(this, "btnGEntfernen", ">", msg::FaecherEntfernen);
 
   const auto pfeile = FachPfeilPaar;
   pnlGewaehlt = new QWidget(this);
@@ -196,7 +197,7 @@ bool TFachwahlDialog::eventFilter(QObject* watched, QEvent* e) {
 TFachwahlKombiDialog::TFachwahlKombiDialog(Plan& plan, TFachkombination& kombi, QWidget* parent)
     : TFachwahlDialog(plan, 2, parent), kombi_(kombi) {
   setObjectName("FachwahlKombiDialog");
-  setWindowTitle(q(FormatTemplate("Fachwahl für \"%s\"", kombi.Kuerzel)));
+  setWindowTitle(q(FormatTemplate(msg::FachwahlFuer, kombi.Kuerzel)));
 }
 
 void TFachwahlKombiDialog::LoadFaecher() {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "courseplanning/arbeitslisten.h"
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/kvpropsaver.h"
@@ -57,7 +58,7 @@ TKursZuweisenDialog::TKursZuweisenDialog(TKursplanHost& host, const QListWidget&
   btnZuweisen = new QPushButton("Zuweisen", this);
   btnZuweisen->setObjectName("btnZuweisen");
   btnZuweisen->setDefault(true);
-  btnSchliessen = new QPushButton("Schließen", this);
+  btnSchliessen = new QPushButton(msg::Schliessen, this);
   btnSchliessen->setObjectName("btnSchliessen");
 
   auto* lists = new QHBoxLayout;
@@ -151,7 +152,7 @@ void TKursZuweisenDialog::ZuweisenClick() {
   TVeranstaltung* v = alternative();
   if (!v || v == &kurs_) return;
   MessageBoxRequest box;
-  box.caption = "Bestätigung";
+  box.caption = msg::Bestaetigung;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   box.defaultButton = 2;

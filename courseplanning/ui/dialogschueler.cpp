@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "courseplanning/meldungen.h"
 #include "courseplanning/schuelerdialoge.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
@@ -65,7 +66,7 @@ TMehrfachzuweisungDlg::TMehrfachzuweisungDlg(TKursplanHost& host, QWidget* paren
   lbxSchueler = new QListWidget(this);
   lbxSchueler->setObjectName("lbxSchueler");
   lbxSchueler->setSelectionMode(QAbstractItemView::MultiSelection);
-  btnAlleMarkieren = Knopf(this, "&Alle Schüler markieren", "btnAlleMarkieren");
+  btnAlleMarkieren = Knopf(this, msg::AlleSchuelerMarkieren, "btnAlleMarkieren");
   rbAlle = new QRadioButton("&Alle Schüler anzeigen", this);
   rbAlle->setObjectName("rbAlle");
   rbAlle->setChecked(true);
@@ -83,12 +84,12 @@ TMehrfachzuweisungDlg::TMehrfachzuweisungDlg(TKursplanHost& host, QWidget* paren
   cbxKursFilter->model()->sort(0);
   for (QComboBox* c : {cbxFachFilter, cbxKursFilter}) c->setCurrentIndex(-1);
 
-  lblFaecher = new QLabel("Liste der &Kurse", this);
+  lblFaecher = new QLabel(msg::ListeDerKurse, this);
   lbxFaecher = new QListWidget(this);
   lbxFaecher->setObjectName("lbxFaecher");
   lbxFaecher->setSortingEnabled(true);
   lblFaecher->setBuddy(lbxFaecher);
-  cbxFaecher = new QCheckBox("F&ächer anstatt Kurse anzeigen", this);
+  cbxFaecher = new QCheckBox(msg::FaecherStattKurse, this);
   cbxFaecher->setObjectName("cbxFaecher");
   cbxFachstatus = new QComboBox(this);
   cbxFachstatus->setObjectName("cbxFachstatus");
@@ -189,7 +190,7 @@ void TMehrfachzuweisungDlg::Fill() {
 void TMehrfachzuweisungDlg::fillFaecher() {
   lbxFaecher->clear();
   const bool faecher = cbxFaecher->isChecked();
-  lblFaecher->setText(faecher ? "Liste der &Fächer" : "Liste der &Kurse");
+  lblFaecher->setText(faecher ? msg::ListeDerFaecher : msg::ListeDerKurse);
   Plan& plan = host_.Plandatei().GetPlan();
   if (faecher) {
     for (TFach* f : plan.Faecher()) {
@@ -249,7 +250,7 @@ TVersetzenDialog::TVersetzenDialog(TKursplanHost& host, TKlasse& klasse, TSchuel
     item->setData(Qt::UserRole, dlgZeigerAuf(s));
     if (s == schueler) item->setSelected(true);
   }
-  btnAlleMarkieren = Knopf(this, "&Alle Schüler markieren", "btnAlleMarkieren");
+  btnAlleMarkieren = Knopf(this, msg::AlleSchuelerMarkieren, "btnAlleMarkieren");
   lblJahrgang = new QLabel("&Versetzen nach Jahrgang", this);
   cbxJahrgang = new QComboBox(this);
   cbxJahrgang->setObjectName("cbxJahrgang");
@@ -318,9 +319,9 @@ TSchuelerSortierenDialog::TSchuelerSortierenDialog(QWidget* parent) : QDialog(pa
   cbxFelder->addItems({"Namen", "Vornamen", "ID", "SchulNr", "Tutor"});
   cbxRichtung = new QComboBox(group);
   cbxRichtung->setObjectName("cbxRichtung");
-  cbxRichtung->addItems({"Aufwärts", "Abwärts"});
+  cbxRichtung->addItems({msg::Aufwaerts, "Abwärts"});
   auto* form = new QFormLayout(group);
-  auto* l1 = new QLabel("&Sortiere nach", group);
+  auto* l1 = new QLabel(msg::SortiereNach, group);
   l1->setBuddy(cbxFelder);
   auto* l2 = new QLabel("&Richtung", group);
   l2->setBuddy(cbxRichtung);

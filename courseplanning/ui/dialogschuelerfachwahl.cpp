@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/dialogfachwahl.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/ui/dialogknoepfe.h"
@@ -83,7 +84,7 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
       modus_(klasse_ ? klasse_->Kursmodus : 0),
       merkmaleReadOnly_(host.Plandatei().GetPlan().Eigenschaft().KursMerkmalUebernehmen) {
   setObjectName("SchuelerFachwahlDialog");
-  setWindowTitle(q(FormatTemplate("Fachwahl für \"%s\"", schueler.GetName())));
+  setWindowTitle(q(FormatTemplate(msg::FachwahlFuer, schueler.GetName())));
   const QStringList spalten = {"Fach", "KursNr", "Unterrichtsart", "Fachstatus", "Merkmale", "Schwerpunkt"};
   grdLK = wahlTabelle("grdLK", spalten, this);
   grdGK = wahlTabelle("grdGK", spalten, this);
@@ -102,10 +103,10 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
   auto pfeil = [this](const char* name, const char* text, const char* hint) {
     return FachPfeil(this, name, text, hint);
   };
-  btnLKEinfuegen = pfeil("btnLKEinfuegen", "<", "Fächer einfügen");
-  btnLKEntfernen = pfeil("btnLKEntfernen", ">", "Fächer entfernen");
-  btnGKEinfuegen = pfeil("btnGKEinfuegen", "<", "Fächer einfügen");
-  btnGKEntfernen = pfeil("btnGKEntfernen", ">", "Fächer entfernen");
+  btnLKEinfuegen = pfeil("btnLKEinfuegen", "<", msg::FaecherEinfuegen);
+  btnLKEntfernen = pfeil("btnLKEntfernen", ">", msg::FaecherEntfernen);
+  btnGKEinfuegen = pfeil("btnGKEinfuegen", "<", msg::FaecherEinfuegen);
+  btnGKEntfernen = pfeil("btnGKEntfernen", ">", msg::FaecherEntfernen);
 
   auto panel = [this](const QString& caption, QTableWidget* t, QLabel*& anzahl, QLabel** header) {
     auto* w = new QWidget(this);
@@ -292,9 +293,9 @@ void TSchuelerFachwahlDialog::DropRows(Grid von, Grid nach, int row) {
 }
 
 void TSchuelerFachwahlDialog::updateFooters() {
-  lblAnzahlLK->setText(QString("Anzahl: %1").arg(grdLK->rowCount()));
-  lblAnzahlGK->setText(QString("Anzahl: %1").arg(grdGK->rowCount()));
-  lblAnzahlFaecher->setText(QString("Anzahl: %1").arg(grdFaecher->rowCount()));
+  lblAnzahlLK->setText(QString(msg::AnzahlQt).arg(grdLK->rowCount()));
+  lblAnzahlGK->setText(QString(msg::AnzahlQt).arg(grdGK->rowCount()));
+  lblAnzahlFaecher->setText(QString(msg::AnzahlQt).arg(grdFaecher->rowCount()));
 }
 
 void TSchuelerFachwahlDialog::Pruefen() {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "courseplanning/arbeitslisten.h"
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/dialogkurszuweisen.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
@@ -61,7 +62,7 @@ T* arbeitsDatum(const Plan& plan, QTreeWidgetItem* item) {
 
 bool arbeitsFrage(const std::string& text) {
   MessageBoxRequest box;
-  box.caption = "Bestätigung";
+  box.caption = msg::Bestaetigung;
   box.text = text;
   box.buttons = mbbYesNo;
   box.icon = mbiQuestion;

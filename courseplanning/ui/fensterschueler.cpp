@@ -16,6 +16,7 @@
 #include <array>
 
 #include "courseplanning/fachwahlscript.h"
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/dialogschueler.h"
 #include "courseplanning/ui/dialogschuelerfachwahl.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
@@ -228,7 +229,7 @@ void TSchuelerFenster::declareFields() {
   vdSchueler.BeforeDelete = [this](TVirtualData&) {
     TSchueler* s = GetSchueler();
     MessageBoxRequest box;
-    box.caption = "Bestätigen";
+    box.caption = msg::Bestaetigen;
     box.icon = mbiQuestion;
     box.buttons = mbbYesNo;
     box.defaultButton = 2;
@@ -639,7 +640,7 @@ namespace {
 
 bool schuelerFrageAlle(const std::string& text) {
   MessageBoxRequest box;
-  box.caption = "Bestätigen";
+  box.caption = msg::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   box.defaultButton = 2;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "courseplanning/meldungen.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/messagelist.h"
@@ -70,14 +71,15 @@ TDiagnoseDialog::TDiagnoseDialog(Plan& plan, const std::string& caption, bool ak
   layout->addWidget(PageControl);
   const struct { const char* name; const char* text; const char* hinweis; } zeilen[] = {
       {"KeinKurs", "Schüler können nicht vollständig verteilt werden, da für Fach kein Kurs eingerichtet wurde",
-       "siehe Schüler-Fenster"},
+       msg::SieheSchuelerFenster},
       {"ZuvieleFaecher", "Schüler können nicht vollständig verteilt werden, da Fachwahl größer als Blockanzahl",
-       "siehe Schüler-Fenster"},
-      {"NichtVerteilt", "Schüler nicht vollständig verteilt", "siehe Schüler-Fenster"},
+       msg::SieheSchuelerFenster},
+      {"NichtVerteilt", "Schüler nicht vollständig verteilt", msg::SieheSchuelerFenster},
       {"NichtGeblockt", "Kurse nicht geblockt", "siehe Kurse- oder Blöcke-Fenster"},
-      {"UmwahlUeberschneidung", "Schüler müssen umwählen, da sich Kurse überschneiden", "siehe Schüler-Fenster"},
+      {"UmwahlUeberschneidung", "Schüler müssen umwählen, da sich Kurse überschneiden",
+       msg::SieheSchuelerFenster},
       {"AnzahlUeberschritten", "Kurse mit Schülerzahl außerhalb der Maximal-/Minimalvorgaben",
-       "siehe Schüler-Fenster"},
+       msg::SieheSchuelerFenster},
   };
   auto seite = [&](const char* name, const char* titel, const char* prefix, const TDiagnoseZahlen& z) {
     auto* page = new QWidget(PageControl);
@@ -104,9 +106,9 @@ TDiagnoseDialog::TDiagnoseDialog(Plan& plan, const std::string& caption, bool ak
   };
   tshAktuellerJahrgang = seite("tshAktuellerJahrgang", "Aktueller Jahrgang", "lbl",
                                DiagnoseZahlen(plan, plan.GetJahrgang()));
-  tshAlleJahrgaenge = seite("tshAlleJahrgaenge", "Alle Jahrgänge", "lblA", DiagnoseZahlen(plan, nullptr));
+  tshAlleJahrgaenge = seite("tshAlleJahrgaenge", msg::AlleJahrgaenge, "lblA", DiagnoseZahlen(plan, nullptr));
   PageControl->setCurrentWidget(aktuelleSeite ? tshAktuellerJahrgang : tshAlleJahrgaenge);
-  btnSchliessen = analyseKnopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = analyseKnopf(this, msg::Schliessen, "btnSchliessen");
   connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
   analyseKnopfLeiste(layout, {}, {btnSchliessen});
   resize(560, 300);
@@ -133,7 +135,7 @@ TPruefenDialog::TPruefenDialog(Plan& plan, QWidget* parent) : QDialog(parent) {
     item->setData(Qt::UserRole, q(zeile));
   }
   btnExportieren = analyseKnopf(this, "E&xportieren...", "btnExportieren");
-  btnSchliessen = analyseKnopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = analyseKnopf(this, msg::Schliessen, "btnSchliessen");
   connect(btnExportieren, &QPushButton::clicked, this, [this] { Exportieren(); });
   connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
   analyseKnopfLeiste(layout, {btnExportieren}, {btnSchliessen});
@@ -195,7 +197,7 @@ TSchuelerBlockMatrixDialog::TSchuelerBlockMatrixDialog(Plan& plan, QWidget* pare
     grdMatrix->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   }
   btnExportieren = analyseKnopf(this, "E&xportieren...", "btnExportieren");
-  btnSchliessen = analyseKnopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = analyseKnopf(this, msg::Schliessen, "btnSchliessen");
   connect(btnExportieren, &QPushButton::clicked, this, [this] { ExportCxGrid(*grdMatrix); });
   connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::accept);
   analyseKnopfLeiste(layout, {btnExportieren}, {btnSchliessen});
@@ -216,7 +218,7 @@ TKursSchnittmengeDlg::TKursSchnittmengeDlg(Plan& plan, QWidget* parent) : QDialo
   auto* oben = new QHBoxLayout;
   lblFaecherliste = new QLabel("Kursliste", this);
   lblFaecherliste->setObjectName("lblFaecherliste");
-  cbnNurFaecher = new QCheckBox(QString::fromUtf8("F&ächer anstatt Kurse anzeigen"), this);
+  cbnNurFaecher = new QCheckBox(QString::fromUtf8(msg::FaecherStattKurse), this);
   cbnNurFaecher->setObjectName("cbnNurFaecher");
   btnHinzufuegen = new QPushButton(this);
   btnHinzufuegen->setObjectName("btnHinzufuegen");
@@ -256,7 +258,7 @@ TKursSchnittmengeDlg::TKursSchnittmengeDlg(Plan& plan, QWidget* parent) : QDialo
 
   btnSchuelerExportieren = analyseKnopf(this, "Schüler exportieren...", "btnSchuelerExportieren");
   btnListeExportieren = analyseKnopf(this, "Liste exportieren...", "btnListeExportieren");
-  btnSchliessen = analyseKnopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = analyseKnopf(this, msg::Schliessen, "btnSchliessen");
   analyseKnopfLeiste(layout, {btnListeExportieren, btnSchuelerExportieren}, {btnSchliessen});
 
   connect(cbnNurFaecher, &QCheckBox::clicked, this, [this] { Aktivieren(); });
@@ -283,7 +285,7 @@ void TKursSchnittmengeDlg::showEvent(QShowEvent* e) {
 void TKursSchnittmengeDlg::Aktivieren() {
   BusyScope busy;
   const bool faecher = cbnNurFaecher->isChecked();
-  lblFaecherliste->setText(QString::fromUtf8(faecher ? "Liste der &Fächer" : "Kursliste"));
+  lblFaecherliste->setText(QString::fromUtf8(faecher ? msg::ListeDerFaecher : "Kursliste"));
   const std::string vorher = aktuellerEintrag() ? aktuellerEintrag()->Text : std::string();
   eintraege_ = SchnittmengeEintraege(plan_, faecher);
   TKlasse* j = plan_.GetJahrgang();
@@ -398,7 +400,7 @@ TSchnittmengeDialog::TSchnittmengeDialog(Plan& plan, QWidget* parent) : QDialog(
   pnlMatrix->addWidget(lblKeineDaten);
   layout->addWidget(pnlMatrix, 1);
   btnExportieren = analyseKnopf(this, "E&xportieren...", "btnExportieren");
-  btnSchliessen = analyseKnopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = analyseKnopf(this, msg::Schliessen, "btnSchliessen");
   analyseKnopfLeiste(layout, {btnExportieren}, {btnSchliessen});
   connect(cbxNurFaecher, &QCheckBox::clicked, this, [this] { BuildSpalten(); });
   connect(btnExportieren, &QPushButton::clicked, this, [this] { ExportCxGrid(*grdMatrixView); });

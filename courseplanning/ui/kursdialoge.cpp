@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "courseplanning/kursanalyse.h"
+#include "courseplanning/meldungen.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
@@ -61,7 +62,7 @@ TKurselementEinfuegenDialog::TKurselementEinfuegenDialog(TKlasse& jahrgang, int 
   cbxKuerzel->setCurrentIndex(-1);
   edtKursNr = kursdlgNummer(this);
   edtKursNr->setValue(1);
-  cbtOhneKursNr = kursdlgHaken("&Ohne Kursnummer erstellen", "cbtOhneKursNr", this);
+  cbtOhneKursNr = kursdlgHaken(msg::OhneKursnummerErstellen, "cbtOhneKursNr", this);
   auto* form = new QFormLayout;
   form->addRow(kursdlgLabel("&Fachkürzel", cbxKuerzel, this), cbxKuerzel);
   form->addRow(kursdlgLabel("&Kursnummer", edtKursNr, this), edtKursNr);
@@ -101,7 +102,7 @@ TKurselementEditierenDialog::TKurselementEditierenDialog(TVeranstaltung& kurs, Q
   edtKuerzel->setObjectName("edtKuerzel");
   edtKuerzel->setReadOnly(true);
   edtKursNr = kursdlgNummer(this);
-  cbtOhneKursNr = kursdlgHaken("&Ohne Kursnummer erstellen", "cbtOhneKursNr", this);
+  cbtOhneKursNr = kursdlgHaken(msg::OhneKursnummerErstellen, "cbtOhneKursNr", this);
   cbxFachstatus = new QComboBox(this);
   cbxFachstatus->setObjectName("cbxFachstatus");
   cbxFachstatus->addItem("", QVariant::fromValue<void*>(nullptr));
@@ -186,9 +187,9 @@ TSortierenDialog::TSortierenDialog(const QStringList& felder, QWidget* parent) :
   cbxFelder->addItems(felder);
   cbxRichtung = new QComboBox(group);
   cbxRichtung->setObjectName("cbxRichtung");
-  cbxRichtung->addItems({"Aufwärts", "Abwärts"});
+  cbxRichtung->addItems({msg::Aufwaerts, "Abwärts"});
   auto* form = new QFormLayout(group);
-  form->addRow(kursdlgLabel("&Sortiere nach", cbxFelder, group), cbxFelder);
+  form->addRow(kursdlgLabel(msg::SortiereNach, cbxFelder, group), cbxFelder);
   form->addRow(kursdlgLabel("&Richtung", cbxRichtung, group), cbxRichtung);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "courseplanning/kursanalyse.h"
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/dialogknoepfe.h"
@@ -34,7 +35,7 @@ QLabel* erstellenHinweis(const QString& text, QWidget* parent) {
 
 bool erstellenFrage(const std::string& text) {
   MessageBoxRequest box;
-  box.caption = "Bestätigung";
+  box.caption = msg::Bestaetigung;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   box.text = text;

@@ -12,6 +12,7 @@
 #include "courseplanning/arbeitslisten.h"
 #include "courseplanning/kursdialoge.h"
 #include "courseplanning/kurseerstellen.h"
+#include "courseplanning/meldungen.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/kursdialoge.h"
@@ -547,7 +548,7 @@ void TKurseFenster::KurselementDuplizieren() {
 void TKurseFenster::KurselementAufloesen() {
   TVeranstaltung* k = GetKurs();
   if (!k || !klasse_ || !PostEdit()) return;
-  if (!kurseFrage("Bestätigung", "Wollen Sie das aktuelle Kurselement wirklich auflösen?")) return;
+  if (!kurseFrage(msg::Bestaetigung, "Wollen Sie das aktuelle Kurselement wirklich auflösen?")) return;
   // The tool window must not hold the element while it may be freed.
   if (TArbeitsfenster* a = Arbeitsfenster()) a->SetElement(nullptr);
   tessera::KurselementAufloesen(*klasse_, *k);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "courseplanning/automatik.h"
+#include "courseplanning/meldungen.h"
 #include "foundation/system/toolbox.h"
 #include "foundation/ui/plusanimate.h"
 
@@ -109,7 +110,7 @@ void TRunDialog::btnAbbrechenClick() {
   if (Abbruch) return;
   bmpAnimation->SetActive(false);
   MessageBoxRequest box;
-  box.caption = "Bestätigen";
+  box.caption = msg::Bestaetigen;
   box.buttons = mbbYesNo;
   box.icon = mbiQuestion;
   if (ShowMessageText(box, "Wollen Sie die Automatik wirklich unterbrechen?") == idYes)
