@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "courseshell/meldungen.h"
 #include "foundation/core/dates.h"
 #include "foundation/system/toolbox.h"
 #include "model/bloecke.h"
@@ -39,7 +40,7 @@ std::vector<TPlanAnzahl> PlanAnzahlen(const Plan& plan) {
           {"Räume", plan.Raeume().Count()},
           {"Stundentafeln", plan.Stundentafeln().Count()},
           {"Gebäude", plan.Gebaeude().Count()},
-          {"Lehrer-Soll-Schlüssel", plan.LehrerSchluessel().Count()},
+          {kursplan::LehrerSollSchluessel, plan.LehrerSchluessel().Count()},
           {"Abteilungen", plan.Abteilungen().Count()},
           {"Perioden", plan.Perioden().Count()},
           {"Aufsichtsbereiche", plan.Bereiche().Count()},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "courseshell/kennwortformen.h"
+#include "courseshell/meldungen.h"
 #include "model/lokaleoptionen.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -164,7 +165,7 @@ bool TPlanSitzung::frageAenderungen() {
     box.defaultButton = 1;
     return ShowMessageFmt(box, art_.ReadOnlyFrage, name) != idCancel;
   }
-  box.caption = "Bestätigen";
+  box.caption = kursplan::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNoCancel;
   box.defaultButton = 1;
@@ -245,7 +246,7 @@ bool TPlanSitzung::KennwortVergeben(const std::function<bool(TKennwortVergabe&)>
 
 bool TPlanSitzung::AlleFachwahlenLoeschen() {
   MessageBoxRequest box;
-  box.caption = "Bestätigen";
+  box.caption = kursplan::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   box.defaultButton = 2;

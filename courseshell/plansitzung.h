@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "courseshell/meldungen.h"
 #include "foundation/core/userservices.h"
 
 namespace tessera {
@@ -22,26 +23,6 @@ class TKennwortEingabe;
 class TKennwortVergabe;
 
 namespace kursplan {
-inline constexpr const char* Titel = "Tessera 5 :: Kursplan";
-inline constexpr const char* Unbenannt = "unbenannt";
-inline constexpr const char* Schreibgeschuetzt = "schreibgeschützt";
-
-inline constexpr const char* FehlerDateiLesen = "Datei \"%s\" konnte nicht geöffnet werden.";
-inline constexpr const char* VersionError =
-    "Die Datei \"%s\" wurde mit neuerer Tessera-Ausgabe erstellt und kann mit dieser "
-    "Programmausgabe nicht geladen werden. Updaten Sie Ihre Tessera-Ausgabe.";
-inline constexpr const char* HinweisDateiSchreiben =
-    "Die Datei \"%s\" wird bereits von einem anderen Anwender genutzt. Änderungen an den Daten "
-    "können nur unter einem neuen Dateinamen gespeichert werden.";
-inline constexpr const char* FehlerDateiSchreiben = "Aktuelle Datei konnte nicht gespeichert werden.";
-inline constexpr const char* FrageAenderungen = "Änderungen in Datei \"%s\" speichern?";
-inline constexpr const char* NurUnterNeuemNamen =
-    "Die Datei \"%s\" ist schreibgeschützt geöffnet. Änderungen an den Daten können nur unter "
-    "einem neuen Dateinamen gespeichert werden.";
-inline constexpr const char* FachwahlenLoeschen =
-    "Wollen Sie wirklich für alle Schüler aller Jahrgänge bzw. Klassen die Fachwahlen bzw. "
-    "Kurszuordnungen löschen?";
-
 MessageBoxRequest FehlerBox();
 MessageBoxRequest HinweisBox();
 }  // namespace kursplan

@@ -1,3 +1,4 @@
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/befehle.h"
 
 namespace tessera::coursedesk {
@@ -41,7 +42,7 @@ const std::vector<TBefehl>& KursplanBefehle() {
       {"cmdDateiBeenden", "Datei", "&Beenden", ""},
 
       {"cmdStammNeu", "BearbeitenStammdaten", "&Neu", "Ins"},
-      {"cmdStammLoeschen", "BearbeitenStammdaten", "&Löschen", "Ctrl+Del"},
+      {"cmdStammLoeschen", "BearbeitenStammdaten", kursplan::Loeschen, "Ctrl+Del"},
       {"cmdStammFaecherKopieren", "BearbeitenStammdaten", "Fächer &kopieren", ""},
       {"cmdStammFaecherEinfuegen", "BearbeitenStammdaten", "Fächer &einfügen", "Ctrl+Ins"},
       {"cmdStammRaeumeKopieren", "BearbeitenStammdaten", "Räume &kopieren", ""},
@@ -56,11 +57,11 @@ const std::vector<TBefehl>& KursplanBefehle() {
       {"cmdStammFarbenVorbesetzen", "BearbeitenStammdaten", "Farben &vorbesetzen...", ""},
       {"cmdStammSpalten", "BearbeitenStammdaten", "Spalten &bearbeiten", ""},
       {"cmdStammSollBerechnung", "BearbeitenStammdaten", "&Soll-Berechnung bearbeiten...", ""},
-      {"cmdStammLehrerFaecher", "BearbeitenStammdaten", "&Fächer bearbeiten...", ""},
-      {"cmdStammStundentafelFaecher", "BearbeitenStammdaten", "&Fächer bearbeiten...", ""},
+      {"cmdStammLehrerFaecher", "BearbeitenStammdaten", kursplan::FaecherBearbeiten, ""},
+      {"cmdStammStundentafelFaecher", "BearbeitenStammdaten", kursplan::FaecherBearbeiten, ""},
       {"cmdStammAbteilungen", "BearbeitenStammdaten", "&Abteilungen bearbeiten...", ""},
-      {"cmdStammFachRaeume", "BearbeitenStammdaten", "&Räume bearbeiten...", ""},
-      {"cmdStammBereichRaeume", "BearbeitenStammdaten", "&Räume bearbeiten...", ""},
+      {"cmdStammFachRaeume", "BearbeitenStammdaten", kursplan::RaeumeBearbeiten, ""},
+      {"cmdStammBereichRaeume", "BearbeitenStammdaten", kursplan::RaeumeBearbeiten, ""},
       {"cmdStammWochen", "BearbeitenStammdaten", "&Wochen bearbeiten...", ""},
       {"cmdStammWochenAktualisieren", "BearbeitenStammdaten", "Wochen &aktualisieren...", ""},
       {"cmdStammSchuelerVersetzen", "BearbeitenStammdaten", "Schüler &versetzen/löschen....", ""},
@@ -71,7 +72,7 @@ const std::vector<TBefehl>& KursplanBefehle() {
       {"cmdKurseDuplizieren", "BearbeitenKurse", "Kurselement &duplizieren", ""},
       {"cmdKurseBloecke", "BearbeitenKurse", "Passende &Blöcke anzeigen", "Ctrl+B"},
       {"cmdKurseLehrer", "BearbeitenKurse", "Passende &Lehrer anzeigen", "Ctrl+L"},
-      {"cmdKurseSchueler", "BearbeitenKurse", "S&chüler anzeigen", "Ctrl+C"},
+      {"cmdKurseSchueler", "BearbeitenKurse", kursplan::SchuelerAnzeigen, "Ctrl+C"},
       {"cmdKurseSortieren", "BearbeitenKurse", "&Kurse sortieren...", "Ctrl+X"},
       {"cmdKurseErstellen", "BearbeitenKurse", "Kurse &erstellen...", ""},
       {"cmdKurseAlleLoeschen", "BearbeitenKurse", "&Alle Kurse löschen...", ""},
@@ -86,11 +87,11 @@ const std::vector<TBefehl>& KursplanBefehle() {
       {"cmdBloeckeErstellen", "BearbeitenBloecke", "Blöcke er&stellen", ""},
       {"cmdBloeckeBloeckeLoeschen", "BearbeitenBloecke", "Blöcke lös&chen", ""},
       {"cmdBloeckeVerteilungLoeschen", "BearbeitenBloecke", "Block-Verteilung löschen", ""},
-      {"cmdBloeckeSchueler", "BearbeitenBloecke", "S&chüler anzeigen", "Ctrl+C"},
+      {"cmdBloeckeSchueler", "BearbeitenBloecke", kursplan::SchuelerAnzeigen, "Ctrl+C"},
       {"cmdBloeckeExportieren", "BearbeitenBloecke", "E&xportieren...", ""},
 
       {"cmdSchuelerEinfuegen", "BearbeitenSchueler", "&Einfügen", "Ins"},
-      {"cmdSchuelerLoeschen", "BearbeitenSchueler", "&Löschen", "Ctrl+Del"},
+      {"cmdSchuelerLoeschen", "BearbeitenSchueler", kursplan::Loeschen, "Ctrl+Del"},
       {"cmdSchuelerFachwahl", "BearbeitenSchueler", "&Fachwahl...", "Ctrl+F"},
       {"cmdSchuelerMehrfachzuweisung", "BearbeitenSchueler", "&Mehrfachzuweisung...", ""},
       {"cmdSchuelerKurse", "BearbeitenSchueler", "Passende &Kurse", "Ctrl+K"},

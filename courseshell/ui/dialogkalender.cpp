@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/planerhost.h"
 #include "foundation/system/installpaths.h"
@@ -129,11 +130,11 @@ TKalenderDialog::TKalenderDialog(TKalender& kalender, const TEigenschaft& e,
   auto* rechts = new QVBoxLayout;
   btnNeu = Knopf(this, "&Neu", "btnNeu");
   btnBearbeiten = Knopf(this, "&Bearbeiten...", "btnBearbeiten");
-  btnLoeschen = Knopf(this, "&Löschen", "btnLoeschen");
+  btnLoeschen = Knopf(this, kursplan::Loeschen, "btnLoeschen");
   btnWochenende = Knopf(this, "&Wochenende", "btnWochenende");
   btnAllesLoeschen = Knopf(this, "&Alles löschen", "btnAllesLoeschen");
   btnLaden = Knopf(this, "&Laden...", "btnLaden");
-  btnSchliessen = Knopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = Knopf(this, kursplan::Schliessen, "btnSchliessen");
   for (QPushButton* b : {btnNeu, btnBearbeiten, btnLoeschen, btnWochenende, btnAllesLoeschen, btnLaden})
     rechts->addWidget(b);
   rechts->addStretch(1);

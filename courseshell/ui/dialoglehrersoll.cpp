@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/modal.h"
@@ -53,7 +54,7 @@ TLehrerSollIstDlg::TLehrerSollIstDlg(TLehrer& lehrer, QWidget* parent)
   auto* buttons = new QVBoxLayout;
   btnEinfuegen = Knopf(this, "&Hinzufügen...", "btnEinfuegen");
   btnBearbeiten = Knopf(this, "&Bearbeiten...", "btnBearbeiten");
-  btnLoeschen = Knopf(this, "&Löschen", "btnLoeschen");
+  btnLoeschen = Knopf(this, kursplan::Loeschen, "btnLoeschen");
   btnOK = Knopf(this, "OK", "btnOK");
   btnAbbrechen = Knopf(this, "Abbrechen", "btnAbbrechen");
   for (QPushButton* b : {btnEinfuegen, btnBearbeiten, btnLoeschen}) buttons->addWidget(b);
@@ -146,7 +147,7 @@ void TLehrerSollIstDlg::LoeschenClick() {
   TLehrerSollEintrag* e = aktuell();
   if (!e) return;
   MessageBoxRequest box;
-  box.caption = "Bestätigen";
+  box.caption = kursplan::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   if (ShowMessageFmt(box, FrageLoeschen, GetKuerzelText(e->GetSchluessel())) != idYes) return;

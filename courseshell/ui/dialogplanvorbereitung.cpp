@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/dialogzeitrahmen.h"
@@ -152,7 +153,7 @@ TPlanvorbereitungDialog::TPlanvorbereitungDialog(coursedesk::TAppFenster& app, Q
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addStretch(1);
   btnZurueck = Knopf(this, "< Zurück", "btnZurueck");
-  btnWeiter = Knopf(this, "Weiter >", "btnWeiter");
+  btnWeiter = Knopf(this, kursplan::Weiter, "btnWeiter");
   btnWeiter->setDefault(true);
   btnAbbrechen = Knopf(this, "Abbrechen", "btnAbbrechen");
   for (QPushButton* b : {btnZurueck, btnWeiter, btnAbbrechen}) knoepfe->addWidget(b);
@@ -210,7 +211,7 @@ void TPlanvorbereitungDialog::UpdateButtons() {
   btnDurchsuchen->setEnabled(form_.DateiEnabled());
   btnZurueck->setEnabled(form_.ZurueckEnabled());
   btnWeiter->setEnabled(form_.WeiterEnabled());
-  btnWeiter->setText(form_.IstLetzteSeite() ? "&Fertig" : "Weiter >");
+  btnWeiter->setText(form_.IstLetzteSeite() ? "&Fertig" : kursplan::Weiter);
 }
 
 void TPlanvorbereitungDialog::ZeigeSeite() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/schluesselverz.h"
 #include "courseshell/ui/dialogimportsv.h"
 #include "courseshell/ui/dialogknoepfe.h"
@@ -36,7 +37,7 @@ TSchluesselVerzAuswahlDialog::TSchluesselVerzAuswahlDialog(TPlanerHost& host, QW
   btnBearbeiten = Knopf(this, "Bearbeiten...", "btnBearbeiten");
   btnBearbeiten->setDefault(true);
   btnImportieren = Knopf(this, "I&mportieren...", "btnImportieren");
-  btnSchliessen = Knopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = Knopf(this, kursplan::Schliessen, "btnSchliessen");
   for (QPushButton* b : {btnBearbeiten, btnImportieren, btnSchliessen}) buttons->addWidget(b);
   buttons->addStretch(1);
   main->addLayout(buttons);
@@ -121,10 +122,10 @@ TSchluesselVerzDialog::TSchluesselVerzDialog(TPlanerHost& host, const std::strin
   grdSchluessel->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   main->addWidget(grdSchluessel, 1);
   auto* buttons = new QVBoxLayout;
-  btnEinfuegen = Knopf(this, "Zeile einfügen", "btnEinfuegen");
-  btnLoeschen = Knopf(this, "Zeile löschen", "btnLoeschen");
+  btnEinfuegen = Knopf(this, kursplan::ZeileEinfuegen, "btnEinfuegen");
+  btnLoeschen = Knopf(this, kursplan::ZeileLoeschen, "btnLoeschen");
   btnExportieren = Knopf(this, "Exportieren", "btnExportieren");
-  btnSchliessen = Knopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = Knopf(this, kursplan::Schliessen, "btnSchliessen");
   for (QPushButton* b : {btnEinfuegen, btnLoeschen, btnExportieren, btnSchliessen}) buttons->addWidget(b);
   buttons->addStretch(1);
   main->addLayout(buttons);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/settings/kvstorage.h"
@@ -21,7 +22,7 @@ TStammdatumLoeschenDialog::TStammdatumLoeschenDialog(const std::string& kuerzel,
                                                      QWidget* parent)
     : QDialog(parent) {
   setObjectName("StammdatumLoeschenDialog");
-  setWindowTitle("Bestätigen");
+  setWindowTitle(kursplan::Bestaetigen);
   auto* layout = new QVBoxLayout(this);
   lblFrage = new QLabel(QString::fromStdString(FormatTemplate(StammdatumLoeschenFrage, kuerzel)), this);
   lblFrage->setObjectName("lblFrage");

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/controls/virtualdata.h"
 #include "foundation/settings/kvstorage.h"
@@ -299,8 +300,8 @@ QWidget* TStundentafelDialog::panel(Raster& raster, QLabel*& header, QToolButton
     tools->addWidget(b);
     return b;
   };
-  insert = tool("Einfügen", "Zeile einfügen");
-  remove = tool("Löschen", "Zeile löschen");
+  insert = tool(kursplan::Einfuegen, kursplan::ZeileEinfuegen);
+  remove = tool("Löschen", kursplan::ZeileLoeschen);
   exportieren = tool("Exportieren...", "Tabelle exportieren");
   tools->addStretch(1);
   layout->addLayout(tools);

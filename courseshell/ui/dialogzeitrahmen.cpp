@@ -20,6 +20,7 @@
 
 #include <cmath>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/dialogzeitraster.h"
 #include "courseshell/ui/planerhost.h"
@@ -141,11 +142,11 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   edtPositionen = Zahl(tag, "edtPositionen", 1, 1440);
   edtPositionen->setSuffix(" Positionen");
   edtErste = Zahl(tag, "edtErste", 0, 1);
-  tl->addRow("&Dauer einer Position", edtDauer);
-  tl->addRow("&Einheiten je Position", edtEinheiten);
+  tl->addRow(kursplan::DauerEinerPosition, edtDauer);
+  tl->addRow(kursplan::EinheitenJePosition, edtEinheiten);
   tl->addRow("&Vormittag bis Position", edtVormittag);
-  tl->addRow("Tag &besteht aus", edtPositionen);
-  tl->addRow("&Nr. der ersten Position am Tag", edtErste);
+  tl->addRow(kursplan::TagBestehtAus, edtPositionen);
+  tl->addRow(kursplan::ErstePositionAmTag, edtErste);
   rl->addWidget(tag);
   auto* dauer = new QGroupBox("Zeitdauerangaben ", raster);
   auto* dl = new QVBoxLayout(dauer);
@@ -174,9 +175,10 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   // Anzeige
   auto* anzeige = new QWidget(PageControl);
   auto* anl = new QVBoxLayout(anzeige);
-  auto* spalte = new QGroupBox("&Erste Spalte im Plan ", anzeige);
+  auto* spalte = new QGroupBox(kursplan::ErsteSpalteImPlan, anzeige);
   auto* sl = new QVBoxLayout(spalte);
-  grpErsteSpalte = Auswahl(spalte, sl, {"Positionsnummern anzeigen", "Uhrzeiten anzeigen", "Positionsnr. und Uhrzeiten anzeigen"});
+  grpErsteSpalte = Auswahl(spalte, sl, {kursplan::PositionsnummernAnzeigen, kursplan::UhrzeitenAnzeigen,
+                                         kursplan::PositionsnrUndUhrzeiten});
   anl->addWidget(spalte);
   auto* af = new QFormLayout;
   edtSichtbar = Zahl(anzeige, "edtSichtbar", 1, 1440);
@@ -241,14 +243,15 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   edtAufsichtPositionen = Zahl(ar, "edtAufsichtPositionen", 1, 60);
   edtAufsichtPositionen->setSuffix(" Positionen");
   edtAufsichtErste = Zahl(ar, "edtAufsichtErste", 0, 1);
-  arl->addRow("&Dauer einer Position", edtAufsichtDauer);
-  arl->addRow("&Einheiten je Position", edtAufsichtEinheiten);
-  arl->addRow("Tag &besteht aus", edtAufsichtPositionen);
-  arl->addRow("&Nr. der ersten Position am Tag", edtAufsichtErste);
+  arl->addRow(kursplan::DauerEinerPosition, edtAufsichtDauer);
+  arl->addRow(kursplan::EinheitenJePosition, edtAufsichtEinheiten);
+  arl->addRow(kursplan::TagBestehtAus, edtAufsichtPositionen);
+  arl->addRow(kursplan::ErstePositionAmTag, edtAufsichtErste);
   aul->addWidget(ar);
-  auto* as = new QGroupBox("&Erste Spalte im Plan ", aufsichten);
+  auto* as = new QGroupBox(kursplan::ErsteSpalteImPlan, aufsichten);
   auto* asl = new QVBoxLayout(as);
-  grpAufsichtSpalte = Auswahl(as, asl, {"Positionsnummern anzeigen", "Uhrzeiten anzeigen", "Positionsnr. und Uhrzeiten anzeigen"});
+  grpAufsichtSpalte = Auswahl(as, asl, {kursplan::PositionsnummernAnzeigen, kursplan::UhrzeitenAnzeigen,
+                                         kursplan::PositionsnrUndUhrzeiten});
   aul->addWidget(as);
   aul->addWidget(new QLabel("Positionen", aufsichten));
   grdAufsichten = Tabelle(aufsichten, "grdAufsichten", {"Nr.", "Beginn", "Ende"});
@@ -283,7 +286,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   grdHilfslinien = Tabelle(hg, "grdHilfslinien", {"Position", "Einheit", "Farbe"});
   hl->addWidget(grdHilfslinien, 1);
   auto* hb = new QVBoxLayout;
-  btnHilfslinieEinfuegen = Knopf(hg, "Einfügen", "btnHilfslinieEinfuegen");
+  btnHilfslinieEinfuegen = Knopf(hg, kursplan::Einfuegen, "btnHilfslinieEinfuegen");
   btnHilfslinienFarbe = Knopf(hg, "Farbe...", "btnHilfslinienFarbe");
   btnHilfslinieEntfernen = Knopf(hg, "Entfernen", "btnHilfslinieEntfernen");
   for (QPushButton* b : {btnHilfslinieEinfuegen, btnHilfslinienFarbe, btnHilfslinieEntfernen}) hb->addWidget(b);

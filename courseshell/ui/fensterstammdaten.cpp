@@ -19,6 +19,7 @@
 #include "courseplanning/ui/dialogschueler.h"
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/listezuordnen.h"
+#include "courseshell/meldungen.h"
 #include "courseshell/plansitzung.h"
 #include "courseshell/stammdatenbefehle.h"
 #include "courseshell/ui/dialogfarbenvorbesetzen.h"
@@ -73,7 +74,7 @@ constexpr const char* GridNamen[StammdatenArten] = {
     "grdFachkombinationen"};
 constexpr const char* Standardtitel[StammdatenArten] = {
     "Klassen",  "Lehrer",  "Räume",   "Fächer",      "Stundentafeln", "Aufsichtsbereiche",
-    "Lehrer-Soll-Schlüssel", "Perioden", "Gebäude", "Abteilungen", "Fachkombinationen"};
+    kursplan::LehrerSollSchluessel, "Perioden", "Gebäude", "Abteilungen", "Fachkombinationen"};
 
 TSpaltenEditor EditorOf(TFeldEditor e) {
   switch (e) {
@@ -151,7 +152,7 @@ TStammdatenFenster::TStammdatenFenster(TAppFenster& app, QWidget* parent)
   };
   AskSymbolFile = [this]() -> std::optional<std::string> {
     const QString file = ui::askOpenFileName(
-        this, "Datei öffnen", {}, "Tessera-Symboldateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
+        this, kursplan::DateiOeffnen, {}, "Tessera-Symboldateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*");
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
   };
@@ -566,13 +567,14 @@ void TStammdatenFenster::listeZuordnen(const char* command) {
     for (int i = 0; i < f->Fachraeume.Count(); ++i)
       if (auto index = available->IndexToVariant(f->Fachraeume.Get(i))) chosen.push_back(*index);
     caption = "Fachräume für \"%s\"", chosenTitle = "Gewählte Fachräume",
-    availableTitle = "Verfügbare Räume", field = "_Fachraeume";
+    availableTitle = kursplan::VerfuegbareRaeume, field = "_Fachraeume";
   } else if (cmd == "BereichRaeume" && art == A::Bereiche) {
     auto* b = static_cast<TBereich*>(item);
     available = &plan.Raeume();
     for (int i = 0; i < b->Raeume.Count(); ++i)
       if (auto index = available->IndexToVariant(b->Raeume.Get(i))) chosen.push_back(*index);
-    caption = "Räume für \"%s\"", chosenTitle = "Gewählte Räume", availableTitle = "Verfügbare Räume";
+    caption = "Räume für \"%s\"", chosenTitle = "Gewählte Räume",
+    availableTitle = kursplan::VerfuegbareRaeume;
     field = "_Raeume";
   } else {
     return;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/planerhost.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
@@ -25,7 +26,7 @@ TKommentarDialog::TKommentarDialog(TPlanerHost& host, QWidget* parent)
   btnEditieren = new QPushButton("&Editieren...", this);
   btnEditieren->setObjectName("btnEditieren");
   btnEditieren->setEnabled(static_cast<bool>(host_.EditDateiInfo));
-  btnSchliessen = new QPushButton("Schließen", this);
+  btnSchliessen = new QPushButton(kursplan::Schliessen, this);
   btnSchliessen->setObjectName("btnSchliessen");
   row->addWidget(btnEditieren);
   row->addStretch();

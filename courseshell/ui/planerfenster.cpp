@@ -21,6 +21,7 @@
 #include "courseshell/formatdateien.h"
 #include "courseshell/kennwortformen.h"
 #include "courseshell/kuerzelvergabe.h"
+#include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogkalender.h"
 #include "courseshell/ui/dialogschluessel.h"
@@ -396,7 +397,7 @@ void TPlanerFenster::StartupMessage() {
 // Plan file.
 
 void TPlanerFenster::cmdDateiOeffnenClick() {
-  auto wahl = AskOpenFile("Datei öffnen", q(optionen_.Datenordner));
+  auto wahl = AskOpenFile(kursplan::DateiOeffnen, q(optionen_.Datenordner));
   if (!wahl || !sitzung_->CloseQueryPlan()) return;
   OeffneDatei(wahl->Datei, wahl->ReadOnly);
 }
