@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "coverplanner/meldungen.h"
 #include "model/zeittypen.h"
 
 namespace tessera {
@@ -20,14 +21,6 @@ class TAnrechenStd;
 }  // namespace tessera
 
 namespace tessera::coverdesk {
-
-namespace msg {
-inline constexpr const char* ArchivNichtGeschrieben =
-    "Die Archivdatei \"%s\" konnte nicht geschrieben werden. %s Es wurde nichts archiviert.";
-inline constexpr const char* ArchivZeichen =
-    "Der Text \"%s\" enthält Zeichen, die die Archivdatei nicht aufnehmen kann. Es wurde nichts "
-    "archiviert.";
-}  // namespace msg
 
 // The date that archives every record.
 inline constexpr TDateTime ArchivAlleDaten = -1;

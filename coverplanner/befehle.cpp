@@ -3,6 +3,7 @@
 #include <set>
 
 #include "courseshell/kuerzelvergabe.h"
+#include "coverplanner/meldungen.h"
 
 namespace tessera::coverdesk {
 
@@ -49,12 +50,12 @@ const std::vector<TBefehl>& VertretungsplanBefehle() {
       {"cmdVertretungEinsetzen", "BearbeitenVertretung", "&Einsetzen", "F5"},
       {"cmdVertretungStillarbeit", "BearbeitenVertretung", "&Stillarbeit", "F6"},
       {"cmdVertretungFrei", "BearbeitenVertretung", "&Frei", "F7"},
-      {"cmdVertretungLoeschen", "BearbeitenVertretung", "&Löschen", "F8"},
+      {"cmdVertretungLoeschen", "BearbeitenVertretung", msg::Loeschen, "F8"},
 
       {"cmdListeInfoEinfuegen", "BearbeitenAenderungsliste", "Info &einfügen...", "Ins"},
       {"cmdListeInfoBearbeiten", "BearbeitenAenderungsliste", "Info &bearbeiten", "Return"},
-      {"cmdListeZusatzEinfuegen", "BearbeitenAenderungsliste", "Zusatzunterricht &einfügen...", "F7"},
-      {"cmdListeZusatzBearbeiten", "BearbeitenAenderungsliste", "Zusatzunterricht &bearbeiten...",
+      {"cmdListeZusatzEinfuegen", "BearbeitenAenderungsliste", msg::ZusatzEinfuegen, "F7"},
+      {"cmdListeZusatzBearbeiten", "BearbeitenAenderungsliste", msg::ZusatzBearbeiten,
        "F8"},
       {"cmdListeZeileLoeschen", "BearbeitenAenderungsliste", "Z&eile löschen", "Ctrl+Del"},
       {"cmdListeExportieren", "BearbeitenAenderungsliste", "&Exportieren...", ""},
@@ -64,11 +65,11 @@ const std::vector<TBefehl>& VertretungsplanBefehle() {
       {"cmdPlanMarkieren", "BearbeitenPlanfenster", "&Markieren", "F5"},
       {"cmdPlanVerschieben", "BearbeitenPlanfenster", "Termin &verschieben/vertauschen...", "F6"},
       {"cmdPlanLehrerRaumTauschen", "BearbeitenPlanfenster", "&Lehrer/Raum vertauschen...", ""},
-      {"cmdPlanZuruecksetzen", "BearbeitenPlanfenster", "&Zurücksetzen", "Del"},
-      {"cmdPlanZusatzEinfuegen", "BearbeitenPlanfenster", "Zusatzunterricht &einfügen...", "F7"},
-      {"cmdPlanZusatzBearbeiten", "BearbeitenPlanfenster", "Zusatzunterricht &bearbeiten...", "F8"},
-      {"cmdPlanZusatzEntfernen", "BearbeitenPlanfenster", "Zusatzunterricht e&ntfernen", ""},
-      {"cmdPlanFreistellen", "BearbeitenPlanfenster", "Lehrer &freistellen...", ""},
+      {"cmdPlanZuruecksetzen", "BearbeitenPlanfenster", msg::Zuruecksetzen, "Del"},
+      {"cmdPlanZusatzEinfuegen", "BearbeitenPlanfenster", msg::ZusatzEinfuegen, "F7"},
+      {"cmdPlanZusatzBearbeiten", "BearbeitenPlanfenster", msg::ZusatzBearbeiten, "F8"},
+      {"cmdPlanZusatzEntfernen", "BearbeitenPlanfenster", msg::ZusatzEntfernen, ""},
+      {"cmdPlanFreistellen", "BearbeitenPlanfenster", msg::LehrerFreistellen, ""},
       {"-", "BearbeitenPlanfenster", "", ""},
       {"cmdPlanErster", "BearbeitenPlanfenster", "&Erster", "Ctrl+Home"},
       {"cmdPlanLetzter", "BearbeitenPlanfenster", "&Letzter", "Ctrl+End"},
@@ -84,9 +85,9 @@ const std::vector<TBefehl>& VertretungsplanBefehle() {
       {"cmdAnsichtRaumplaene", "Ansicht", "&Raumpläne...", "Ctrl+R"},
       {"cmdAnsichtStundenplaene", "Ansicht", "Stundenpläne...", "Ctrl+D"},
       {"-", "Ansicht", "", ""},
-      {"cmdBearbeitenDieseWoche", "Ansicht", "&Aktuelle Woche", ""},
-      {"cmdBearbeitenVorherigeWoche", "Ansicht", "&Vorherige Woche", ""},
-      {"cmdBearbeitenNaechsteWoche", "Ansicht", "&Nächste Woche", ""},
+      {"cmdBearbeitenDieseWoche", "Ansicht", msg::AktuelleWoche, ""},
+      {"cmdBearbeitenVorherigeWoche", "Ansicht", msg::VorherigeWoche, ""},
+      {"cmdBearbeitenNaechsteWoche", "Ansicht", msg::NaechsteWoche, ""},
       {"cmdBearbeitenAlleWochen", "Ansicht", "&Alle Wochen", ""},
       {"-", "Ansicht", "", ""},
       {"cmdAnsichtWillkommen", "Ansicht", "&Willkommen", ""},
@@ -95,7 +96,7 @@ const std::vector<TBefehl>& VertretungsplanBefehle() {
       {"cmdUebersichtenFehlgruende", "Uebersichten", "&Fehlgründe...", ""},
       {"cmdUebersichtenFehlzeiten", "Uebersichten", "F&ehlzeiten...", "F6"},
       {"-", "Uebersichten", "", ""},
-      {"cmdUebersichtenZuruecksetzen", "Uebersichten", "&Zurücksetzen...", ""},
+      {"cmdUebersichtenZuruecksetzen", "Uebersichten", msg::ZuruecksetzenDialog, ""},
 
       {"cmdExtrasKalender", "Extras", "&Kalender...", ""},
       {"cmdExtrasZeitrahmen", "Extras", "&Zeitrahmen...", ""},

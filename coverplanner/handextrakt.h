@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "coverplanner/meldungen.h"
+
 namespace tessera {
 class Plan;
 }
@@ -16,17 +18,6 @@ namespace tessera::coverdesk {
 inline constexpr const char* ExtraktDatei = "Tessera.pla";
 // The handheld reads a line into a buffer of this many code units, the zero included.
 inline constexpr size_t ExtraktZeilePuffer = 5000;
-
-namespace msg {
-inline constexpr const char* ExtraktZeileZuLang =
-    "Die Zeile \"%s...\" des Auszugs ist mit %zu Zeichen länger als die erlaubten %zu. Der "
-    "Auszug \"%s\" wurde nicht geschrieben.";
-inline constexpr const char* ExtraktNichtGeschrieben =
-    "Der Auszug \"%s\" konnte nicht geschrieben werden. %s";
-inline constexpr const char* ExtraktNachSpeichern =
-    "Der Plan wurde gespeichert, aber der Auszug für das Handgerät \"%s\" konnte nicht "
-    "geschrieben werden; der bisherige Auszug bleibt. %s";
-}  // namespace msg
 
 class TPTDExportModule {
  public:

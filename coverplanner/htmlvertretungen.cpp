@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "coverplanner/meldungen.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
@@ -34,7 +35,7 @@ namespace {
 
 
 constexpr const char* vhCreatedBy = "Created by Tessera 5";
-constexpr const char* vhGenerator = "Tessera 5";
+constexpr const char* vhGenerator = msg::Produktname;
 constexpr const char* vhKeywords =
     "Tessera Stundenplanprogramm,Stundenplansoftware,Stundenplan,Vertretungsplan";
 constexpr const char* vhMsgDateiErstellen = "Datei \"%s\" kann nicht erstellt werden. %s";

@@ -10,6 +10,7 @@
 
 #include <fmt/printf.h>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/vertretungsrahmen.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
@@ -196,7 +197,7 @@ class TPlnKonverter {
     for (uint16_t i = 0; i < n; ++i) events_.push_back(plan_.Elementliste().AddVeranstaltung());
 
     ProgressSettings ps;
-    ps.caption = "Tessera 5";
+    ps.caption = msg::Produktname;
     ps.statusText1 = "Konvertiere...";
     ps.statusText2 = name_;
     ps.max = int(elemente_.size()) + 11;

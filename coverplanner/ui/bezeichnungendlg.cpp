@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/vertretungslistenformen.h"
 #include "foundation/ui/modal.h"
 #include "model/eigenschaften.h"
@@ -34,7 +35,7 @@ TBezeichnungenAnpassenDialog::TBezeichnungenAnpassenDialog(TEigenschaft& eigensc
                                     : vorgabe[std::size_t(r)];
     Grid->setItem(r, 1, new QTableWidgetItem(Q(current)));
   }
-  btnZuruecksetzen = new QPushButton("&Zurücksetzen", this);
+  btnZuruecksetzen = new QPushButton(msg::Zuruecksetzen, this);
   auto* box = new QDialogButtonBox(this);
   btnOK = box->addButton("OK", QDialogButtonBox::AcceptRole);
   btnAbbrechen = box->addButton("Abbrechen", QDialogButtonBox::RejectRole);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/dialogknoepfe.h"
@@ -145,7 +146,7 @@ TFehlzeitLehrerDialog::TFehlzeitLehrerDialog(TFehlzeitForm& form, TkvStorage* st
   cbxFehlgrund->setCurrentIndex(form.Grund);
   auto* label = new QLabel("&Fehlgrund", this);
   label->setBuddy(cbxFehlgrund);
-  cbxVerrechnen = new QCheckBox("Als &Fehlstunden verrechnen", this);
+  cbxVerrechnen = new QCheckBox(msg::AlsFehlstundenVerrechnen, this);
   cbxVerrechnen->setObjectName("cbxVerrechnen");
   cbxVerrechnen->setChecked(form.Verrechnen);
   extra->addWidget(label, 0, 0);
@@ -208,7 +209,7 @@ TFehlzeitenDialog::TFehlzeitenDialog(Plan& plan, TkvStorage* storage, QWidget* p
   for (const std::string& t : DatumsfilterTexte()) cbxDatum->addItem(q(t));
   auto* datum = new QLabel("&Datum", this);
   datum->setBuddy(cbxDatum);
-  btnSchliessen = Knopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = Knopf(this, msg::Schliessen, "btnSchliessen");
   top->addWidget(btnExportieren);
   top->addWidget(btnExpandieren);
   top->addWidget(cbxNurHeute);
@@ -292,7 +293,7 @@ TFehlgrundstatistikDlg::TFehlgrundstatistikDlg(Plan& plan, TkvStorage* storage, 
   outer->addWidget(grdMatrixView);
   auto* knoepfe = new QHBoxLayout;
   btnExportieren = Knopf(this, "&Exportieren...", "btnExportieren");
-  btnSchliessen = Knopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = Knopf(this, msg::Schliessen, "btnSchliessen");
   knoepfe->addWidget(btnExportieren);
   knoepfe->addStretch();
   knoepfe->addWidget(btnSchliessen);

@@ -23,6 +23,7 @@
 
 #include <cmath>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
 #include "coverplanner/ui/vertretungsbilder.h"
@@ -388,7 +389,7 @@ void TErstellenFenster::build() {
   actEinsetzen = popup->addAction("&Einsetzen", this, [this] { Einsetzen(); });
   actStillarbeit = popup->addAction("&Stillarbeit", this, [this] { Stillarbeit(); });
   actFrei = popup->addAction("&Frei", this, [this] { Frei(); });
-  actLoeschen = popup->addAction("&Löschen", this, [this] { Loeschen(); });
+  actLoeschen = popup->addAction(msg::Loeschen, this, [this] { Loeschen(); });
   for (QWidget* v : {static_cast<QWidget*>(grdVertreter), static_cast<QWidget*>(grdRaeume),
                      static_cast<QWidget*>(lstFaecher), static_cast<QWidget*>(frmAufsicht)}) {
     v->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fehlzeitdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
@@ -220,7 +221,7 @@ QWidget* TFehlendFenster::buildSeite(TFehlendSeite seite) {
     cbxFehlgrund->setMinimumContentsLength(16);
     auto* label = new QLabel("&Fehlgrund", page);
     label->setBuddy(cbxFehlgrund);
-    cbxVerrechnen = new QCheckBox("Als &Fehlstunden verrechnen", page);
+    cbxVerrechnen = new QCheckBox(msg::AlsFehlstundenVerrechnen, page);
     cbxVerrechnen->setObjectName("cbxVerrechnen");
     btnLehrerEintragen = ffKnopf("Ei&ntragen", page, "btnLehrerEintragen");
     panel->addWidget(label);

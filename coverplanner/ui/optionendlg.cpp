@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "coverplanner/meldungen.h"
 #include "foundation/settings/registry.h"
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/filedialogs.h"
@@ -33,11 +34,11 @@ namespace {
 using W = TVertretungsOptionen;
 
 QString chooseFile(QWidget* parent, const QString& current, const char* filter) {
-  return ui::askOpenFileName(parent, "Datei öffnen", current, QString::fromUtf8(filter));
+  return ui::askOpenFileName(parent, msg::DateiOeffnen, current, QString::fromUtf8(filter));
 }
 
 QString chooseFolder(QWidget* parent, const QString& current) {
-  return ui::askFolder(parent, "Ordner wählen", current);
+  return ui::askFolder(parent, msg::OrdnerWaehlen, current);
 }
 
 }  // namespace

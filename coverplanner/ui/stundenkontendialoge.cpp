@@ -20,6 +20,7 @@
 #include <climits>
 #include <cmath>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fehlzeitdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
@@ -86,10 +87,10 @@ TMonatssummenDlg::TMonatssummenDlg(TAppFenster& app, QWidget* parent)
   lblKeineDaten->setAlignment(Qt::AlignCenter);
   outer->addWidget(lblKeineDaten, 1);
   auto* knoepfe = new QHBoxLayout;
-  btnZuruecksetzen = Knopf(this, "&Zurücksetzen", "btnZuruecksetzen");
+  btnZuruecksetzen = Knopf(this, msg::Zuruecksetzen, "btnZuruecksetzen");
   btnAendern = Knopf(this, "&Ändern", "btnAendern");
   btnExportieren = Knopf(this, "&Exportieren", "btnExportieren");
-  btnSchliessen = Knopf(this, "Schließen", "btnSchliessen");
+  btnSchliessen = Knopf(this, msg::Schliessen, "btnSchliessen");
   knoepfe->addWidget(btnZuruecksetzen);
   knoepfe->addWidget(btnAendern);
   knoepfe->addWidget(btnExportieren);
@@ -330,7 +331,7 @@ TVerrechnenDialog::TVerrechnenDialog(TVerrechnenForm& form, QWidget* parent)
                           hinweis));
   outer->addWidget(hinweis);
   auto* knoepfe = new QHBoxLayout;
-  btnZuruecksetzen = Knopf(this, "&Zurücksetzen...", "btnZuruecksetzen");
+  btnZuruecksetzen = Knopf(this, msg::ZuruecksetzenDialog, "btnZuruecksetzen");
   knoepfe->addWidget(btnZuruecksetzen);
   knoepfe->addLayout(KnopfZeile(*this, btnOK, btnAbbrechen));
   outer->addLayout(knoepfe);

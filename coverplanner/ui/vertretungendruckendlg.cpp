@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "coverplanner/htmlvertretungen.h"
+#include "coverplanner/meldungen.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/vertretungslistenformen.h"
 #include "foundation/core/strtools.h"
@@ -366,11 +367,11 @@ TVertretungenHTMLExportDlg::TVertretungenHTMLExportDlg(QWidget* parent)
     const std::string current = S(edtHtmlOrdner->text());
     const std::string chosen =
         env.chooseFolder ? env.chooseFolder(this, current)
-                         : S(ui::askFolder(this, "Ordner wählen", Q(current)));
+                         : S(ui::askFolder(this, msg::OrdnerWaehlen, Q(current)));
     if (!chosen.empty()) edtHtmlOrdner->setText(Q(chosen));
   });
   connect(btnHtmlIndexDatei, &QToolButton::clicked, this, [this] {
-    const QString file = ui::askOpenFileName(this, "Datei öffnen", edtHtmlOrdner->text(),
+    const QString file = ui::askOpenFileName(this, msg::DateiOeffnen, edtHtmlOrdner->text(),
                                              "HTML-Dateien (*.html)|*.html|Alle Dateien|*.*");
     // The box takes only a bare name: the chosen file's folder is dropped.
     if (!file.isEmpty()) edtHtmlIndexDatei->setText(QFileInfo(file).fileName());

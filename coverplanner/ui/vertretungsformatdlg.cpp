@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/vertretungendrucken.h"
 #include "coverplanner/vertretungslistenformen.h"
 #include "foundation/core/userservices.h"
@@ -29,8 +30,8 @@ namespace tessera {
 namespace {
 
 const char* const vfSpaltenTexte[VESpaltenCount] = {
-    "Spalte \"Datum\"",   "Spalte \"Tag\"",        "Spalte \"Pos\"",       "Spalte \"Lehrer\"",
-    "Spalte \"Fach\"",    "Spalte \"Raum\"",       "Spalte \"Klasse\"",    "Spalte \"VLehrer\"",
+    "Spalte \"Datum\"",   "Spalte \"Tag\"",        "Spalte \"Pos\"",       msg::SpalteLehrer,
+    "Spalte \"Fach\"",    "Spalte \"Raum\"",       "Spalte \"Klasse\"",    msg::SpalteVLehrer,
     "Spalte \"VFach\"",   "Spalte \"VRaum\"",      "Spalte \"VLehrerart\"", "Spalte \"VQualität\"",
     "Spalte \"Merkmal\"", "Spalte \"Info\""};
 const std::vector<std::string> vfAusrichtungen = {"Linksbündig", "Zentriert", "Rechtsbündig"};
@@ -93,8 +94,8 @@ QGroupBox* TSpaltenAuswahl::Build(QWidget* parent) {
   auto* f = new QFormLayout;
   cbxInhaltVLehrer = NewCombo(g, {"Name", "Kürzel"});
   cbxInhaltLehrer = NewCombo(g, {"Name", "Kürzel"});
-  f->addRow("Spalte \"VLehrer\"", cbxInhaltVLehrer);
-  f->addRow("Spalte \"Lehrer\"", cbxInhaltLehrer);
+  f->addRow(msg::SpalteVLehrer, cbxInhaltVLehrer);
+  f->addRow(msg::SpalteLehrer, cbxInhaltLehrer);
   l->addLayout(f);
   return g;
 }
@@ -184,7 +185,7 @@ TVertretungsDruckformatDlg::TVertretungsDruckformatDlg(TVListeDruckformat& forma
   auto* schf = new QFormLayout(schriften);
   edtUeberschriftSchriftart = new FontField(schriften);
   edtDetailbereichSchriftart = new FontField(schriften);
-  schf->addRow("Überschrift", edtUeberschriftSchriftart);
+  schf->addRow(msg::Ueberschrift, edtUeberschriftSchriftart);
   schf->addRow("Detailbereich", edtDetailbereichSchriftart);
   ll->addWidget(schriften);
   ll->addWidget(spalten.Build(layout));
@@ -338,19 +339,19 @@ TVertretungsHTMLformatDlg::TVertretungsHTMLformatDlg(TVertretungsHTMLformat& for
   auto* ff = new QFormLayout(farben);
   edtHeaderFarbe = NewColorButton(farben, 0);
   edtHintergrundfarbe = NewColorButton(farben, 0);
-  ff->addRow("Überschrift", edtHeaderFarbe);
+  ff->addRow(msg::Ueberschrift, edtHeaderFarbe);
   ff->addRow("Standardfarbe", edtHintergrundfarbe);
   il->addWidget(farben);
   tabs->addTab(inhalt, "Inhalt");
 
   auto* layout = new QWidget(tabs);
   auto* ll = new QVBoxLayout(layout);
-  auto* ueber = new QGroupBox("Überschrift", layout);
+  auto* ueber = new QGroupBox(msg::Ueberschrift, layout);
   auto* uf = new QFormLayout(ueber);
   cbxHeaderFont = vfFontCombo(ueber);
   edtHeaderFontSize = NewSpin(ueber, 1, 200);
   uf->addRow("&Schriftart", cbxHeaderFont);
-  uf->addRow("S&chriftgröße", edtHeaderFontSize);
+  uf->addRow(msg::Schriftgroesse, edtHeaderFontSize);
   auto* kopf = new QGroupBox("Kopfzeile", layout);
   auto* kf = new QFormLayout(kopf);
   cbxTitleAlignment = NewCombo(kopf, vfAusrichtungen);
@@ -364,7 +365,7 @@ TVertretungsHTMLformatDlg::TVertretungsHTMLformatDlg(TVertretungsHTMLformat& for
   cbxDefaultFont = vfFontCombo(standard);
   edtDefaultFontSize = NewSpin(standard, 1, 200);
   stf->addRow("&Schriftart", cbxDefaultFont);
-  stf->addRow("S&chriftgröße", edtDefaultFontSize);
+  stf->addRow(msg::Schriftgroesse, edtDefaultFontSize);
   ll->addWidget(ueber);
   ll->addWidget(kopf);
   ll->addWidget(standard);
@@ -386,7 +387,7 @@ TVertretungsHTMLformatDlg::TVertretungsHTMLformatDlg(TVertretungsHTMLformat& for
   bf->addRow(edtBemerkungText);
   bf->addRow("&Schriftart", cbxBemerkungFont);
   bf->addRow("&Ausrichtung", cbxBemerkungAlignment);
-  bf->addRow("S&chriftgröße", edtBemerkungFontSize);
+  bf->addRow(msg::Schriftgroesse, edtBemerkungFontSize);
   tabs->addTab(bem, "Bemerkung");
   vfFinish(this, tabs, [this] { Store(); });
   Load();

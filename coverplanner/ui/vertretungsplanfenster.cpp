@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "courseshell/ui/planerhost.h"
+#include "coverplanner/meldungen.h"
 #include "coverplanner/ui/fensterapplikation.h"
 #include "coverplanner/ui/fensterbereichsplan.h"
 #include "coverplanner/ui/verschiebendlg.h"
@@ -116,7 +117,7 @@ void TVertretungsplanFenster::build() {
                                         [this] { ZusatzunterrichtEinfuegen(); });
   popZusatzBearbeiten = popup->addAction("Zusatzunterricht &bearbeiten...\tF8", this,
                                          [this] { ZusatzunterrichtBearbeiten(); });
-  popZusatzEntfernen = popup->addAction("Zusatzunterricht e&ntfernen", this,
+  popZusatzEntfernen = popup->addAction(msg::ZusatzEntfernen, this,
                                         [this] { ZusatzunterrichtEntfernen(); });
   f.Geaendert = [this] { app().BroadcastPlanChange(this); };
   f.AktionenGeaendert = [this] { UpdateZusatzAktionen(); };

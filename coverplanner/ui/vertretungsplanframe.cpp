@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "coverplanner/meldungen.h"
 #include "coverplanner/ui/stundenkontendialoge.h"
 #include "coverplanner/ui/verschiebendlg.h"
 #include "model/covermodel/velisten.h"
@@ -41,11 +42,11 @@ TVertretungsplanFrame::TVertretungsplanFrame(Plan& plan, QWidget* parent)
   actMarkieren = vfAktion(this, "&Markieren", "F5");
   actVerschieben = vfAktion(this, "&Termin verschieben/vertauschen...", "F6");
   popLehrerRaumVertauschen = vfAktion(this, "&Lehrer/Räume vertauschen...");
-  actZuruecksetzen = vfAktion(this, "&Zurücksetzen", "Entf");
-  popFreistellen = vfAktion(this, "Lehrer &freistellen...");
-  actWocheZurueck = vfAktion(this, "&Vorherige Woche", "Alt+Bild auf");
-  actWocheVor = vfAktion(this, "&Nächste Woche", "Alt+Bild ab");
-  actAktuelleWoche = vfAktion(this, "&Aktuelle Woche", "Alt+Pos1");
+  actZuruecksetzen = vfAktion(this, msg::Zuruecksetzen, "Entf");
+  popFreistellen = vfAktion(this, msg::LehrerFreistellen);
+  actWocheZurueck = vfAktion(this, msg::VorherigeWoche, "Alt+Bild auf");
+  actWocheVor = vfAktion(this, msg::NaechsteWoche, "Alt+Bild ab");
+  actAktuelleWoche = vfAktion(this, msg::AktuelleWoche, "Alt+Pos1");
   PopupMenu->clear();
   for (QAction* a : {actMarkieren, actVerschieben, popLehrerRaumVertauschen, actZuruecksetzen})
     PopupMenu->addAction(a);
