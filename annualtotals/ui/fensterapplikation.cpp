@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "annualtotals/meldungen.h"
 #include "annualtotals/ui/filteredits.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/userservices.h"
@@ -109,7 +110,7 @@ TAppFenster::TAppFenster(TBerechnenModul& modul, TkvStorage* storage, TOptLokal*
   for (QComboBox* c : {cbxListe, cbxStundenart, cbxSummentyp})
     if (c->currentIndex() < 0) c->setCurrentIndex(0);
   if (cmdAnsichtOrdner->text().isEmpty()) cmdAnsichtOrdner->setText(q(sampleFolder_));
-  setWindowTitle(QString("Tessera 5") + " :: Jahressummen");
+  setWindowTitle(QString(msg::Produktname) + " :: Jahressummen");
   ui::setHelpContext(this, tally::HilfeFenster);
   ui::setHelpContext(edtZeitraumVon, tally::HilfeZeitraumVon);
   ui::setHelpContext(edtZeitraumBis, tally::HilfeZeitraumBis);
@@ -379,7 +380,8 @@ void TAppFenster::closeEvent(QCloseEvent* e) {
 
 void TAppFenster::WMStartup() {
   if (options_ && options_->AutoUpdate &&
-      CheckForUpdate(options_->AutoUpdatePackage, false, UpdateProduct{{}, ProjectVersion, "Tessera 5"})) {
+      CheckForUpdate(options_->AutoUpdatePackage, false,
+                     UpdateProduct{{}, ProjectVersion, msg::Produktname})) {
     close();
     return;
   }
@@ -389,7 +391,7 @@ void TAppFenster::WMStartup() {
 
 void TAppFenster::cmdHilfeUpdateClick() {
   const std::string location = options_ ? options_->AutoUpdatePackage : std::string();
-  if (CheckForUpdate(location, true, UpdateProduct{{}, ProjectVersion, "Tessera 5"})) close();
+  if (CheckForUpdate(location, true, UpdateProduct{{}, ProjectVersion, msg::Produktname})) close();
 }
 
 void TAppFenster::cmdAnsichtSuchenClick() {
