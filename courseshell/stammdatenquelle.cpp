@@ -1,7 +1,5 @@
 #include "courseshell/stammdatenquelle.h"
 
-#include <fmt/printf.h>
-
 #include "courseshell/plansitzung.h"
 #include "model/auswahllisten.h"
 #include "model/plan.h"
@@ -75,12 +73,7 @@ void TStammdatenQuelle::declareFields() {
     field.ReadOnly = f.Index == 0 || f.Editor == TFeldEditor::Lesen;
     field.Visible = false;
     // A text that is no number of the column is refused as typed, so the cell keeps its value.
-    if (f.Fehler)
-      field.OnValidate = [fehler = f.Fehler](const TField& feld, const Variant& v) {
-        const auto* text = std::get_if<std::string>(&v);
-        if (const char* t = text ? fehler(*text) : nullptr)
-          throw Exception(fmt::sprintf(t, TrimBlanks(*text), feld.DisplayName()));
-      };
+    if (f.Fehler) field.OnValidate = TextPruefung(f.Fehler);
     if (f.IsLookup()) {
       field.KeyFields = f.Schluesselfeld;
       field.LookupKeyFields = "_RecID";

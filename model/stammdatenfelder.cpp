@@ -116,11 +116,24 @@ const char* FractionFehler(const std::string& text) {
   TBruch f;
   return zeitlib::StrToBruch(text, f) ? nullptr : KeinBruch;
 }
-// Empty clears the number (-1); anything else must be a whole number from 0.
+
+}  // namespace
+
 const char* NummerFehler(const std::string& text) {
   return zeitlib::StrToIntDefMinus1(text) >= 0 || TrimSpaces(text).empty() ? nullptr
                                                                             : KeineNummer;
 }
+
+std::function<void(const TField&, const Variant&)> TextPruefung(
+    const char* (*fehler)(const std::string& text)) {
+  return [fehler](const TField& feld, const Variant& v) {
+    const auto* text = std::get_if<std::string>(&v);
+    if (const char* t = text ? fehler(*text) : nullptr)
+      throw Exception(fmt::sprintf(t, TrimSpaces(*text), feld.DisplayName()));
+  };
+}
+
+namespace {
 
 // The fields every list shares.
 F Data() { return {0, "_Data", T::ftInteger}; }

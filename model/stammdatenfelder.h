@@ -3,6 +3,7 @@
 // list behind a link, and the editor. The master-data list print reads the same indexes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,13 @@ inline constexpr const char* KeineNummer =
 inline constexpr const char* KeinBruch =
     "\"%s\" ist in der Spalte \"%s\" nicht möglich: Dort steht eine Zahl, ein Bruch wie 1/2 "
     "oder nichts.";
+
+// Empty text clears the number; anything else must be a whole number from 0.
+const char* NummerFehler(const std::string& text);
+// A field's check before a typed text is stored: raises an Exception with the message of
+// `fehler` (typed text, the field's title) to refuse it, so the field keeps its value.
+std::function<void(const TField&, const Variant&)> TextPruefung(
+    const char* (*fehler)(const std::string& text));
 
 // The printed text of one field of a record; empty for an index the table does not print.
 std::string StammdatenFeldText(TStammdatenArt art, TStammdatum& record, int fieldIndex);

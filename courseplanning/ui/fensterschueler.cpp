@@ -39,6 +39,7 @@
 #include "model/schluessel.h"
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
+#include "model/stammdatenfelder.h"
 #include "planprint/ui/exportgrid.h"
 
 namespace tessera {
@@ -178,7 +179,9 @@ void TSchuelerFenster::declareFields() {
   add("_Data", TFieldType::ftString, 24)->ReadOnly = true;
   add("_Nachname", TFieldType::ftString, 200)->DisplayLabel = "Nachname";
   add("_Vorname", TFieldType::ftString, 200)->DisplayLabel = "Vorname";
-  add("_ID", TFieldType::ftString, 20)->DisplayLabel = "ID";
+  TField* id = add("_ID", TFieldType::ftString, 20);
+  id->DisplayLabel = "ID";
+  id->OnValidate = TextPruefung(NummerFehler);
   add("_IDTutor", TFieldType::ftInteger, 0);
   add("_SchulNr", TFieldType::ftString, 100)->DisplayLabel = "SchulNr.";
   add("_Icon", TFieldType::ftInteger, 0)->DisplayLabel = "W";

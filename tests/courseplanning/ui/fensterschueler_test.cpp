@@ -171,13 +171,21 @@ TEST(SchuelerFenster, TypingCodesIdAndNames) {
   EXPECT_EQ(s->Kurswahlen[n]->Kursnummer, -1);
   EXPECT_GE(t.modified, 1);
 
-  const struct { const char* text; int32_t id; const char* shown; } ids[] = {
-      {"4711", 4711, "4711"}, {"abc", -1, ""}, {"-3", -1, ""}, {"", -1, ""}};
+  // A text that is no ID is refused with a message and the cell keeps its ID.
+  const std::string keineId = " ist in der Spalte \"ID\" nicht möglich: Dort steht eine ganze "
+                              "Zahl ab 0 oder nichts.";
+  const struct { std::string text; int32_t id; std::string shown, meldung; } ids[] = {
+      {"4711", 4711, "4711", ""}, {"abc", 4711, "4711", "\"abc\"" + keineId},
+      {"-3", 4711, "4711", "\"-3\"" + keineId}, {"", -1, "", ""}};
   for (const auto& f : ids) {
+    t.services.Clear();
     t.tippe(1, "_ID", f.text);
     t.view->PostEdit();
     EXPECT_EQ(s->ID, f.id) << f.text;
     EXPECT_EQ(t.zeige(1, "_ID"), f.shown);
+    EXPECT_EQ(t.boxen(), f.meldung.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{f.meldung})
+        << f.text;
   }
   t.tippe(1, "_Nachname", std::string(250, 'x'));
   t.view->PostEdit();
