@@ -2,6 +2,7 @@
 // series and the command states.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <random>
 
@@ -86,6 +87,68 @@ TEST_F(StammdatenTest, FieldOrderIsThePrintedIndexes) {
       EXPECT_NE(FindStammdatenFeld(art, c.Feld), nullptr) << c.Name;
     for (const auto& f : StammdatenFelder(art))
       if (f.IsLookup()) EXPECT_NE(FindStammdatenFeld(art, f.Schluesselfeld), nullptr) << f.Name;
+  }
+}
+
+TEST_F(StammdatenTest, EveryFieldStandsAtItsPrintedIndex) {
+  // The print finds a field by its index, the record source by its place: they must agree.
+  for (int a = 0; a < StammdatenArten; ++a) {
+    const auto& felder = StammdatenFelder(static_cast<A>(a));
+    for (size_t i = 0; i < felder.size(); ++i)
+      EXPECT_EQ(felder[i].Index, int(i)) << "list " << a << ": " << felder[i].Name;
+  }
+}
+
+TEST_F(StammdatenTest, EveryRoomColumnShowsTheValueOfItsName) {
+  TRaum* raum = plan->Raeume()[0];
+  TAbteilung* abteilung = plan->Abteilungen().AddNew();
+  abteilung->Kuerzel = "OS";
+  TGebaeude* gebaeude = plan->Gebaeude().AddNew();
+  gebaeude->Kuerzel = "NORD";
+  TSchluesselEintrag* art = plan->SchluesselVerzeichnisse().Raumarten().Append();
+  art->Bezeichnung = "Fachraum";
+  TLehrer* betreuer = plan->Lehrer()[0];
+  raum->Kuerzel = "R101";
+  raum->ID = 17;
+  raum->Farbe = 0x123456;
+  raum->Langname = "Physiksaal";
+  raum->Kapazitaet = 32;
+  raum->SetRaumart(art);
+  raum->SetAbteilung(abteilung);
+  raum->SetGebaeude(gebaeude);
+  raum->SetBetreuer(betreuer);
+  raum->Geaendert = zeitlib::EncodeDate(2026, 9, 14);
+  lookup.LookupModulCreate();
+  auto q = Quelle(A::Raeume);
+  q->Daten().SetRecNo(1);
+  using T = TFieldType;
+  struct Erwartet {
+    std::string titel;
+    T typ;
+    std::string text;
+  };
+  const std::map<std::string, Erwartet> erwartet = {
+      {"_Kuerzel", {"Kürzel", T::ftString, "R101"}},
+      {"_ID", {"ID", T::ftString, "17"}},
+      {"_Farbe", {"F", T::ftInteger, std::to_string(0x123456)}},
+      {"_Bezeichnung", {"Bezeichnung", T::ftString, "Physiksaal"}},
+      {"_Kapazitaet", {"Kapazität", T::ftInteger, "32"}},
+      {"_Raumart", {"Raumart", T::ftString, "Fachraum"}},
+      {"_Abteilung", {"Abteilung", T::ftString, "OS"}},
+      {"_Gebaeude", {"Gebäude", T::ftString, "NORD"}},
+      {"_Betreuer", {"Betreuer", T::ftString, betreuer->Kuerzel}},
+      {"_Modified", {"Geändert", T::ftString, "14.09.2026"}},
+  };
+  const auto& spalten = StammdatenSpalten(A::Raeume);
+  ASSERT_EQ(spalten.size(), erwartet.size());
+  for (const TStammdatenSpalteDef& c : spalten) {
+    const auto e = erwartet.find(c.Feld);
+    ASSERT_NE(e, erwartet.end()) << c.Name;
+    const TField& field = q->Daten().FieldByName(c.Feld);
+    EXPECT_EQ(field.DataType(), e->second.typ) << c.Name;
+    EXPECT_EQ(field.AsString(), e->second.text) << c.Name;
+    EXPECT_EQ(c.Titel, e->second.titel) << c.Name;
+    EXPECT_EQ(field.DisplayLabel, e->second.titel) << c.Name;
   }
 }
 
