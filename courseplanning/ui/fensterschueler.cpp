@@ -54,8 +54,41 @@ TSchuelerFenster*& schuelerInstanz() {
 // Field positions; every choice field exists, the grid shows the first n.
 enum : int {
   fData, fNachname, fVorname, fID, fIDTutor, fSchulNr, fIcon, fSchluessel, fErsteWahl,
-  fBemerkung = fErsteWahl + MaxKurswahlSpalten, fTutor
+  fBemerkung = fErsteWahl + MaxKurswahlSpalten, fTutor, fAnzahl
 };
+
+// The fields besides the choices, declared in this order around them; a row out of its
+// place does not compile.
+struct TSchuelerFeld {
+  int Nr;
+  const char* Name;
+  TFieldType Typ;
+  int Groesse;
+  const char* Titel;
+  bool Lesen = false;
+  const char* Schluessel = nullptr;  // a lookup field: the field that holds its key
+};
+
+constexpr TSchuelerFeld SchuelerFelder[] = {
+    {fData, "_Data", TFieldType::ftString, 24, "", true},
+    {fNachname, "_Nachname", TFieldType::ftString, 200, "Nachname"},
+    {fVorname, "_Vorname", TFieldType::ftString, 200, "Vorname"},
+    {fID, "_ID", TFieldType::ftString, 20, "ID"},
+    {fIDTutor, "_IDTutor", TFieldType::ftInteger, 0, ""},
+    {fSchulNr, "_SchulNr", TFieldType::ftString, 100, "SchulNr."},
+    {fIcon, "_Icon", TFieldType::ftInteger, 0, "W"},
+    {fSchluessel, "_Schluessel", TFieldType::ftString, 100, "Schl."},
+    {fBemerkung, "_Bemerkung", TFieldType::ftString, 400, "Bemerkung"},
+    {fTutor, "_Tutor", TFieldType::ftString, 200, "Tutor", false, "_IDTutor"},
+};
+
+constexpr bool schuelerFelderInReihe() {
+  if (std::size(SchuelerFelder) + MaxKurswahlSpalten != size_t(fAnzahl)) return false;
+  for (int i = 0; i < int(std::size(SchuelerFelder)); ++i)
+    if (SchuelerFelder[i].Nr != (i < fErsteWahl ? i : i + MaxKurswahlSpalten)) return false;
+  return true;
+}
+static_assert(schuelerFelderInReihe(), "each field of the students view stands at its own number");
 
 // The row's identity: the student's address as text.
 std::string schuelerSchluessel(const TSchueler* s) {
@@ -173,21 +206,22 @@ TSchuelerFenster::~TSchuelerFenster() {
 }
 
 void TSchuelerFenster::declareFields() {
-  auto add = [this](const char* name, TFieldType type, int size, TFieldKind kind = TFieldKind::fkData) {
-    return &vdSchueler.AddField(name, type, size, kind);
+  auto add = [this](const TSchuelerFeld& k) {
+    TField& f = vdSchueler.AddField(k.Name, k.Typ, k.Groesse,
+                                    k.Schluessel ? TFieldKind::fkLookup : TFieldKind::fkData);
+    if (*k.Titel) f.DisplayLabel = k.Titel;
+    f.ReadOnly = k.Lesen;
+    if (k.Schluessel) {
+      f.KeyFields = k.Schluessel;
+      f.LookupKeyFields = "_RecID";
+      f.LookupResultField = "_Kuerzel";
+    }
+    if (k.Nr == fID) f.OnValidate = TextPruefung(NummerFehler);
   };
-  add("_Data", TFieldType::ftString, 24)->ReadOnly = true;
-  add("_Nachname", TFieldType::ftString, 200)->DisplayLabel = "Nachname";
-  add("_Vorname", TFieldType::ftString, 200)->DisplayLabel = "Vorname";
-  TField* id = add("_ID", TFieldType::ftString, 20);
-  id->DisplayLabel = "ID";
-  id->OnValidate = TextPruefung(NummerFehler);
-  add("_IDTutor", TFieldType::ftInteger, 0);
-  add("_SchulNr", TFieldType::ftString, 100)->DisplayLabel = "SchulNr.";
-  add("_Icon", TFieldType::ftInteger, 0)->DisplayLabel = "W";
-  add("_Schluessel", TFieldType::ftString, 100)->DisplayLabel = "Schl.";
+  for (int i = 0; i < fErsteWahl; ++i) add(SchuelerFelder[i]);
   for (int k = 0; k < MaxKurswahlSpalten; ++k) {
-    TField* f = add(schuelerWahlFeld(k).c_str(), TFieldType::ftString, 100);
+    TField* f = &vdSchueler.AddField(schuelerWahlFeld(k), TFieldType::ftString, 100,
+                                     TFieldKind::fkData);
     f->DisplayLabel = std::to_string(k + 1);
     // A code that names no course is refused as typed, so the cell keeps its choice.
     f->OnValidate = [this, k](const TField&, const Variant& v) {
@@ -199,12 +233,7 @@ void TSchuelerFenster::declareFields() {
         throw Exception(fehler);
     };
   }
-  add("_Bemerkung", TFieldType::ftString, 400)->DisplayLabel = "Bemerkung";
-  TField* tutor = add("_Tutor", TFieldType::ftString, 200, TFieldKind::fkLookup);
-  tutor->DisplayLabel = "Tutor";
-  tutor->KeyFields = "_IDTutor";
-  tutor->LookupKeyFields = "_RecID";
-  tutor->LookupResultField = "_Kuerzel";
+  for (size_t i = fErsteWahl; i < std::size(SchuelerFelder); ++i) add(SchuelerFelder[i]);
 
   vdSchueler.AutoRefreshLookups = false;
   vdSchueler.OnCountRecords = [this](TVirtualData&, int& count) {
