@@ -99,7 +99,7 @@ TEST_F(StammdatenTest, EveryFieldStandsAtItsPrintedIndex) {
   }
 }
 
-TEST_F(StammdatenTest, EveryRoomColumnShowsTheValueOfItsName) {
+TEST_F(StammdatenTest, EveryRoomAndBuildingColumnShowsTheValueOfItsName) {
   TRaum* raum = plan->Raeume()[0];
   TAbteilung* abteilung = plan->Abteilungen().AddNew();
   abteilung->Kuerzel = "OS";
@@ -118,38 +118,51 @@ TEST_F(StammdatenTest, EveryRoomColumnShowsTheValueOfItsName) {
   raum->SetGebaeude(gebaeude);
   raum->SetBetreuer(betreuer);
   raum->Geaendert = zeitlib::EncodeDate(2026, 9, 14);
+  gebaeude->ID = 4;
+  gebaeude->Langname = "Nordbau";
+  gebaeude->Wegzeit = 5;
   lookup.LookupModulCreate();
-  auto q = Quelle(A::Raeume);
-  q->Daten().SetRecNo(1);
   using T = TFieldType;
   struct Erwartet {
     std::string titel;
     T typ;
     std::string text;
   };
-  const std::map<std::string, Erwartet> erwartet = {
-      {"_Kuerzel", {"Kürzel", T::ftString, "R101"}},
-      {"_ID", {"ID", T::ftString, "17"}},
-      {"_Farbe", {"F", T::ftInteger, std::to_string(0x123456)}},
-      {"_Bezeichnung", {"Bezeichnung", T::ftString, "Physiksaal"}},
-      {"_Kapazitaet", {"Kapazität", T::ftInteger, "32"}},
-      {"_Raumart", {"Raumart", T::ftString, "Fachraum"}},
-      {"_Abteilung", {"Abteilung", T::ftString, "OS"}},
-      {"_Gebaeude", {"Gebäude", T::ftString, "NORD"}},
-      {"_Betreuer", {"Betreuer", T::ftString, betreuer->Kuerzel}},
-      {"_Modified", {"Geändert", T::ftString, "14.09.2026"}},
+  auto pruefe = [&](A art, int pos, const std::map<std::string, Erwartet>& erwartet) {
+    auto q = Quelle(art);
+    q->Daten().SetRecNo(pos + 1);
+    const auto& spalten = StammdatenSpalten(art);
+    ASSERT_EQ(spalten.size(), erwartet.size());
+    for (const TStammdatenSpalteDef& c : spalten) {
+      const auto e = erwartet.find(c.Feld);
+      ASSERT_NE(e, erwartet.end()) << c.Name;
+      const TField& field = q->Daten().FieldByName(c.Feld);
+      EXPECT_EQ(field.DataType(), e->second.typ) << c.Name;
+      EXPECT_EQ(field.AsString(), e->second.text) << c.Name;
+      EXPECT_EQ(c.Titel, e->second.titel) << c.Name;
+      EXPECT_EQ(field.DisplayLabel, e->second.titel) << c.Name;
+    }
   };
-  const auto& spalten = StammdatenSpalten(A::Raeume);
-  ASSERT_EQ(spalten.size(), erwartet.size());
-  for (const TStammdatenSpalteDef& c : spalten) {
-    const auto e = erwartet.find(c.Feld);
-    ASSERT_NE(e, erwartet.end()) << c.Name;
-    const TField& field = q->Daten().FieldByName(c.Feld);
-    EXPECT_EQ(field.DataType(), e->second.typ) << c.Name;
-    EXPECT_EQ(field.AsString(), e->second.text) << c.Name;
-    EXPECT_EQ(c.Titel, e->second.titel) << c.Name;
-    EXPECT_EQ(field.DisplayLabel, e->second.titel) << c.Name;
-  }
+  pruefe(A::Raeume, 0,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "R101"}},
+             {"_ID", {"ID", T::ftString, "17"}},
+             {"_Farbe", {"F", T::ftInteger, std::to_string(0x123456)}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Physiksaal"}},
+             {"_Kapazitaet", {"Kapazität", T::ftInteger, "32"}},
+             {"_Raumart", {"Raumart", T::ftString, "Fachraum"}},
+             {"_Abteilung", {"Abteilung", T::ftString, "OS"}},
+             {"_Gebaeude", {"Gebäude", T::ftString, "NORD"}},
+             {"_Betreuer", {"Betreuer", T::ftString, betreuer->Kuerzel}},
+             {"_Modified", {"Geändert", T::ftString, "14.09.2026"}},
+         });
+  pruefe(A::Gebaeude, plan->Gebaeude().Count() - 1,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "NORD"}},
+             {"_ID", {"ID", T::ftString, "4"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Nordbau"}},
+             {"_Wegzeit", {"Wegzeit", T::ftInteger, "5"}},
+         });
 }
 
 TEST_F(StammdatenTest, IdsAreShownEmptyWhenNegativeAndBadTextIsRefused) {
