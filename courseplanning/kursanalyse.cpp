@@ -332,22 +332,51 @@ bool HasWahlOhneKurs(TSchueler& schueler) {
   return false;
 }
 
+namespace {
+
+struct GeblockterKurs {
+  TVeranstaltung* kurs;
+  TFach* fach;
+  TBlock* block;
+};
+
+// The class's courses that sit in a block, cast and looked up once per count: a block clash
+// needs one of them, and the students of a class all share the list.
+std::vector<GeblockterKurs> geblockteKurse(TKlasse& klasse) {
+  std::vector<GeblockterKurs> out;
+  forKurseDerKlasse(klasse, [&](TVeranstaltung& v) {
+    if (TBlock* b = v.GetBlock()) out.push_back({&v, v.GetFach(), b});
+    return false;
+  });
+  return out;
+}
+
 // HasWahlKonflikt for every choice, with each choice's course looked up once: the
 // appointment test compares every pair of them, and each look-up walks the class's elements.
-bool HasSchuelerKonflikt(TSchueler& schueler) {
-  TKlasse* klasse = schueler.GetKlasse();
-  if (!klasse) return false;
+bool hatSchuelerKonflikt(TKlasse& klasse, TSchueler& schueler,
+                         const std::vector<GeblockterKurs>& geblockt) {
   std::vector<TVeranstaltung*> kurse;
-  for (TKurswahl* w : schueler.Kurswahlen) kurse.push_back(FindKurswahlVeranstaltung(*klasse, w));
+  for (TKurswahl* w : schueler.Kurswahlen) kurse.push_back(FindKurswahlVeranstaltung(klasse, w));
   size_t i = 0;
   for (TKurswahl* w : schueler.Kurswahlen) {
-    if (hatBlockKonfliktDerWahl(*klasse, schueler, *w)) return true;
+    for (const GeblockterKurs& g : geblockt)
+      if (g.fach == w->GetFach() && IsKurswahlVeranstaltung(*g.kurs, *w) &&
+          HasBlockKonflikt(schueler, *g.block, *w))
+        return true;
     if (TVeranstaltung* p = kurse[i])
       for (size_t j = 0; j < kurse.size(); ++j)
         if (j != i && kurse[j] && kurse[j] != p && ElementeUeberschneiden(*kurse[j], *p)) return true;
     ++i;
   }
   return false;
+}
+
+}  // namespace
+
+bool HasSchuelerKonflikt(TSchueler& schueler) {
+  TKlasse* klasse = schueler.GetKlasse();
+  if (!klasse) return false;
+  return hatSchuelerKonflikt(*klasse, schueler, geblockteKurse(*klasse));
 }
 
 int CountNichtVerteilt(TKlasse& klasse) { return countSchueler(klasse, HasOffeneWahl); }
@@ -359,7 +388,12 @@ int CountZuVieleWahlen(TKlasse& klasse) {
 
 int CountWahlOhneKurs(TKlasse& klasse) { return countSchueler(klasse, HasWahlOhneKurs); }
 
-int CountSchuelerKonflikte(TKlasse& klasse) { return countSchueler(klasse, HasSchuelerKonflikt); }
+int CountSchuelerKonflikte(TKlasse& klasse) {
+  const std::vector<GeblockterKurs> geblockt = geblockteKurse(klasse);
+  return countSchueler(klasse, [&](TSchueler& s) {
+    return s.GetKlasse() == &klasse ? hatSchuelerKonflikt(klasse, s, geblockt) : HasSchuelerKonflikt(s);
+  });
+}
 
 int CountNichtVerteiltAlle(Plan& plan) { return countAlle(plan, CountNichtVerteilt); }
 int CountZuVieleWahlenAlle(Plan& plan) { return countAlle(plan, CountZuVieleWahlen); }
