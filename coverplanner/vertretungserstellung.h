@@ -221,6 +221,8 @@ class TVertretungserstellung {
   std::string VertreterText(int row, int column) const;
   double VertreterWert(int row, int column) const;  // "Soll" and "Differenz"
   std::string RaumText(int row, int column) const;
+  // Every text the rooms' column "Status" shows: free, taken, not to be used.
+  static constexpr const char* RaumStatusTexte[] = {"Frei", "Belegt", "Nicht einsetzbar"};
   // The editable cells, only in a row with a record: "Info" and "Bemerkung" (an empty text
   // clears), and the entry index of "Art" and "Qualität" (-1 or out of range clears). False
   // when nothing could be stored.

@@ -234,8 +234,7 @@ std::string TVertretungserstellung::RaumText(int row, int column) const {
   if (row < 0 || row >= int(VRaeumeListe.size())) return "";
   const TVRaum& r = VRaeumeListe[size_t(row)];
   if (column == 0) return r.Raum->Kuerzel;
-  if (r.RaumVE) return "Nicht einsetzbar";
-  return r.Belegt ? "Belegt" : "Frei";
+  return RaumStatusTexte[r.RaumVE ? 2 : r.Belegt ? 1 : 0];
 }
 
 }  // namespace tessera::coverdesk

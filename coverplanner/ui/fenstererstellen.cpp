@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "coverplanner/meldungen.h"
@@ -242,6 +245,8 @@ void TErstellenFenster::build() {
   lstLehrer->setItemDelegate(new TFehlendDelegate(lstLehrer));
   pgcFehlend->addTab(lstLehrer, "Lehrer");
   pgcFehlend->addTab(lstRaeume, "Räume");
+  // Both tabs stay in sight however the plan half is widened.
+  pgcFehlend->setMinimumWidth(pgcFehlend->tabBar()->sizeHint().width() + 8);
   auto* termine = new QWidget(oben);
   auto* tv = new QVBoxLayout(termine);
   tv->setContentsMargins(0, 0, 0, 0);
@@ -317,6 +322,15 @@ void TErstellenFenster::build() {
   outer->addWidget(split, 1);
   setWidget(body);
   resize(1180, 640);
+  {
+    // Until a width is saved, the plan half shows every day of the week with its date
+    // ("Mo 14.09."): row header, the grid's reserve and the frame's button bar besides.
+    const QFontMetrics fm(font());
+    const int tage = std::max(1, int(modell_->GetPlan().Eigenschaft().GetTageProWoche()));
+    planBreite_ = 36 + 20 + 34 + tage * (fm.horizontalAdvance("Mo 88.88.") + 12);
+    split_ = split;
+    split->installEventFilter(this);
+  }
 
   // The buttons and menu commands run the same actions.
   connect(btnEinsetzen, &QPushButton::clicked, this, [this] { Einsetzen(); });
@@ -497,6 +511,14 @@ void TErstellenFenster::buildGrids() {
   grdRaeume->setObjectName("grdRaeume");
   grdRaeume->SetColumns(efSpalten(kRaumSpalten));
   grdRaeume->SetSortByHeader(true);
+  {
+    // The status column holds its longest text whole.
+    const QFontMetrics fm(grdRaeume->font());
+    int breite = grdRaeume->horizontalHeader()->sectionSize(1);
+    for (const char* t : TVertretungserstellung::RaumStatusTexte)
+      breite = std::max(breite, fm.horizontalAdvance(QString::fromUtf8(t)) + 16);
+    grdRaeume->horizontalHeader()->resizeSection(1, breite);
+  }
   for (TDataGrid* g : {grdTermine2, grdVertreter, grdRaeume}) {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -513,6 +535,10 @@ int TErstellenFenster::eintragSpalte(const TField& field) const {
 
 void TErstellenFenster::FormCreate() {
   SettingsSection = "VertretungserstellungFenster";
+  PropSaver()->OnSetProperty = [this](TkvPropSaver*, QObject* instance, const std::string& name,
+                                      TkvVariant&, bool&) {
+    if (split_ && instance == split_->widget(1) && name == "Width") planBreiteGespeichert_ = true;
+  };
   PropSaver()->Properties << "cbxNurDatum.Checked" << "cbxTermineUnabhaengig.Checked"
                           << "pnlRight.Width" << "pnlFehlend.Height" << "pnlStundenplan.Height";
   TMDIFenster::FormCreate();
@@ -543,6 +569,17 @@ void TErstellenFenster::FormCreate() {
   connect(edtDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
     if (!updating_) SetDatum(AlsDatum(d));
   });
+}
+
+bool TErstellenFenster::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == split_ && event->type() == QEvent::Show) {
+    split_->removeEventFilter(this);
+    if (!planBreiteGespeichert_) {
+      const int total = split_->width();
+      split_->setSizes({std::max(1, total - planBreite_), planBreite_});
+    }
+  }
+  return TMDIFenster::eventFilter(watched, event);
 }
 
 void TErstellenFenster::FormActivate() {

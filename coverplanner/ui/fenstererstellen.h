@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabBar;
 class QTabWidget;
 class QToolButton;
@@ -97,7 +98,14 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   QTabBar* tabPlaene = nullptr;
   TVertretungsplanFrame* frmPlan = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The plan half's width until the user saves one: every day of the week with its date.
+  QSplitter* split_ = nullptr;
+  int planBreite_ = 0;
+  bool planBreiteGespeichert_ = false;
   TAppFenster& app();
   void build();
   void buildGrids();

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QFontMetrics>
+#include <QApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
@@ -475,6 +478,17 @@ TEST_F(CoverFensterTest, AChildClosedJustBeforeTheMainWindowGoesWithIt) {
   w->close();
   window.reset();
   EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(CoverFensterTest, ErstellenShowsEveryRoomStatusWhole) {
+  window->StartupMessage();
+  TErstellenFenster* w = coverdesk::ShowErstellenFenster(*window);
+  ASSERT_NE(w, nullptr);
+  const QFontMetrics fm(w->grdRaeume->font());
+  for (const char* t : coverdesk::TVertretungserstellung::RaumStatusTexte)
+    EXPECT_GE(w->grdRaeume->horizontalHeader()->sectionSize(1),
+              fm.horizontalAdvance(QString::fromUtf8(t)) + 8)
+        << t;
 }
 
 // A teacher made absent today whose first item is a lesson without change and has a candidate
