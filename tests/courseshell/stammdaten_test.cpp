@@ -99,7 +99,7 @@ TEST_F(StammdatenTest, EveryFieldStandsAtItsPrintedIndex) {
   }
 }
 
-TEST_F(StammdatenTest, EveryRoomAndBuildingColumnShowsTheValueOfItsName) {
+TEST_F(StammdatenTest, EveryRoomBuildingAndDepartmentColumnShowsTheValueOfItsName) {
   TRaum* raum = plan->Raeume()[0];
   TAbteilung* abteilung = plan->Abteilungen().AddNew();
   abteilung->Kuerzel = "OS";
@@ -119,6 +119,8 @@ TEST_F(StammdatenTest, EveryRoomAndBuildingColumnShowsTheValueOfItsName) {
   raum->SetBetreuer(betreuer);
   raum->Geaendert = zeitlib::EncodeDate(2026, 9, 14);
   gebaeude->ID = 4;
+  abteilung->ID = 9;
+  abteilung->Langname = "Oberstufe";
   gebaeude->Langname = "Nordbau";
   gebaeude->Wegzeit = 5;
   lookup.LookupModulCreate();
@@ -162,6 +164,12 @@ TEST_F(StammdatenTest, EveryRoomAndBuildingColumnShowsTheValueOfItsName) {
              {"_ID", {"ID", T::ftString, "4"}},
              {"_Bezeichnung", {"Bezeichnung", T::ftString, "Nordbau"}},
              {"_Wegzeit", {"Wegzeit", T::ftInteger, "5"}},
+         });
+  pruefe(A::Abteilungen, plan->Abteilungen().Count() - 1,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "OS"}},
+             {"_ID", {"ID", T::ftString, "9"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Oberstufe"}},
          });
 }
 
