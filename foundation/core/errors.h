@@ -42,6 +42,10 @@ inline constexpr const char* InvalidFloat = "'%s' ist kein gültiger Gleitkommaw
 inline constexpr const char* InvalidStreamPosition = "Ungültige Stream-Position";
 inline constexpr const char* FileTooLarge = "Die Datei ist zu groß.";
 inline constexpr const char* UpdateCheckImpossible = "Keine Überprüfung möglich!";
+// A script that a limit stopped, or a file the script may not read whole.
+inline constexpr const char* FileLargerThanKB = "Die Datei ist größer als %d KB.";
+inline constexpr const char* ScriptOutOfMemory = "Das Skript braucht mehr als %d MB Speicher.";
+inline constexpr const char* ScriptTooDeep = "Das Skript ruft sich zu tief selbst auf (Stapelüberlauf).";
 }  // namespace msg
 
 }  // namespace tessera

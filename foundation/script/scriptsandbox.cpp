@@ -13,6 +13,7 @@
 #include <fmt/printf.h>
 #include <lua.hpp>
 
+#include "foundation/core/errors.h"
 #include "foundation/core/text.h"
 #include "foundation/script/luapattern.h"
 #include "foundation/script/luawork.h"
@@ -498,7 +499,7 @@ ScriptFileText ReadScriptFile(const std::string& folder, const std::string& name
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     ::close(fd);
-    out.reason = fmt::sprintf("Die Datei ist größer als %d KB.", maxBytes / 1024);
+    out.reason = fmt::sprintf(msg::FileLargerThanKB, maxBytes / 1024);
     return out;
   }
   std::string bytes;
@@ -515,7 +516,7 @@ ScriptFileText ReadScriptFile(const std::string& folder, const std::string& name
     // The file may have grown since fstat.
     if (bytes.size() > maxBytes) {
       ::close(fd);
-      out.reason = fmt::sprintf("Die Datei ist größer als %d KB.", maxBytes / 1024);
+      out.reason = fmt::sprintf(msg::FileLargerThanKB, maxBytes / 1024);
       return out;
     }
   }
@@ -727,15 +728,15 @@ bool ScriptSandbox::Run() {
   else if (s.hit == Limit::Cancelled)
     error_ = "Das Skript wurde vom Benutzer abgebrochen.";
   else if (s.hit == Limit::Memory)
-    error_ = fmt::sprintf("Das Skript braucht mehr als %d MB Speicher.",
+    error_ = fmt::sprintf(msg::ScriptOutOfMemory,
                           limits_.maxMemoryBytes >> 20);
   else if (status == LUA_ERRMEM && s.deep)
-    error_ = "Das Skript ruft sich zu tief selbst auf (Stapelüberlauf).";
+    error_ = msg::ScriptTooDeep;
   else if (status == LUA_ERRMEM)
-    error_ = fmt::sprintf("Das Skript braucht mehr als %d MB Speicher.",
+    error_ = fmt::sprintf(msg::ScriptOutOfMemory,
                           limits_.maxMemoryBytes >> 20);
   else if (std::string text = errorText(L); text.find("stack overflow") != std::string::npos)
-    error_ = "Das Skript ruft sich zu tief selbst auf (Stapelüberlauf).";
+    error_ = msg::ScriptTooDeep;
   else
     error_ = "Laufzeitfehler: " + text;
   stoppedAtLimit_ = s.hit != Limit::None || status == LUA_ERRMEM;
