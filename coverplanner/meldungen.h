@@ -42,8 +42,6 @@ inline constexpr const char* Produktname = "Tessera 5";
 inline constexpr const char* Schliessen = "Schließen";
 inline constexpr const char* OrdnerWaehlen = "Ordner wählen";
 inline constexpr const char* DateiOeffnen = "Datei öffnen";
-inline constexpr const char* Ueberschrift = "Überschrift";
-inline constexpr const char* Schriftgroesse = "S&chriftgröße";
 inline constexpr const char* SpalteLehrer = "Spalte \"Lehrer\"";
 inline constexpr const char* SpalteVLehrer = "Spalte \"VLehrer\"";
 

@@ -16,6 +16,7 @@
 #include "foundation/core/systemerror.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/atomicfile.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
@@ -303,7 +304,7 @@ void ExportTableToFile(const ExportTable& table, const std::string& fileName, Ex
   }
   if (Services().OpenDocument(fileName)) return;
   MessageBoxRequest box;
-  box.caption = "Liste exportieren";
+  box.caption = msg::ListeExportieren;
   box.icon = mbiInformation;
   ShowMessageFmt(box,
                  "Die Liste wurde in die Datei \"%s\" geschrieben. Es ist kein Programm "

@@ -1,4 +1,5 @@
 #include "planprint/lumenfakeprinter.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
@@ -6,7 +7,7 @@ TFakePrinterSystem TFakePrinterSystem::Office() {
   TFakePrinterSystem s;
   Printer laser;
   laser.Name = "Laserdrucker Lehrerzimmer";
-  laser.Bins = {{7, "Automatisch"}, {1, "Fach 1"}, {2, "Fach 2"}, {4, "Manuelle Zufuhr"}};
+  laser.Bins = {{7, "Automatisch"}, {1, "Fach 1"}, {2, "Fach 2"}, {4, msg::ManuelleZufuhr}};
   for (int n : {DMPAPER_A4, DMPAPER_A3, DMPAPER_A5, DMPAPER_LETTER}) {
     const TlumenPaperSize* p = FindPaperSize(n);
     laser.Papers.push_back({p->Number, p->Width, p->Height});

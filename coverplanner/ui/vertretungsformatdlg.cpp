@@ -22,6 +22,7 @@
 #include "foundation/core/userservices.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/pluscontrols.h"
+#include "planprint/meldungen.h"
 #include "planprint/ui/druckformatedlg.h"
 #include "planprint/ui/formatcontrols.h"
 

@@ -8,6 +8,7 @@
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/pluscontrols.h"
+#include "planprint/meldungen.h"
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/htmlformatdlg.h"
 #include "planprint/ui/plandruckformatdlg.h"
@@ -91,7 +92,7 @@ TDruckformateDlg::TDruckformateDlg(TDruckformate& root, unsigned tabSet, QWidget
   for (auto t : DruckformateManager::ShownTabs(tabSet)) AddTab(t);
   auto* row = new QHBoxLayout;
   importieren = NewButton(this, "I&mportieren...");
-  schliessen = NewButton(this, "Schließen");
+  schliessen = NewButton(this, msg::VorschauSchliessen);
   row->addWidget(importieren);
   row->addStretch();
   row->addWidget(schliessen);

@@ -8,6 +8,7 @@
 #include "foundation/core/userservices.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
@@ -78,7 +79,7 @@ void Run(QWidget& grid, const std::function<ExportTable()>& collect) {
     ExportTableToFile(table, target->FileName, target->Kind);
   } catch (const Exception& e) {
     MessageBoxRequest box;
-    box.caption = "Liste exportieren";
+    box.caption = msg::ListeExportieren;
     ShowMessageText(box, e.what());
   }
 }

@@ -10,6 +10,7 @@
 #include <fmt/printf.h>
 
 #include "foundation/ui/modal.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
@@ -50,7 +51,7 @@ TPlanHTMLFormatDlg::TPlanHTMLFormatDlg(TPlanHTMLformat& format, QWidget* parent)
   f->addRow("&Name", name);
   f->addRow("&Typ", typ);
   box->addWidget(g);
-  g = new QGroupBox("Überschrift", page);
+  g = new QGroupBox(msg::Ueberschrift, page);
   auto* v = new QVBoxLayout(g);
   zusatzinfos = new QCheckBox("Zusatzinformationen", g);
   kuerzel = new QCheckBox("Kürzel", g);
@@ -80,21 +81,21 @@ TPlanHTMLFormatDlg::TPlanHTMLFormatDlg(TPlanHTMLformat& format, QWidget* parent)
   posVon = NewSpin(g, 1, MaxPos);
   posBis = NewSpin(g, 1, MaxPos);
   posMin = NewSpin(g, 1, MaxPos);
-  f->addRow("Tage von", tagVon);
+  f->addRow(msg::TageVon, tagVon);
   f->addRow("bis", tagBis);
-  f->addRow("Position von", posVon);
+  f->addRow(msg::PositionVon, posVon);
   f->addRow("bis", posBis);
-  f->addRow("Mindestens bis Position", posMin);
+  f->addRow(msg::MindestensBisPosition, posMin);
   row->addWidget(g);
   g = new QGroupBox("Optionen", page);
   f = new QFormLayout(g);
   zusammenfassen = NewSpin(g, 1, MaxPos);
-  anfangszeiten = new QCheckBox("Anfangszeiten drucken", g);
-  endzeiten = new QCheckBox("Endzeiten drucken", g);
-  sperrungen = new QCheckBox("Sperrungen drucken", g);
-  positionenNicht = new QCheckBox("Positionen nicht drucken", g);
+  anfangszeiten = new QCheckBox(msg::AnfangszeitenDrucken, g);
+  endzeiten = new QCheckBox(msg::EndzeitenDrucken, g);
+  sperrungen = new QCheckBox(msg::SperrungenDrucken, g);
+  positionenNicht = new QCheckBox(msg::PositionenNichtDrucken, g);
   zellenuebergreifend = new QCheckBox("Zellenübergreifende Einträge drucken", g);
-  f->addRow("Positionen zusammenfassen", zusammenfassen);
+  f->addRow(msg::PositionenZusammenfassen, zusammenfassen);
   for (auto* c : {anfangszeiten, endzeiten, sperrungen, positionenNicht, zellenuebergreifend})
     f->addRow(c);
   row->addWidget(g);
@@ -102,8 +103,8 @@ TPlanHTMLFormatDlg::TPlanHTMLFormatDlg(TPlanHTMLformat& format, QWidget* parent)
   row = new QHBoxLayout;
   g = new QGroupBox("Tagbezeichnungen", page);
   v = new QVBoxLayout(g);
-  kurz = new QRadioButton("Kurze Tagbezeichnungen (z.B. Mo, Di, ...)", g);
-  lang = new QRadioButton("Lange Tagbezeichnungen (z.B. Montag, Dienstag, ...)", g);
+  kurz = new QRadioButton(msg::KurzeTagbezeichnungen, g);
+  lang = new QRadioButton(msg::LangeTagbezeichnungen, g);
   v->addWidget(kurz);
   v->addWidget(lang);
   row->addWidget(g);
@@ -162,21 +163,21 @@ TPlanHTMLFormatDlg::TPlanHTMLFormatDlg(TPlanHTMLformat& format, QWidget* parent)
   box->addStretch();
 
   box = NewPage(tabs, "Schriften", page);
-  g = new QGroupBox("Überschrift", page);
+  g = new QGroupBox(msg::Ueberschrift, page);
   f = new QFormLayout(g);
   headerFont = NewFontCombo(g);
   headerAlignment = NewCombo(g, captions::Ausrichtung);
   headerSize = NewSpin(g, 1, 200);
   f->addRow("&Schriftart", headerFont);
   f->addRow("&Ausrichtung", headerAlignment);
-  f->addRow("S&chriftgröße", headerSize);
+  f->addRow(msg::Schriftgroesse, headerSize);
   box->addWidget(g);
   g = new QGroupBox("Standardschrift", page);
   f = new QFormLayout(g);
   defaultFont = NewFontCombo(g);
   defaultSize = NewSpin(g, 1, 200);
   f->addRow("S&chriftart", defaultFont);
-  f->addRow("S&chriftgröße", defaultSize);
+  f->addRow(msg::Schriftgroesse, defaultSize);
   box->addWidget(g);
   g = new QGroupBox("Kopfzeile", page);
   f = new QFormLayout(g);
@@ -198,7 +199,7 @@ TPlanHTMLFormatDlg::TPlanHTMLFormatDlg(TPlanHTMLformat& format, QWidget* parent)
   bemerkungSize = NewSpin(page, 1, 200);
   f->addRow("&Ausrichtung", bemerkungAlignment);
   f->addRow("&Schriftart", bemerkungFont);
-  f->addRow("S&chriftgröße", bemerkungSize);
+  f->addRow(msg::Schriftgroesse, bemerkungSize);
   box->addLayout(f);
 
   box = NewPage(tabs, "Index", page);
@@ -370,7 +371,7 @@ void TPlanHTMLFormatDlg::done(int result) {
 
 TVAListenDruckformatDlg::TVAListenDruckformatDlg(TVAListeDruckformat& format, QWidget* parent)
     : QDialog(parent), format_(format) {
-  setWindowTitle(Q(fmt::sprintf("Druckformat \"%s\"", format.Name)));
+  setWindowTitle(Q(fmt::sprintf(msg::DruckformatName, format.Name)));
   VAListeForm form;
   form.Load(format);
   auto* top = new QVBoxLayout(this);
@@ -383,7 +384,7 @@ TVAListenDruckformatDlg::TVAListenDruckformatDlg(TVAListeDruckformat& format, QW
   name = new QLineEdit(Q(form.name), g);
   f->addRow("&Name", name);
   box->addWidget(g);
-  box->addWidget(raender.Build(page, "Seitenränder"));
+  box->addWidget(raender.Build(page, msg::Seitenraender));
   raender.Show(form.raender);
   g = new QGroupBox("Seitenausrichtung", page);
   f = new QFormLayout(g);
@@ -400,7 +401,7 @@ TVAListenDruckformatDlg::TVAListenDruckformatDlg(TVAListeDruckformat& format, QW
   ueberschrift->SetFont(format.Ueberschrift);
   detailbereich = new FontField(g);
   detailbereich->SetFont(format.Detailbereich);
-  f->addRow("Überschrift", ueberschrift);
+  f->addRow(msg::Ueberschrift, ueberschrift);
   f->addRow("Detailbereich", detailbereich);
   box->addWidget(g);
   g = new QGroupBox("Sichtbare Spalten", page);
@@ -415,9 +416,9 @@ TVAListenDruckformatDlg::TVAListenDruckformatDlg(TVAListeDruckformat& format, QW
   v->addWidget(spalten);
   box->addWidget(g);
 
-  box = NewPage(tabs, "Kopfzeile && Fußzeile", page);
+  box = NewPage(tabs, msg::KopfUndFusszeile, page);
   box->addWidget(kopfzeile.Build(page, "Kopfzeile", false));
-  box->addWidget(fusszeile.Build(page, "Fußzeile", false));
+  box->addWidget(fusszeile.Build(page, msg::Fusszeile, false));
   box->addStretch();
   kopfzeile.Show(form.kopfzeile);
   kopfzeile.font->SetFont(format.Kopfzeile.Schriftart);

@@ -21,6 +21,7 @@
 #include "model/plan.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
+#include "planprint/meldungen.h"
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/lumenprintdlg.h"
 
@@ -33,8 +34,8 @@ const std::vector<std::string> Ausrichtungen = {"Linksbündig", "Zentriert", "Re
 QToolButton* FormatButton(QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setText("...");
-  b->setToolTip("Druckformat bearbeiten");
-  b->setAccessibleName("Druckformat bearbeiten");
+  b->setToolTip(msg::DruckformatBearbeiten);
+  b->setAccessibleName(msg::DruckformatBearbeiten);
   return b;
 }
 
@@ -124,7 +125,7 @@ TListendruckDlg::TListendruckDlg(QWidget* parent) : QDialog(parent) {
   auto* left = new QVBoxLayout;
   auto* lblJahrgang = new QLabel("&Jahrgang", this);
   lblJahrgang->setBuddy(cbxJahrgang);
-  auto* lblListe = new QLabel("&Liste der Schüler", this);
+  auto* lblListe = new QLabel(msg::ListeDerSchueler, this);
   lblListe->setBuddy(lbxSchueler);
   auto* top = new QHBoxLayout;
   top->addWidget(lblJahrgang);
@@ -191,7 +192,7 @@ TKurselistendruckDlg::TKurselistendruckDlg(QWidget* parent) : QDialog(parent) {
   lbxListe = MultiList(this);
   lblListe = new QLabel("Kurseliste", this);
   lblListe->setBuddy(lbxListe);
-  btnAlle = new QPushButton("Alle Kurse markieren", this);
+  btnAlle = new QPushButton(msg::AlleKurseMarkieren, this);
   btnDrucken = new QPushButton("Drucken", this);
   btnDrucken->setDefault(true);
   btnVorschau = new QPushButton("&Seitenvorschau", this);
@@ -246,7 +247,7 @@ void TKurselistendruckDlg::Refill() {
   BusyScope busy;
   const bool faecher = cbxFaecher->isChecked();
   lblListe->setText(faecher ? "Fächerliste ohne Kurszuordung" : "Kurseliste");
-  btnAlle->setText(faecher ? "Alle Fächer markieren" : "Alle Kurse markieren");
+  btnAlle->setText(faecher ? "Alle Fächer markieren" : msg::AlleKurseMarkieren);
   lbxListe->clear();
   lines_.clear();
   if (TKlasse* k = SelectedKlasse(*cbxJahrgang)) {
@@ -368,11 +369,11 @@ TListenDruckformatDlg::TListenDruckformatDlg(const std::string& name, TListeDruc
   auto* ff = new QFormLayout(fonts);
   edtUeberschrift = new FontField(fonts);
   edtDetailbereich = new FontField(fonts);
-  ff->addRow("Überschrift", edtUeberschrift);
+  ff->addRow(msg::Ueberschrift, edtUeberschrift);
   ff->addRow("Detailbereich", edtDetailbereich);
-  auto* margins = new QGroupBox("Seitenränder", allgemein);
+  auto* margins = new QGroupBox(msg::Seitenraender, allgemein);
   auto* mf = new QFormLayout(margins);
-  const char* captions[] = {"Linker Rand", "Rechter Rand", "Oberer Rand", "Unterer Rand"};
+  const char* captions[] = {msg::LinkerRand, msg::RechterRand, msg::ObererRand, msg::UntererRand};
   for (int i = 0; i < 4; ++i) {
     edtRand[i] = NewCmSpin(margins);
     mf->addRow(captions[i], edtRand[i]);
@@ -406,9 +407,9 @@ TListenDruckformatDlg::TListenDruckformatDlg(const std::string& name, TListeDruc
     kl->addWidget(g);
   };
   line("Kopfzeile", edtKopfFont, edtKopfText, cbxKopfAusrichtung);
-  line("Fußzeile", edtFussFont, edtFussText, cbxFussAusrichtung);
+  line(msg::Fusszeile, edtFussFont, edtFussText, cbxFussAusrichtung);
   kl->addStretch();
-  tabs->addTab(kf, "Kopfzeile && Fußzeile");
+  tabs->addTab(kf, msg::KopfUndFusszeile);
 
   auto* bem = new QWidget(tabs);
   auto* bf = new QFormLayout(bem);

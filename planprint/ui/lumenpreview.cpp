@@ -20,6 +20,7 @@
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "planprint/lumeninterface.h"
+#include "planprint/meldungen.h"
 #include "planprint/ui/lumeninfodlg.h"
 #include "planprint/ui/lumenmetafilectrl.h"
 #include "planprint/ui/lumenpainter.h"
@@ -58,16 +59,16 @@ TPreviewWnd::TPreviewWnd(TlumenOutput& job, QWidget* parent) : QDialog(parent), 
                                 QKeySequence(Qt::CTRL | Qt::Key_P));
   cmdDocumentAbort = command(QStringLiteral("&Fenster schließen"),
                              QStringLiteral("Vorschau verlassen"), {});
-  cmdViewFirstPage = command(QStringLiteral("Erste Seite"), QStringLiteral("Erste Seite"),
+  cmdViewFirstPage = command(QString(msg::ErsteSeite), QString(msg::ErsteSeite),
                              QKeySequence(Qt::Key_Home));
-  cmdViewPriorPage = command(QStringLiteral("Vorherige Seite"),
-                             QStringLiteral("Vorherige Seite"), QKeySequence(Qt::Key_PageUp));
-  cmdViewNextPage = command(QStringLiteral("Nächste Seite"), QStringLiteral("Nächste Seite"),
+  cmdViewPriorPage = command(QString(msg::VorherigeSeite),
+                             QString(msg::VorherigeSeite), QKeySequence(Qt::Key_PageUp));
+  cmdViewNextPage = command(QString(msg::NaechsteSeite), QString(msg::NaechsteSeite),
                             QKeySequence(Qt::Key_PageDown));
-  cmdViewLastPage = command(QStringLiteral("Letzte Seite"), QStringLiteral("Letzte Seite"),
+  cmdViewLastPage = command(QString(msg::LetzteSeite), QString(msg::LetzteSeite),
                             QKeySequence(Qt::Key_End));
   cmdViewJumpToPage = command(QStringLiteral("&Springe zur Seite..."),
-                              QStringLiteral("Springe zur Seite"), QKeySequence(Qt::Key_F5));
+                              QString(msg::SpringeZurSeite), QKeySequence(Qt::Key_F5));
   cmdViewZoom100 = command(QStringLiteral("&Originalgröße"), QStringLiteral("Originalgröße"),
                            QKeySequence(Qt::CTRL | Qt::Key_F5));
   cmdViewZoomHoleWidth = command(QStringLiteral("Ganze Seiten&breite"),
@@ -75,7 +76,7 @@ TPreviewWnd::TPreviewWnd(TlumenOutput& job, QWidget* parent) : QDialog(parent), 
                                  QKeySequence(Qt::CTRL | Qt::Key_F6));
   cmdViewZoomHolePage = command(QStringLiteral("&Ganze Seite"), QStringLiteral("Ganze Seite"),
                                 QKeySequence(Qt::CTRL | Qt::Key_F7));
-  cmdView2Pages = command(QStringLiteral("&2 Seiten"), QStringLiteral("2 Seiten"),
+  cmdView2Pages = command(QStringLiteral("&2 Seiten"), QString(msg::ZweiSeiten),
                           QKeySequence(Qt::CTRL | Qt::Key_F8));
   cmdHelpThemes = command(QStringLiteral("&Hilfethemen"), QStringLiteral("Hilfethemen"), {});
   cmdHelpInfo = command(QStringLiteral("&Info..."), QStringLiteral("Infos über Lumen"), {});
@@ -196,14 +197,14 @@ void TPreviewWnd::buildMenus() {
   toolBar = new QToolBar(this);
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   auto* close = toolBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                   QStringLiteral("Schließen"));
+                                   QString(msg::VorschauSchliessen));
   close->setToolTip(QStringLiteral("Fenster schließen"));
   connect(close, &QAction::triggered, this, &QDialog::reject);
   toolBar->addAction(cmdDocumentPrint);
   toolBar->addAction(cmdDocumentPrintDlg);
   toolBar->addSeparator();
   const QString zoomTexts[] = {QStringLiteral("100 %"), QStringLiteral("Breite"),
-                               QStringLiteral("Seite"), QStringLiteral("2 Seiten")};
+                               QStringLiteral("Seite"), QString(msg::ZweiSeiten)};
   int i = 0;
   for (QAction* a : {cmdViewZoom100, cmdViewZoomHoleWidth, cmdViewZoomHolePage, cmdView2Pages}) {
     toolBar->addAction(a);

@@ -8,11 +8,12 @@
 
 #include "foundation/ui/modal.h"
 #include "planprint/lumeninterface.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
 TPreviewJumpDlg::TPreviewJumpDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Springe zur Seite"));
+  setWindowTitle(QString(msg::SpringeZurSeite));
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(QStringLiteral("Geben Sie eine Seitenzahl an"), this);
   edtPage = new QSpinBox(this);

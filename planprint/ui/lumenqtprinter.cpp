@@ -29,9 +29,9 @@ struct KnownSource {
 
 // CUPS paper sources under the numbers and names the bins have had on Windows.
 const KnownSource kSources[] = {
-    {"auto", 7, "Automatisch"},       {"manual", 4, "Manuelle Zufuhr"},
-    {"top", 1, "Oberes Fach"},        {"upper", 1, "Oberes Fach"},
-    {"bottom", 2, "Unteres Fach"},    {"lower", 2, "Unteres Fach"},
+    {"auto", 7, "Automatisch"},       {"manual", 4, msg::ManuelleZufuhr},
+    {"top", 1, msg::ObereZufuhr},        {"upper", 1, msg::ObereZufuhr},
+    {"bottom", 2, msg::UntereZufuhr},    {"lower", 2, msg::UntereZufuhr},
     {"middle", 3, "Mittleres Fach"},  {"envelope", 5, "Umschlagzufuhr"},
     {"large-capacity", 11, "Großraumfach"},
 };

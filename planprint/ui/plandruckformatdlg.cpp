@@ -11,6 +11,7 @@
 
 #include "foundation/ui/modal.h"
 #include "model/eigenschaften.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
@@ -68,10 +69,10 @@ QGroupBox* MarginControls::Build(QWidget* parent, const QString& title) {
   rechts = NewCmSpin(group);
   oben = NewCmSpin(group);
   unten = NewCmSpin(group);
-  form->addRow("Linker Rand", links);
-  form->addRow("Rechter Rand", rechts);
-  form->addRow("Oberer Rand", oben);
-  form->addRow("Unterer Rand", unten);
+  form->addRow(msg::LinkerRand, links);
+  form->addRow(msg::RechterRand, rechts);
+  form->addRow(msg::ObererRand, oben);
+  form->addRow(msg::UntererRand, unten);
   return group;
 }
 
@@ -122,7 +123,7 @@ TPlanDruckformatDlg::TPlanDruckformatDlg(TPlanDruckformat& format,
                                          const TVAListeDruckformate& vaListen,
                                          const TEigenschaft* eigenschaft, QWidget* parent)
     : QDialog(parent), format_(format), eigenschaft_(eigenschaft) {
-  setWindowTitle(Q(fmt::sprintf("Druckformat \"%s\"", format.Name)));
+  setWindowTitle(Q(fmt::sprintf(msg::DruckformatName, format.Name)));
   original_ = std::make_unique<TPlanDruckformat>();
   original_->Assign(format);
   auto* top = new QVBoxLayout(this);
@@ -187,11 +188,11 @@ QWidget* TPlanDruckformatDlg::Layout1Tab() {
   posVon = NewSpin(zeit, 1, MaxPos);
   posBis = NewSpin(zeit, 1, MaxPos);
   posMin = NewSpin(zeit, 1, MaxPos);
-  zf->addRow("Tage von", tagVon);
+  zf->addRow(msg::TageVon, tagVon);
   zf->addRow("bis", tagBis);
-  zf->addRow("Position von", posVon);
+  zf->addRow(msg::PositionVon, posVon);
   zf->addRow("bis", posBis);
-  zf->addRow("Mindestens bis Position", posMin);
+  zf->addRow(msg::MindestensBisPosition, posMin);
   grid->addWidget(zeit, 0, 0);
   auto* trenn = new QGroupBox("Trennlinien", page);
   auto* tf = new QFormLayout(trenn);
@@ -208,13 +209,13 @@ QWidget* TPlanDruckformatDlg::Layout1Tab() {
   auto* opt = new QGroupBox("Optionen", page);
   auto* op = new QFormLayout(opt);
   zusammenfassen = NewSpin(opt, 1, MaxPos);
-  anfangszeiten = new QCheckBox("Anfangszeiten drucken", opt);
-  endzeiten = new QCheckBox("Endzeiten drucken", opt);
-  sperrungen = new QCheckBox("Sperrungen drucken", opt);
+  anfangszeiten = new QCheckBox(msg::AnfangszeitenDrucken, opt);
+  endzeiten = new QCheckBox(msg::EndzeitenDrucken, opt);
+  sperrungen = new QCheckBox(msg::SperrungenDrucken, opt);
   sperrFarbe = NewColorButton(opt, 0);
-  positionenNicht = new QCheckBox("Positionen nicht drucken", opt);
+  positionenNicht = new QCheckBox(msg::PositionenNichtDrucken, opt);
   nurUnterrichtstage = new QCheckBox("Nur Unterrichtstage drucken", opt);
-  op->addRow("Positionen zusammenfassen", zusammenfassen);
+  op->addRow(msg::PositionenZusammenfassen, zusammenfassen);
   op->addRow(anfangszeiten);
   op->addRow(endzeiten);
   op->addRow(sperrungen, sperrFarbe);
@@ -282,7 +283,7 @@ QWidget* TPlanDruckformatDlg::Layout2Tab() {
 QWidget* TPlanDruckformatDlg::Layout3Tab() {
   QWidget* page;
   auto* box = Page(tabs, "Layout 3", page);
-  auto* head = new QGroupBox("Überschrift", page);
+  auto* head = new QGroupBox(msg::Ueberschrift, page);
   auto* hv = new QVBoxLayout(head);
   zusatzinfos = new QCheckBox("Zusatzinformationen", head);
   kuerzel = new QCheckBox("Kürzel", head);
@@ -310,9 +311,9 @@ QWidget* TPlanDruckformatDlg::Layout3Tab() {
 
 QWidget* TPlanDruckformatDlg::KopfFussTab() {
   QWidget* page;
-  auto* box = Page(tabs, "Kopfzeile && Fußzeile", page);
+  auto* box = Page(tabs, msg::KopfUndFusszeile, page);
   box->addWidget(kopfzeile.Build(page, "Kopfzeile", false));
-  box->addWidget(fusszeile.Build(page, "Fußzeile", false));
+  box->addWidget(fusszeile.Build(page, msg::Fusszeile, false));
   box->addStretch();
   return page;
 }
@@ -496,8 +497,8 @@ TPlanDruckformatTageDlg::TPlanDruckformatTageDlg(TTageLayout& layout, QWidget* p
   top->addLayout(f);
   auto* group = new QGroupBox("Tagbezeichnungen", this);
   auto* gv = new QVBoxLayout(group);
-  kurz = new QRadioButton("Kurze Tagbezeichnungen (z.B. Mo, Di, ...)", group);
-  lang = new QRadioButton("Lange Tagbezeichnungen (z.B. Montag, Dienstag, ...)", group);
+  kurz = new QRadioButton(msg::KurzeTagbezeichnungen, group);
+  lang = new QRadioButton(msg::LangeTagbezeichnungen, group);
   gv->addWidget(kurz);
   gv->addWidget(lang);
   (layout.TageLangnamen ? lang : kurz)->setChecked(true);

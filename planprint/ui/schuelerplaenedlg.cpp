@@ -16,6 +16,7 @@
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
+#include "planprint/meldungen.h"
 #include "planprint/schuelerplaene.h"
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/listendruckdlg.h"
@@ -29,7 +30,7 @@ const char* const KeinSchuelerplanFormat =
 
 TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("SchuelerplanDruckenDlg");
-  setWindowTitle("Schülerpläne drucken");
+  setWindowTitle(msg::SchuelerplaeneDrucken);
   auto* filter = new QGroupBox("Auswahlfilter", this);
   cbxJahrgang = new QComboBox(filter);
   cbxJahrgang->setObjectName("cbxJahrgang");
@@ -39,7 +40,7 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
   btnAlle = new QPushButton("&Alle markieren", filter);
   auto* lj = new QLabel("&Jahrgang", filter);
   lj->setBuddy(cbxJahrgang);
-  auto* ll = new QLabel("&Liste der Schüler", filter);
+  auto* ll = new QLabel(msg::ListeDerSchueler, filter);
   ll->setBuddy(lbxSchueler);
   auto* fl = new QVBoxLayout(filter);
   auto* row = new QHBoxLayout;
@@ -58,7 +59,7 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
   edtBemerkung->setMaximumHeight(70);
   btnFormat = new QToolButton(output);
   btnFormat->setText("...");
-  btnFormat->setToolTip("Druckformat bearbeiten");
+  btnFormat->setToolTip(msg::DruckformatBearbeiten);
   auto* lf = new QLabel("&Druckformat", output);
   lf->setBuddy(cbxDruckformat);
   lblKeinFormat = new QLabel(KeinSchuelerplanFormat, output);
@@ -188,7 +189,7 @@ void TSchuelerplanDruckenDlg::Run(bool preview) {
   if (!f) {
     MessageBoxRequest box;
     box.icon = mbiInformation;
-    box.caption = "Schülerpläne drucken";
+    box.caption = msg::SchuelerplaeneDrucken;
     ShowMessageText(box, KeinSchuelerplanFormat);
     return;
   }
