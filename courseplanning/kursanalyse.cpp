@@ -1,6 +1,7 @@
 #include "courseplanning/kursanalyse.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "model/bloecke.h"
@@ -409,9 +410,17 @@ int CountKurseAusserhalbRahmen(Plan& plan, TKlasse* klasse) {
 }
 
 bool HasUngepruefteWahlen(TKlasse& klasse) {
+  // Most students share their subjects: each subject and kind is counted once.
+  std::vector<std::pair<TFach*, int32_t>> mitKurs;
   for (TSchueler* s : klasse.Schueler)
-    for (TKurswahl* w : s->Kurswahlen)
-      if (!w->GetFach() || w->GetFach()->CountKurse(&klasse, w->GetKursart()) == 0) return true;
+    for (TKurswahl* w : s->Kurswahlen) {
+      TFach* fach = w->GetFach();
+      if (!fach) return true;
+      const std::pair<TFach*, int32_t> key{fach, w->GetKursart()};
+      if (std::find(mitKurs.begin(), mitKurs.end(), key) != mitKurs.end()) continue;
+      if (fach->CountKurse(&klasse, key.second) == 0) return true;
+      mitKurs.push_back(key);
+    }
   return false;
 }
 
