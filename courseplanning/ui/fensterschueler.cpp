@@ -25,6 +25,7 @@
 #include "courseplanning/ui/viewpopup.h"
 #include "courseplanning/arbeitslisten.h"
 #include "foundation/core/colors.h"
+#include "courseplanning/ui/feldtabelle.h"
 #include "foundation/core/userservices.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/contexthelp.h"
@@ -59,17 +60,7 @@ enum : int {
 
 // The fields besides the choices, declared in this order around them; a row out of its
 // place does not compile.
-struct TSchuelerFeld {
-  int Nr;
-  const char* Name;
-  TFieldType Typ;
-  int Groesse;
-  const char* Titel;
-  bool Lesen = false;
-  const char* Schluessel = nullptr;  // a lookup field: the field that holds its key
-};
-
-constexpr TSchuelerFeld SchuelerFelder[] = {
+constexpr TFeldZeile SchuelerFelder[] = {
     {fData, "_Data", TFieldType::ftString, 24, "", true},
     {fNachname, "_Nachname", TFieldType::ftString, 200, "Nachname"},
     {fVorname, "_Vorname", TFieldType::ftString, 200, "Vorname"},
@@ -206,16 +197,8 @@ TSchuelerFenster::~TSchuelerFenster() {
 }
 
 void TSchuelerFenster::declareFields() {
-  auto add = [this](const TSchuelerFeld& k) {
-    TField& f = vdSchueler.AddField(k.Name, k.Typ, k.Groesse,
-                                    k.Schluessel ? TFieldKind::fkLookup : TFieldKind::fkData);
-    if (*k.Titel) f.DisplayLabel = k.Titel;
-    f.ReadOnly = k.Lesen;
-    if (k.Schluessel) {
-      f.KeyFields = k.Schluessel;
-      f.LookupKeyFields = "_RecID";
-      f.LookupResultField = "_Kuerzel";
-    }
+  auto add = [this](const TFeldZeile& k) {
+    TField& f = AddFeld(vdSchueler, k);
     if (k.Nr == fID) f.OnValidate = TextPruefung(NummerFehler);
   };
   for (int i = 0; i < fErsteWahl; ++i) add(SchuelerFelder[i]);

@@ -14,6 +14,7 @@
 #include "courseplanning/kurseerstellen.h"
 #include "courseplanning/meldungen.h"
 #include "courseplanning/ui/fensterarbeitsfenster.h"
+#include "courseplanning/ui/feldtabelle.h"
 #include "courseplanning/ui/fensterstundenplan.h"
 #include "courseplanning/ui/kursdialoge.h"
 #include "courseplanning/ui/kurseerstellen.h"
@@ -54,17 +55,7 @@ enum : int {
   kfAnzahl
 };
 
-struct TKursFeld {
-  int Nr;
-  const char* Name;
-  TFieldType Typ;
-  int Groesse;
-  const char* Titel;
-  bool Lesen = false;
-  const char* Schluessel = nullptr;  // a lookup field: the field that holds its key
-};
-
-constexpr TKursFeld KursFelder[] = {
+constexpr TFeldZeile KursFelder[] = {
     {kfData, "_Data", TFieldType::ftString, 24, "", true},
     {kfKurs, "_Kurs", TFieldType::ftString, 20, "Kurs", true},
     {kfIDBlock, "_IDBlock", TFieldType::ftInteger, 0, ""},
@@ -191,16 +182,7 @@ TLookupModul& TKurseFenster::lookup() {
 
 void TKurseFenster::declareFields(TKursSeite seite) {
   TVirtualData& d = daten_[seite];
-  for (const TKursFeld& k : KursFelder) {
-    TField& f = d.AddField(k.Name, k.Typ, k.Groesse, k.Schluessel ? TFieldKind::fkLookup : TFieldKind::fkData);
-    if (*k.Titel) f.DisplayLabel = k.Titel;
-    f.ReadOnly = k.Lesen;
-    if (k.Schluessel) {
-      f.KeyFields = k.Schluessel;
-      f.LookupKeyFields = "_RecID";
-      f.LookupResultField = "_Kuerzel";
-    }
-  }
+  for (const TFeldZeile& k : KursFelder) AddFeld(d, k);
 
   d.AutoRefreshLookups = false;
   d.OnCountRecords = [this, seite](TVirtualData&, int& count) { count = int(listen_[seite].size()); };
