@@ -117,9 +117,6 @@ void vpPaar(Plan& plan, std::unique_ptr<TLehrerVE> a, std::unique_ptr<TLehrerVE>
   list.Add(std::move(b));
 }
 
-// Adding a record sorted the list already.
-void vpAbschluss(TMarkierung& m) { m.Clear(); }
-
 }  // namespace
 
 void TMarkierung::Clear() {
@@ -245,7 +242,7 @@ bool Verschieben(Plan& plan, const TPlanFokus& f, TMarkierung& m, const TPlanFra
     r->Info = vpInfo(e, TextAnstatt, d, f.Position);
     plan.LehrerVEListe().Add(std::move(r));
   }
-  vpAbschluss(m);
+  m.Clear();
   return true;
 }
 
@@ -291,7 +288,7 @@ bool LehrerRaumVertauschen(Plan& plan, const TPlanFokus& f, TMarkierung& m,
   b->SetTermin2(L);
   b->Info = vpInfo(e, TextGetauschtMit, d, f.Position);
   vpPaar(plan, std::move(a), std::move(b));
-  vpAbschluss(m);
+  m.Clear();
   return true;
 }
 

@@ -110,7 +110,7 @@ TAppFenster::TAppFenster(TBerechnenModul& modul, TkvStorage* storage, TOptLokal*
   for (QComboBox* c : {cbxListe, cbxStundenart, cbxSummentyp})
     if (c->currentIndex() < 0) c->setCurrentIndex(0);
   if (cmdAnsichtOrdner->text().isEmpty()) cmdAnsichtOrdner->setText(q(sampleFolder_));
-  setWindowTitle(QString(msg::Produktname) + " :: Jahressummen");
+  setWindowTitle(tally::Titel);
   ui::setHelpContext(this, tally::HilfeFenster);
   ui::setHelpContext(edtZeitraumVon, tally::HilfeZeitraumVon);
   ui::setHelpContext(edtZeitraumBis, tally::HilfeZeitraumBis);

@@ -13,6 +13,7 @@
 #include <fmt/printf.h>
 #include <lua.hpp>
 
+#include "foundation/core/decimalcomma.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/text.h"
 #include "foundation/script/luapattern.h"
@@ -467,9 +468,7 @@ std::string DurationText(int ms) {
   if (ms % 60000 == 0)
     return fmt::sprintf("%d %s", ms / 60000, ms == 60000 ? "Minute" : "Minuten");
   if (ms % 1000 == 0) return fmt::sprintf("%d %s", ms / 1000, ms == 1000 ? "Sekunde" : "Sekunden");
-  std::string seconds = fmt::sprintf("%.1f", ms / 1000.0);
-  std::replace(seconds.begin(), seconds.end(), '.', ',');
-  return seconds + " Sekunden";
+  return WithDecimalComma(fmt::sprintf("%.1f", ms / 1000.0)) + " Sekunden";
 }
 
 bool IsPlainScriptName(std::string_view name) {

@@ -110,9 +110,8 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
     }
   });
   connect(btnDrucken, &QPushButton::clicked, this, [this] {
-    if (!SelectedFormat()) return Run(false);  // says why and stays open
-    Run(false);
-    accept();
+    Run(false);  // without a format it says why, and the dialog stays open
+    if (SelectedFormat()) accept();
   });
   connect(btnVorschau, &QPushButton::clicked, this, [this] { Run(true); });
   connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
