@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include <fmt/printf.h>
@@ -22,7 +21,11 @@
 
 namespace tessera {
 
-std::string DruckformateDatei = "Tessera.tpf";
+namespace {
+constexpr const char* DruckformateName = "Tessera.tpf";
+}
+
+std::string DruckformateDatei = DruckformateName;
 
 TDruckformate& Druckformate() {
   static TDruckformate root;
@@ -255,12 +258,9 @@ bool TDruckformate::LoadDefault(TOptLokal& options) {
   // The installation folder is not the user's to write: the formats are saved in the user's
   // own folder, and as long as it holds no file the ones installed beside the programs are
   // read, at every start.
-  // Only the file name: a second start in one process (a new main window) must not put the
-  // folder in front once more.
-  const std::string name = std::filesystem::path(DruckformateDatei).filename().string();
   if (options.Druckformateordner.empty()) options.Druckformateordner = UserFormatFolder();
-  DruckformateDatei = JoinPath(options.Druckformateordner, name);
-  return LoadFromFile(DruckformateDatei) || LoadFromFile(JoinPath(BinFolder, name));
+  DruckformateDatei = JoinPath(options.Druckformateordner, DruckformateName);
+  return LoadFromFile(DruckformateDatei) || LoadFromFile(JoinPath(BinFolder, DruckformateName));
 }
 
 void TDruckformate::SaveToFile(const std::string& fileName) const {

@@ -1,7 +1,5 @@
 #include "planprint/screenlayouts.h"
 
-#include <filesystem>
-
 #include "foundation/core/userservices.h"
 #include "foundation/io/stream.h"
 #include "foundation/system/installpaths.h"
@@ -12,7 +10,11 @@
 
 namespace tessera {
 
-std::string ScreenLayoutsDatei = "Tessera.tsf";
+namespace {
+constexpr const char* ScreenLayoutsName = "Tessera.tsf";
+}
+
+std::string ScreenLayoutsDatei = ScreenLayoutsName;
 
 TScreenLayouts& ScreenLayouts() {
   static TScreenLayouts root;
@@ -90,9 +92,7 @@ bool TScreenLayouts::LoadFromFile(const std::string& fileName) {
 }
 
 bool TScreenLayouts::LoadDefault(TOptLokal& options) {
-  // Only the file name: a second start in one process must not put the folder in front again.
-  ScreenLayoutsDatei =
-      JoinPath(BinFolder, std::filesystem::path(ScreenLayoutsDatei).filename().string());
+  ScreenLayoutsDatei = JoinPath(BinFolder, ScreenLayoutsName);
   options.ScreenLayoutsordner = BinFolder;
   auto installDefaults = [this] {
     for (auto* set : {&Standard, &VPlan, &Glance}) {
