@@ -99,42 +99,155 @@ TEST_F(StammdatenTest, EveryFieldStandsAtItsPrintedIndex) {
   }
 }
 
-TEST_F(StammdatenTest, EveryRoomBuildingAndDepartmentColumnShowsTheValueOfItsName) {
+TEST_F(StammdatenTest, EveryColumnShowsTheValueOfItsName) {
+  // One record of each list with every column set to a value of its own, so that a column
+  // shown under another's name shows the wrong text.
+  auto eintrag = [](TSchluesselVerzeichnis& v, const char* kuerzel, const char* schluessel,
+                    const char* bezeichnung) {
+    TSchluesselEintrag* e = v.Append();
+    e->Kuerzel = kuerzel;
+    e->Schluessel = schluessel;
+    e->Bezeichnung = bezeichnung;
+    return e;
+  };
+  const TSchluessel& sv = plan->SchluesselVerzeichnisse();
   TRaum* raum = plan->Raeume()[0];
+  TRaum* raum2 = plan->Raeume()[1];
   TAbteilung* abteilung = plan->Abteilungen().AddNew();
   abteilung->Kuerzel = "OS";
+  abteilung->ID = 9;
+  abteilung->Langname = "Oberstufe";
   TGebaeude* gebaeude = plan->Gebaeude().AddNew();
   gebaeude->Kuerzel = "NORD";
-  TSchluesselEintrag* art = plan->SchluesselVerzeichnisse().Raumarten().Append();
-  art->Bezeichnung = "Fachraum";
+  gebaeude->ID = 4;
+  gebaeude->Langname = "Nordbau";
+  gebaeude->Wegzeit = 5;
   TLehrer* betreuer = plan->Lehrer()[0];
   raum->Kuerzel = "R101";
   raum->ID = 17;
   raum->Farbe = 0x123456;
   raum->Langname = "Physiksaal";
   raum->Kapazitaet = 32;
-  raum->SetRaumart(art);
+  raum->SetRaumart(eintrag(sv.Raumarten(), "FR", "07", "Fachraum"));
   raum->SetAbteilung(abteilung);
   raum->SetGebaeude(gebaeude);
   raum->SetBetreuer(betreuer);
   raum->Geaendert = zeitlib::EncodeDate(2026, 9, 14);
-  gebaeude->ID = 4;
-  abteilung->ID = 9;
-  abteilung->Langname = "Oberstufe";
-  gebaeude->Langname = "Nordbau";
-  gebaeude->Wegzeit = 5;
+
+  TPeriode* periode = plan->Perioden().AddNew();
+  periode->Kuerzel = "HJ1";
+  periode->Langname = "Erstes Halbjahr";
+  periode->Faktor = TBruch{1, 2};
+  periode->Faktor2 = TBruch{3, 4};
+  periode->Wochen = 0b1011;
+  TStundentafel* tafel = plan->Stundentafeln().AddNew();
+  tafel->Kuerzel = "ST-Q";
+  tafel->ID = 31;
+  tafel->Langname = "Tafel der Oberstufe";
+  tafel->Stufe = 12;
+  tafel->SetBildungsgang(eintrag(sv.Bildungsgaenge(), "BG", "120", "Gymnasium"));
+  tafel->SetProfil(eintrag(sv.Profile(), "PR", "P5", "Sprachlich"));
+  TKlasse* master = plan->Klassen()[0];
+  TKlasse* integr = plan->Klassen()[1];
+  TKlasse* klasse = plan->Klassen().AddNew();
+  klasse->Kuerzel = "Q9";
+  klasse->ID = 23;
+  klasse->Farbe = 0x00AB12;
+  klasse->Langname = "Vorkurs";
+  klasse->Merkmale = "bilingual";
+  klasse->SetLehrer1(plan->Lehrer()[1]);
+  klasse->SetLehrer2(plan->Lehrer()[2]);
+  klasse->SetRaum(raum2);
+  klasse->SetStundentafel(tafel);
+  klasse->SetStufe(11);
+  klasse->Schuelerzahl = 27;
+  klasse->SetAbteilung(abteilung);
+  klasse->SetPeriode(periode);
+  klasse->SetIntegrKlasse(integr);
+  klasse->SchulNr = "4455";
+  klasse->SetKursmodus(1);
+  klasse->SetMasterKlasse(master);
+  klasse->SetSchulstelle(eintrag(sv.Schulstellen(), "SS", "S1", "Hauptstelle"));
+  klasse->SetBildungsgang(eintrag(sv.Bildungsgaenge(), "BG2", "130", "Berufskolleg"));
+  klasse->SetSchulform(eintrag(sv.Schulformen(), "SF", "F1", "Gesamtschule"));
+  klasse->SetGebaeude(gebaeude);
+  klasse->SetKursMerkmal(eintrag(sv.Unterrichtsmerkmale(), "UM", "M1", "Merkmal eins"));
+  klasse->Geaendert = zeitlib::EncodeDate(2026, 8, 3);
+
+  TLehrerSchluessel* konto = plan->LehrerSchluessel().AddNew();
+  konto->Kuerzel = "SOLL";
+  konto->ID = 6;
+  konto->Langname = "Sollstunden";
+  konto->Typ = 5;
+  konto->Geaendert = zeitlib::EncodeDate(2026, 7, 1);
+  TFach* fach = plan->Faecher().AddNew();
+  fach->Kuerzel = "INF";
+  fach->ID = 41;
+  fach->Farbe = 0x0000FF;
+  fach->Hintergrund = true;
+  fach->Langname = "Informatik";
+  fach->Schluessel = "IF";
+  fach->SetFachstatus(eintrag(sv.Fachstatus(), "PF", "X", "Pflichtfach"));
+  fach->Kategorie = 4;
+  fach->Aufgabenbereich = 3;
+  fach->SetSollKonto(konto);
+  fach->AddFachraum(raum);
+  fach->AddFachraum(raum2);
+  fach->Geaendert = zeitlib::EncodeDate(2026, 6, 2);
+  tafel->AddEintragWerte(fach, nullptr, 3, 0, 1, "");
+
+  TLehrer* lehrer = plan->Lehrer().AddNew();
+  lehrer->Kuerzel = "KRA";
+  lehrer->ID = 12;
+  lehrer->Farbe = 0x445566;
+  lehrer->Nachname = "Kramer";
+  lehrer->Vorname = "Ida";
+  lehrer->Titel = "Dr.";
+  lehrer->Geschlecht = 2;
+  lehrer->Kategorie = 3;
+  lehrer->AddFach(fach);
+  lehrer->AddAbteilung(abteilung);
+  lehrer->SetLehrerart(eintrag(sv.Lehrerarten(), "LA", "L1", "Beamtet"));
+  lehrer->SetRaum(raum);
+  lehrer->SchulNr = "7788";
+  lehrer->Bemerkung = "Fachleitung";
+  lehrer->Geaendert = zeitlib::EncodeDate(2026, 5, 4);
+  lehrer->IDExtern = 4711;
+
+  TBereich* bereich = plan->Bereiche().AddNew();
+  bereich->Kuerzel = "HOF";
+  bereich->ID = 2;
+  bereich->Langname = "Pausenhof";
+  bereich->AddRaum(raum);
+  TFachkombination* kombination = plan->Fachkombinationen().AddNew();
+  kombination->Kuerzel = "MINT";
+  kombination->ID = 8;
+  kombination->Langname = "Mathematik und Informatik";
+  kombination->AddFach(fach, 1);
   lookup.LookupModulCreate();
+  // The texts the records put together themselves: the test asks only that the column shows
+  // them, and that they tell the columns apart.
+  const std::string lehrerFaecher = lehrer->GetFaecherText(), fachraeume = fach->GetFachraeumeText(),
+                    tafelFaecher = tafel->GetFaecherText(), wochen = periode->GetWochenText(),
+                    bereichRaeume = bereich->GetRaeumeText(),
+                    kombiFaecher = kombination->GetFaecherText(true);
+  for (const std::string* t : {&lehrerFaecher, &fachraeume, &tafelFaecher, &wochen, &bereichRaeume,
+                               &kombiFaecher})
+    EXPECT_FALSE(t->empty());
+
   using T = TFieldType;
   struct Erwartet {
     std::string titel;
     T typ;
     std::string text;
   };
-  auto pruefe = [&](A art, int pos, const std::map<std::string, Erwartet>& erwartet) {
+  auto pruefe = [&](A art, const TStammdatum* record, const std::map<std::string, Erwartet>& erwartet) {
     auto q = Quelle(art);
+    const int pos = StammdatenListe(*plan, art).IndexToVariant(record).value_or(-1);
+    ASSERT_GE(pos, 0);
     q->Daten().SetRecNo(pos + 1);
     const auto& spalten = StammdatenSpalten(art);
-    ASSERT_EQ(spalten.size(), erwartet.size());
+    ASSERT_EQ(spalten.size(), erwartet.size()) << "list " << int(art);
     for (const TStammdatenSpalteDef& c : spalten) {
       const auto e = erwartet.find(c.Feld);
       ASSERT_NE(e, erwartet.end()) << c.Name;
@@ -145,7 +258,55 @@ TEST_F(StammdatenTest, EveryRoomBuildingAndDepartmentColumnShowsTheValueOfItsNam
       EXPECT_EQ(field.DisplayLabel, e->second.titel) << c.Name;
     }
   };
-  pruefe(A::Raeume, 0,
+  pruefe(A::Klassen, klasse,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "Q9"}},
+             {"_ID", {"ID", T::ftString, "23"}},
+             {"_Farbe", {"F", T::ftInteger, std::to_string(0x00AB12)}},
+             {"_Langname", {"Bemerkung", T::ftString, "Vorkurs"}},
+             {"_Merkmale", {"Merkmale", T::ftString, "bilingual"}},
+             {"_Lehrer1", {"Lehrer 1", T::ftString, plan->Lehrer()[1]->Kuerzel}},
+             {"_Lehrer2", {"Lehrer 2", T::ftString, plan->Lehrer()[2]->Kuerzel}},
+             {"_Raum", {"Raum", T::ftString, raum2->Kuerzel}},
+             {"_Stundentafel", {"Stundentafel", T::ftString, "ST-Q"}},
+             {"_Stufe", {"Stufe", T::ftInteger, "11"}},
+             {"_Schuelerzahl", {"Schüler", T::ftInteger, "27"}},
+             {"_Abteilung", {"Abteilung", T::ftString, "OS"}},
+             {"_Periode", {"Periode", T::ftString, "HJ1"}},
+             {"_IntegrKlasse", {"Integr. Klasse", T::ftString, integr->Kuerzel}},
+             {"_SchulNr", {"SchulNr", T::ftString, "4455"}},
+             {"_Kursmodus", {"Kursmodus", T::ftString, "Kurse"}},
+             {"_Blockinformationen",
+              {"Blockinformationen", T::ftString, "Schüler: 0 - Anzahl der Blöcke: 0"}},
+             {"_MasterKlasse", {"Masterklasse", T::ftString, master->Kuerzel}},
+             {"_Schulstelle", {"Schulstelle", T::ftString, "Hauptstelle"}},
+             {"_Bildungsgang", {"Bildungsgang", T::ftString, "130 Berufskolleg"}},
+             {"_Schulform", {"Schulform", T::ftString, "Gesamtschule"}},
+             {"_Gebaeude", {"Gebäude", T::ftString, "NORD"}},
+             {"_KursMerkmal", {"Unterrichtsmerkmal", T::ftString, "UM"}},
+             {"_Modified", {"Geändert", T::ftString, "03.08.2026"}},
+         });
+  pruefe(A::Lehrer, lehrer,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "KRA"}},
+             {"_ID", {"ID", T::ftString, "12"}},
+             {"_Farbe", {"F", T::ftInteger, std::to_string(0x445566)}},
+             {"_Symbol", {"S", T::ftString, ""}},
+             {"_Nachname", {"Nachname", T::ftString, "Kramer"}},
+             {"_Vorname", {"Vorname", T::ftString, "Ida"}},
+             {"_Titel", {"Titel", T::ftString, "Dr."}},
+             {"_Geschlecht", {"G", T::ftString, "w"}},
+             {"_Kategorie", {"Kategorie", T::ftString, "Extern"}},
+             {"_Faecher", {"Fächer", T::ftString, lehrerFaecher}},
+             {"_Abteilungen", {"Abteilungen", T::ftString, "OS"}},
+             {"_Lehrerart", {"Lehrerart", T::ftString, "Beamtet"}},
+             {"_Raum", {"Raum", T::ftString, "R101"}},
+             {"_SchulNr", {"SchulNr", T::ftString, "7788"}},
+             {"_Bemerkung", {"Bemerkung", T::ftString, "Fachleitung"}},
+             {"_Modified", {"Geändert", T::ftString, "04.05.2026"}},
+             {"_IDExtern", {"Externe ID", T::ftString, "4711"}},
+         });
+  pruefe(A::Raeume, raum,
          {
              {"_Kuerzel", {"Kürzel", T::ftString, "R101"}},
              {"_ID", {"ID", T::ftString, "17"}},
@@ -158,18 +319,74 @@ TEST_F(StammdatenTest, EveryRoomBuildingAndDepartmentColumnShowsTheValueOfItsNam
              {"_Betreuer", {"Betreuer", T::ftString, betreuer->Kuerzel}},
              {"_Modified", {"Geändert", T::ftString, "14.09.2026"}},
          });
-  pruefe(A::Gebaeude, plan->Gebaeude().Count() - 1,
+  pruefe(A::Faecher, fach,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "INF"}},
+             {"_ID", {"ID", T::ftString, "41"}},
+             {"_Farbe", {"F", T::ftInteger, std::to_string(0x0000FF)}},
+             {"_Hintergrund", {"H", T::ftBoolean, "Wahr"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Informatik"}},
+             {"_Schluessel", {"Schlüssel", T::ftString, "IF"}},
+             {"_Fachstatus", {"Fachstatus", T::ftString, "PF"}},
+             {"_Kategorie", {"Kategorie", T::ftString, "Mathematik"}},
+             {"_Aufgabenbereich",
+              {"Aufgabenbereich", T::ftString, "Mathematisch-naturwissenschaftl.-technisch"}},
+             {"_SollKonto", {"Soll-Konto", T::ftString, "SOLL"}},
+             {"_Fachraeume", {"Fachräume", T::ftString, fachraeume}},
+             {"_Modified", {"Geändert", T::ftString, "02.06.2026"}},
+         });
+  pruefe(A::Stundentafeln, tafel,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "ST-Q"}},
+             {"_ID", {"ID", T::ftString, "31"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Tafel der Oberstufe"}},
+             {"_Faecher", {"Fächer", T::ftString, tafelFaecher}},
+             {"_Stufe", {"Stufe", T::ftInteger, "12"}},
+             {"_Bildungsgang", {"Bildungsgang", T::ftString, "120 Gymnasium"}},
+             {"_Profil", {"Profil", T::ftString, "Sprachlich"}},
+         });
+  pruefe(A::Bereiche, bereich,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "HOF"}},
+             {"_ID", {"ID", T::ftString, "2"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Pausenhof"}},
+             {"_Raeume", {"Räume", T::ftString, bereichRaeume}},
+         });
+  pruefe(A::LehrerSchluessel, konto,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "SOLL"}},
+             {"_ID", {"ID", T::ftString, "6"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Sollstunden"}},
+             {"_Typ", {"Typ", T::ftString, "S"}},
+             {"_Modified", {"Geändert", T::ftString, "01.07.2026"}},
+         });
+  pruefe(A::Perioden, periode,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "HJ1"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Erstes Halbjahr"}},
+             {"_Faktor", {"Faktor", T::ftString, "1/2"}},
+             {"_Faktor2", {"Faktor 2", T::ftString, "3/4"}},
+             {"_Wochen", {"Wochen", T::ftString, wochen}},
+         });
+  pruefe(A::Gebaeude, gebaeude,
          {
              {"_Kuerzel", {"Kürzel", T::ftString, "NORD"}},
              {"_ID", {"ID", T::ftString, "4"}},
              {"_Bezeichnung", {"Bezeichnung", T::ftString, "Nordbau"}},
              {"_Wegzeit", {"Wegzeit", T::ftInteger, "5"}},
          });
-  pruefe(A::Abteilungen, plan->Abteilungen().Count() - 1,
+  pruefe(A::Abteilungen, abteilung,
          {
              {"_Kuerzel", {"Kürzel", T::ftString, "OS"}},
              {"_ID", {"ID", T::ftString, "9"}},
              {"_Bezeichnung", {"Bezeichnung", T::ftString, "Oberstufe"}},
+         });
+  pruefe(A::Fachkombinationen, kombination,
+         {
+             {"_Kuerzel", {"Kürzel", T::ftString, "MINT"}},
+             {"_ID", {"ID", T::ftString, "8"}},
+             {"_Bezeichnung", {"Bezeichnung", T::ftString, "Mathematik und Informatik"}},
+             {"_Faecher", {"Fächer", T::ftString, kombiFaecher}},
          });
 }
 
