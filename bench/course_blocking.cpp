@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -377,6 +378,49 @@ BENCHMARK(BM_HarterJahrgang)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// With TESSERA_JAHRGAENGE naming a folder, every year group file in it as above: a series of
+// generated year groups beside the kept ones, by the passes alone and with the improvement on
+// one thread and on four.
+void BM_JahrgangAusOrdner(benchmark::State& state, const std::string& pfad, bool verbessern, unsigned threads) {
+  GapServices services;
+  UserServices* previous = InstallUserServices(&services);
+  std::string ergebnis;
+  const std::string name = std::filesystem::path(pfad).stem().string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(pfad);
+    ergebnis = laufeUndMiss(state, *d.plan, *d.jahrgang, services, threads, verbessern, name);
+    state.counters["schrankeKonflikt"] = d.schrankeKonflikte;
+    state.counters["schrankeSpreadMax"] = d.schrankeSpreizungMax;
+    state.counters["schrankeSpreadMean"] = d.schrankeSpreizungMittel;
+    state.ResumeTiming();
+  }
+  InstallUserServices(previous);
+  state.SetLabel(name + (verbessern ? ", verbessert, " : ", Durchläufe, ") + std::to_string(threads) +
+                 " Threads, Ergebnis " + ergebnis);
+}
+
+const bool OrdnerAngemeldet = [] {
+  const char* ordner = std::getenv("TESSERA_JAHRGAENGE");
+  if (!ordner || !*ordner || !std::filesystem::is_directory(ordner)) return false;
+  std::vector<std::string> dateien;
+  for (const auto& e : std::filesystem::directory_iterator(ordner))
+    if (e.path().extension() == ".txt") dateien.push_back(e.path().string());
+  std::sort(dateien.begin(), dateien.end());
+  for (const std::string& pfad : dateien)
+    for (const auto& [verbessern, threads] : {std::pair{false, 1u}, std::pair{true, 1u}, std::pair{true, 4u}})
+      benchmark::RegisterBenchmark(("BM_JahrgangAusOrdner/" + std::filesystem::path(pfad).stem().string() +
+                                    (verbessern ? "/verbessert/" : "/durchlaeufe/") + std::to_string(threads))
+                                       .c_str(),
+                                   [pfad, verbessern, threads](benchmark::State& st) {
+                                     BM_JahrgangAusOrdner(st, pfad, verbessern, threads);
+                                   })
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 // The small sample as generated, beside its run.
 void BM_KleinerPlanWieErzeugt(benchmark::State& state) {

@@ -585,7 +585,10 @@ void TAutomatik::BlockungsDurchlauf() {
   Schrittzaehler = 0;
   schrittGrenze_ = n + Schrittbudget;
   ++stat_.StrengeDurchlaeufe;
-  if (BlockeKurse(0, true)) {
+  // A strict pass that cannot succeed would spend its whole budget and undo every step.
+  const bool aussichtslos = bild_ && bild_->StrengUnmoeglich(Kursart, Kursliste, set);
+  if (aussichtslos && job_) job_->SetPosition(schrittGrenze_);
+  if (!aussichtslos && BlockeKurse(0, true)) {
     ++stat_.StrengErfolgreich;
   } else {
     Schrittzaehler = 0;

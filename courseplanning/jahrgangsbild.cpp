@@ -371,6 +371,50 @@ bool Jahrgangsbild::HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock&
   return false;
 }
 
+bool Jahrgangsbild::StrengUnmoeglich(int kind, std::span<TVeranstaltung* const> kursliste,
+                                     std::span<TBlock* const> bloecke) const {
+  // A course that serves another kind too could take a choice beside its own: no proof then.
+  if (aufgestockte_) return false;
+  std::vector<uint8_t> inListe(kurse_.size(), 0);
+  for (TVeranstaltung* v : kursliste) {
+    auto it = kursIndex_.find(v);
+    if (it == kursIndex_.end()) return false;
+    inListe[static_cast<size_t>(it->second)] = 1;
+  }
+  std::vector<const TBlock*> frei, eigene;
+  for (const Schueler& s : schueler_) {
+    frei.assign(bloecke.begin(), bloecke.end());
+    int wahlen = 0;
+    bool geprueft = false;
+    for (const Wahl& w : s.wahlen) {
+      // Only choices the trials take, one per subject: two of them then clash in one block.
+      if (w.kind != kind || w.nummer != -1 || w.fach == 0 || !w.ersteMitArt) continue;
+      const Gruppe* g = findGruppe(w.fach, kind);
+      if (!g || g->ersterOffenerKurs < 0) continue;
+      bool alleGeblockt = true, inDerListe = false;
+      eigene.clear();
+      for (int x : g->kurseDerArt) {
+        const Kurs& k = kurse_[static_cast<size_t>(x)];
+        if (k.nummer < 0 || (k.block < 0 && !inListe[static_cast<size_t>(x)])) {
+          alleGeblockt = false;  // a course that stays out of the blocks takes the choice
+          break;
+        }
+        if (k.block >= 0)
+          eigene.push_back(bloecke_[static_cast<size_t>(k.block)]);
+        else
+          inDerListe = true;
+      }
+      if (!alleGeblockt) continue;
+      ++wahlen;
+      geprueft |= inDerListe;
+      for (const TBlock* b : eigene)
+        if (std::find(frei.begin(), frei.end(), b) == frei.end()) frei.push_back(b);
+    }
+    if (geprueft && wahlen > static_cast<int>(frei.size())) return true;
+  }
+  return false;
+}
+
 bool Jahrgangsbild::matching(const Schueler& s, std::span<const WahlInfo> infos) {
   if (s.doppelt || aufgestockte_) return true;
   // Blocks taken by the student's courses: only courses of a (subject, kind) he chose can be

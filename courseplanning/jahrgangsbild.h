@@ -76,6 +76,13 @@ class Jahrgangsbild {
   std::vector<int> CountUnplatzierbar(std::span<TBlock* const> bloecke, TVeranstaltung& kurs,
                                       int kind, F vorJeder, G nachJeder,
                                       int bis = std::numeric_limits<int>::max());
+  // Whether a strict blocking of `kursliste` into `bloecke` must fail: a student has more open
+  // choices of the kind, each of a subject whose every course will then be in a block, than
+  // those courses can take blocks (the blocks given and those of its courses already blocked),
+  // and one of these subjects has a course in the list. The trial of the last such course
+  // then fails in every block, so no order of placements gets past it.
+  bool StrengUnmoeglich(int kind, std::span<TVeranstaltung* const> kursliste,
+                        std::span<TBlock* const> bloecke) const;
   // IsKursBlockZulaessig's student part in strict mode, for a course of the year group alone.
   bool HasBlockSchuelerKonfliktStreng(TVeranstaltung& kurs, TBlock& block);
   int SchuelerCount() const { return static_cast<int>(schueler_.size()); }

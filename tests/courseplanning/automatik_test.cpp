@@ -312,6 +312,28 @@ TEST(Automatik, ProgressStepsOncePerSubjectAndPerCall) {
   EXPECT_EQ(status.front().text, "Grundkurse in Jahrgang \"Q1\"");
 }
 
+// A student with four subjects for three blocks fails the trial of the last of their courses
+// in every block: the strict pass is not run, the relaxed one blocks every course. Where his
+// fourth subject's course is locked out of the blocks, his choice can take it and the strict
+// pass runs and succeeds.
+TEST(Automatik, AStrictPassThatCannotSucceedIsNotRun) {
+  for (bool gesperrt : {false, true}) {
+    Jahrgang j(4, 1, 3, 1, 4);
+    TVeranstaltung* vierter = kurseOf(j).back();
+    vierter->SetGesperrt(gesperrt);
+    TAutomatik a(j.plan);
+    a.Jahrgang = j.q1;
+    a.Kursart = 1;
+    a.Verbessern = false;
+    Scripted scripted;
+    run(a);
+    EXPECT_EQ(a.GetStatistik().StrengeDurchlaeufe, 1) << gesperrt;
+    EXPECT_EQ(a.GetStatistik().StrengeAufrufe > 0, gesperrt);
+    EXPECT_EQ(a.GetStatistik().StrengErfolgreich, gesperrt ? 1 : 0);
+    EXPECT_EQ(countGeblockt(j), gesperrt ? 3 : 4);
+  }
+}
+
 TEST(Automatik, AbortWhileEvaluatingLeavesNoTestedCourseInABlock) {
   for (unsigned threads : {1u, 3u}) {
     Jahrgang j(4, 1, 4, 6, 2);

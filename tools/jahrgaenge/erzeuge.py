@@ -5,6 +5,11 @@ some fixed in their blocks, advanced courses over two blocks, teachers with seve
 and, in one of them, students with more choices than blocks.
 
     tools/jahrgaenge/erzeuge.py <folder>
+    tools/jahrgaenge/erzeuge.py --reihe <count> <folder>   many more, of every shape
+
+The series draws each year group from its own seed: EF, Q1 or Q2, 60-200 students, 10-16
+blocks, with or without teachers with several courses, fixed courses, a few students with
+more choices than blocks and subjects whose demand is shifted up or down.
 
 The bounds of each year group are written beside it: the spread lower bound from the
 numbers alone; the students with a clash from the witness blocking that a file may carry
@@ -82,7 +87,8 @@ def q1_wahlen(rng):
     return w
 
 
-def schreibe(pfad, titel, bloecke, schueler, ziel, fest, zweiBloecke, lehrer, rng, rahmen):
+def schreibe(pfad, titel, bloecke, schueler, ziel, fest, zweiBloecke, lehrer, rng, rahmen,
+             jahrgang=None):
     nachfrage = {}
     for w in schueler:
         for f in w:
@@ -97,7 +103,7 @@ def schreibe(pfad, titel, bloecke, schueler, ziel, fest, zweiBloecke, lehrer, rn
     mehrere = [f for f in nachfrage if sum(1 for k in kurse if k[0] == f) > 1]
     ungleich = [f for f in mehrere if nachfrage[f] % sum(1 for k in kurse if k[0] == f) != 0]
     zeilen = [f"# {titel}",
-              f"Jahrgang {'EF' if 'EF' in titel else 'Q1'} Kursmodus 1",
+              f"Jahrgang {jahrgang or ('EF' if 'EF' in titel else 'Q1')} Kursmodus 1",
               f"Rahmen {rahmen[0]} {rahmen[1]}",
               f"Bloecke 0 {bloecke}"]
     # Teachers: two or three courses each, mostly of one subject.
@@ -136,7 +142,81 @@ def schreibe(pfad, titel, bloecke, schueler, ziel, fest, zweiBloecke, lehrer, rn
           sum(k[2] for k in kurse), "Elementen,", bloecke, "Blöcke; zu viele Wahlen:", mehr)
 
 
+def q2_wahlen(rng):
+    """A Q2 student: as in Q1, with up to two basic courses fewer, eight at least."""
+    w = q1_wahlen(rng)
+    for _ in range(2):
+        frei = [f for f in w[2:] if f not in ("D", "M", "SP", "E", "F", "S", "KR", "ER", "PL")]
+        if len(w) > 8 and frei and rng.random() < 0.6:
+            w.remove(rng.choice(frei))
+    return w
+
+
+def verschobene(rng, wahl, n, extra=0):
+    """Students of a year group in which one or two subjects are more or less popular than
+    usual: a drawn choice of such a subject is drawn again (less) or another choice gives way
+    to it (more)."""
+    alle = ["F", "L", "S", "KU", "MU", "LI", "BI", "CH", "PH", "IF", "GE", "EK", "SW", "PA", "PL"]
+    weniger = set(rng.sample(alle, rng.randint(0, 2)))
+    mehr = set(rng.sample([f for f in alle if f not in weniger], rng.randint(0, 2)))
+    out = []
+    for _ in range(n):
+        w = wahl(rng)
+        for _ in range(3):
+            if not weniger & set(w):
+                break
+            w = wahl(rng)
+        for f in mehr:
+            ersetzbar = [x for x in w if x in alle and x not in mehr and not x.endswith("L")]
+            if f not in w and ersetzbar and rng.random() < 0.3:
+                w[w.index(rng.choice(ersetzbar))] = f
+        out.append(w)
+    return out, sorted(weniger), sorted(mehr)
+
+
+def reihe(anzahl, ordner):
+    for nr in range(anzahl):
+        rng = random.Random(68000 + nr)
+        art = ["EF", "Q1", "Q2"][nr % 3]
+        n = rng.randint(60, 200)
+        wahl = {"EF": ef_wahlen, "Q1": q1_wahlen, "Q2": q2_wahlen}[art]
+        schueler, weniger, mehr = verschobene(rng, wahl, n)
+        lks = {f for w in schueler for f in w if f.endswith("L") and f != "L"}
+        zwei = lks if art != "EF" else set()
+        breite = sorted(sum(2 if f in zwei else 1 for f in w) for w in schueler)
+        # Blocks for all but the widest few, 10 to 16.
+        anteil = rng.choice([0.9, 0.97, 1.0])
+        bloecke = max(10, min(16, breite[int(anteil * (len(breite) - 1))] + rng.randint(0, 3)))
+        viele = rng.choice([0, 0, 1, 2, 3, 5])
+        extra = 0
+        for _ in range(viele):
+            w = ef_wahlen(rng, extra=3) if art == "EF" else wahl(rng)
+            while sum(2 if f in zwei else 1 for f in w) <= bloecke:
+                zusatz = [f for f in ["BI", "CH", "PH", "IF", "GE", "EK", "SW", "PA", "KU", "MU"] if f not in w]
+                w.append(rng.choice(zusatz))
+            schueler.append(w)
+            extra += 1
+        fest = {}
+        kandidaten = [("SP", 1), ("SP", 2), ("PL", 1), ("KR", 1), ("ER", 1), ("SP", 3)]
+        freieBloecke = list(range(1, bloecke + 1))
+        rng.shuffle(freieBloecke)
+        for k in rng.sample(kandidaten, rng.randint(0, 3)):
+            if any(k[0] == f[0] for f in fest):
+                continue
+            fest[k] = freieBloecke.pop()
+        lehrer = rng.random() < 0.5
+        ziel = rng.randint(17, 25)
+        rahmen = (rng.choice([6, 8, 10]), rng.choice([26, 28, 30, 32]))
+        titel = (f"{art} Reihe {nr}: {len(schueler)} Schüler, {bloecke} Blöcke, {extra} mit zu vielen Wahlen, "
+                 f"{'Lehrer, ' if lehrer else ''}fest {sorted(fest.items())}, weniger {weniger}, mehr {mehr}")
+        schreibe(f"{ordner}/reihe_{nr:03d}_{art.lower()}.txt", titel, bloecke, schueler, ziel,
+                 fest, zwei, lehrer, rng, rahmen, jahrgang=art)
+
+
 def main():
+    if sys.argv[1] == "--reihe":
+        reihe(int(sys.argv[2]), sys.argv[3])
+        return
     ordner = sys.argv[1]
     rng = random.Random(6812)
     ef = [ef_wahlen(rng) for _ in range(148)]
