@@ -264,8 +264,8 @@ void Fill::placePart(TTermin& a, int s, int h, bool integrated) {
     if (!IsTerminAmDatum(&a, positionOf(s), d)) return;
     if (changes) {
       TLehrerVEListe& ve = plan.LehrerVEListe();
-      TLehrerVE* r = lehrer  ? ve.FindLehrerBelegung(lehrer, s, true, d)
-                     : raum ? ve.FindRaumBelegung(raum, s, true, d)
+      TLehrerVE* r = lehrer  ? ve.FindLehrerBelegung(lehrer, s, true, d, MovedIn::Skip)
+                     : raum ? ve.FindRaumBelegung(raum, s, true, d, MovedIn::Skip)
                             : nullptr;
       if (r && r->Merkmal == vemerkmal::Getauscht) return;
     }
@@ -568,17 +568,19 @@ void Fill::overlay() {
     for (int j = 1; j <= upd; ++j) {
       std::vector<TLehrerVE*> records;
       if (lehrer) {
-        ve.GetLehrerBelegungen(lehrer, j, records, true, d);
+        ve.GetLehrerBelegungen(lehrer, j, records, true, d, MovedIn::Skip);
         if (records.empty())
           if (TLehrerVE* rel = ve.FindFreistellung(j, lehrer, d))
             if (TLehrerVE* p = rel->GetPartner()) records.push_back(p);
       } else if (klasse) {
-        if (TLehrerVE* r = ve.FindKlasseVE(klasse, j, true, d)) records.push_back(r);
+        if (TLehrerVE* r = ve.FindKlasseVE(klasse, j, true, d, MovedIn::Skip))
+          records.push_back(r);
       } else if (raum) {
-        if (TLehrerVE* r = ve.FindRaumBelegung(raum, j, true, d)) records.push_back(r);
+        if (TLehrerVE* r = ve.FindRaumBelegung(raum, j, true, d, MovedIn::Skip))
+          records.push_back(r);
       }
-      for (TLehrerVE* r : records)
-        if (!r->VerlegtTermin()) recordItem(*r, i, j);  // drawn as lessons by movedIn
+      // The lessons moved here are drawn by movedIn.
+      for (TLehrerVE* r : records) recordItem(*r, i, j);
 
       const int row = (j - 1) / upp, subRow = (j - 1) % upp;
       TScheduleGridItem* at = grid.Items().FindItem(i - 1, 0, row, subRow, 0);

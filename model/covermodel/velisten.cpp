@@ -364,28 +364,32 @@ TLehrerVE* TLehrerVEListe::FindZusatzBelegung(TPlanStammdatum* item, int32_t p,
 
 namespace {
 // The records the occupation searches consider; a moved or swapped lesson occupies its new
-// slot through verlegtNach alone.
+// slot through movedTo alone.
 bool belegungsKandidat(const TLehrerVE& r, bool withExtra) {
   return r.Typ != vetyp::Aufsicht && (withExtra || r.Typ != vetyp::Zusatz) &&
          r.Merkmal != Tausch && !r.VerlegtTermin();
 }
+
+bool movedTo(const TLehrerVE& r, const TNode* item, int32_t p, TDateTime d, MovedIn moved) {
+  return moved == MovedIn::Count && verlegtNach(r, item, p, d);
+}
 }  // namespace
 
 TLehrerVE* TLehrerVEListe::FindKlasseVE(TKlasse* klasse, int32_t p, bool withExtra,
-                                        TDateTime d) const {
+                                        TDateTime d, MovedIn moved) const {
   if (!klasse) return nullptr;
   return findLast(d, [&](const TLehrerVE& r) {
-    if (r.VerlegtTermin()) return verlegtNach(r, klasse, p, d);
+    if (r.VerlegtTermin()) return movedTo(r, klasse, p, d, moved);
     return belegungsKandidat(r, withExtra) && r.GetBelegDatum() == d &&
            r.GetBelegPosition() == p && r.GetKlasse() == klasse;
   });
 }
 
 TLehrerVE* TLehrerVEListe::FindRaumBelegung(TRaum* room, int32_t p, bool withExtra,
-                                            TDateTime d) const {
+                                            TDateTime d, MovedIn moved) const {
   if (!room) return nullptr;
   return findLast(d, [&](const TLehrerVE& r) {
-    if (r.VerlegtTermin()) return verlegtNach(r, room, p, d);
+    if (r.VerlegtTermin()) return movedTo(r, room, p, d, moved);
     if (!belegungsKandidat(r, withExtra)) return false;
     if (r.Merkmal == Getauscht || r.Merkmal == Vertretung) return at(r, p, d) && r.GetVRaum() == room;
     if (r.GetBelegDatum() != d || r.GetBelegPosition() != p) return false;
@@ -395,8 +399,9 @@ TLehrerVE* TLehrerVEListe::FindRaumBelegung(TRaum* room, int32_t p, bool withExt
 }
 
 namespace {
-bool lehrerBelegt(const TLehrerVE& r, TLehrer* teacher, int32_t p, bool withExtra, TDateTime d) {
-  if (r.VerlegtTermin()) return verlegtNach(r, teacher, p, d);
+bool lehrerBelegt(const TLehrerVE& r, TLehrer* teacher, int32_t p, bool withExtra, TDateTime d,
+                  MovedIn moved) {
+  if (r.VerlegtTermin()) return movedTo(r, teacher, p, d, moved);
   if (!belegungsKandidat(r, withExtra)) return false;
   if (r.Merkmal == Getauscht || r.Merkmal == Vertretung)
     return at(r, p, d) && r.GetVLehrer() == teacher;
@@ -407,19 +412,21 @@ bool lehrerBelegt(const TLehrerVE& r, TLehrer* teacher, int32_t p, bool withExtr
 }  // namespace
 
 TLehrerVE* TLehrerVEListe::FindLehrerBelegung(TLehrer* teacher, int32_t p, bool withExtra,
-                                              TDateTime d) const {
+                                              TDateTime d, MovedIn moved) const {
   if (!teacher) return nullptr;
-  return findLast(d, [&](const TLehrerVE& r) { return lehrerBelegt(r, teacher, p, withExtra, d); });
+  return findLast(d, [&](const TLehrerVE& r) {
+    return lehrerBelegt(r, teacher, p, withExtra, d, moved);
+  });
 }
 
 TLehrerVE* TLehrerVEListe::GetLehrerBelegungen(TLehrer* teacher, int32_t p,
                                                std::vector<TLehrerVE*>& list, bool withExtra,
-                                               TDateTime d) const {
+                                               TDateTime d, MovedIn moved) const {
   list.clear();
   if (!teacher) return nullptr;
   TLehrerVE* last = nullptr;
   rueckwaerts(d, [&](TLehrerVE* r) {
-    if (lehrerBelegt(*r, teacher, p, withExtra, d)) {
+    if (lehrerBelegt(*r, teacher, p, withExtra, d, moved)) {
       list.push_back(r);
       last = r;
     }

@@ -37,6 +37,11 @@ int CompareLehrerVE(const TLehrerVE& a, const TLehrerVE& b);
 int CompareKlassenVE(const TKlassenVE& a, const TKlassenVE& b);
 int CompareZurueckVE(const TZurueckVE& a, const TZurueckVE& b);
 
+// Whether an occupation search counts the lessons moved or swapped to the slot. The week plan
+// draws those as lessons and asks for the other records there, which a moved lesson found
+// last would hide.
+enum class MovedIn : uint8_t { Count, Skip };
+
 class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
  public:
   explicit TLehrerVEListe(ObjectNet& net);
@@ -70,11 +75,15 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   TLehrerVE* FindTerminFreistellung(TTermin* lesson, int32_t p, TLehrer* teacher,
                                     TDateTime d) const;
   TLehrerVE* FindZusatzBelegung(TPlanStammdatum* item, int32_t p, TDateTime d) const;
-  TLehrerVE* FindKlasseVE(TKlasse* klasse, int32_t p, bool withExtra, TDateTime d) const;
-  TLehrerVE* FindRaumBelegung(TRaum* room, int32_t p, bool withExtra, TDateTime d) const;
-  TLehrerVE* FindLehrerBelegung(TLehrer* teacher, int32_t p, bool withExtra, TDateTime d) const;
+  TLehrerVE* FindKlasseVE(TKlasse* klasse, int32_t p, bool withExtra, TDateTime d,
+                          MovedIn moved = MovedIn::Count) const;
+  TLehrerVE* FindRaumBelegung(TRaum* room, int32_t p, bool withExtra, TDateTime d,
+                              MovedIn moved = MovedIn::Count) const;
+  TLehrerVE* FindLehrerBelegung(TLehrer* teacher, int32_t p, bool withExtra, TDateTime d,
+                                MovedIn moved = MovedIn::Count) const;
   TLehrerVE* GetLehrerBelegungen(TLehrer* teacher, int32_t p, std::vector<TLehrerVE*>& list,
-                                 bool withExtra, TDateTime d) const;
+                                 bool withExtra, TDateTime d,
+                                 MovedIn moved = MovedIn::Count) const;
   void GetTerminVerlegungen(int32_t week, TTermin* lesson, std::vector<TLehrerVE*>& list,
                             int32_t p) const;
   bool HasRaumAenderung(TTermin* lesson, int32_t p, TDateTime d) const;

@@ -204,6 +204,27 @@ TEST_F(WochenplanTest, MovedLessonIsStruckAtItsOldTimeAndShownAtItsNewOne) {
   EXPECT_NE(line(*to, "03.08.*2"), nullptr);
 }
 
+TEST_F(WochenplanTest, ALessonMovedIntoACancelledSlotLeavesTheCancellationShown) {
+  // DE 5b on Monday 4 is cancelled and MA 5b moved there from Friday: the moved lesson sorts
+  // after the cancellation at that slot and must not hide its record.
+  TTermin* ma5b = w.lesson({w.k5b}, w.ma, w.sch, w.r2, 5, 1, 1);
+  w.record(vetyp::Lehrer, vemerkmal::Frei, w.mo, 4, w.de5b,
+           [&](TLehrerVE& r) { r.SetKlasse(w.k5b); });
+  w.record(vetyp::Lehrer, vemerkmal::Verschoben, w.mo + 4, 1, ma5b, [&](TLehrerVE& r) {
+    r.Datum2 = w.mo;
+    r.Position2 = 4;
+  });
+  fill(w.k5b, 1, 1);
+  int records = 0, moved = 0;
+  for (const auto& it : grid.Items()) {
+    if (it->Col() != 0 || it->AbsRow() != 3) continue;
+    if (it->Data == w.de5b && hasSymbol(*it, plansymbol::Aenderung, saBottom)) ++records;
+    if (it->Data == ma5b && !it->StrikeOut()) ++moved;
+  }
+  EXPECT_EQ(records, 1);
+  EXPECT_EQ(moved, 1);
+}
+
 TEST_F(WochenplanTest, TeacherLessonIsNotDrawnWhereHeTakesAnExchange) {
   // SCH takes over teacher and room of DE 5b on Monday 4 in exchange: his own lesson there
   // (none) and every lesson of his at that time step back.
