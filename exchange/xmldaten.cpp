@@ -33,20 +33,6 @@ std::string deklarierteKodierung(std::string_view bytes) {
   return text::asciiLower(decl.substr(p + 1, q - p - 1));
 }
 
-std::string latin1NachUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char c : bytes) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // The parser's fault in German.
 const char* xmlFehlerText(pugi::xml_parse_status status) {
   switch (status) {
@@ -125,7 +111,7 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
   if (kodierung == "windows-1252" || kodierung == "cp1252")
     bytes = text::fromCp1252(bytes);
   else if (kodierung == "iso-8859-1" || kodierung == "latin1" || kodierung == "iso8859-1")
-    bytes = latin1NachUtf8(bytes);
+    bytes = text::fromLatin1(bytes);
   else if (!kodierung.empty() && kodierung != "utf-8" && kodierung != "utf8")
     throw EXmlFehler(fmt::sprintf(
         "Die Datei \"%s\" ist im Zeichensatz \"%s\" geschrieben, den Tessera nicht lesen kann.",

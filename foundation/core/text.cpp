@@ -174,6 +174,62 @@ std::string mapCase(std::string_view s, Map map) {
 std::string upperCase(std::string_view s) { return mapCase(s, [](UChar32 c) { return u_toupper(c); }); }
 std::string lowerCase(std::string_view s) { return mapCase(s, [](UChar32 c) { return u_tolower(c); }); }
 
+namespace {
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+}  // namespace
+
+std::string fromLatin1(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (unsigned char c : bytes) appendUtf8(out, c);
+  return out;
+}
+
+std::optional<std::string> fromUtf16(std::string_view bytes, bool bigEndian, LoneSurrogate lone) {
+  const bool refuse = lone == LoneSurrogate::Refuse;
+  if (refuse && bytes.size() % 2 != 0) return std::nullopt;
+  const size_t n = bytes.size() / 2;
+  std::string out;
+  out.reserve(bytes.size() + n);
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]);
+    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    return bigEndian ? (char32_t(first) << 8) | second : (char32_t(second) << 8) | first;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      const char32_t low = cp <= 0xDBFF && i + 1 < n ? unit(i + 1) : 0;
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      } else if (refuse) {
+        return std::nullopt;
+      } else {
+        cp = 0xFFFD;
+      }
+    }
+    appendUtf8(out, cp);
+  }
+  return out;
+}
+
 bool isValidUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const uint8_t*>(s.data());
   int32_t len = static_cast<int32_t>(s.size()), i = 0;

@@ -21,6 +21,16 @@ std::optional<std::string> toCp850(std::string_view utf8);
 // True when every character of the text can be held by Windows-1252.
 bool fitsCp1252(std::string_view utf8);
 
+// Bytes of ISO-8859-1 as UTF-8.
+std::string fromLatin1(std::string_view bytes);
+
+// What a surrogate without its partner makes of UTF-16: text from outside that carries one is
+// broken and refused; a string of our own files gets the replacement character.
+enum class LoneSurrogate { Refuse, Replace };
+// UTF-16 without its byte-order mark as UTF-8. Refusing, an odd length or a lone surrogate
+// gives nothing; replacing, an odd last byte is dropped.
+std::optional<std::string> fromUtf16(std::string_view bytes, bool bigEndian, LoneSurrogate lone);
+
 enum class Case { Insensitive, Sensitive };
 
 // Compares names in German collation: <0, 0 or >0.

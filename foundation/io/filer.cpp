@@ -171,46 +171,6 @@ void fromCp1252(std::string_view bytes, std::string& out) {
   }
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// An unpaired surrogate cannot stand in UTF-8; it becomes the replacement character.
-void utf16leToUtf8(std::string_view bytes, std::string& out) {
-  out.clear();
-  size_t n = bytes.size() / 2;
-  auto unit = [&](size_t i) {
-    return static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                 (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-  };
-  for (size_t i = 0; i < n; ++i) {
-    char16_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-      char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-      appendUtf8(out, cp);
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      appendUtf8(out, 0xFFFD);
-    } else {
-      appendUtf8(out, u);
-    }
-  }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- TWriter
@@ -507,7 +467,8 @@ void TReader::ReadStringSlow(std::string& into) {
     case TValueType::vaWString: {
       std::string bytes;
       ReadBytes(ReadWideLength() * 2, bytes);
-      utf16leToUtf8(bytes, into);
+      // An unpaired surrogate cannot stand in UTF-8; it becomes the replacement character.
+      into = *tessera::text::fromUtf16(bytes, false, tessera::text::LoneSurrogate::Replace);
       return;
     }
     case TValueType::vaUTF8String:

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <optional>
 
 #include <fmt/printf.h>
 
@@ -45,49 +44,6 @@ size_t controlLength(std::string_view s) {
     if ((cp & 0xFFFE) == 0xFFFE) return 4;  // the last two of every plane
   }
   return 0;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// UTF-16 after its byte-order mark as UTF-8; nothing for an odd length or a lone surrogate.
-std::optional<std::string> utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-  if (bytes.size() % 2 != 0) return std::nullopt;
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  const auto unit = [&](size_t i) -> uint32_t {
-    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
-    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
-    return (uint32_t(hi) << 8) | lo;
-  };
-  for (size_t i = 0; i < bytes.size(); i += 2) {
-    uint32_t cp = unit(i);
-    if (cp >= 0xDC00 && cp <= 0xDFFF) return std::nullopt;
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      if (i + 2 >= bytes.size()) return std::nullopt;
-      const uint32_t low = unit(i + 2);
-      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-      i += 2;
-    }
-    appendUtf8(out, cp);
-  }
-  return out;
 }
 
 }  // namespace
@@ -143,7 +99,7 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
     throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, fileName, bytes.size(), limits.MaxBytes));
   const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
   if (le || be) {
-    auto utf8 = utf16ToUtf8(std::string_view(bytes).substr(2), be);
+    auto utf8 = text::fromUtf16(std::string_view(bytes).substr(2), be, text::LoneSurrogate::Refuse);
     if (!utf8) throw EFOpenError(fmt::sprintf(msg::TextFileBadUtf16, fileName));
     bytes = std::move(*utf8);
     codePage = TCodePage::Utf8;
