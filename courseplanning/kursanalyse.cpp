@@ -1,6 +1,9 @@
 #include "courseplanning/kursanalyse.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,14 +140,26 @@ int32_t GetKursMaximum(const Plan& plan, int kind) {
 
 bool IsSchuelerzahlImRahmen(TVeranstaltung& kurs) { return SchuelerAusserhalbRahmen(kurs) == 0; }
 
-int32_t SchuelerAusserhalbRahmen(TVeranstaltung& kurs) {
+namespace {
+
+// SchuelerAusserhalbRahmen with the course's count of choices from `kurswahlen`.
+template <class Kurswahlen>
+int32_t ausserhalbRahmen(TVeranstaltung& kurs, Kurswahlen kurswahlen) {
   if (kurs.GetKlassenCount() == 0 || kurs.Kursnummer < 0) return 0;
-  const int32_t n = kurs.GetSchuelerAnzahl();
+  const int32_t wahlen = kurswahlen();
+  // GetSchuelerAnzahl: the planned number while no one chose the course.
+  const int32_t n = wahlen != 0 ? wahlen : kurs.SchuelerVorgabe;
   const int kind = kurs.GetUnterrichtsartCode();
   // 0 means "not set" for each limit alone, as in HasKursPlatz.
   const int32_t min = kurs.SchuelerMin != 0 ? kurs.SchuelerMin : GetKursMinimum(kurs.GetPlan(), kind);
   const int32_t max = kurs.SchuelerMax != 0 ? kurs.SchuelerMax : GetKursMaximum(kurs.GetPlan(), kind);
   return n < min ? min - n : n > max ? n - max : 0;
+}
+
+}  // namespace
+
+int32_t SchuelerAusserhalbRahmen(TVeranstaltung& kurs) {
+  return ausserhalbRahmen(kurs, [&] { return kurs.CountKurswahlen(); });
 }
 
 bool HasKursPlatz(TKlasse* klasse, TFach* fach, int kind, int32_t nummer) {
@@ -167,17 +182,31 @@ bool ElementeUeberschneiden(TElement& a, TElement& b) {
   return false;
 }
 
+namespace {
+
+// Whether the course of one of a student's choices meets, in time, the course of another of
+// them: kursVon(i) is the course of his i-th choice, `eigene` the place of the tested one.
+template <class KursVon>
+bool ueberschneidetAndere(TVeranstaltung& p, int eigene, int wahlen, KursVon kursVon) {
+  for (int j = 0; j < wahlen; ++j) {
+    if (j == eigene) continue;
+    TVeranstaltung* q = kursVon(j);
+    if (q && q != &p && ElementeUeberschneiden(*q, p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool HasTerminKonflikt(TSchueler& schueler, TKurswahl& wahl) {
   TKlasse* klasse = schueler.GetKlasse();
   if (!klasse) return false;
   TVeranstaltung* p = FindKurswahlVeranstaltung(*klasse, &wahl);
   if (!p) return false;
-  for (TKurswahl* other : schueler.Kurswahlen) {
-    if (other == &wahl) continue;
-    TVeranstaltung* q = FindKurswahlVeranstaltung(*klasse, other);
-    if (q && q != p && ElementeUeberschneiden(*q, *p)) return true;
-  }
-  return false;
+  const TKurswahlen& wahlen = schueler.Kurswahlen;
+  return ueberschneidetAndere(*p, wahlen.IndexOf(&wahl), wahlen.Count(), [&](int j) {
+    return FindKurswahlVeranstaltung(*klasse, wahlen.Items(j));
+  });
 }
 
 bool HasBlockKonflikt(TSchueler& schueler, TBlock& block, TKurswahl& wahl) {
@@ -335,52 +364,186 @@ bool HasWahlOhneKurs(TSchueler& schueler) {
 
 namespace {
 
-struct GeblockterKurs {
-  TVeranstaltung* kurs;
+// A course as the counts compare it, read once: every read of a link is a cast.
+struct KursDaten {
+  TVeranstaltung* v;
   TFach* fach;
+  int32_t art;
+  int32_t nummer;
+  bool aufgestockt;
+  bool inKlasse;
   TBlock* block;
 };
 
-// The class's courses that sit in a block, cast and looked up once per count: a block clash
-// needs one of them, and the students of a class all share the list.
-std::vector<GeblockterKurs> geblockteKurse(TKlasse& klasse) {
-  std::vector<GeblockterKurs> out;
-  forKurseDerKlasse(klasse, [&](TVeranstaltung& v) {
-    if (TBlock* b = v.GetBlock()) out.push_back({&v, v.GetFach(), b});
-    return false;
-  });
-  return out;
+struct WahlDaten {
+  TFach* fach;
+  int32_t art;
+  int32_t nummer;
+};
+
+KursDaten kursDaten(TVeranstaltung& v, TKlasse& klasse) {
+  return {&v, v.GetFach(), v.GetUnterrichtsartCode(), v.Kursnummer, v.IsAufgestockt(),
+          v.IndexOfKlasse(&klasse) >= 0, v.GetBlock()};
 }
 
-// HasWahlKonflikt for every choice, with each choice's course looked up once: the
-// appointment test compares every pair of them, and each look-up walks the class's elements.
-bool hatSchuelerKonflikt(TKlasse& klasse, TSchueler& schueler,
-                         const std::vector<GeblockterKurs>& geblockt) {
-  std::vector<TVeranstaltung*> kurse;
-  for (TKurswahl* w : schueler.Kurswahlen) kurse.push_back(FindKurswahlVeranstaltung(klasse, w));
-  size_t i = 0;
-  for (TKurswahl* w : schueler.Kurswahlen) {
-    for (const GeblockterKurs& g : geblockt)
-      if (g.fach == w->GetFach() && IsKurswahlVeranstaltung(*g.kurs, *w) &&
-          HasBlockKonflikt(schueler, *g.block, *w))
-        return true;
-    if (TVeranstaltung* p = kurse[i])
-      for (size_t j = 0; j < kurse.size(); ++j)
-        if (j != i && kurse[j] && kurse[j] != p && ElementeUeberschneiden(*kurse[j], *p)) return true;
-    ++i;
-  }
-  return false;
+// IsKurswahlVeranstaltung for a choice of a student of the class.
+bool istKursDerWahl(const KursDaten& k, const WahlDaten& w) {
+  return k.inKlasse && k.fach == w.fach && (k.art == w.art || k.aufgestockt) && k.nummer == w.nummer;
 }
+
+// The class's courses read once for every student of a count; the status window counts all
+// of them after each run.
+class KlassenKurse {
+ public:
+  explicit KlassenKurse(TKlasse& klasse) : klasse_(klasse) {
+    forKurseDerKlasse(klasse, [&](TVeranstaltung& v) {
+      kurse_.push_back(kursDaten(v, klasse));
+      return false;
+    });
+  }
+
+  // HasSchuelerKonflikt of a student of the class.
+  bool hatKonflikt(TSchueler& schueler) {
+    const std::vector<WahlDaten> wahlen = wahlDaten(schueler);
+    std::vector<TVeranstaltung*> kurse;
+    for (const WahlDaten& w : wahlen) {
+      const KursDaten* k = kursDerWahl(w);
+      kurse.push_back(k ? k->v : nullptr);
+    }
+    // HatSchuelerKurs: his first choice of the subject and kind names the course's number.
+    auto besucht = [&](const KursDaten& v) {
+      for (const WahlDaten& w : wahlen)
+        if (w.fach == v.fach && w.art == v.art)
+          return v.nummer == BeliebigeKursnummer || w.nummer == v.nummer;
+      return false;
+    };
+    for (size_t i = 0; i < wahlen.size(); ++i) {
+      const WahlDaten& w = wahlen[i];
+      // HasBlockKonflikt in the block of each of the choice's courses.
+      for (const KursDaten& g : kurse_) {
+        if (!g.block || !istKursDerWahl(g, w)) continue;
+        for (const KursDaten& v : imBlock(*g.block))
+          if (!istKursDerWahl(v, w) && besucht(v)) return true;
+      }
+      auto kursVon = [&](int j) { return kurse[size_t(j)]; };
+      if (kurse[i] && ueberschneidetAndere(*kurse[i], int(i), int(kurse.size()), kursVon)) return true;
+    }
+    return false;
+  }
+
+  // HasOffeneWahl of a student of the class.
+  bool hatOffeneWahl(TSchueler& schueler) const {
+    for (const WahlDaten& w : wahlDaten(schueler))
+      if (w.nummer < 0 || !kursDerWahl(w)) return true;
+    return false;
+  }
+
+ private:
+  static std::vector<WahlDaten> wahlDaten(TSchueler& schueler) {
+    std::vector<WahlDaten> out;
+    for (TKurswahl* w : schueler.Kurswahlen)
+      out.push_back({w->GetFach(), w->GetKursart(), w->Kursnummer});
+    return out;
+  }
+
+  // FindKurswahlVeranstaltung: the first of the class's courses that is the choice's.
+  const KursDaten* kursDerWahl(const WahlDaten& w) const {
+    for (const KursDaten& k : kurse_)
+      if (istKursDerWahl(k, w)) return &k;
+    return nullptr;
+  }
+
+  // The block's courses of the class, read once per block.
+  const std::vector<KursDaten>& imBlock(TBlock& block) {
+    for (const auto& [b, kurse] : bloecke_)
+      if (b == &block) return kurse;
+    std::vector<KursDaten> kurse;
+    anyKursImBlock(block, [&](TVeranstaltung& v) {
+      if (UmfasstKlasse(v, &klasse_)) kurse.push_back(kursDaten(v, klasse_));
+      return false;
+    });
+    return bloecke_.emplace_back(&block, std::move(kurse)).second;
+  }
+
+  TKlasse& klasse_;
+  std::vector<KursDaten> kurse_;
+  std::vector<std::pair<TBlock*, std::vector<KursDaten>>> bloecke_;
+};
+
+// The students whose choices fit a course (TVeranstaltung::CountKurswahlen) for every course
+// of a count, from one pass over each class's choices in place of one per course.
+class KurswahlZaehler {
+ public:
+  int32_t zahl(TVeranstaltung& kurs) {
+    int32_t n = 0;
+    for (TKlasse* k : klassenOf(kurs)) n += wahlenDer(*k).zahl(kurs);
+    return n;
+  }
+
+ private:
+  // A choice fits the course it is assigned to or, without an assignment, the course of its
+  // subject, kind and number: the students (by place in the class) under each, ascending.
+  struct Wahlen {
+    std::unordered_map<const TNode*, std::vector<int>> zugewiesen;
+    std::map<std::tuple<const TFach*, int, int32_t>, std::vector<int>> nachNummer;
+
+    explicit Wahlen(TKlasse& klasse) {
+      int i = 0;
+      for (TSchueler* s : klasse.Schueler) {
+        for (TKurswahl* w : s->Kurswahlen) {
+          if (const TNode* node = w->GetVeranstaltungNode()) eintragen(zugewiesen[node], i);
+          if (w->GetVeranstaltungID() == NoNodeID)
+            eintragen(nachNummer[{w->GetFach(), w->GetKursart(), w->Kursnummer}], i);
+        }
+        ++i;
+      }
+    }
+    static void eintragen(std::vector<int>& schueler, int i) {
+      if (schueler.empty() || schueler.back() != i) schueler.push_back(i);
+    }
+    int32_t zahl(TVeranstaltung& kurs) const {
+      static const std::vector<int> keine;
+      auto a = zugewiesen.find(&kurs);
+      auto b = nachNummer.find({kurs.GetFach(), kurs.GetUnterrichtsartCode(), kurs.Kursnummer});
+      const std::vector<int>& x = a != zugewiesen.end() ? a->second : keine;
+      const std::vector<int>& y = b != nachNummer.end() ? b->second : keine;
+      // Each student once, though both ways may name him.
+      int32_t n = 0;
+      size_t i = 0, j = 0;
+      while (i < x.size() || j < y.size()) {
+        if (j == y.size() || (i < x.size() && x[i] < y[j])) ++i;
+        else if (i == x.size() || y[j] < x[i]) ++j;
+        else ++i, ++j;
+        ++n;
+      }
+      return n;
+    }
+  };
+
+  Wahlen& wahlenDer(TKlasse& klasse) {
+    auto it = klassen_.find(&klasse);
+    if (it == klassen_.end()) it = klassen_.emplace(&klasse, Wahlen(klasse)).first;
+    return it->second;
+  }
+
+  std::unordered_map<const TKlasse*, Wahlen> klassen_;
+};
 
 }  // namespace
 
 bool HasSchuelerKonflikt(TSchueler& schueler) {
   TKlasse* klasse = schueler.GetKlasse();
   if (!klasse) return false;
-  return hatSchuelerKonflikt(*klasse, schueler, geblockteKurse(*klasse));
+  return KlassenKurse(*klasse).hatKonflikt(schueler);
 }
 
-int CountNichtVerteilt(TKlasse& klasse) { return countSchueler(klasse, HasOffeneWahl); }
+int CountNichtVerteilt(TKlasse& klasse) {
+  if (klasse.Schueler.Empty()) return 0;
+  const KlassenKurse kurse(klasse);
+  return countSchueler(klasse, [&](TSchueler& s) {
+    return s.GetKlasse() == &klasse ? kurse.hatOffeneWahl(s) : HasOffeneWahl(s);
+  });
+}
 
 int CountZuVieleWahlen(TKlasse& klasse) {
   const int bloecke = klasse.BlockCount();
@@ -390,9 +553,10 @@ int CountZuVieleWahlen(TKlasse& klasse) {
 int CountWahlOhneKurs(TKlasse& klasse) { return countSchueler(klasse, HasWahlOhneKurs); }
 
 int CountSchuelerKonflikte(TKlasse& klasse) {
-  const std::vector<GeblockterKurs> geblockt = geblockteKurse(klasse);
+  if (klasse.Schueler.Empty()) return 0;
+  KlassenKurse kurse(klasse);
   return countSchueler(klasse, [&](TSchueler& s) {
-    return s.GetKlasse() == &klasse ? hatSchuelerKonflikt(klasse, s, geblockt) : HasSchuelerKonflikt(s);
+    return s.GetKlasse() == &klasse ? kurse.hatKonflikt(s) : HasSchuelerKonflikt(s);
   });
 }
 
@@ -406,7 +570,10 @@ int CountUngeblockteKurse(Plan& plan, TKlasse* klasse) {
 }
 
 int CountKurseAusserhalbRahmen(Plan& plan, TKlasse* klasse) {
-  return countKurse(plan, klasse, [](TVeranstaltung& v) { return !IsSchuelerzahlImRahmen(v); });
+  KurswahlZaehler zaehler;
+  return countKurse(plan, klasse, [&](TVeranstaltung& v) {
+    return ausserhalbRahmen(v, [&] { return zaehler.zahl(v); }) != 0;
+  });
 }
 
 bool HasUngepruefteWahlen(TKlasse& klasse) {

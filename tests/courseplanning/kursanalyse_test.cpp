@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "kursfixture.h"
+#include "model/schluessel.h"
+#include "samples/sampleplans.h"
 
 namespace tessera {
 
@@ -269,6 +271,141 @@ TEST(Kursanalyse, BadInputNeitherCrashesNorCounts) {
   EXPECT_EQ(GetBlockKonfliktText(*w), "");
   EXPECT_FALSE(HasLehrerBlockKonflikt(j.lehrer("X"), *ohneKlasse, b));
   EXPECT_TRUE(HasKursPlatz(j.q1, nullptr, 1, 1));
+}
+
+namespace {
+
+// The status counts of a class by their definitions, one choice and one course at a time.
+struct Einzeln {
+  int konflikte = 0, nichtVerteilt = 0, ausserhalbRahmen = 0;
+};
+
+Einzeln einzelnGezaehlt(Plan& plan, TKlasse& k) {
+  Einzeln e;
+  for (TSchueler* s : k.Schueler) {
+    bool konflikt = false, offen = false;
+    for (TKurswahl* w : s->Kurswahlen) {
+      konflikt = konflikt || HasWahlKonflikt(*s, *w);
+      offen = offen || !IsWahlVerteilt(*w);
+    }
+    e.konflikte += konflikt ? 1 : 0;
+    e.nichtVerteilt += offen ? 1 : 0;
+  }
+  for (TElement* el : plan.Elementliste())
+    if (auto* v = dynamic_cast<TVeranstaltung*>(el); v && UmfasstKlasse(*v, &k))
+      e.ausserhalbRahmen += SchuelerAusserhalbRahmen(*v) != 0 ? 1 : 0;
+  return e;
+}
+
+void expectWieEinzeln(Plan& plan, TKlasse& k, const std::string& was) {
+  const Einzeln e = einzelnGezaehlt(plan, k);
+  EXPECT_EQ(CountSchuelerKonflikte(k), e.konflikte) << was << " " << k.Kuerzel;
+  EXPECT_EQ(CountNichtVerteilt(k), e.nichtVerteilt) << was << " " << k.Kuerzel;
+  EXPECT_EQ(CountKurseAusserhalbRahmen(plan, &k), e.ausserhalbRahmen) << was << " " << k.Kuerzel;
+  int einzelnKonflikte = 0;
+  for (TSchueler* s : k.Schueler) einzelnKonflikte += HasSchuelerKonflikt(*s) ? 1 : 0;
+  EXPECT_EQ(einzelnKonflikte, e.konflikte) << was << " " << k.Kuerzel;
+}
+
+}  // namespace
+
+// The counts of a class read its courses once for all students: they must count what each
+// choice and course does, where a course lies in two blocks, takes GK choices as a raised
+// course, is shared by two classes, or is a choice's by its link.
+TEST(Kursanalyse, StatusCountsOfAClassAreThoseOfEachChoiceAndCourse) {
+  Kursfixture j;
+  TKlasse* q1b = j.klasse("Q1b", 12);
+  TFach* ma = j.fach("MA");
+  TFach* en = j.fach("EN");
+  TFach* ph = j.fach("PH");
+  TFach* bi = j.fach("BI");
+  TFach* ge = j.fach("GE");
+  TFach* de = j.fach("DE");
+  TFach* sw = j.fach("SW");
+  TFach* ku = j.fach("KU");
+  TBlock* l1 = j.block(2);
+  TBlock* l2 = j.block(2);
+  TBlock* g1 = j.block(1);
+  TBlock* g2 = j.block(1);
+  // An advanced course over two blocks: its second part shares a block with EN.
+  TVeranstaltung* maA = j.kurs(ma, 2, 1);
+  TVeranstaltung* maB = j.kurs(ma, 2, 1);
+  TVeranstaltung* en1 = j.kurs(en, 2, 1);
+  l1->AddVeranstaltung(maA);
+  l2->AddVeranstaltung(maB);
+  l2->AddVeranstaltung(en1);
+  // A raised course takes the GK choices of its subject.
+  TVeranstaltung* ph1 = j.kurs(ph, 1, 1);
+  TSchluesselEintrag* aufgestockt = j.plan.SchluesselVerzeichnisse().Unterrichtsarten().Append();
+  aufgestockt->Kuerzel = "AufgestGK";
+  ph1->SetUnterrichtsart(aufgestockt);
+  TVeranstaltung* bi1 = j.kurs(bi, 1, 1);
+  g1->AddVeranstaltung(ph1);
+  g1->AddVeranstaltung(bi1);
+  // A course of both classes, with BI 2 of Q1 beside it.
+  TVeranstaltung* ge1 = j.kurs(ge, 1, 1);
+  ge1->AddKlasse(q1b);
+  TVeranstaltung* bi2 = j.kurs(bi, 1, 2);
+  g2->AddVeranstaltung(ge1);
+  g2->AddVeranstaltung(bi2);
+  // German 2 is chosen by its link, beside German 1 in the block of BI 1.
+  TVeranstaltung* de1 = j.kurs(de, 1, 1);
+  TVeranstaltung* de2 = j.kurs(de, 1, 2);
+  g1->AddVeranstaltung(de2);
+  // Two unblocked courses at one time, and one planned for more than it may take.
+  TVeranstaltung* sw1 = j.kurs(sw, 1, 1);
+  TVeranstaltung* ku1 = j.kurs(ku, 1, 1);
+  Kursfixture::setze(sw1, 1, 3);
+  Kursfixture::setze(ku1, 1, 3);
+  j.kurs(j.fach("IF"), 1, 1)->SchuelerVorgabe = 5;
+
+  TSchueler* zweiBloecke = j.schueler();  // MA's second part beside EN: a clash
+  j.wahl(zweiBloecke, ma, 2, 1);
+  j.wahl(zweiBloecke, en, 2, 1);
+  TSchueler* ersterBlock = j.schueler();  // MA with BI 1, not in its blocks
+  j.wahl(ersterBlock, ma, 2, 1);
+  j.wahl(ersterBlock, bi, 1, 1);
+  TSchueler* aufgestockterKurs = j.schueler();  // PH in BI 1's block
+  j.wahl(aufgestockterKurs, ph, 1, 1);
+  j.wahl(aufgestockterKurs, bi, 1, 1);
+  TSchueler* zweiKlassen = j.schueler();  // GE beside BI 2
+  j.wahl(zweiKlassen, ge, 1, 1);
+  j.wahl(zweiKlassen, bi, 1, 2);
+  for (int i = 0; i < 3; ++i) j.wahl(j.schueler(q1b), ge, 1, 1);  // GE: 4 of at most 3
+  TSchueler* verknuepft = j.schueler();  // DE 2 by its link, in BI 1's block
+  j.wahl(verknuepft, bi, 1, 1);
+  j.wahl(verknuepft, de, 1, 2)->SetVeranstaltung(de2);
+  TSchueler* zweimal = j.schueler();  // one course chosen twice counts him once
+  j.wahl(zweimal, de, 1, 1);
+  j.wahl(zweimal, de, 1, 1);
+  TSchueler* zugleich = j.schueler();  // SW and KU at one time
+  j.wahl(zugleich, sw, 1, 1);
+  j.wahl(zugleich, ku, 1, 1);
+  TSchueler* offen = j.schueler();
+  j.wahl(offen, de, 1);
+  j.wahl(offen, ku, 1, 7);
+
+  expectWieEinzeln(j.plan, *j.q1, "hand-made");
+  expectWieEinzeln(j.plan, *q1b, "hand-made");
+  EXPECT_EQ(CountSchuelerKonflikte(*j.q1), 5);
+  EXPECT_EQ(CountNichtVerteilt(*j.q1), 1);
+  EXPECT_EQ(de1->CountKurswahlen(), 1);
+  EXPECT_EQ(ge1->CountKurswahlen(), 4);
+  // Outside 1 to 3: GE (4), IF (5 planned) and the raised PH, which no choice of its own kind
+  // fits.
+  EXPECT_EQ(CountKurseAusserhalbRahmen(j.plan, j.q1), 3);
+  EXPECT_EQ(CountKurseAusserhalbRahmen(j.plan, nullptr), 3);
+  EXPECT_EQ(CountSchuelerKonflikteAlle(j.plan), 5);
+
+  // A sample's year groups with every third student's choices moved to other numbers.
+  std::unique_ptr<Plan> plan = samples::MakeSmallPlan();
+  for (TKlasse* k : plan->Klassen()) {
+    int i = 0;
+    for (TSchueler* s : k->Schueler)
+      if (++i % 3 == 0)
+        for (TKurswahl* w : s->Kurswahlen) w->SetKursnummer(w->Kursnummer % 3 + 1);
+    expectWieEinzeln(*plan, *k, "sample");
+  }
 }
 
 }  // namespace tessera
