@@ -363,11 +363,10 @@ TLehrerVE* TLehrerVEListe::FindZusatzBelegung(TPlanStammdatum* item, int32_t p,
 }
 
 namespace {
-// The records the occupation searches consider; a moved or swapped lesson occupies its new
-// slot through movedTo alone.
+// The records the occupation searches consider beside the moved and swapped lessons, which
+// each search takes first: those occupy their new slot through movedTo alone.
 bool belegungsKandidat(const TLehrerVE& r, bool withExtra) {
-  return r.Typ != vetyp::Aufsicht && (withExtra || r.Typ != vetyp::Zusatz) &&
-         r.Merkmal != Tausch && !r.VerlegtTermin();
+  return r.Typ != vetyp::Aufsicht && (withExtra || r.Typ != vetyp::Zusatz) && r.Merkmal != Tausch;
 }
 
 bool movedTo(const TLehrerVE& r, const TNode* item, int32_t p, TDateTime d, MovedIn moved) {
