@@ -47,26 +47,50 @@ int BlockZellcode(TVeranstaltung& kurs, TBlock& block) {
   return IsKursBlockZulaessig(&kurs, &block, true) ? bzKeinBild : bzNichtZulaessig;
 }
 
+const TSpalten<TBlockListeSpalte, TBlock>& BlockListeSpalten() {
+  static const TSpalten<TBlockListeSpalte, TBlock> spalten = {
+      {TBlockListeSpalte::Block, "Block", 0, [](const TBlock& b) { return b.GetName(); }},
+  };
+  return spalten;
+}
+
+int ErsteKursSpalte() { return int(BlockListeSpalten().size()); }
+
+const TSpalten<TBlockMatrixSpalte, TBlockMatrixZeile>& BlockMatrixSpalten() {
+  using S = TBlockMatrixSpalte;
+  using Z = TBlockMatrixZeile;
+  static const TSpalten<S, Z> spalten = {
+      {S::Kurs, "", 80, [](const Z& z) { return z.Kurs.GetKursKuerzel(); }},
+      {S::Block, "Block", 70, [](const Z& z) { return MatrixBlockName(z.Kurs, z.Klasse); }},
+  };
+  return spalten;
+}
+
+int ErsteBlockSpalte() { return int(BlockMatrixSpalten().size()); }
+
 TBlockMatrix::TBlockMatrix(TKlasse& klasse)
     : bloecke_(BloeckeDesJahrgangs(klasse)), kurse_(KurseDesJahrgangs(klasse)) {
-  codes_ = std::make_unique<TIntMatrix>(int32_t(bloecke_.size()) + 1, int32_t(kurse_.size()));
+  // The codes' matrix has one column and one row more than asked.
+  codes_ = std::make_unique<TIntMatrix>(int32_t(bloecke_.size()) + ErsteBlockSpalte() - 1,
+                                        int32_t(kurse_.size()));
 }
 
 void TBlockMatrix::Build() {
   if (bloecke_.empty() || kurse_.empty()) return;
-  for (int c = 2; c < int(bloecke_.size()) + 2; ++c) UpdateMatrixSpalte(c);
+  for (size_t i = 0; i < bloecke_.size(); ++i) UpdateMatrixSpalte(int(i) + ErsteBlockSpalte());
 }
 
 void TBlockMatrix::UpdateMatrixSpalte(int column) {
-  if (column < 2 || column >= int(bloecke_.size()) + 2) return;
-  TBlock& block = *bloecke_[size_t(column - 2)];
+  const int i = column - ErsteBlockSpalte();
+  if (i < 0 || i >= int(bloecke_.size())) return;
+  TBlock& block = *bloecke_[size_t(i)];
   for (size_t r = 0; r < kurse_.size(); ++r)
     codes_->SetValue(column, int32_t(r) + 1, int16_t(BlockZellcode(*kurse_[r], block)));
 }
 
 int TBlockMatrix::SpalteVonBlock(const TBlock* block) const {
   auto it = std::find(bloecke_.begin(), bloecke_.end(), block);
-  return block && it != bloecke_.end() ? int(it - bloecke_.begin()) + 2 : -1;
+  return block && it != bloecke_.end() ? int(it - bloecke_.begin()) + ErsteBlockSpalte() : -1;
 }
 
 std::string BlockListenText(TVeranstaltung& kurs) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "courseplanning/matrixobjects.h"
+#include "foundation/core/spaltentabelle.h"
 
 namespace tessera {
 
@@ -35,13 +36,29 @@ std::vector<TVeranstaltung*> KurseDesJahrgangs(TKlasse& klasse);
 int BlockKonfliktBild(TVeranstaltung& kurs, TBlock& block);
 int BlockZellcode(TVeranstaltung& kurs, TBlock& block);
 
-// The course-by-block cell codes: block i in column i + 2, course j in row j + 1.
+// The list page: a row per block, its fixed columns, then the block's courses (course i in
+// column i + ErsteKursSpalte()).
+enum class TBlockListeSpalte { Block };
+const TSpalten<TBlockListeSpalte, TBlock>& BlockListeSpalten();
+int ErsteKursSpalte();
+
+// The matrix page: the header row, then course j in row j + 1; the course's fixed columns,
+// then block i in column i + ErsteBlockSpalte().
+struct TBlockMatrixZeile {
+  TVeranstaltung& Kurs;
+  TKlasse& Klasse;
+};
+enum class TBlockMatrixSpalte { Kurs, Block };
+const TSpalten<TBlockMatrixSpalte, TBlockMatrixZeile>& BlockMatrixSpalten();
+int ErsteBlockSpalte();
+
+// The course-by-block cell codes, at the matrix page's columns and rows.
 class TBlockMatrix {
  public:
   // Snapshot of the year group's blocks and courses; Build fills the codes.
   explicit TBlockMatrix(TKlasse& klasse);
   void Build();
-  // Column >= 2; other columns are ignored.
+  // A block's column; other columns are ignored.
   void UpdateMatrixSpalte(int column);
   // The column of a block, -1 when it is not shown.
   int SpalteVonBlock(const TBlock* block) const;

@@ -8,6 +8,8 @@
 #include "courseplanning/kursanalyse.h"
 #include "foundation/core/text.h"
 #include "model/bloecke.h"
+#include "model/elementhilfen.h"
+#include "model/namentabellen.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_faecher.h"
@@ -116,6 +118,47 @@ int SchnittEintragSchueler(const TSchnittEintrag& e, TKlasse* j) {
   return e.Fach ? e.Fach->CountKurswahlen(j, e.Kursart) : 0;
 }
 
+const TSpalten<TSchnittListeSpalte, TSchnittListenZeile>& SchnittListeSpalten() {
+  using S = TSchnittListeSpalte;
+  using Z = TSchnittListenZeile;
+  static const TSpalten<S, Z> spalten = {
+      {S::Name, "Name", 90, [](const Z& z) { return namen::TruncateText(z.Eintrag.Text, 100); }},
+      {S::Schueler, "Schüler", 55,
+       [](const Z& z) { return std::to_string(SchnittEintragSchueler(z.Eintrag, z.Jahrgang)); }, true},
+      {S::Fachbezeichnung, "Fachbezeichnung", 150,
+       [](const Z& z) {
+         return namen::TruncateText(z.Eintrag.Fach ? z.Eintrag.Fach->GetLangname() : std::string(), 100);
+       }},
+      {S::Klassen, "Klassen", 0,
+       [](const Z& z) {
+         return namen::TruncateText(z.Eintrag.Kurs ? GetElementKlassenText(z.Eintrag.Kurs) : std::string(),
+                                    100);
+       }},
+  };
+  return spalten;
+}
+
+const TSpalten<TSchnittErgebnisSpalte, TSchueler>& SchnittErgebnisSpalten() {
+  using S = TSchnittErgebnisSpalte;
+  static const TSpalten<S, TSchueler> spalten = {
+      {S::Name, "Name", 200, [](const TSchueler& s) { return namen::TruncateText(s.GetName(), 200); }},
+      {S::SchulNr, "SchulNr.", 0, [](const TSchueler& s) { return namen::TruncateText(s.SchulNr, 100); }},
+      {S::Klasse, "Klasse", 0,
+       [](const TSchueler& s) {
+         return namen::TruncateText(s.GetKlasse() ? s.GetKlasse()->GetName() : std::string(), 100);
+       }},
+  };
+  return spalten;
+}
+
+const TSpalten<TSchnittMatrixSpalte, TSchnittEintrag>& SchnittMatrixSpalten(bool nurFaecher) {
+  using S = TSchnittMatrixSpalte;
+  auto text = [](const TSchnittEintrag& e) { return e.Text; };
+  static const TSpalten<S, TSchnittEintrag> kurse = {{S::Eintrag, "Kurse", 90, text}};
+  static const TSpalten<S, TSchnittEintrag> faecher = {{S::Eintrag, "Fächer", 90, text}};
+  return nurFaecher ? faecher : kurse;
+}
+
 bool PasstZuEintrag(TSchueler& s, const TSchnittEintrag& e, TKlasse* j) {
   if (e.Kurs) return s.Kurswahlen.HasVeranstaltung(e.Kurs);
   if (!e.Fach) return false;
@@ -181,8 +224,21 @@ std::string SchnittmengeZelle(TKlasse* j, const TSchnittEintrag& zeile, const TS
   return out;
 }
 
+const TSpalten<TSchuelerBlockSpalte, TSchueler>& SchuelerBlockFesteSpalten() {
+  using S = TSchuelerBlockSpalte;
+  static const TSpalten<S, TSchueler> spalten = {
+      {S::Name, "Name", 0, [](const TSchueler& s) { return s.GetName(); }},
+      {S::ID, "ID", 0, [](const TSchueler& s) { return zeitlib::IntToStrNichtNegativ(s.ID); }},
+      {S::SchulNr, "SchulNr.", 0, [](const TSchueler& s) { return s.SchulNr; }},
+      {S::Tutor, "Tutor", 0, [](const TSchueler& s) { return GetKuerzelText(s.GetTutor()); }},
+      {S::Schluessel, "Schl.", 0, [](const TSchueler& s) { return s.Schluessel; }},
+  };
+  return spalten;
+}
+
 std::vector<std::string> SchuelerBlockSpalten(const TKlasse& j) {
-  std::vector<std::string> out = {"Name", "ID", "SchulNr.", "Tutor", "Schl."};
+  std::vector<std::string> out;
+  for (const auto& s : SchuelerBlockFesteSpalten()) out.emplace_back(s.Caption);
   for (TBlock* b : BloeckeDesJahrgangs(j)) out.push_back(b->GetName());
   return out;
 }
@@ -197,23 +253,19 @@ int schuelerBlockSpalte(const TKlasse& j, TBlock* block) {
   if (platz < 0) return -1;
   const bool lkgk = j.GetBlockmodus() == 2;
   if (lkgk != (art != 0)) return -1;
-  return SchuelerBlockFesteSpalten + platz + (art == 1 ? j.GetBloecke(2).Count() : 0);
+  return int(SchuelerBlockFesteSpalten().size()) + platz + (art == 1 ? j.GetBloecke(2).Count() : 0);
 }
 
 }  // namespace
 
 std::vector<std::vector<std::string>> SchuelerBlockZeilen(TKlasse& j) {
   std::vector<std::vector<std::string>> out;
-  const size_t spalten = SchuelerBlockFesteSpalten + BloeckeDesJahrgangs(j).size();
+  const size_t bloecke = BloeckeDesJahrgangs(j).size();
   // Cells follow the block mode, as the columns do.
   const bool lkgk = j.GetBlockmodus() == 2;
   for (TSchueler* s : j.Schueler) {
-    std::vector<std::string> zeile(spalten);
-    zeile[0] = s->GetName();
-    zeile[1] = zeitlib::IntToStrNichtNegativ(s->ID);
-    zeile[2] = s->SchulNr;
-    zeile[3] = GetKuerzelText(s->GetTutor());
-    zeile[4] = s->Schluessel;
+    std::vector<std::string> zeile = SpaltenWerte(SchuelerBlockFesteSpalten(), *s);
+    zeile.resize(zeile.size() + bloecke);
     for (TKurswahl* w : s->Kurswahlen) {
       std::vector<TVeranstaltung*> kurse;
       for (int art : lkgk ? std::vector<int>{2, 1} : std::vector<int>{0})

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
+
 namespace tessera {
 
 class Plan;
@@ -42,6 +44,17 @@ std::vector<TSchnittEintrag> SchnittmengeEintraege(Plan& plan, bool nurFaecher);
 int SchnittEintragSchueler(const TSchnittEintrag& eintrag, TKlasse* jahrgang);
 bool PasstZuEintrag(TSchueler& schueler, const TSchnittEintrag& eintrag, TKlasse* jahrgang);
 
+// The overlap dialog's entry list: a row per entry, counted in the year group.
+struct TSchnittListenZeile {
+  const TSchnittEintrag& Eintrag;
+  TKlasse* Jahrgang;
+};
+enum class TSchnittListeSpalte { Name, Schueler, Fachbezeichnung, Klassen };
+const TSpalten<TSchnittListeSpalte, TSchnittListenZeile>& SchnittListeSpalten();
+// Its result list: a row per student; the caption of Name gives way to the chosen texts.
+enum class TSchnittErgebnisSpalte { Name, SchulNr, Klasse };
+const TSpalten<TSchnittErgebnisSpalte, TSchueler>& SchnittErgebnisSpalten();
+
 // The students of the chosen classes who match every chosen entry (by text), each once,
 // sorted by display name; none when no chosen text is among the entries.
 std::vector<TSchueler*> SchnittmengeErgebnis(const std::vector<TSchnittEintrag>& eintraege,
@@ -53,13 +66,19 @@ std::string SchnittmengeTitel(const std::vector<TSchnittEintrag>& eintraege,
                               const std::vector<std::string>& gewaehlt);
 // The classes an added entry brings: the year group for a subject, a course's classes.
 std::vector<TKlasse*> SchnittEintragKlassen(const TSchnittEintrag& eintrag, TKlasse* jahrgang);
+// The overlap matrix: a row per entry, its fixed columns, then entry i in column i + their
+// count.
+enum class TSchnittMatrixSpalte { Eintrag };
+const TSpalten<TSchnittMatrixSpalte, TSchnittEintrag>& SchnittMatrixSpalten(bool nurFaecher);
 // The names of the year group's students matching both entries, one a line; empty on the
 // diagonal.
 std::string SchnittmengeZelle(TKlasse* jahrgang, const TSchnittEintrag& zeile,
                               const TSchnittEintrag& spalte, bool diagonale);
 
-// The student-by-block matrix: captions, and a row per student of the year group.
-inline constexpr int SchuelerBlockFesteSpalten = 5;
+// The student-by-block matrix: the student's columns, then one per block of the year group.
+enum class TSchuelerBlockSpalte { Name, ID, SchulNr, Tutor, Schluessel };
+const TSpalten<TSchuelerBlockSpalte, TSchueler>& SchuelerBlockFesteSpalten();
+// The captions, and a row per student of the year group.
 std::vector<std::string> SchuelerBlockSpalten(const TKlasse& jahrgang);
 std::vector<std::vector<std::string>> SchuelerBlockZeilen(TKlasse& jahrgang);
 

@@ -287,7 +287,7 @@ void TBloeckeFenster::buildPages() {
   };
   grdMatrix->OnGetCellMode = [](TPlusDrawGrid&, int, int, TCellMode& mode) { mode = cmSelectable; };
   grdMatrix->OnGetCellLookAndFeel = [this](TPlusDrawGrid&, int c, int r, TCellLookAndFeel& look) {
-    if (c < 2) return;
+    if (c < ErsteBlockSpalte()) return;
     look.Alignment = 2;
     // The clash mark stands beside the student count, as on the list page, not over it.
     look.ImageAlignment = 0;
@@ -351,9 +351,10 @@ TBlock* TBloeckeFenster::GetBlock(int i) const {
 bool TBloeckeFenster::IsMatrixSeite() const { return PageControl->currentWidget() == tshMatrix; }
 
 TVeranstaltung* TBloeckeFenster::listeKurs(int row, int col) const {
-  if (row < 0 || row >= int(listeKurse_.size()) || col < 1) return nullptr;
+  const int i = col - ErsteKursSpalte();
+  if (row < 0 || row >= int(listeKurse_.size()) || i < 0) return nullptr;
   const auto& kurse = listeKurse_[size_t(row)];
-  return col - 1 < int(kurse.size()) ? kurse[size_t(col - 1)] : nullptr;
+  return i < int(kurse.size()) ? kurse[size_t(i)] : nullptr;
 }
 
 TVeranstaltung* TBloeckeFenster::matrixKurs(int row) const {
@@ -362,8 +363,9 @@ TVeranstaltung* TBloeckeFenster::matrixKurs(int row) const {
 }
 
 TBlock* TBloeckeFenster::matrixBlock(int col) const {
-  if (!matrix_ || col < 2 || col >= int(matrix_->Bloecke().size()) + 2) return nullptr;
-  return matrix_->Bloecke()[size_t(col - 2)];
+  const int i = col - ErsteBlockSpalte();
+  if (!matrix_ || i < 0 || i >= int(matrix_->Bloecke().size())) return nullptr;
+  return matrix_->Bloecke()[size_t(i)];
 }
 
 TBlock* TBloeckeFenster::SelectedBlock() const {
@@ -393,16 +395,23 @@ void TBloeckeFenster::FillListe() {
   }
   grdListe->clear();
   grdListe->setRowCount(int(bloecke_.size()));
-  grdListe->setColumnCount(int(breite) + 1);
-  QStringList titel = {"Block"};
+  const auto& feste = BlockListeSpalten();
+  const int ersterKurs = ErsteKursSpalte();
+  grdListe->setColumnCount(ersterKurs + int(breite));
+  QStringList titel;
+  for (const auto& s : feste) titel << QString::fromUtf8(s.Caption);
   for (size_t j = 1; j <= breite; ++j) titel << QString::number(j);
   grdListe->setHorizontalHeaderLabels(titel);
-  for (int c = 1; c <= int(breite); ++c) grdListe->setColumnWidth(c, 80);
+  for (int c = 0; c < ersterKurs; ++c)
+    if (feste[size_t(c)].Breite > 0) grdListe->setColumnWidth(c, feste[size_t(c)].Breite);
+  for (int c = ersterKurs; c < grdListe->columnCount(); ++c) grdListe->setColumnWidth(c, 80);
   for (int r = 0; r < int(bloecke_.size()); ++r) {
-    auto* name = new QTableWidgetItem(q(bloecke_[size_t(r)]->GetName()));
-    name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    grdListe->setItem(r, 0, name);
-    for (int c = 1; c <= int(breite); ++c) {
+    for (int c = 0; c < ersterKurs; ++c) {
+      auto* zelle = new QTableWidgetItem(q(feste[size_t(c)].Wert(*bloecke_[size_t(r)])));
+      zelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      grdListe->setItem(r, c, zelle);
+    }
+    for (int c = ersterKurs; c < grdListe->columnCount(); ++c) {
       TVeranstaltung* v = listeKurs(r, c);
       auto* item = new QTableWidgetItem(v ? q(BlockListenText(*v)) : QString());
       item->setFlags(v ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled
@@ -437,14 +446,16 @@ void TBloeckeFenster::BuildMatrix() {
     for (TVeranstaltung* v : matrix_->Kurse()) matrixAnzahl_.push_back(v->CountKurswahlen());
   const bool zeigen = matrix_ && !matrix_->Bloecke().empty() && !matrix_->Kurse().empty();
   if (zeigen) {
-    grdMatrix->SetColCount(int(matrix_->Bloecke().size()) + 2);
+    const int ersterBlock = ErsteBlockSpalte();
+    grdMatrix->SetColCount(int(matrix_->Bloecke().size()) + ersterBlock);
     grdMatrix->SetRowCount(int(matrix_->Kurse().size()) + 1);
-    grdMatrix->SetFixedCols(2);
+    grdMatrix->SetFixedCols(ersterBlock);
     grdMatrix->SetFixedRows(1);
-    grdMatrix->SetColWidths(0, 80);
-    grdMatrix->SetColWidths(1, 70);
-    if (grdMatrix->Col() < 2 || grdMatrix->Col() >= grdMatrix->ColCount() || grdMatrix->Row() >= grdMatrix->RowCount())
-      grdMatrix->FocusCell(2, 1);
+    for (int c = 0; c < ersterBlock; ++c)
+      if (const int breite = BlockMatrixSpalten()[size_t(c)].Breite; breite > 0) grdMatrix->SetColWidths(c, breite);
+    if (grdMatrix->Col() < ersterBlock || grdMatrix->Col() >= grdMatrix->ColCount() ||
+        grdMatrix->Row() >= grdMatrix->RowCount())
+      grdMatrix->FocusCell(ersterBlock, 1);
   }
   grdMatrix->setVisible(zeigen);
   lblMatrixLeer->setVisible(!zeigen);
@@ -461,15 +472,16 @@ void TBloeckeFenster::matrixZelle(int c, int r, QString& text, int& bild) const 
   bild = -1;
   text.clear();
   if (!matrix_ || !klasse_) return;
+  const auto& feste = BlockMatrixSpalten();
+  const bool fest = c >= 0 && c < int(feste.size());
   if (r == 0) {
-    if (c == 1) text = "Block";
+    if (fest) text = QString::fromUtf8(feste[size_t(c)].Caption);
     else if (TBlock* b = matrixBlock(c)) text = q(b->GetName());
     return;
   }
   TVeranstaltung* kurs = matrixKurs(r);
   if (!kurs) return;
-  if (c == 0) text = q(kurs->GetKursKuerzel());
-  else if (c == 1) text = q(MatrixBlockName(*kurs, *klasse_));
+  if (fest) text = q(feste[size_t(c)].Wert(TBlockMatrixZeile{*kurs, *klasse_}));
   else if (TBlock* b = matrixBlock(c)) {
     bild = matrix_->Code(c, r);
     if (kurs->GetBlock() == b) text = q(zeitlib::IntToStrOhneNull(matrixAnzahl_[size_t(r - 1)]));
@@ -654,7 +666,7 @@ void TBloeckeFenster::ListeDrop(int fromRow, int fromCol, int toRow, int toCol) 
   TVeranstaltung* kurs = listeKurs(fromRow, fromCol);
   TBlock* ziel = GetBlock(toRow);
   if (!kurs || !ziel) return;
-  KursVerschieben(*kurs, *ziel, toCol - 1);
+  KursVerschieben(*kurs, *ziel, toCol - ErsteKursSpalte());
   FillListe();
   const int platz = ziel->IndexOfVeranstaltung(kurs);
   fuellen_ = true;

@@ -27,8 +27,7 @@
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
-#include "model/elementhilfen.h"
-#include "model/namentabellen.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_faecher.h"
@@ -54,8 +53,6 @@ QHBoxLayout* analyseKnopfLeiste(QBoxLayout* layout, std::initializer_list<QPushB
   layout->addLayout(leiste);
   return leiste;
 }
-
-QString analyseText(const std::string& text, int breite) { return q(namen::TruncateText(text, breite)); }
 
 }  // namespace
 
@@ -194,7 +191,8 @@ TSchuelerBlockMatrixDialog::TSchuelerBlockMatrixDialog(Plan& plan, QWidget* pare
     for (size_t r = 0; r < zeilen.size(); ++r)
       for (size_t c = 0; c < zeilen[r].size(); ++c)
         grdMatrix->setItem(int(r), int(c), new QTableWidgetItem(q(zeilen[r][c])));
-    grdMatrix->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grdMatrix->horizontalHeader()->setSectionResizeMode(
+        SpaltenIndex(SchuelerBlockFesteSpalten(), TSchuelerBlockSpalte::Name), QHeaderView::ResizeToContents);
   }
   btnExportieren = analyseKnopf(this, "E&xportieren...", "btnExportieren");
   btnSchliessen = analyseKnopf(this, msg::Schliessen, "btnSchliessen");
@@ -237,10 +235,7 @@ TKursSchnittmengeDlg::TKursSchnittmengeDlg(Plan& plan, QWidget* parent) : QDialo
   grdKurse = new QTreeWidget(this);
   grdKurse->setObjectName("grdKurse");
   grdKurse->setRootIsDecorated(false);
-  grdKurse->setHeaderLabels({"Name", QString::fromUtf8("Schüler"), "Fachbezeichnung", "Klassen"});
-  grdKurse->setColumnWidth(0, 90);
-  grdKurse->setColumnWidth(1, 55);
-  grdKurse->setColumnWidth(2, 150);
+  SetzeSpalten(*grdKurse, SchnittListeSpalten());
   auto* knoepfe = new QVBoxLayout;
   knoepfe->addStretch(1);
   knoepfe->addWidget(btnHinzufuegen);
@@ -249,8 +244,7 @@ TKursSchnittmengeDlg::TKursSchnittmengeDlg(Plan& plan, QWidget* parent) : QDialo
   grdMatrix = new QTreeWidget(this);
   grdMatrix->setObjectName("grdMatrix");
   grdMatrix->setRootIsDecorated(false);
-  grdMatrix->setHeaderLabels({"Name", "SchulNr.", "Klasse"});
-  grdMatrix->setColumnWidth(0, 200);
+  SetzeSpalten(*grdMatrix, SchnittErgebnisSpalten());
   mitte->addWidget(grdKurse, 1);
   mitte->addLayout(knoepfe);
   mitte->addWidget(grdMatrix, 1);
@@ -294,11 +288,7 @@ void TKursSchnittmengeDlg::Aktivieren() {
   for (size_t i = 0; i < eintraege_.size(); ++i) {
     const TSchnittEintrag& e = eintraege_[i];
     auto* item = new QTreeWidgetItem(grdKurse);
-    item->setText(0, analyseText(e.Text, 100));
-    item->setText(1, QString::number(SchnittEintragSchueler(e, j)));
-    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    item->setText(2, analyseText(e.Fach ? e.Fach->GetLangname() : std::string(), 100));
-    item->setText(3, analyseText(e.Kurs ? GetElementKlassenText(e.Kurs) : std::string(), 100));
+    SetzeZeile(*item, SchnittListeSpalten(), TSchnittListenZeile{e, j});
     item->setData(0, Qt::UserRole, int(i));
     if (!vorher.empty() && e.Text == vorher && !grdKurse->currentItem()) grdKurse->setCurrentItem(item);
   }
@@ -335,13 +325,12 @@ void TKursSchnittmengeDlg::Berechnen() {
   grdMatrix->setUpdatesEnabled(false);
   grdMatrix->clear();
   for (TSchueler* s : ergebnis_) {
-    auto* item = new QTreeWidgetItem(grdMatrix);
-    item->setText(0, analyseText(s->GetName(), 200));
-    item->setText(1, analyseText(s->SchulNr, 100));
-    item->setText(2, analyseText(s->GetKlasse() ? s->GetKlasse()->GetName() : std::string(), 100));
+    SetzeZeile(*new QTreeWidgetItem(grdMatrix), SchnittErgebnisSpalten(), *s);
   }
   const std::string titel = SchnittmengeTitel(eintraege_, gewaehlt_);
-  grdMatrix->headerItem()->setText(0, titel.empty() ? QString("Name") : q(titel));
+  const int name = SpaltenIndex(SchnittErgebnisSpalten(), TSchnittErgebnisSpalte::Name);
+  grdMatrix->headerItem()->setText(
+      name, q(titel.empty() ? SchnittErgebnisSpalten()[size_t(name)].Caption : titel));
   grdMatrix->setUpdatesEnabled(true);
 }
 
@@ -361,23 +350,27 @@ int TSchuelerDataSource::rowCount(const QModelIndex& parent) const {
 }
 
 int TSchuelerDataSource::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(eintraege_.size()) + 1;
+  return parent.isValid() ? 0 : int(SchnittMatrixSpalten(nurFaecher_).size() + eintraege_.size());
 }
 
 QVariant TSchuelerDataSource::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
   const size_t r = size_t(index.row());
   if (r >= eintraege_.size()) return {};
-  if (index.column() == 0) return q(eintraege_[r].Text);
-  const size_t c = size_t(index.column() - 1);
+  const auto& feste = SchnittMatrixSpalten(nurFaecher_);
+  if (size_t(index.column()) < feste.size()) return q(feste[size_t(index.column())].Wert(eintraege_[r]));
+  const size_t c = size_t(index.column()) - feste.size();
   if (c >= eintraege_.size()) return {};
   return q(SchnittmengeZelle(jahrgang_, eintraege_[r], eintraege_[c], r == c));
 }
 
 QVariant TSchuelerDataSource::headerData(int section, Qt::Orientation o, int role) const {
-  if (role != Qt::DisplayRole || o != Qt::Horizontal) return QAbstractTableModel::headerData(section, o, role);
-  if (section == 0) return QString::fromUtf8(nurFaecher_ ? "Fächer" : "Kurse");
-  return section - 1 < int(eintraege_.size()) ? q(eintraege_[size_t(section - 1)].Text) : QVariant();
+  if (role != Qt::DisplayRole || o != Qt::Horizontal || section < 0)
+    return QAbstractTableModel::headerData(section, o, role);
+  const auto& feste = SchnittMatrixSpalten(nurFaecher_);
+  if (size_t(section) < feste.size()) return QString::fromUtf8(feste[size_t(section)].Caption);
+  const size_t c = size_t(section) - feste.size();
+  return c < eintraege_.size() ? q(eintraege_[c].Text) : QVariant();
 }
 
 TSchnittmengeDialog::TSchnittmengeDialog(Plan& plan, QWidget* parent) : QDialog(parent), plan_(plan) {
@@ -421,8 +414,9 @@ void TSchnittmengeDialog::BuildSpalten() {
   eintraege_ = SchnittmengeEintraege(plan_, faecher);
   quelle_ = new TSchuelerDataSource(plan_.GetJahrgang(), eintraege_, faecher, this);
   grdMatrixView->setModel(quelle_);
-  grdMatrixView->setColumnWidth(0, 90);
-  for (int c = 1; c < quelle_->columnCount(); ++c) grdMatrixView->setColumnWidth(c, 140);
+  const auto& feste = SchnittMatrixSpalten(faecher);
+  for (int c = 0; c < quelle_->columnCount(); ++c)
+    grdMatrixView->setColumnWidth(c, size_t(c) < feste.size() ? feste[size_t(c)].Breite : 140);
   grdMatrixView->resizeRowsToContents();
   pnlMatrix->setCurrentWidget(eintraege_.empty() ? static_cast<QWidget*>(lblKeineDaten) : grdMatrixView);
 }

@@ -18,6 +18,7 @@
 #include "model/bloecke.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_klassen.h"
+#include "support/spaltenpruefung.h"
 
 namespace tessera {
 namespace {
@@ -55,9 +56,11 @@ struct Bloeckefenster : test::KursHost {
   std::pair<int, int> findeZelle(int code, bool eigenerBlock) const {
     const TBlockMatrix& m = *view->Matrix();
     for (int r = 1; r <= int(m.Kurse().size()); ++r)
-      for (int c = 2; c < int(m.Bloecke().size()) + 2; ++c)
-        if (m.Code(c, r) == code && (m.Kurse()[size_t(r - 1)]->GetBlock() == m.Bloecke()[size_t(c - 2)]) == eigenerBlock)
+      for (size_t i = 0; i < m.Bloecke().size(); ++i) {
+        const int c = int(i) + ErsteBlockSpalte();
+        if (m.Code(c, r) == code && (m.Kurse()[size_t(r - 1)]->GetBlock() == m.Bloecke()[i]) == eigenerBlock)
           return {c, r};
+      }
     return {0, 0};
   }
 };
@@ -91,6 +94,47 @@ TEST(BloeckeFensterUi, ListShowsLkBlocksFirstWithTheirCourses) {
   // Showing it again keeps the view.
   ShowBloeckeFenster(f, &f.container);
   EXPECT_EQ(BloeckeFenster(), f.view);
+}
+
+TEST(BloeckeFensterUi, EveryColumnShowsTheValueOfItsName) {
+  Bloeckefenster f;
+  using W = test::Spaltenwert;
+  // The list page: a GK block's row, then its courses.
+  QTableWidget& g = *f.view->grdListe;
+  const int zeile = 2;
+  TBlock* block = f.view->GetBlock(zeile);
+  ASSERT_EQ(block->Blockart, 1);
+  test::PruefeSpalten(BlockListeSpalten(),
+                      std::map<TBlockListeSpalte, W>{{TBlockListeSpalte::Block, {"Block", false, block->GetName()}}},
+                      {g.columnCount(), [&](int c) { return g.horizontalHeaderItem(c)->text().toStdString(); },
+                       [&](int c) { return f.liste(zeile, c); }, nullptr});
+  EXPECT_EQ(g.horizontalHeaderItem(ErsteKursSpalte())->text(), "1");
+  EXPECT_EQ(f.liste(zeile, ErsteKursSpalte()), BlockListenText(*block->GetVeranstaltung(0)));
+  EXPECT_EQ(g.columnWidth(ErsteKursSpalte()), 80);
+
+  // The matrix page: a course's row, then the blocks.
+  f.matrixSeite();
+  TPlusDrawGrid& m = *f.view->grdMatrix;
+  auto zelle = [&m](int c, int r) {
+    QString text;
+    int bild = -1;
+    m.OnGetCellContent(m, c, r, text, bild);
+    return text.toStdString();
+  };
+  TVeranstaltung* kurs = f.view->Matrix()->Kurse()[1];
+  ASSERT_NE(kurs->GetBlockName(), "");
+  using S = TBlockMatrixSpalte;
+  test::PruefeSpalten(BlockMatrixSpalten(),
+                      std::map<S, W>{{S::Kurs, {"", false, kurs->GetKursKuerzel()}},
+                                     {S::Block, {"Block", false, kurs->GetBlockName()}}},
+                      {m.ColCount(), [&](int c) { return zelle(c, 0); }, [&](int c) { return zelle(c, 2); },
+                       nullptr});
+  EXPECT_EQ(m.FixedCols(), ErsteBlockSpalte());
+  for (size_t i = 0; i < BlockMatrixSpalten().size(); ++i)
+    EXPECT_EQ(m.ColWidths(int(i)), BlockMatrixSpalten()[i].Breite);
+  EXPECT_EQ(zelle(ErsteBlockSpalte(), 0), f.view->Matrix()->Bloecke()[0]->GetName());
+  const int spalte = f.view->Matrix()->SpalteVonBlock(kurs->GetBlock());
+  EXPECT_EQ(zelle(spalte, 2), std::to_string(kurs->CountKurswahlen()));
 }
 
 TEST(BloeckeFensterUi, YearGroupWithoutBlocksShowsTheEmptyText) {
@@ -142,7 +186,7 @@ TEST(BloeckeFensterUi, MatrixDoubleClickSetsTheBlockAndRecomputesBothColumns) {
   const auto [c, r] = f.findeZelle(bzKeinBild, false);
   ASSERT_GT(c, 0) << "no admissible cell in the sample";
   TVeranstaltung* kurs = f.view->Matrix()->Kurse()[size_t(r - 1)];
-  TBlock* ziel = f.view->Matrix()->Bloecke()[size_t(c - 2)];
+  TBlock* ziel = f.view->Matrix()->Bloecke()[size_t(c - ErsteBlockSpalte())];
   const int modified = f.modified;
   // The user scrolls to the cell first: the empty block is the last column.
   f.view->grdMatrix->FocusCell(c, r);

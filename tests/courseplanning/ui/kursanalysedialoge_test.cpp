@@ -20,7 +20,11 @@
 
 #include "courseplanning/kursanalyse.h"
 #include "kurshost_fixture.h"
+#include "model/elementhilfen.h"
+#include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
+#include "model/stammdaten_lehrer.h"
+#include "support/spaltenpruefung.h"
 
 namespace tessera {
 namespace {
@@ -126,6 +130,92 @@ TEST(AnalyseDialogeUi, CourseOverlapAddsEntriesAndFiltersTheResult) {
     return dlg.result();
   });
   EXPECT_TRUE(ShowKursSchnittmenge(host.plan()));
+}
+
+test::Spaltenansicht baumAnsicht(QTreeWidget& liste, int zeile) {
+  QTreeWidgetItem* item = liste.topLevelItem(zeile);
+  return {liste.columnCount(), [&liste](int c) { return liste.headerItem()->text(c).toStdString(); },
+          [item](int c) { return item ? item->text(c).toStdString() : "?"; },
+          [item](int c) { return item && (item->textAlignment(c) & Qt::AlignRight); }};
+}
+
+TEST(AnalyseDialogeUi, EveryListColumnShowsTheValueOfItsName) {
+  test::KursHost host;
+  Plan& plan = host.plan();
+  TKlasse* q1 = plan.GetJahrgang();
+  // Every student column a value of its own.
+  for (int i = 0; i < q1->Schueler.Count(); ++i) {
+    TSchueler* s = q1->Schueler[i];
+    s->ID = 500 + i;
+    s->SchulNr = "N" + std::to_string(i);
+    s->Schluessel = "K" + std::to_string(i);
+    s->SetTutor(plan.Lehrer()[i % plan.Lehrer().Count()]);
+  }
+  using W = test::Spaltenwert;
+  {
+    TSchuelerBlockMatrixDialog d(plan);
+    TSchueler* s = q1->Schueler[1];
+    using S = TSchuelerBlockSpalte;
+    test::PruefeSpalten(SchuelerBlockFesteSpalten(),
+                        std::map<S, W>{{S::Name, {"Name", false, s->GetName()}},
+                                       {S::ID, {"ID", false, "501"}},
+                                       {S::SchulNr, {"SchulNr.", false, "N1"}},
+                                       {S::Tutor, {"Tutor", false, s->GetTutor()->Kuerzel}},
+                                       {S::Schluessel, {"Schl.", false, "K1"}}},
+                        {d.grdMatrix->columnCount(),
+                         [&](int c) { return d.grdMatrix->horizontalHeaderItem(c)->text().toStdString(); },
+                         [&](int c) { return d.grdMatrix->item(1, c)->text().toStdString(); }, nullptr});
+  }
+  TKursSchnittmengeDlg d(plan);
+  d.Aktivieren();
+  int zeile = 0;
+  while (zeile < int(d.Eintraege().size()) &&
+         !(d.Eintraege()[size_t(zeile)].Kurs && d.Eintraege()[size_t(zeile)].Fach))
+    ++zeile;
+  ASSERT_LT(zeile, int(d.Eintraege().size()));
+  const TSchnittEintrag& e = d.Eintraege()[size_t(zeile)];
+  ASSERT_GT(e.Kurs->GetSchuelerAnzahl(), 0);
+  {
+    using S = TSchnittListeSpalte;
+    test::PruefeSpalten(SchnittListeSpalten(),
+                        std::map<S, W>{{S::Name, {"Name", false, e.Text}},
+                                       {S::Schueler, {"Schüler", true, std::to_string(e.Kurs->GetSchuelerAnzahl())}},
+                                       {S::Fachbezeichnung, {"Fachbezeichnung", false, e.Fach->GetLangname()}},
+                                       {S::Klassen, {"Klassen", false, GetElementKlassenText(e.Kurs)}}},
+                        baumAnsicht(*d.grdKurse, zeile));
+  }
+  d.grdKurse->setCurrentItem(d.grdKurse->topLevelItem(zeile));
+  d.Hinzufuegen();
+  ASSERT_FALSE(d.Ergebnis().empty());
+  TSchueler* s = d.Ergebnis()[0];
+  using S = TSchnittErgebnisSpalte;
+  test::PruefeSpalten(SchnittErgebnisSpalten(),
+                      std::map<S, W>{{S::Name, {"Name", false, s->GetName(), e.Text}},
+                                     {S::SchulNr, {"SchulNr.", false, s->SchulNr}},
+                                     {S::Klasse, {"Klasse", false, s->GetKlasse()->GetName()}}},
+                      baumAnsicht(*d.grdMatrix, 0));
+
+  // The overlap matrix: the entry's own column, then one per entry.
+  TSchnittmengeDialog matrix(plan);
+  for (bool faecher : {false, true}) {
+    if (faecher) matrix.cbxNurFaecher->click();
+    QAbstractItemModel& m = *matrix.grdMatrixView->model();
+    const auto& eintraege = matrix.Eintraege();
+    ASSERT_GT(eintraege.size(), 1u);
+    test::PruefeSpalten(
+        SchnittMatrixSpalten(faecher),
+        std::map<TSchnittMatrixSpalte, W>{
+            {TSchnittMatrixSpalte::Eintrag, {faecher ? "Fächer" : "Kurse", false, eintraege[1].Text}}},
+        {m.columnCount(), [&](int c) { return m.headerData(c, Qt::Horizontal).toString().toStdString(); },
+         [&](int c) { return m.data(m.index(1, c)).toString().toStdString(); }, nullptr});
+    const int erste = int(SchnittMatrixSpalten(faecher).size());
+    EXPECT_EQ(m.columnCount(), erste + int(eintraege.size()));
+    EXPECT_EQ(m.headerData(erste, Qt::Horizontal).toString().toStdString(), eintraege[0].Text);
+    EXPECT_EQ(m.data(m.index(1, erste)).toString().toStdString(),
+              SchnittmengeZelle(q1, eintraege[1], eintraege[0], false));
+    EXPECT_EQ(matrix.grdMatrixView->columnWidth(0), 90);
+    EXPECT_EQ(matrix.grdMatrixView->columnWidth(erste), 140);
+  }
 }
 
 TEST(AnalyseDialogeUi, OverlapMatrixAsksEachCellOfItsSource) {
