@@ -76,10 +76,7 @@ Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
   mehrfachFach_.assign(nf, 0);
   for (size_t f = 0; f < nf; ++f) fachNeu(static_cast<int>(f));
   konflikt_.assign(a_.schueler.size(), 0);
-  for (size_t s = 0; s < a_.schueler.size(); ++s) {
-    konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
-    konflikte_ += konflikt_[s];
-  }
+  zaehleKonflikte();
   grenz_.assign(nu, 0);
   potential_.assign(a_.schueler.size() * static_cast<size_t>(std::max(0, a_.bloecke)), 0);
   hatPotential_.assign(a_.schueler.size(), 0);
@@ -200,12 +197,7 @@ int Blockungsverbesserung::fewestKollisionen(int s) {
   int fest = 0;
   const uint64_t belegt = festBelegt(st, &fest);
   teileWahlen(st);
-  size_t kombinationen = 1;
-  for (int i : mehrfach_) {
-    kombinationen *= einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(i)])].size();
-    if (kombinationen > MaxKombinationen) return fest + dfsKollisionen(s);
-  }
-  if (einzeln_.size() > 64) return fest + dfsKollisionen(s);
+  if (kombinationen(st, -1) > MaxKombinationen || einzeln_.size() > 64) return fest + dfsKollisionen(s);
   stelle_.assign(mehrfach_.size(), 0);
   int beste = std::numeric_limits<int>::max();
   for (;;) {
@@ -221,6 +213,16 @@ int Blockungsverbesserung::fewestKollisionen(int s) {
     if (beste == 0 || !naechsteKombination(st, -1)) break;
   }
   return fest + beste;
+}
+
+size_t Blockungsverbesserung::kombinationen(const Verbesserungsaufgabe::Schueler& st, int zwangFach) const {
+  size_t zahl = 1;
+  for (int i : mehrfach_) {
+    const int f = st.wahlen[static_cast<size_t>(i)];
+    zahl *= f == zwangFach ? 1 : einheitenDesFachs_[static_cast<size_t>(f)].size();
+    if (zahl > MaxKombinationen) return MaxKombinationen + 1;
+  }
+  return zahl;
 }
 
 bool Blockungsverbesserung::naechsteKombination(const Verbesserungsaufgabe::Schueler& st, int zwangFach) {
@@ -328,11 +330,11 @@ void Blockungsverbesserung::fuegeEin(int s) {
 
 std::pair<int, int64_t> Blockungsverbesserung::zuordnung(const Verbesserungsaufgabe::Schueler& st,
                                                          uint64_t belegt, int zwangFach,
-                                                         int zwangEinheit) {
+                                                         int zwangEinheit, bool mitKollision) {
   const size_t n = einzeln_.size();
   if (n == 0) return {0, 0};
   const int frei = a_.bloecke - std::popcount(belegt & (a_.bloecke >= 64 ? ~uint64_t{0} : bit(a_.bloecke) - 1));
-  if (n <= static_cast<size_t>(frei)) {
+  if (!mitKollision && n <= static_cast<size_t>(frei)) {
     const auto r = ungarisch(st, belegt, zwangFach, zwangEinheit, 0);
     if (r.first == 0) return r;
   }
@@ -350,8 +352,12 @@ std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufg
   constexpr int64_t Auslassen = int64_t{1} << 40;
   const size_t n = einzeln_.size();
   spalten_.clear();
+  int spalteVon[64];
   for (int b = 0; b < a_.bloecke; ++b)
-    if (!(belegt & bit(b))) spalten_.push_back(b);
+    if (!(belegt & bit(b))) {
+      spalteVon[b] = static_cast<int>(spalten_.size());
+      spalten_.push_back(b);
+    }
   const size_t echt = spalten_.size();
   const size_t m = echt + ersatz;
   matrix_.assign((n + 1) * (m + 1), Verboten);
@@ -365,7 +371,7 @@ std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufg
       if (billigste < 0 || g < grenz_[static_cast<size_t>(billigste)]) billigste = u;
       const uint64_t mk = maske_[static_cast<size_t>(u)];
       if (mk & belegt) continue;
-      const auto j = static_cast<size_t>(std::find(spalten_.begin(), spalten_.end(), std::countr_zero(mk)) - spalten_.begin());
+      const auto j = static_cast<size_t>(spalteVon[std::countr_zero(mk)]);
       const size_t z = (i + 1) * (m + 1) + j + 1;
       if (g < matrix_[z]) {
         matrix_[z] = g;
@@ -510,13 +516,7 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
     aktWahl_ = st.einheiten;
     teileWahlen(st);
     int neuPot = 0, eigenPot = 0;
-    size_t kombinationen = 1;
-    for (int i : mehrfach_) {
-      const int f = st.wahlen[static_cast<size_t>(i)];
-      kombinationen *= f == zwangFach ? 1 : einheitenDesFachs_[static_cast<size_t>(f)].size();
-      kombinationen = std::min<size_t>(kombinationen, MaxKombinationen + 1);
-    }
-    if (kombinationen <= MaxKombinationen) {
+    if (kombinationen(st, zwangFach) <= MaxKombinationen) {
       // What the choices of einzeln_ cost at least, each on its cheapest course.
       int64_t einzelnMin = 0;
       for (int i : einzeln_) {
@@ -552,8 +552,13 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
           kost += grenz_[static_cast<size_t>(u)];
         }
         const int64_t untergrenze = kost + einzelnMin;
-        if (!(bewiesen && eigene) && std::tie(kol, untergrenze) < std::tie(besteKol, besteKosten)) {
-          const auto [k2, c2] = zuordnung(st, bel, zwangFach, zwangEinheit);
+        // The choices no matching reaches are left out by every assignment: with them the
+        // bound may already lose (his own combination still runs where it keeps potentials).
+        const bool offen = !(bewiesen && eigene) && std::tie(kol, untergrenze) < std::tie(besteKol, besteKosten);
+        const int fehlend = offen && einzeln_.size() <= 64 ? matchingKollisionen(st, bel) : 0;
+        if (offen && ((eigene && fehlend == 0) ||
+                      std::pair(kol + fehlend, untergrenze) < std::pair(besteKol, besteKosten))) {
+          const auto [k2, c2] = zuordnung(st, bel, zwangFach, zwangEinheit, fehlend > 0);
           kol += k2;
           kost += c2;
           if (std::tie(kol, kost) < std::tie(besteKol, besteKosten)) {
@@ -578,8 +583,8 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
     anders = zwangFach >= 0 ? besteKol < Keine && bestWahl_ != st.einheiten
                             : std::tie(besteKol, besteKosten) < std::tie(altKol, altKosten);
     if (anders) {
-      if (protokolliere_) protokoll_.emplace_back(s, st.einheiten);
-      st.einheiten = bestWahl_;
+      std::swap(st.einheiten, bestWahl_);
+      if (protokolliere_) protokoll_.emplace_back(s, bestWahl_);
     }
     // What proves his assignment next time.
     const int pot = anders ? neuPot : eigenPot;
@@ -731,7 +736,7 @@ void Blockungsverbesserung::blockungsSuche() {
   int besteSumme = summe, still = 0;
   std::vector<int> rueck(Rueckblick, summe);
   std::vector<int> betroffen, marke(ns, -1), alt;
-  std::vector<int> mitKol, faecher;
+  std::vector<int> mitKol, faecher, kand;
   const auto zurueck = [&](const std::vector<int>& bloecke) {
     for (size_t e = 0; e < bloecke.size(); ++e) setzeBlock(static_cast<int>(e), bloecke[e]);
   };
@@ -757,7 +762,7 @@ void Blockungsverbesserung::blockungsSuche() {
     const int nach = zufall(a_.bloecke);
     int e2 = -1;
     if (von >= 0 && zufall(2) == 0) {
-      std::vector<int> kand;
+      kand.clear();
       for (int x : imBlock_[static_cast<size_t>(nach)])
         if (a_.elemente[static_cast<size_t>(x)].beweglich) kand.push_back(x);
       if (!kand.empty()) e2 = kand[static_cast<size_t>(zufall(static_cast<int>(kand.size())))];
@@ -806,11 +811,7 @@ void Blockungsverbesserung::blockungsSuche() {
     }
   }
   zurueck(besteBloecke);
-  konflikte_ = 0;
-  for (size_t s = 0; s < ns; ++s) {
-    konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
-    konflikte_ += konflikt_[s];
-  }
+  zaehleKonflikte();
 }
 
 // The closed set of elements of two blocks that shares students with the element: swapped
@@ -1085,13 +1086,8 @@ void Blockungsverbesserung::trenneParallele() {
           break;
         }
     }
-  for (size_t u = 0; u < anzahl_.size(); ++u) anzahl_[u] = a_.einheiten[u].fest;
-  for (size_t s = 0; s < a_.schueler.size(); ++s) fuegeEin(static_cast<int>(s));
-  konflikte_ = 0;
-  for (size_t s = 0; s < a_.schueler.size(); ++s) {
-    konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
-    konflikte_ += konflikt_[s];
-  }
+  // The courses keep their students; who has a clash changes with the blocks.
+  zaehleKonflikte();
 }
 
 void Blockungsverbesserung::Laufe() {
@@ -1117,11 +1113,15 @@ void Blockungsverbesserung::Laufe() {
 void Blockungsverbesserung::stelleHer() {
   for (size_t e = 0; e < besteBloecke_.size(); ++e) setzeBlock(static_cast<int>(e), besteBloecke_[e]);
   for (size_t u = 0; u < anzahl_.size(); ++u) anzahl_[u] = a_.einheiten[u].fest;
-  konflikte_ = 0;
   for (size_t s = 0; s < a_.schueler.size(); ++s) {
     a_.schueler[s].einheiten = besteZuordnung_[s];
     fuegeEin(static_cast<int>(s));
   }
+  zaehleKonflikte();
+}
+
+void Blockungsverbesserung::zaehleKonflikte() {
+  konflikte_ = 0;
   for (size_t s = 0; s < a_.schueler.size(); ++s) {
     konflikt_[s] = konflikt(static_cast<int>(s)) ? 1 : 0;
     konflikte_ += konflikt_[s];

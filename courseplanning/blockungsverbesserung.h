@@ -88,6 +88,8 @@ class Blockungsverbesserung {
   bool verschiebbar(int e, int b, int ohne) const;
   bool zweiterDesFachs(const std::vector<int>& liste, size_t i, bool alle = false) const;
   void trenneParallele();
+  // Each student's clash flag and their count anew, after blocks moved.
+  void zaehleKonflikte();
   void setzeBlock(int e, int b);
   // The blocks the student's fixed courses take; `kollisionen` counts those that meet another.
   uint64_t festBelegt(const Verbesserungsaufgabe::Schueler& st, int* kollisionen = nullptr) const;
@@ -99,6 +101,9 @@ class Blockungsverbesserung {
   // the searches try their courses in turn; the others are an assignment to blocks.
   void teileWahlen(const Verbesserungsaufgabe::Schueler& st);
   int matchingKollisionen(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt);
+  // The combinations of courses for mehrfach_ (the forced subject's one course), beyond
+  // MaxKombinationen counted as one more.
+  size_t kombinationen(const Verbesserungsaufgabe::Schueler& st, int zwangFach) const;
   // The next choice of courses for mehrfach_ in stelle_; false after the last.
   bool naechsteKombination(const Verbesserungsaufgabe::Schueler& st, int zwangFach);
   bool konflikt(int s) const;
@@ -110,9 +115,10 @@ class Blockungsverbesserung {
   void sucheTief(const Verbesserungsaufgabe::Schueler& st, uint64_t basis, int basisKol,
                  int zwangFach, int zwangEinheit, int& besteKol, int64_t& besteKosten);
   // The cheapest assignment of the student's choices in einzeln_ to free blocks, choices
-  // left out counted as collisions; into aktWahl_. Returns (collisions, cost).
+  // left out counted as collisions; into aktWahl_. Returns (collisions, cost). With
+  // `mitKollision` (no clash-free assignment exists) only the assignment with choices left out.
   std::pair<int, int64_t> zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
-                                    int zwangFach, int zwangEinheit);
+                                    int zwangFach, int zwangEinheit, bool mitKollision = false);
   std::pair<int, int64_t> ungarisch(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
                                     int zwangFach, int zwangEinheit, size_t ersatz);
   Verbesserungsguete guete() const;
