@@ -24,6 +24,7 @@ void NotifyControlChanged(ScheduleGridCore* grid) {
 void TTextLine::Assign(const TTextLine& o) {
   TUpdateScope scope(*owner_);
   SetText(o.text_);
+  SetShortTexts(o.shortTexts_);
   SetFont(o.font_);
   SetColor(o.color_);
   SetBold(o.bold_);

@@ -114,6 +114,9 @@ class TTextLine {
 
   const std::string& Text() const { return text_; }
   void SetText(const std::string& v) { set(text_, v); }
+  // Shorter forms of the text, longest first: drawn in its place when the text does not fit.
+  const std::vector<std::string>& ShortTexts() const { return shortTexts_; }
+  void SetShortTexts(const std::vector<std::string>& v) { set(shortTexts_, v); }
   const TFontInfo& Font() const { return font_; }
   void SetFont(const TFontInfo& v) { set(font_, v); }
   TColor Color() const { return color_; }
@@ -140,6 +143,7 @@ class TTextLine {
   }
   TCollectionBase* owner_;
   std::string text_;
+  std::vector<std::string> shortTexts_;
   TFontInfo font_;
   TColor color_ = clBlack;
   bool bold_ = false, italic_ = false, underline_ = false, strikeOut_ = false;

@@ -114,6 +114,17 @@ void FitTextRows(std::map<int, std::vector<const TTextLine*>>& rows, int fit) {
 
 namespace {
 
+// The line's text, or the first of its shorter forms that fits the room; the shortest when
+// none does.
+const std::string& fittingText(const TTextLine& line, int room, const TFontSpec& font,
+                               const TTextMeasurer& measure) {
+  const auto& shorter = line.ShortTexts();
+  if (shorter.empty() || measure.TextWidth(font, line.Text()) <= room) return line.Text();
+  for (const std::string& s : shorter)
+    if (measure.TextWidth(font, s) <= room) return s;
+  return shorter.back();
+}
+
 void placeTexts(const ScheduleGridCore& g, const TScheduleGridItem& I, const TGridRect& P,
                 int M, int ST, bool patternAtLast, const TTextMeasurer& measure,
                 TItemPaintPlan& plan) {
@@ -139,10 +150,15 @@ void placeTexts(const ScheduleGridCore& g, const TScheduleGridItem& I, const TGr
       font.Underline = line->Font().Underline || line->Underline();
       font.StrikeOut = line->Font().StrikeOut || line->StrikeOut();
       const int th = measure.TextHeight(font);
-      const int tw = measure.TextWidth(font, line->Text()) + 8;
       const bool left = line->Aligned() == taLeftJustify;
+      const bool follows = prev && prev->Aligned() == line->Aligned();
+      const int leftEnd = P.Left + ST + 2;
+      const int room = left ? rightEnd - (follows ? prevStart + ST + 2 + prevTw : leftEnd)
+                            : (follows ? prevStart : rightEnd) - leftEnd;
+      const std::string& text = fittingText(*line, room, font, measure);
+      const int tw = measure.TextWidth(font, text) + 8;
       int start, right = rightEnd;
-      if (prev && prev->Aligned() == line->Aligned()) {
+      if (follows) {
         if (left) {
           start = prevStart + ST + 2 + prevTw;
         } else {
@@ -151,7 +167,7 @@ void placeTexts(const ScheduleGridCore& g, const TScheduleGridItem& I, const TGr
           right = prevStart;
         }
       } else {
-        start = left ? P.Left + ST + 2 : P.Right - ST - R - 4 - tw - 1;
+        start = left ? leftEnd : P.Right - ST - R - 4 - tw - 1;
       }
       prev = line;
       prevStart = start;
@@ -159,6 +175,7 @@ void placeTexts(const ScheduleGridCore& g, const TScheduleGridItem& I, const TGr
       if (!(M + (j + 1) * th < P.Bottom - 1)) continue;
       TTextPiece piece;
       piece.Line = line;
+      piece.Text = text;
       piece.Font = font;
       piece.Color = line->Color();
       if (g.UseTextComplementColor() && !patternAtLast)

@@ -33,6 +33,7 @@ struct TSymbolPlace {
 
 struct TTextPiece {
   const TTextLine* Line = nullptr;
+  std::string Text;  // the line's text or the shorter form that fits
   TFontSpec Font;
   TColor Color = clBlack;
   TGridRect Rect;  // drawn left and top aligned, clipped

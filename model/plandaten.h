@@ -269,7 +269,8 @@ class TVeranstaltung : public TElement {
   std::string GetKursKuerzel();
   std::string GetKursBezeichnung();
   std::string GetText();
-  std::string GetGueltigkeitText() const;
+  // The dates in the form that `datum` writes; the plain short date when none is given.
+  std::string GetGueltigkeitText(std::string (*datum)(double) = nullptr) const;
   bool IsGueltigInWoche(int32_t w, int32_t tag);
 
   bool HasOberstufenKlasse();

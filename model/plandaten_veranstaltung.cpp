@@ -299,11 +299,12 @@ std::string TVeranstaltung::GetText() {
   return a + ", " + b;
 }
 
-std::string TVeranstaltung::GetGueltigkeitText() const {
+std::string TVeranstaltung::GetGueltigkeitText(std::string (*datum)(double)) const {
+  if (!datum) datum = zeitlib::DateToStrLeer;
   const bool von = GueltigVon != LeeresDatum, bis = GueltigBis != LeeresDatum;
-  if (von && bis) return zeitlib::DateToStrLeer(GueltigVon) + " - " + zeitlib::DateToStrLeer(GueltigBis);
-  if (von) return "ab " + zeitlib::DateToStrLeer(GueltigVon);
-  if (bis) return "bis " + zeitlib::DateToStrLeer(GueltigBis);
+  if (von && bis) return datum(GueltigVon) + " - " + datum(GueltigBis);
+  if (von) return "ab " + datum(GueltigVon);
+  if (bis) return "bis " + datum(GueltigBis);
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/core/dates.h"
 #include "model/aufsichten.h"
 #include "model/covermodel/wochensuche.h"
 #include "model/elementhilfen.h"
@@ -389,8 +390,12 @@ void Fill::extraLines(TScheduleGridItem& it, TElement& el) {
   extra(layout->Bemerkung, el.Bemerkung);
   const std::string weeks = el.GetWochenText();
   if (!weeks.empty()) extra(layout->Wochen, "[" + weeks + "]");
-  if (v && (v->GueltigVon != LeeresDatum || v->GueltigBis != LeeresDatum))
-    addLine(it, "[" + v->GetGueltigkeitText() + "]", f.Text, &layout->Wochen, true);
+  if (v && (v->GueltigVon != LeeresDatum || v->GueltigBis != LeeresDatum)) {
+    // Where the cell is too narrow, the years shorten and then go.
+    addLine(it, "[" + v->GetGueltigkeitText() + "]", f.Text, &layout->Wochen, true)
+        .SetShortTexts({"[" + v->GetGueltigkeitText(dates::ShortYearDateText) + "]",
+                        "[" + v->GetGueltigkeitText(dates::DayMonthText) + "]"});
+  }
   if (el.HasBlock()) extra(layout->Blocknummer, "#" + el.GetBlockName());
   extra(layout->Periode, el.GetPeriodeKuerzel());
 }

@@ -32,6 +32,13 @@ std::string DateText(double value) {
                      static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
 }
 
+std::string ShortYearDateText(double value) {
+  if (!showable(value)) return {};
+  year_month_day d = DateOfDay(DayOf(value));
+  return fmt::format("{:02}.{:02}.{:02}", static_cast<unsigned>(d.day()),
+                     static_cast<unsigned>(d.month()), static_cast<int>(d.year()) % 100);
+}
+
 std::string DayMonthText(double value) {
   if (!showable(value)) return {};
   year_month_day d = DateOfDay(DayOf(value));

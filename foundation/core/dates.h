@@ -23,6 +23,8 @@ int64_t DayOf(double value);
 
 // "dd.mm.yyyy" of the value's day; empty for a day beyond the years 1 to 9999.
 std::string DateText(double value);
+// "dd.mm.yy" of the value's day; empty like DateText.
+std::string ShortYearDateText(double value);
 // "dd.mm." of the value's day; empty like DateText.
 std::string DayMonthText(double value);
 

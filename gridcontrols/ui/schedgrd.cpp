@@ -481,7 +481,7 @@ struct Painter {
     for (const TTextPiece& t : plan.Texts) {
       useFont(texts.Font(t.Font));
       usePen(t.Color);
-      drawShapedText(p, t.Rect, texts.Text(t.Font, t.Line->Text()), texts.TextHeight(t.Font));
+      drawShapedText(p, t.Rect, texts.Text(t.Font, t.Text), texts.TextHeight(t.Font));
     }
     if (plan.StrikeOut) {
       p.setPen(QPen(qc(I.StrikeOutColor()), 0));

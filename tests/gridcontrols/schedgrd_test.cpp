@@ -463,6 +463,47 @@ TEST(ScheduleGridPaint, ALowCellShowsEveryLineItHas) {
   }
 }
 
+TEST(ScheduleGridPaint, ALineTooWideForItsPlaceTakesTheFirstShorterFormThatFits) {
+  // 6 pixels a character: the whole 150, the shorter forms 126 and 102. The room runs from
+  // the piece's start to 5 pixels before the face's right edge.
+  const std::string whole = "[10.08.2026 - 25.06.2027]", years = "[10.08.26 - 25.06.27]",
+                    days = "[10.08. - 25.06.]";
+  struct Case {
+    const char* name;
+    int width;
+    bool behindTeacher;  // on the row of a piece before it
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"room for the whole", 200, false, whole},
+      {"room for two-digit years", 140, false, years},
+      {"room for day and month", 120, false, days},
+      {"no room even for that: the shortest", 80, false, days},
+      {"the room left after the piece before", 170, true, years},
+  };
+  const FixedMeasurer m;
+  for (const auto& c : cases) {
+    ScheduleGridCore g;
+    week(g);
+    TScheduleGridItem& I = add(g, 0, 0);
+    if (c.behindTeacher) {
+      TTextLine& t = I.TextLines().Add();
+      t.SetText("KEE");
+      t.SetLineIndex(0);
+    }
+    TTextLine& l = I.TextLines().Add();
+    l.SetText(whole);
+    l.SetShortTexts({years, days});
+    l.SetLineIndex(0);
+    const TItemPaintPlan plan = PlanItemPaint(g, I, c.width, 80, false, m);
+    ASSERT_FALSE(plan.Texts.empty()) << c.name;
+    const TTextPiece& t = plan.Texts.back();
+    EXPECT_EQ(t.Text, c.expected) << c.name;
+    if (c.expected != days || c.width >= 120)
+      EXPECT_LE(t.Rect.Left + m.TextWidth(t.Font, t.Text), t.Rect.Right) << c.name;
+  }
+}
+
 TEST(ScheduleGridPaint, TextFaceAndComplementColour) {
   ScheduleGridCore g;
   week(g);

@@ -80,6 +80,29 @@ TEST_F(WochenplanTest, ClassWeekShowsEachLessonWithItsLinesWhereTheLayoutPutsThe
   EXPECT_EQ(ma->Height(), 2);
 }
 
+TEST_F(WochenplanTest, TheValidityLineCarriesShorterDateFormsForANarrowCell) {
+  auto* v = dynamic_cast<TVeranstaltung*>(w.de5a->GetElement());
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    TDateTime von, bis;
+    std::vector<std::string> expected;
+  };
+  const TDateTime a = zeitlib::EncodeDate(2026, 8, 10), b = zeitlib::EncodeDate(2027, 6, 25);
+  const Case cases[] = {
+      {a, b, {"[10.08.2026 - 25.06.2027]", "[10.08.26 - 25.06.27]", "[10.08. - 25.06.]"}},
+      {a, LeeresDatum, {"[ab 10.08.2026]", "[ab 10.08.26]", "[ab 10.08.]"}},
+      {LeeresDatum, b, {"[bis 25.06.2027]", "[bis 25.06.27]", "[bis 25.06.]"}},
+  };
+  for (const auto& c : cases) {
+    v->GueltigVon = c.von;
+    v->GueltigBis = c.bis;
+    fill(w.k5a, 0, 0);
+    const TTextLine* l = line(*itemsOf(grid, w.de5a).at(0), c.expected[0]);
+    ASSERT_NE(l, nullptr) << c.expected[0];
+    EXPECT_EQ(l->ShortTexts(), std::vector<std::string>(c.expected.begin() + 1, c.expected.end()));
+  }
+}
+
 TEST_F(WochenplanTest, WithoutSelectedWeekNothingOfTheChangesShowsWhateverWeekIsPassed) {
   w.changes();
   w.absent(w.mue, w.mo);
