@@ -99,6 +99,10 @@ TVEZeitraum DefaultZeitraum(const TEigenschaft& e, TDateTime auswahlVon, TDateTi
   return {std::floor(zellDatum), std::clamp(zeile + 1, 1, u), std::floor(zellDatum), u};
 }
 
+int PlanerTagesbreite(int breite, int tage, int minimum) {
+  return tage > 0 ? std::max(minimum, breite / tage) : minimum;
+}
+
 void FillPlaner(XPlannerCore& planner, Plan& plan, TFehlendSeite seite) {
   const double first = planner.StartDate(), last = planner.StopDate();
   TXPlannerElements& el = planner.Elements();

@@ -47,6 +47,10 @@ std::vector<TVEZeitraum> BerechneWegfallendeZeitraeume(const TEigenschaft& e,
 TVEZeitraum DefaultZeitraum(const TEigenschaft& e, TDateTime auswahlVon, TDateTime auswahlBis,
                             TDateTime zellDatum, int zeile);
 
+// The width of a planner's day column: the days from today to the last day shown share the
+// width of the cells, none narrower than `minimum`, so that a short absence shows its text.
+int PlanerTagesbreite(int breite, int tage, int minimum);
+
 // The bars of one page's planner: every absence as a bar in its item's row with its text and
 // colour, cut to the planner's days (a far-off stored date gives no endless bar).
 void FillPlaner(XPlannerCore& planner, Plan& plan, TFehlendSeite seite);

@@ -350,6 +350,16 @@ bool XGridCore::IsElementVisible(const TXGridElement& e) const {
                         RoundHalfEven(e.Height()));
 }
 
+TXGridElement* XGridCore::ElementAt(int x, int y) const {
+  if (!CellArea().Contains(x, y)) return nullptr;
+  const TXGridElements& all = Elements();
+  for (int i = 0; i < all.Count(); ++i)
+    if (IsElementVisible(all[i]) && all[i].Rect().Contains(x, y)) return &all[i];
+  return nullptr;
+}
+
+std::string XGridCore::HintAt(int, int) const { return {}; }
+
 bool XGridCore::CellAt(int x, int y, int& col, int& row) const {
   const int lastCol = LastVisibleCol(), lastRow = LastVisibleRow();
   for (int c = leftCol_; c <= lastCol; ++c) {

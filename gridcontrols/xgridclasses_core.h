@@ -301,6 +301,11 @@ class XGridCore {
   bool IsElementVisible(const TXGridElement& e) const;
   // False when no visible cell contains the point.
   bool CellAt(int x, int y, int& col, int& row) const;
+  // The bar seen at a point of the cell area, or null: the first in drawing order, as each
+  // bar keeps its place from those drawn after it.
+  TXGridElement* ElementAt(int x, int y) const;
+  // The text shown while the pointer rests at a point; the base shows none.
+  virtual std::string HintAt(int x, int y) const;
 
   // The grid's own mouse handling (left button).
   void MouseDown(int x, int y, TXGridShift shift, bool doubleClick);

@@ -260,6 +260,11 @@ void XPlannerCore::DrawHorzHeaderCell(TXGridCanvas& canvas, int col, const TGrid
   headerBand(canvas, dayOfMonth, plannerdates::DayText(date));
 }
 
+std::string XPlannerCore::HintAt(int x, int y) const {
+  const auto* bar = dynamic_cast<const TXPlannerElement*>(ElementAt(x, y));
+  return bar ? bar->Text() : std::string();
+}
+
 void XPlannerCore::DrawVertHeaderCell(TXGridCanvas& canvas, int row, const TGridRect& r) {
   canvas.FillRect(r, vertHeaderColor_);
   canvas.Line(r.Right - 1, r.Top, r.Right - 1, r.Bottom, headerGridColor_);

@@ -106,6 +106,8 @@ class XPlannerCore : public XGridCore {
   // The column of a date; whole days from StartDate, truncated.
   int ColOfDate(double date) const;
 
+  // The whole text of the bar under the point, which a narrow bar cuts short.
+  std::string HintAt(int x, int y) const override;
   bool IsColMarked(int col) const override;
   void DrawHorzHeaderCell(TXGridCanvas& canvas, int col, const TGridRect& r) override;
   void DrawVertHeaderCell(TXGridCanvas& canvas, int row, const TGridRect& r) override;

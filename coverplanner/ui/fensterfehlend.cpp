@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -59,6 +60,9 @@ class TFehlendPlanFrame : public TStundenplanFrame {
 namespace {
 
 TFehlendFenster* gFehlendFenster = nullptr;
+
+// A day column holds its weekday and day of the month at least.
+constexpr int kMindestTagesbreite = 24;
 
 QPushButton* ffKnopf(const char* text, QWidget* parent, const char* name) {
   auto* b = new QPushButton(QString::fromUtf8(text), parent);
@@ -183,6 +187,22 @@ void TFehlendFenster::build() {
   gFehlendFenster = this;
 }
 
+bool TFehlendFenster::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize)
+    for (TXPlanner* p : {plnLehrer, plnKlassen, plnRaeume})
+      if (p && watched == p->viewport())
+        tagesbreite(*p, static_cast<QResizeEvent*>(e)->size().width());
+  return TMDIFenster::eventFilter(watched, e);
+}
+
+void TFehlendFenster::tagesbreite(TXPlanner& p, int viewport) {
+  const int w = PlanerTagesbreite(viewport - p.VertHeaderWidth() - p.RowStripWidth(),
+                                  tageAbHeute_, kMindestTagesbreite);
+  p.SetColWidth(w);
+  for (int i = 0; i < p.ColCount(); ++i) p.ColWidths().Set(i, w);
+  p.Rebuild();
+}
+
 QWidget* TFehlendFenster::buildSeite(TFehlendSeite seite) {
   auto* page = new QWidget(pgcSeiten);
   auto* v = new QVBoxLayout(page);
@@ -191,7 +211,8 @@ QWidget* TFehlendFenster::buildSeite(TFehlendSeite seite) {
   planner->setObjectName(seite == TFehlendSeite::Lehrer    ? "plnLehrer"
                          : seite == TFehlendSeite::Klassen ? "plnKlassen"
                                                            : "plnRaeume");
-  planner->SetColWidth(24);
+  planner->SetColWidth(kMindestTagesbreite);
+  planner->viewport()->installEventFilter(this);
   planner->SetRowHeight(20);
   planner->SetHorzHeaderHeight(51);
   planner->SetVertHeaderWidth(56);
@@ -322,6 +343,7 @@ void TFehlendFenster::PlanerNeuAufbauen() {
   }
   const double heute = std::floor(zeitlib::Today());
   const int davor = std::max(0, o.TageDavor), danach = o.TageDanach > 0 ? o.TageDanach : 14;
+  tageAbHeute_ = danach + 1;
   updating_ = true;
   for (TFehlendSeite s : {TFehlendSeite::Lehrer, TFehlendSeite::Klassen, TFehlendSeite::Raeume}) {
     TXPlanner* p = planer(s);
@@ -335,6 +357,7 @@ void TFehlendFenster::PlanerNeuAufbauen() {
     const int row = std::clamp(int(p->Selection().Row()), 0, n - 1);
     p->Selection().SetBounds(p->ColOfDate(heute), row, 1, 1);
     p->SetLeftCol(davor);
+    tagesbreite(*p, p->viewport()->width());
     p->EndUpdate();
   }
   const TSchluesselVerzeichnis& gruende = plan.SchluesselVerzeichnisse().FehlgruendeLehrer();

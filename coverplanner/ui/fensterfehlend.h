@@ -87,9 +87,14 @@ class TFehlendFenster : public TMDIFenster, public TVertretungsKind {
   QAction *actEintragen = nullptr, *actAendern = nullptr, *actLoeschen = nullptr,
           *actAnrechenstunde = nullptr, *actPlan = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
   TAppFenster& app();
   void build();
+  // Spreads the days from today on over the planner's width of `viewport` pixels.
+  void tagesbreite(TXPlanner& p, int viewport);
   QWidget* buildSeite(TFehlendSeite seite);
   TXPlanner* planer(TFehlendSeite seite) const;
   int itemCount(TFehlendSeite seite) const;
@@ -104,6 +109,7 @@ class TFehlendFenster : public TMDIFenster, public TVertretungsKind {
   std::unique_ptr<TScreenLayouts> layouts_;
   TZeitraumBefehle befehle_;
   bool updating_ = false;
+  int tageAbHeute_ = 15;
 };
 
 // Shows the window, or brings the open one to the front.

@@ -3,6 +3,8 @@
 #include "foundation/ui/colormap.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -260,6 +262,17 @@ void TXGridView::paintEvent(QPaintEvent*) {
 void TXGridView::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
   core_.SetClientSize(viewport()->width(), viewport()->height());
+}
+
+bool TXGridView::viewportEvent(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const QString hint = QString::fromStdString(core_.HintAt(help->pos().x(), help->pos().y()));
+  if (hint.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), hint, viewport());
+  return true;
 }
 
 void TXGridView::showEvent(QShowEvent* e) {

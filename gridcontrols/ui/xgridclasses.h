@@ -48,6 +48,7 @@ class TXGridView : public QAbstractScrollArea, public TXGridHost {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void scrollAction(bool horizontal, int action);

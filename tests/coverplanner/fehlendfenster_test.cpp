@@ -357,6 +357,21 @@ TEST(FehlendModell, PlannerBarsAreCutToTheShownDays) {
   EXPECT_EQ(p.Elements()[0].Color(), w.plan.VOptionen().KlassenFarbe);
 }
 
+TEST(FehlendModell, PlannerDaysShareTheWidthButNeverGetNarrowerThanTheMinimum) {
+  struct Case {
+    int breite, tage, expected;
+  };
+  const Case cases[] = {
+      {494, 15, 32},  // the 14 days after today at the window's default size
+      {300, 15, 24},  // a narrow page: the minimum, the planner scrolls
+      {1500, 15, 100},
+      {494, 0, 24},   // no days
+      {0, 15, 24},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlanerTagesbreite(c.breite, c.tage, 24), c.expected) << c.breite << "/" << c.tage;
+}
+
 // Every teacher's accounts and the record counts, to compare before and after.
 std::string fwStand(Plan& plan) {
   std::string s;

@@ -183,4 +183,34 @@ TEST_F(PlannerFixture, BarsDrawTheirTextInTheContrastColour) {
   EXPECT_EQ(canvas.texts[0].color, clWhite);
 }
 
+TEST_F(PlannerFixture, TheHintIsTheWholeTextOfTheBarSeenUnderThePointer) {
+  // Days of 20 pixels from 1 March; rows of 20 under the 30-pixel header.
+  range(EncodeDate(2027, 3, 1), EncodeDate(2027, 3, 31));
+  auto add = [&](int row, int from, int to, const char* text) {
+    TXPlannerElement& bar = planner.Elements().Add();
+    bar.SetRow(row);
+    bar.SetStartDate(EncodeDate(2027, 3, from));
+    bar.SetStopDate(EncodeDate(2027, 3, to));
+    bar.SetText(text);
+  };
+  add(0, 2, 2, "Sonderurlaub");
+  add(1, 4, 6, "Fortbildung");
+  add(1, 5, 5, "krank");  // under the bar before it, which is drawn first and keeps its place
+  struct Case {
+    int x, y;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {25, 35, "Sonderurlaub"}, {39, 49, "Sonderurlaub"}, {40, 35, ""},  // 2 March: x 20..39
+      {19, 35, ""},             {85, 55, "Fortbildung"},  {65, 55, "Fortbildung"},
+      {25, 55, ""},             {25, 25, ""},             // the header above the cells
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(planner.HintAt(c.x, c.y), c.hint) << c.x << "," << c.y;
+  // Scrolled by two days: 4 March is the second column.
+  planner.SetLeftCol(2);
+  EXPECT_EQ(planner.HintAt(25, 55), "Fortbildung");
+  EXPECT_EQ(planner.HintAt(25, 35), "");
+}
+
 }  // namespace tessera

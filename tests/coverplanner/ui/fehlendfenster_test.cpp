@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "coverfenster_fixture.h"
@@ -144,6 +145,66 @@ TEST_F(CoverFensterTest, FehlendClassAbsenceNeedsItsAccountingAndRoomPlanOpens) 
   ASSERT_TRUE(Befehl("cmdAbwesenheitPlan")->isEnabled());
   Befehl("cmdAbwesenheitPlan")->trigger();
   QTRY_COMPARE(gezeigt, static_cast<TNode*>(plan.Raeume()[1]));
+}
+
+TEST_F(CoverFensterTest, FehlendPlannerDaysHoldAShortReasonAndTheHintTellsAnyBarWhole) {
+  window->resize(1300, 800);
+  window->show();
+  QApplication::processEvents();
+  Plan& plan = datei.GetPlan();
+  const TDateTime heute = std::floor(zeitlib::Today());
+  auto grund = [&](const std::string& name) -> TSchluesselEintrag* {
+    for (TSchluesselEintrag* g : plan.SchluesselVerzeichnisse().FehlgruendeLehrer())
+      if (g->Bezeichnung == name) return g;
+    return nullptr;
+  };
+  // A teacher free for three days gets a day "krank", then a day "Sonderurlaub".
+  int row = -1;
+  for (int i = 0; i < plan.Lehrer().Count() && row < 0; ++i) {
+    const TFehlzeiten& f = plan.Lehrer()[i]->Fehlzeiten;
+    if (!f.FindFehlzeit(0, heute) && !f.FindFehlzeit(0, heute + 1) && !f.FindFehlzeit(0, heute + 2))
+      row = i;
+  }
+  ASSERT_GE(row, 0);
+  for (auto [tag, name] : {std::pair{heute, "krank"}, {heute + 1, "Sonderurlaub"}}) {
+    TFehlzeit* f = plan.Lehrer()[row]->Fehlzeiten.Add();
+    f->VonDatum = f->BisDatum = tag;
+    f->VonPosition = 1;
+    f->BisPosition = zeitlib::EinheitenProTag(plan.Eigenschaft());
+    ASSERT_NE(grund(name), nullptr) << name;
+    f->SetGrund(grund(name));
+  }
+  TFehlendFenster* w = coverdesk::ShowFehlendFenster(*window);
+  QApplication::processEvents();
+  TXPlanner& p = *w->plnLehrer;
+  auto bar = [&](const std::string& text) -> const TXPlannerElement* {
+    for (int i = 0; i < p.Elements().Count(); ++i)
+      if (p.Elements()[i].Text() == text && int(p.Elements()[i].Row()) == row)
+        return &p.Elements()[i];
+    return nullptr;
+  };
+  const TXPlannerElement* krank = bar("krank");
+  const TXPlannerElement* urlaub = bar("Sonderurlaub");
+  ASSERT_TRUE(krank && urlaub);
+  const QFontMetrics fm(XGridFont(krank->Font()));
+  EXPECT_GE(krank->Rect().Width(), fm.horizontalAdvance("krank"))
+      << "a one-day bar reads its reason whole, no ellipsis";
+  // The days from today to the last one shown fill the planner, none cut off at its edge.
+  const TGridRect tage = p.CellsRect(p.LeftCol(), 0, p.ColCount() - p.LeftCol(), 1);
+  EXPECT_LE(tage.Right, p.ClientWidth());
+  EXPECT_GT(tage.Right, p.ClientWidth() - p.ColWidth());
+
+  // Resting on a bar tells its whole text; beside the bars nothing.
+  auto hint = [&](int x, int y) {
+    QToolTip::hideText();
+    QHelpEvent e(QEvent::ToolTip, QPoint(x, y), p.viewport()->mapToGlobal(QPoint(x, y)));
+    QApplication::sendEvent(p.viewport(), &e);
+    return QToolTip::text().toStdString();
+  };
+  const TGridRect r = urlaub->Rect();
+  EXPECT_EQ(hint(r.Right + 2, (r.Top + r.Bottom) / 2), "");
+  EXPECT_EQ(hint(r.Left + 2, (r.Top + r.Bottom) / 2), "Sonderurlaub");
+  QToolTip::hideText();
 }
 
 TEST_F(CoverFensterTest, FehlendWeekStepsStopAtTheEnds) {
