@@ -14,6 +14,7 @@
 #include "planprint/druckfont.h"
 #include "planprint/formatcollection.h"
 #include "planprint/lumentypes.h"
+#include "planprint/meldungen.h"
 
 namespace tessera {
 
@@ -242,25 +243,25 @@ class TTerminLayout : public TFormatPersistent {
   TTerminLayout(const TTerminLayout&) = delete;
   TTerminLayout& operator=(const TTerminLayout&) = default;
 
-#define TESSERA_TERMINLAYOUT_FIELDS(X)                                                        \
-  X(Object, TTerminInfoLayout, LehrerKuerzel, TTerminInfoLayout(this, "Lehrer - Kürzel"))     \
-  X(Object, TTerminInfoLayout, LehrerLangname, TTerminInfoLayout(this, "Lehrer - Langname"))  \
-  X(Object, TTerminInfoLayout, KlasseKuerzel, TTerminInfoLayout(this, "Klasse - Kürzel"))     \
-  X(Object, TTerminInfoLayout, KlasseLangname, TTerminInfoLayout(this, "Klasse - Bemerkung")) \
-  X(Object, TTerminInfoLayout, RaumKuerzel, TTerminInfoLayout(this, "Raum - Kürzel"))         \
-  X(Object, TTerminInfoLayout, RaumLangname, TTerminInfoLayout(this, "Raum - Langname"))      \
-  X(Object, TTerminInfoLayout, FachKuerzel, TTerminInfoLayout(this, "Fach - Kürzel"))         \
-  X(Object, TTerminInfoLayout, FachLangname, TTerminInfoLayout(this, "Fach - Langname"))      \
-  X(Object, TTerminInfoLayout, Blocknummer, TTerminInfoLayout(this, "Blocknummer"))           \
-  X(Object, TTerminInfoLayout, VeranstaltungsNr, TTerminInfoLayout(this, "Veranstaltungsnr")) \
-  X(Object, TTerminInfoLayout, Wochen, TTerminInfoLayout(this, "Wochen"))                     \
-  X(Object, TTerminInfoLayout, Periode, TTerminInfoLayout(this, "Periode"))                   \
-  X(Object, TTerminInfoLayout, Bemerkung, TTerminInfoLayout(this, "Bemerkung"))               \
-  X(Object, TTerminInfoLayout, SchuelerAnzahl, TTerminInfoLayout(this, "Studentenanzahl"))    \
-  X(Color, TColor, LeerTerminfarbe, 14803425)                                                 \
-  X(Color, TColor, Hintergrund, clWhite)                                                      \
-  X(Bool, bool, HintergrundAusPlan, false)                                                    \
-  X(Int, int32_t, Hoehe, 20)                                                                  \
+#define TESSERA_TERMINLAYOUT_FIELDS(X)                                                               \
+  X(Object, TTerminInfoLayout, LehrerKuerzel, TTerminInfoLayout(this, msg::InfoLehrerKuerzel))       \
+  X(Object, TTerminInfoLayout, LehrerLangname, TTerminInfoLayout(this, msg::InfoLehrerLangname))     \
+  X(Object, TTerminInfoLayout, KlasseKuerzel, TTerminInfoLayout(this, msg::InfoKlasseKuerzel))       \
+  X(Object, TTerminInfoLayout, KlasseLangname, TTerminInfoLayout(this, "Klasse - Bemerkung"))        \
+  X(Object, TTerminInfoLayout, RaumKuerzel, TTerminInfoLayout(this, msg::InfoRaumKuerzel))           \
+  X(Object, TTerminInfoLayout, RaumLangname, TTerminInfoLayout(this, msg::InfoRaumLangname))         \
+  X(Object, TTerminInfoLayout, FachKuerzel, TTerminInfoLayout(this, msg::InfoFachKuerzel))           \
+  X(Object, TTerminInfoLayout, FachLangname, TTerminInfoLayout(this, msg::InfoFachLangname))         \
+  X(Object, TTerminInfoLayout, Blocknummer, TTerminInfoLayout(this, msg::InfoBlocknummer))           \
+  X(Object, TTerminInfoLayout, VeranstaltungsNr, TTerminInfoLayout(this, msg::InfoVeranstaltungsnr)) \
+  X(Object, TTerminInfoLayout, Wochen, TTerminInfoLayout(this, msg::InfoWochen))                     \
+  X(Object, TTerminInfoLayout, Periode, TTerminInfoLayout(this, msg::InfoPeriode))                   \
+  X(Object, TTerminInfoLayout, Bemerkung, TTerminInfoLayout(this, msg::InfoBemerkung))               \
+  X(Object, TTerminInfoLayout, SchuelerAnzahl, TTerminInfoLayout(this, "Studentenanzahl"))           \
+  X(Color, TColor, LeerTerminfarbe, 14803425)                                                        \
+  X(Color, TColor, Hintergrund, clWhite)                                                             \
+  X(Bool, bool, HintergrundAusPlan, false)                                                           \
+  X(Int, int32_t, Hoehe, 20)                                                                         \
   X(Int, int32_t, Breite, 30)
   TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_TERMINLAYOUT_FIELDS)
 
@@ -296,7 +297,7 @@ class TPlanBasisFormat : public TFormatPersistent {
   void Assign(const TFormatPersistent& source) override;
 
 #define TESSERA_PLANBASISFORMAT_FIELDS(X)                                               \
-  X(String, std::string, Name, "Neues Format")                                          \
+  X(String, std::string, Name, msg::NeuesFormat)                                        \
   X(Enum, TDruckformatTyp, Typ, dftKlassenplan, names::DruckformatTyp)                  \
   X(Object, TInfozeile, Bemerkung, )                                                    \
   X(Set, TPlanDruckformatOptionen, Optionen, 0, names::PlanDruckformatOption)           \
@@ -385,10 +386,10 @@ class TPlanHTMLformat : public TPlanBasisFormat {
   TPlanHTMLformat& operator=(const TPlanHTMLformat&) = default;
 
 #define TESSERA_PLANHTMLFORMAT_FIELDS(X)                                      \
-  X(String, std::string, SelectLink, "Auswahl")                               \
-  X(String, std::string, NextLink, "Nächster")                                \
-  X(String, std::string, PrevLink, "Vorheriger")                              \
-  X(String, std::string, WochenLink, "Kalenderwochen")                        \
+  X(String, std::string, SelectLink, msg::LinkAuswahl)                        \
+  X(String, std::string, NextLink, msg::LinkNaechster)                        \
+  X(String, std::string, PrevLink, msg::LinkVorheriger)                       \
+  X(String, std::string, WochenLink, msg::LinkKalenderwochen)                 \
   X(String, std::string, IndexUeberschrift, "Index")                          \
   X(String, std::string, IndexBemerkung, )                                    \
   X(Color, TColor, HintergrundFarbe, 16764108)                                \
@@ -425,7 +426,7 @@ class TVAListeDruckformat : public TFormatPersistent {
   X(Font, TFormatFont, Detailbereich, TFormatFont("Arial", 8))                        \
   X(Object, TInfozeile, Fusszeile, )                                                  \
   X(Object, TInfozeile, Kopfzeile, )                                                  \
-  X(String, std::string, Name, "Neues Format")                                        \
+  X(String, std::string, Name, msg::NeuesFormat)                                      \
   X(Enum, TSeitenausrichtung, Seitenausrichtung, saVorgabe, names::Seitenausrichtung) \
   X(Object, TSeitenraender, Seitenraender, )                                          \
   X(Set, TVASpalten, Spalten, 0, names::VASpalte)                                     \
@@ -460,8 +461,8 @@ class TVListeDruckformat : public TListeDruckformat {
   X(Enum, TInhaltName, InhaltLehrer, ihKuerzel, names::InhaltName) \
   X(Bool, bool, FehlendeLehrerAnzeigen, true)                      \
   X(Bool, bool, FehlendeKlassenAnzeigen, true)                     \
-  X(Object, TInfozeile, FehlendeLehrer, "Fehlende Lehrer")         \
-  X(Object, TInfozeile, FehlendeKlassen, "Fehlende Klassen")
+  X(Object, TInfozeile, FehlendeLehrer, msg::FehlendeLehrer)       \
+  X(Object, TInfozeile, FehlendeKlassen, msg::FehlendeKlassen)
   TESSERA_FORMAT_FIELDS(TListeDruckformat, TESSERA_VLISTEDRUCKFORMAT_FIELDS)
 };
 
@@ -496,8 +497,8 @@ class TVertretungsHTMLformat : public TFormatPersistent {
   X(Bool, bool, MitUhrzeit, false)                                            \
   X(Bool, bool, FehlendeLehrerAnzeigen, true)                                 \
   X(Bool, bool, FehlendeKlassenAnzeigen, true)                                \
-  X(Object, TInfozeile, FehlendeLehrer, "Fehlende Lehrer")                    \
-  X(Object, TInfozeile, FehlendeKlassen, "Fehlende Klassen")
+  X(Object, TInfozeile, FehlendeLehrer, msg::FehlendeLehrer)                  \
+  X(Object, TInfozeile, FehlendeKlassen, msg::FehlendeKlassen)
   TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_VERTRETUNGSHTMLFORMAT_FIELDS)
 };
 
@@ -521,27 +522,27 @@ class TDruckformate : public TFormatPersistent {
   X(Collection, TPlanDruckformate, Stundenplaene, ) \
   X(Collection, TPlanHTMLFormate, HtmlPlaene, ) \
   X(Collection, TVAListeDruckformate, VAListen, ) \
-  X(Object, TListeDruckformat, Konferenzliste, "Konferenzliste") \
-  X(Object, TListeDruckformat, Klassenlehrerliste, "Klassenlehrerliste") \
-  X(Object, TListeDruckformat, LehrerSollIstSchluessel, "Lehrer-Soll-Ist-Schlüssel") \
-  X(Object, TListeDruckformat, LehrerSollIstVergleich, "Lehrer-Soll-Ist-Vergleich") \
-  X(Object, TListeDruckformat, FachSollIstVergleich, "Fach-Soll-Ist-Vergleich") \
-  X(Object, TListeDruckformat, Schuelerliste, "Schülerliste") \
-  X(Object, TListeDruckformat, Kursliste, "Liste der Kurse") \
-  X(Object, TListeDruckformat, Stammdatenliste, "Stammdatenliste") \
-  X(Object, TListeDruckformat, Aufsichtsplan, "Aufsichtsplan") \
-  X(Object, TVListeDruckformat, Klassenvertretungen, "Klassenvertretungen") \
-  X(Object, TVListeDruckformat, Lehrervertretungen, "Lehrervertretungen") \
-  X(Object, TVListeDruckformat, Tagesvertretungen, "Tagesvertretungen nach Stunden") \
-  X(Object, TVListeDruckformat, TagesvertretungenLehrer, "Tagesvertretungen nach Lehrern") \
-  X(Object, TVListeDruckformat, TagesvertretungenKlasse, "Tagesvertretungen nach Klassen") \
-  X(Object, TVListeDruckformat, Vertretungslehrer, "Vertretungslehrer") \
-  X(Object, TVertretungsHTMLformat, HTMLKlassenvertretungen, "Klassenvertretungen") \
-  X(Object, TVertretungsHTMLformat, HTMLLehrervertretungen, "Lehrervertretungen") \
-  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungen, "Tagesvertretungen nach Stunden") \
-  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungenLehrer, "Tagesvertretungen nach Lehrern") \
-  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungenKlasse, "Tagesvertretungen nach Klassen") \
-  X(Object, TVertretungsHTMLformat, HTMLVertretungslehrer, "Vertretungslehrer")
+  X(Object, TListeDruckformat, Konferenzliste, msg::FormatKonferenzliste) \
+  X(Object, TListeDruckformat, Klassenlehrerliste, msg::FormatKlassenlehrerliste) \
+  X(Object, TListeDruckformat, LehrerSollIstSchluessel, msg::FormatLehrerSollIstSchluessel) \
+  X(Object, TListeDruckformat, LehrerSollIstVergleich, msg::FormatLehrerSollIstVergleich) \
+  X(Object, TListeDruckformat, FachSollIstVergleich, msg::FormatFachSollIstVergleich) \
+  X(Object, TListeDruckformat, Schuelerliste, msg::FormatSchuelerliste) \
+  X(Object, TListeDruckformat, Kursliste, msg::FormatListeDerKurse) \
+  X(Object, TListeDruckformat, Stammdatenliste, msg::FormatStammdatenliste) \
+  X(Object, TListeDruckformat, Aufsichtsplan, msg::FormatAufsichtsplan) \
+  X(Object, TVListeDruckformat, Klassenvertretungen, msg::FormatKlassenvertretungen) \
+  X(Object, TVListeDruckformat, Lehrervertretungen, msg::FormatLehrervertretungen) \
+  X(Object, TVListeDruckformat, Tagesvertretungen, msg::FormatTagesvertretungenNachStunden) \
+  X(Object, TVListeDruckformat, TagesvertretungenLehrer, msg::FormatTagesvertretungenNachLehrern) \
+  X(Object, TVListeDruckformat, TagesvertretungenKlasse, msg::FormatTagesvertretungenNachKlassen) \
+  X(Object, TVListeDruckformat, Vertretungslehrer, msg::FormatVertretungslehrer) \
+  X(Object, TVertretungsHTMLformat, HTMLKlassenvertretungen, msg::FormatKlassenvertretungen) \
+  X(Object, TVertretungsHTMLformat, HTMLLehrervertretungen, msg::FormatLehrervertretungen) \
+  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungen, msg::FormatTagesvertretungenNachStunden) \
+  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungenLehrer, msg::FormatTagesvertretungenNachLehrern) \
+  X(Object, TVertretungsHTMLformat, HTMLTagesvertretungenKlasse, msg::FormatTagesvertretungenNachKlassen) \
+  X(Object, TVertretungsHTMLformat, HTMLVertretungslehrer, msg::FormatVertretungslehrer)
   TESSERA_FORMAT_FIELDS(TFormatPersistent, TESSERA_DRUCKFORMATE_FIELDS)
 
   // False at once when the file does not exist. Otherwise the file is read whole into a fresh

@@ -32,9 +32,10 @@ inline const std::vector<std::string> Layout = {
     "Wocheneinzelplan", "Gesamtplan (Tage oben, Stunden links)"};
 inline const std::vector<std::string> Blockausrichtung = {"Vertikal", "Horizontal"};
 inline const std::vector<std::string> Ausgabe = {
-    "Lehrer - Kürzel", "Lehrer - Langname", "Klasse - Kürzel", "Klasse - Langname",
-    "Raum - Kürzel", "Raum - Langname", "Fach - Kürzel", "Fach - Langname", "Blocknummer",
-    "VeranstaltungsNr", "Wochen", "Periode", "Bemerkung"};
+    msg::InfoLehrerKuerzel, msg::InfoLehrerLangname, msg::InfoKlasseKuerzel, "Klasse - Langname",
+    msg::InfoRaumKuerzel,   msg::InfoRaumLangname,   msg::InfoFachKuerzel,   msg::InfoFachLangname,
+    msg::InfoBlocknummer,   "VeranstaltungsNr",      msg::InfoWochen,        msg::InfoPeriode,
+    msg::InfoBemerkung};
 std::vector<std::string> Wochentage();  // the seven long weekday names, Monday first
 std::vector<std::string> VASpalten();   // Spalte "Rest" ... Spalte "Bemerkung"
 }  // namespace captions

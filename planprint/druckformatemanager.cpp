@@ -46,29 +46,29 @@ int DruckformateManager::LineOf(FormatList list, const TFormatPersistent* format
 void DruckformateManager::Fill() {
   auto& r = root_;
   lines_[Slot(FormatList::Listen)] = {
-      {"Konferenzliste", &r.Konferenzliste},
-      {"Klassenlehrerliste", &r.Klassenlehrerliste},
-      {"Lehrer-Soll-Ist-Vergleich", &r.LehrerSollIstVergleich},
-      {"Lehrer-Soll-Ist-Schlüssel", &r.LehrerSollIstSchluessel},
-      {"Fach-Soll-Ist-Vergleich", &r.FachSollIstVergleich},
-      {"Stammdatenliste", &r.Stammdatenliste},
-      {"Aufsichtsplan", &r.Aufsichtsplan},
-      {"Schülerliste", &r.Schuelerliste},
-      {"Liste der Kurse", &r.Kursliste}};
+      {msg::FormatKonferenzliste, &r.Konferenzliste},
+      {msg::FormatKlassenlehrerliste, &r.Klassenlehrerliste},
+      {msg::FormatLehrerSollIstVergleich, &r.LehrerSollIstVergleich},
+      {msg::FormatLehrerSollIstSchluessel, &r.LehrerSollIstSchluessel},
+      {msg::FormatFachSollIstVergleich, &r.FachSollIstVergleich},
+      {msg::FormatStammdatenliste, &r.Stammdatenliste},
+      {msg::FormatAufsichtsplan, &r.Aufsichtsplan},
+      {msg::FormatSchuelerliste, &r.Schuelerliste},
+      {msg::FormatListeDerKurse, &r.Kursliste}};
   lines_[Slot(FormatList::Aenderungslisten)] = {
-      {"Tagesvertretungen nach Stunden", &r.Tagesvertretungen},
-      {"Tagesvertretungen nach Lehrern", &r.TagesvertretungenLehrer},
-      {"Tagesvertretungen nach Klassen", &r.TagesvertretungenKlasse},
-      {"Klassenvertretungen", &r.Klassenvertretungen},
-      {"Lehrervertretungen", &r.Lehrervertretungen},
-      {"Vertretungslehrer", &r.Vertretungslehrer}};
+      {msg::FormatTagesvertretungenNachStunden, &r.Tagesvertretungen},
+      {msg::FormatTagesvertretungenNachLehrern, &r.TagesvertretungenLehrer},
+      {msg::FormatTagesvertretungenNachKlassen, &r.TagesvertretungenKlasse},
+      {msg::FormatKlassenvertretungen, &r.Klassenvertretungen},
+      {msg::FormatLehrervertretungen, &r.Lehrervertretungen},
+      {msg::FormatVertretungslehrer, &r.Vertretungslehrer}};
   lines_[Slot(FormatList::HTMLAenderungslisten)] = {
-      {"Tagesvertretungen nach Stunden", &r.HTMLTagesvertretungen},
-      {"Tagesvertretungen nach Lehrern", &r.HTMLTagesvertretungenLehrer},
-      {"Tagesvertretungen nach Klassen", &r.HTMLTagesvertretungenKlasse},
-      {"Klassenvertretungen", &r.HTMLKlassenvertretungen},
-      {"Lehrervertretungen", &r.HTMLLehrervertretungen},
-      {"Vertretungslehrer", &r.HTMLVertretungslehrer}};
+      {msg::FormatTagesvertretungenNachStunden, &r.HTMLTagesvertretungen},
+      {msg::FormatTagesvertretungenNachLehrern, &r.HTMLTagesvertretungenLehrer},
+      {msg::FormatTagesvertretungenNachKlassen, &r.HTMLTagesvertretungenKlasse},
+      {msg::FormatKlassenvertretungen, &r.HTMLKlassenvertretungen},
+      {msg::FormatLehrervertretungen, &r.HTMLLehrervertretungen},
+      {msg::FormatVertretungslehrer, &r.HTMLVertretungslehrer}};
   auto& va = LinesOf(FormatList::VAListen);
   va.clear();
   for (const auto& f : r.VAListen) va.push_back({f->Name, f.get()});

@@ -46,4 +46,54 @@ inline constexpr const char* ManuelleZufuhr = "Manuelle Zufuhr";
 // Exports.
 inline constexpr const char* ListeExportieren = "Liste exportieren";
 
+// The student timetable print's refusal while no format of that kind exists.
+inline constexpr const char* KeinSchuelerplanFormat =
+    "Es gibt noch kein Druckformat für Schülerpläne. Legen Sie unter \"Datei > Druckformate\" "
+    "ein Format der Art \"Schülerplan\" an.";
+
+// The names of the fixed print formats: the format files store them, the format list and the
+// editors show them. They must not change.
+inline constexpr const char* FormatKonferenzliste = "Konferenzliste";
+inline constexpr const char* FormatKlassenlehrerliste = "Klassenlehrerliste";
+inline constexpr const char* FormatLehrerSollIstSchluessel = "Lehrer-Soll-Ist-Schlüssel";
+inline constexpr const char* FormatLehrerSollIstVergleich = "Lehrer-Soll-Ist-Vergleich";
+inline constexpr const char* FormatFachSollIstVergleich = "Fach-Soll-Ist-Vergleich";
+inline constexpr const char* FormatSchuelerliste = "Schülerliste";
+inline constexpr const char* FormatListeDerKurse = "Liste der Kurse";
+inline constexpr const char* FormatStammdatenliste = "Stammdatenliste";
+inline constexpr const char* FormatAufsichtsplan = "Aufsichtsplan";
+inline constexpr const char* FormatTagesvertretungenNachStunden = "Tagesvertretungen nach Stunden";
+inline constexpr const char* FormatTagesvertretungenNachLehrern = "Tagesvertretungen nach Lehrern";
+inline constexpr const char* FormatTagesvertretungenNachKlassen = "Tagesvertretungen nach Klassen";
+inline constexpr const char* FormatKlassenvertretungen = "Klassenvertretungen";
+inline constexpr const char* FormatLehrervertretungen = "Lehrervertretungen";
+inline constexpr const char* FormatVertretungslehrer = "Vertretungslehrer";
+
+// What a new format and a substitution list's extra lines are called until the user names them
+// (stored with the format).
+inline constexpr const char* NeuesFormat = "Neues Format";
+inline constexpr const char* FehlendeLehrer = "Fehlende Lehrer";
+inline constexpr const char* FehlendeKlassen = "Fehlende Klassen";
+
+// The links of an HTML timetable: their labels in the editor and their default texts.
+inline constexpr const char* LinkAuswahl = "Auswahl";
+inline constexpr const char* LinkVorheriger = "Vorheriger";
+inline constexpr const char* LinkNaechster = "Nächster";
+inline constexpr const char* LinkKalenderwochen = "Kalenderwochen";
+
+// The info fields of a lesson cell, as the timetable format's layout, its editor's choice list
+// and the screen layouts name them (the screen layouts store these names).
+inline constexpr const char* InfoLehrerKuerzel = "Lehrer - Kürzel";
+inline constexpr const char* InfoLehrerLangname = "Lehrer - Langname";
+inline constexpr const char* InfoKlasseKuerzel = "Klasse - Kürzel";
+inline constexpr const char* InfoRaumKuerzel = "Raum - Kürzel";
+inline constexpr const char* InfoRaumLangname = "Raum - Langname";
+inline constexpr const char* InfoFachKuerzel = "Fach - Kürzel";
+inline constexpr const char* InfoFachLangname = "Fach - Langname";
+inline constexpr const char* InfoBlocknummer = "Blocknummer";
+inline constexpr const char* InfoVeranstaltungsnr = "Veranstaltungsnr";
+inline constexpr const char* InfoWochen = "Wochen";
+inline constexpr const char* InfoPeriode = "Periode";
+inline constexpr const char* InfoBemerkung = "Bemerkung";
+
 }  // namespace tessera::msg

@@ -50,15 +50,15 @@ class TScreenPlanLayout : public TFormatPersistent {
   TScreenPlanLayout(const TScreenPlanLayout&) = delete;
   TScreenPlanLayout& operator=(const TScreenPlanLayout&) = delete;
 
-  TLabelInfo LehrerKuerzel{2, "Lehrer - Kürzel"};
-  TLabelInfo KlassenKuerzel{3, "Klasse - Kürzel"};
-  TLabelInfo RaumKuerzel{4, "Raum - Kürzel"};
-  TLabelInfo FachKuerzel{1, "Fach - Kürzel"};
-  TLabelInfo Blocknummer{0, "Blocknummer"};
-  TLabelInfo VeranstaltungsNr{0, "Veranstaltungsnr"};
-  TLabelInfo Wochen{0, "Wochen"};
-  TLabelInfo Periode{0, "Periode"};
-  TLabelInfo Bemerkung{0, "Bemerkung"};
+  TLabelInfo LehrerKuerzel{2, msg::InfoLehrerKuerzel};
+  TLabelInfo KlassenKuerzel{3, msg::InfoKlasseKuerzel};
+  TLabelInfo RaumKuerzel{4, msg::InfoRaumKuerzel};
+  TLabelInfo FachKuerzel{1, msg::InfoFachKuerzel};
+  TLabelInfo Blocknummer{0, msg::InfoBlocknummer};
+  TLabelInfo VeranstaltungsNr{0, msg::InfoVeranstaltungsnr};
+  TLabelInfo Wochen{0, msg::InfoWochen};
+  TLabelInfo Periode{0, msg::InfoPeriode};
+  TLabelInfo Bemerkung{0, msg::InfoBemerkung};
 
   template <class V> void VisitProperties(V& v) {
     v.Object("LehrerKuerzel", LehrerKuerzel);

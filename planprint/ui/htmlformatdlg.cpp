@@ -65,10 +65,10 @@ TPlanHTMLFormatDlg::TPlanHTMLFormatDlg(TPlanHTMLformat& format, QWidget* parent)
   prevLink = new QLineEdit(g);
   nextLink = new QLineEdit(g);
   wochenLink = new QLineEdit(g);
-  f->addRow("Auswahl", selectLink);
-  f->addRow("Vorheriger", prevLink);
-  f->addRow("Nächster", nextLink);
-  f->addRow("Kalenderwochen", wochenLink);
+  f->addRow(msg::LinkAuswahl, selectLink);
+  f->addRow(msg::LinkVorheriger, prevLink);
+  f->addRow(msg::LinkNaechster, nextLink);
+  f->addRow(msg::LinkKalenderwochen, wochenLink);
   box->addWidget(g);
   box->addStretch();
 

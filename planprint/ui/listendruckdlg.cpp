@@ -21,6 +21,7 @@
 #include "model/plan.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
+#include "planprint/druckformate_forms.h"
 #include "planprint/meldungen.h"
 #include "planprint/ui/formatcontrols.h"
 #include "planprint/ui/lumenprintdlg.h"
@@ -28,8 +29,6 @@
 namespace tessera {
 
 namespace {
-
-const std::vector<std::string> Ausrichtungen = {"Linksbündig", "Zentriert", "Rechtsbündig"};
 
 QToolButton* FormatButton(QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -151,7 +150,7 @@ TListendruckDlg::TListendruckDlg(QWidget* parent) : QDialog(parent) {
   connect(btnVorschau, &QPushButton::clicked, this, [this] { Run(true); });
   connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnFormat, &QToolButton::clicked, this,
-          [] { EditListeDruckformat("Schülerliste", Druckformate().Schuelerliste); });
+          [] { EditListeDruckformat(msg::FormatSchuelerliste, Druckformate().Schuelerliste); });
   UpdateButtons();
 }
 
@@ -224,7 +223,7 @@ TKurselistendruckDlg::TKurselistendruckDlg(QWidget* parent) : QDialog(parent) {
   connect(btnVorschau, &QPushButton::clicked, this, [this] { Run(true); });
   connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnFormat, &QToolButton::clicked, this,
-          [] { EditListeDruckformat("Liste der Kurse", Druckformate().Kursliste); });
+          [] { EditListeDruckformat(msg::FormatListeDerKurse, Druckformate().Kursliste); });
   UpdateButtons();
 }
 
@@ -336,7 +335,7 @@ TStammdatenDruckenDlg::TStammdatenDruckenDlg(TStammdatenArt art, TStammdaten& li
   });
   connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnFormat, &QToolButton::clicked, this,
-          [] { EditListeDruckformat("Stammdatenliste", Druckformate().Stammdatenliste); });
+          [] { EditListeDruckformat(msg::FormatStammdatenliste, Druckformate().Stammdatenliste); });
   PropSaver = new TkvPropSaver(this);
   PropSaver->Storage = ListenDruckUmgebung().storage;
   PropSaver->Active = PropSaver->Storage != nullptr;
@@ -380,7 +379,7 @@ TListenDruckformatDlg::TListenDruckformatDlg(const std::string& name, TListeDruc
   }
   auto* orient = new QGroupBox("Seitenausrichtung", allgemein);
   auto* of = new QFormLayout(orient);
-  cbxAusrichtung = NewCombo(orient, {"Vorgabe", "Hochformat", "Querformat"});
+  cbxAusrichtung = NewCombo(orient, captions::Seitenausrichtung);
   cbxNeueSeite = new QCheckBox("Neue Seite je Liste", orient);
   of->addRow("Ausrichtung", cbxAusrichtung);
   of->addRow(cbxNeueSeite);
@@ -400,7 +399,7 @@ TListenDruckformatDlg::TListenDruckformatDlg(const std::string& name, TListeDruc
     font = new FontField(g);
     text = new QPlainTextEdit(g);
     text->setMaximumHeight(60);
-    align = NewCombo(g, Ausrichtungen);
+    align = NewCombo(g, captions::Ausrichtung);
     f->addRow("&Schriftart", font);
     f->addRow("&Text", text);
     f->addRow("&Ausrichtung", align);
@@ -414,7 +413,7 @@ TListenDruckformatDlg::TListenDruckformatDlg(const std::string& name, TListeDruc
   auto* bem = new QWidget(tabs);
   auto* bf = new QFormLayout(bem);
   edtBemerkung = new QPlainTextEdit(bem);
-  cbxBemerkungAusrichtung = NewCombo(bem, Ausrichtungen);
+  cbxBemerkungAusrichtung = NewCombo(bem, captions::Ausrichtung);
   edtBemerkungFont = new FontField(bem);
   bf->addRow(edtBemerkung);
   bf->addRow("&Ausrichtung", cbxBemerkungAusrichtung);

@@ -24,10 +24,6 @@
 
 namespace tessera {
 
-const char* const KeinSchuelerplanFormat =
-    "Es gibt noch kein Druckformat für Schülerpläne. Legen Sie unter \"Datei > Druckformate\" "
-    "ein Format der Art \"Schülerplan\" an.";
-
 TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("SchuelerplanDruckenDlg");
   setWindowTitle(msg::SchuelerplaeneDrucken);
@@ -62,7 +58,7 @@ TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(pare
   btnFormat->setToolTip(msg::DruckformatBearbeiten);
   auto* lf = new QLabel("&Druckformat", output);
   lf->setBuddy(cbxDruckformat);
-  lblKeinFormat = new QLabel(KeinSchuelerplanFormat, output);
+  lblKeinFormat = new QLabel(msg::KeinSchuelerplanFormat, output);
   lblKeinFormat->setObjectName("lblKeinFormat");
   lblKeinFormat->setWordWrap(true);
   lblKeinFormat->hide();
@@ -189,7 +185,7 @@ void TSchuelerplanDruckenDlg::Run(bool preview) {
     MessageBoxRequest box;
     box.icon = mbiInformation;
     box.caption = msg::SchuelerplaeneDrucken;
-    ShowMessageText(box, KeinSchuelerplanFormat);
+    ShowMessageText(box, msg::KeinSchuelerplanFormat);
     return;
   }
   PrintSchuelerplaene(*f, preview, students, S(edtBemerkung->toPlainText()),

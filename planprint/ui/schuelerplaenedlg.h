@@ -40,9 +40,6 @@ class TSchuelerplanDruckenDlg : public QDialog {
   void done(int result) override;
 };
 
-// Why the dialog cannot print while there is no student timetable format.
-extern const char* const KeinSchuelerplanFormat;
-
 void ShowSchuelerplaeneDrucken();
 
 }  // namespace tessera

@@ -24,6 +24,7 @@
 #include "planprint/ui/listendruckdlg.h"
 #include "planprint/ui/lumenqtprinter.h"
 #include "planprint/ui/programmstart.h"
+#include "planprint/meldungen.h"
 #include "planprint/ui/schuelerplaenedlg.h"
 #include "samples/sampleplans.h"
 
@@ -175,7 +176,7 @@ TEST_F(PrintDialogs, TimetableDialogWithoutAFormatSaysWhyItCannotPrint) {
   EXPECT_TRUE(dialog.btnVorschau->isEnabled());
   dialog.btnDrucken->click();
   ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
-  EXPECT_EQ(ui_.MessageBoxes()[0].text, KeinSchuelerplanFormat);
+  EXPECT_EQ(ui_.MessageBoxes()[0].text, msg::KeinSchuelerplanFormat);
   EXPECT_EQ(printDialogs, 0);
   EXPECT_EQ(dialog.result(), 0);  // still open
 }
