@@ -28,7 +28,7 @@ class EAbort : public Exception {
   EAbort() : Exception("Operation abgebrochen") {}
 };
 
-// The platform's German message texts used by several units.
+// The platform's message texts used by several units or places.
 namespace msg {
 inline constexpr const char* ReadError = "Stream-Lesefehler";
 inline constexpr const char* WriteError = "Stream-Schreibfehler";
@@ -46,6 +46,14 @@ inline constexpr const char* UpdateCheckImpossible = "Keine Überprüfung mögli
 inline constexpr const char* FileLargerThanKB = "Die Datei ist größer als %d KB.";
 inline constexpr const char* ScriptOutOfMemory = "Das Skript braucht mehr als %d MB Speicher.";
 inline constexpr const char* ScriptTooDeep = "Das Skript ruft sich zu tief selbst auf (Stapelüberlauf).";
+// The progress window's own texts while a job sets none of its own.
+inline constexpr const char* ProgressCaption = "Progress box";
+inline constexpr const char* ProgressMessageListTitle = "Status messages";
+inline constexpr const char* ProgressAbortCaption = "Abbrechen";
+inline constexpr const char* ProgressExportFilter = "Textdateien (*.txt)|*.txt|Alle Dateien|*.*";
+// The settings store's details (in its own English) when the registry tree cannot be saved.
+inline constexpr const char* RegOpenCreateKey = "Open/Create key. Code %d";
+inline constexpr const char* RegCreateKey = "Create key. Code %d";
 }  // namespace msg
 
 }  // namespace tessera

@@ -66,14 +66,14 @@ std::string FormatTemplate(const std::string& pattern, const Args&... args) {
 
 // What a long job shows in the progress window.
 struct ProgressSettings {
-  std::string caption = "Progress box";
+  std::string caption = msg::ProgressCaption;
   std::string statusText1, statusText2;
   std::string statusText1Ready, statusText2Ready;
   std::string statusText1Abort, statusText2Abort;
-  std::string messageListTitle = "Status messages";
-  std::string abortCaption = "Abbrechen";
+  std::string messageListTitle = msg::ProgressMessageListTitle;
+  std::string abortCaption = msg::ProgressAbortCaption;
   std::string okCaption = "OK";
-  std::string exportFilter = "Textdateien (*.txt)|*.txt|Alle Dateien|*.*";
+  std::string exportFilter = msg::ProgressExportFilter;
   int min = 0, max = 100, step = 1;
   bool messageListVisible = false;
   // True: Finish returns at once; false: the window waits for the user after the end.

@@ -6,6 +6,8 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/core/errors.h"
+
 namespace tessera {
 
 using tessera::RegBinary;
@@ -153,7 +155,7 @@ void TkvRegData::loadKey(TkvStorage& storage, RegRoot root, const std::string& k
 void TkvRegData::SaveTree(TkvStorage& storage) {
   if (rootPath_.empty()) return;
   auto root = registryRoot(RootKey);
-  if (!root) kvUtils::RaiseError(kvUtils::ecRegData, fmt::sprintf("Open/Create key. Code %d", ENOENT));
+  if (!root) kvUtils::RaiseError(kvUtils::ecRegData, fmt::sprintf(msg::RegOpenCreateKey, ENOENT));
   Registry& reg = registry();
   // Kept so that a save failing half-way can put the old tree back.
   std::optional<Snapshot> old;
@@ -173,7 +175,7 @@ void TkvRegData::SaveTree(TkvStorage& storage) {
   } catch (const tessera::ERegistryError&) {
     rollBack();
     kvUtils::RaiseError(kvUtils::ecRegData,
-                        fmt::sprintf(touched ? "Create key. Code %d" : "Open/Create key. Code %d",
+                        fmt::sprintf(touched ? msg::RegCreateKey : msg::RegOpenCreateKey,
                                      EACCES));
   } catch (...) {
     rollBack();

@@ -19,8 +19,8 @@ namespace tessera {
 
 TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("ProgressDlg");
-  setWindowTitle(QStringLiteral("Progress box"));
-  ExportFilter = QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien|*.*");
+  setWindowTitle(QString::fromUtf8(msg::ProgressCaption));
+  ExportFilter = QString::fromUtf8(msg::ProgressExportFilter);
 
   Animation = new TPlusAnimation(this);
   StatusText1 = new QLabel(this);
@@ -31,7 +31,7 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
   }
   ProgressBar = new QProgressBar(this);
   ProgressBar->setTextVisible(false);
-  OKCancelBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+  OKCancelBtn = new QPushButton(QString::fromUtf8(msg::ProgressAbortCaption), this);
   OKCancelBtn->setObjectName("OKCancelBtn");
   OKCancelBtn->setDefault(true);
   // The button saves the message list as a text file.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "foundation/core/colors.h"
+#include "foundation/core/errors.h"
 
 class QLabel;
 class QListWidget;
@@ -70,11 +71,11 @@ class TProgressBox : public QObject {
   explicit TProgressBox(QObject* owner = nullptr);
   ~TProgressBox() override;
 
-  QString AbortCaption = QStringLiteral("Abbrechen");
+  QString AbortCaption = QString::fromUtf8(msg::ProgressAbortCaption);
   TProgressAnimation Animation;
-  QString ExportFilter = QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien|*.*");
+  QString ExportFilter = QString::fromUtf8(msg::ProgressExportFilter);
   bool ImmediateAbort = true;
-  QString MessageListTitle = QStringLiteral("Status messages");
+  QString MessageListTitle = QString::fromUtf8(msg::ProgressMessageListTitle);
   QString OKCaption = QStringLiteral("OK");
   bool Smooth = false;
   QString StatusText1Abort, StatusText1Ready, StatusText2Abort, StatusText2Ready;
@@ -124,7 +125,7 @@ class TProgressBox : public QObject {
   QPointer<TProgressDlg> dlg_;
   std::unique_ptr<tessera::ui::JobStep> busy_;
   QStringList pending_;
-  QString caption_ = QStringLiteral("Progress box");
+  QString caption_ = QString::fromUtf8(msg::ProgressCaption);
   QString status1_, status2_;
   int min_ = 0;
   int max_ = 100;
