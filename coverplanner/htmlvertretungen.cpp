@@ -16,6 +16,7 @@
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
+#include "foundation/core/version.h"
 #include "foundation/io/atomicfile.h"
 #include "foundation/system/folders.h"
 #include "foundation/system/toolbox.h"

@@ -35,9 +35,6 @@ inline constexpr const char* Zuruecksetzen = "&Zurücksetzen";
 inline constexpr const char* Loeschen = "&Löschen";
 inline constexpr const char* AlsFehlstundenVerrechnen = "Als &Fehlstunden verrechnen";
 
-// The product as progress windows and exported pages name it.
-inline constexpr const char* Produktname = "Tessera 5";
-
 // Buttons and labels of the dialogs.
 inline constexpr const char* Schliessen = "Schließen";
 inline constexpr const char* OrdnerWaehlen = "Ordner wählen";

@@ -14,6 +14,7 @@
 #include "coverplanner/vertretungsrahmen.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
+#include "foundation/core/version.h"
 #include "foundation/io/filecontents.h"
 #include "model/bloecke.h"
 #include "model/eigenschaften.h"

@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "annualtotals/meldungen.h"
 #include "annualtotals/ui/filteredits.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/userservices.h"

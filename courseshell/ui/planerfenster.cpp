@@ -31,6 +31,7 @@
 #include "courseshell/ui/kommentardlg.h"
 #include "courseshell/ui/mrudateien.h"
 #include "courseshell/ui/welcomeform.h"
+#include "foundation/core/version.h"
 #include "foundation/net/basaltupdatechecker.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
@@ -49,7 +50,7 @@ namespace tessera {
 namespace {
 
 const UpdateProduct& produkt() {
-  static const UpdateProduct p{{}, "5.0", "Tessera 5"};
+  static const UpdateProduct p{{}, "5.0", msg::Produktname};
   return p;
 }
 

@@ -20,7 +20,7 @@ QPixmap picture(const QString& partName) {
   p.setPen(Qt::white);
   QFont f("DejaVu Sans", 26, QFont::Bold);
   p.setFont(f);
-  p.drawText(QRect(20, 20, 320, 60), Qt::AlignLeft | Qt::AlignVCenter, "Tessera 5");
+  p.drawText(QRect(20, 20, 320, 60), Qt::AlignLeft | Qt::AlignVCenter, msg::Produktname);
   f.setPointSize(16);
   f.setBold(false);
   p.setFont(f);

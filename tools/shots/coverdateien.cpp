@@ -1,6 +1,7 @@
 // coverdesk's files: the archive question and the progress of a legacy plan's conversion.
 #include "camera.h"
 #include "coverplanner/ui/archivierendlg.h"
+#include "foundation/core/version.h"
 #include "foundation/ui/progressbox.h"
 #include "model/zeitlib.h"
 
@@ -17,7 +18,7 @@ TESSERA_SHOTS(coverdateien) {
 
   // The conversion's window as it runs: a step per plan element and per list.
   TProgressBox konvertieren;
-  konvertieren.SetCaption("Tessera 5");
+  konvertieren.SetCaption(msg::Produktname);
   konvertieren.SetStatusText1("Konvertiere...");
   konvertieren.SetStatusText2("/home/planung/alt/Stundenplan 2019.pln");
   konvertieren.SetMax(1211);
