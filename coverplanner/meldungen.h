@@ -42,4 +42,7 @@ inline constexpr const char* DateiOeffnen = "Datei öffnen";
 inline constexpr const char* SpalteLehrer = "Spalte \"Lehrer\"";
 inline constexpr const char* SpalteVLehrer = "Spalte \"VLehrer\"";
 
+// A substitution that only moves the lesson to another room, as lists and marks name it.
+inline constexpr const char* Raumaenderung = "Raumänderung";
+
 }  // namespace tessera::msg

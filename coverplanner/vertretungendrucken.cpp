@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "coverplanner/meldungen.h"
 #include "foundation/core/dates.h"
 #include "foundation/core/text.h"
 #include "foundation/core/wildcards.h"
@@ -24,9 +25,9 @@
 namespace tessera {
 
 const char* const ListenartTexte[ListenartCount] = {
-    "Tagesvertretungen nach Stunden", "Tagesvertretungen nach Lehrern",
-    "Tagesvertretungen nach Klassen", "Klassenvertretungen", "Lehrervertretungen",
-    "Vertretungslehrer"};
+    msg::FormatTagesvertretungenNachStunden, msg::FormatTagesvertretungenNachLehrern,
+    msg::FormatTagesvertretungenNachKlassen, msg::FormatKlassenvertretungen,
+    msg::FormatLehrervertretungen,           msg::FormatVertretungslehrer};
 
 TVListeDruckformat& ListenDruckformat(TDruckformate& root, int art) {
   TVListeDruckformat* formats[] = {&root.Tagesvertretungen,   &root.TagesvertretungenLehrer,
@@ -60,7 +61,7 @@ constexpr const char* vlTextFaelltAus = "fällt aus";
 constexpr const char* vlTextAufsicht = "Aufsicht";
 constexpr const char* vlTextFrei = "Frei";
 constexpr const char* vlTextStillarbeit = "Stillarbeit";
-constexpr const char* vlTextRaumaenderung = "Raumänderung";
+constexpr const char* vlTextRaumaenderung = msg::Raumaenderung;
 
 const char* const vlStandardSpaltenTexte[VESpaltenCount] = {
     "Datum", "Tag",  "Pos",     "Lehrer", "Fach", "Raum",     "Klasse",

@@ -54,6 +54,12 @@ namespace {
 
 TErstellenFenster* gErstellenFenster = nullptr;
 
+// Where the two grids keep their column layout.
+constexpr const char* kTermineLayout =
+    "Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdTermine";
+constexpr const char* kVertreterLayout =
+    "Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdVertreter";
+
 // A Windows colour value (0x00BBGGRR).
 QColor efFarbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -174,8 +180,8 @@ TErstellenFenster::TErstellenFenster(TMDIHost& host, const std::string& key,
 TErstellenFenster::~TErstellenFenster() {
   if (gErstellenFenster == this) gErstellenFenster = nullptr;
   if (TkvStorage* store = Host().SettingsStore(); store && grdTermine2) {
-    grdTermine2->StoreLayout("Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdTermine");
-    grdVertreter->StoreLayout("Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdVertreter");
+    grdTermine2->StoreLayout(kTermineLayout);
+    grdVertreter->StoreLayout(kVertreterLayout);
   }
   // The grids go before the record sources they read, and no control calls back meanwhile.
   if (QWidget* body = widget()) {
@@ -543,8 +549,8 @@ void TErstellenFenster::FormCreate() {
                           << "pnlRight.Width" << "pnlFehlend.Height" << "pnlStundenplan.Height";
   TMDIFenster::FormCreate();
   if (TkvStorage* store = Host().SettingsStore(); store) {
-    grdTermine2->RestoreLayout("Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdTermine");
-    grdVertreter->RestoreLayout("Software\\ORVANE SOFTWARE\\Tessera 5\\Fenster\\Vertretungserstellung\\grdVertreter");
+    grdTermine2->RestoreLayout(kTermineLayout);
+    grdVertreter->RestoreLayout(kVertreterLayout);
   }
   TAppFenster& a = app();
   layouts_ = std::make_unique<TScreenLayouts>();

@@ -475,7 +475,7 @@ TBemerkungenDialog::TBemerkungenDialog(const TBemerkungenForm& form, QWidget* pa
   };
   memLehrer = seite("Lehrer fehlt", form.Lehrer, "memLehrer", nullptr, 0);
   memKlassen = seite("Klasse fehlt", form.Klassen, "memKlassen", &btnKlassenFarbe, klassenFarbe_);
-  memRaeume = seite("Raumänderung", form.Raeume, "memRaeume", &btnRaumFarbe, raumFarbe_);
+  memRaeume = seite(msg::Raumaenderung, form.Raeume, "memRaeume", &btnRaumFarbe, raumFarbe_);
   btnKlassenFarbe->setObjectName("btnKlassenFarbe");
   btnRaumFarbe->setObjectName("btnRaumFarbe");
   outer->addWidget(tabs, 1);
