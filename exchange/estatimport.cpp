@@ -117,9 +117,7 @@ class TESTATLauf {
   // Each row read asks the memory bound.
   void Speicher(const TWerteTabelle& t, int i) {
     if (speicher_.Ueberschritten())
-      throw EConvertError(fmt::sprintf(
-          msg::NichtImportiert, doc_.Name(),
-          fmt::sprintf(msg::InTabelle, t.Name(), i + 1, speicher_.Grund())));
+      throw EConvertError(speicher_.Ablehnung(doc_.Name(), t.Name(), i + 1));
   }
 
   void Fehlt(const std::string& name) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/speicherwache.h"
+
 namespace tessera {
 
 class Plan;
@@ -26,8 +28,8 @@ class TESTATImportModule {
   void ImportKorrekturTabellen(Plan& plan, TXmlDatei& doc, TStatusFenster& fenster);
 
   std::vector<std::string> Meldungen;
-  // The fixed part of the run's memory bound (TSpeicherWache).
-  size_t SpeicherFreibetrag = size_t(256) << 20;
+  // The fixed part of the run's memory bound.
+  size_t SpeicherFreibetrag = TSpeicherWache::Freibetrag;
 
  private:
   bool run(const std::string& fileName, const std::string& anzeige, bool korrektur);

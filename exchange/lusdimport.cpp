@@ -103,8 +103,7 @@ class TLUSDLauf {
     for (size_t i = 0; i < t.rows.size(); ++i) {
       t.zeile = static_cast<int>(i) + 1;
       if (speicher_.Ueberschritten())
-        throw EConvertError(fmt::sprintf(
-            msg::NichtImportiert, datei_, fmt::sprintf(msg::InTabelle, t.name, t.zeile, speicher_.Grund())));
+        throw EConvertError(speicher_.Ablehnung(datei_, t.name, t.zeile));
       neu += f(t.rows[i]);
     }
     return neu;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/gnupg.h"
+#include "exchange/speicherwache.h"
 
 namespace tessera {
 
@@ -28,8 +29,8 @@ class TLUSDImportModule {
 
   // Every message line of the last run.
   std::vector<std::string> Meldungen;
-  // The fixed part of the run's memory bound (TSpeicherWache).
-  size_t SpeicherFreibetrag = size_t(256) << 20;
+  // The fixed part of the run's memory bound.
+  size_t SpeicherFreibetrag = TSpeicherWache::Freibetrag;
 
  private:
   Plan& plan_;

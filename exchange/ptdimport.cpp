@@ -186,8 +186,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
     // A long line may make many items.
     if (speicher.Ueberschritten(line.size() + 64)) {
       job->Close();
-      return ablehnen(fmt::sprintf(msg::NichtImportiert, name,
-                                   fmt::sprintf(msg::InZeile, static_cast<int>(i), speicher.Grund())));
+      return ablehnen(speicher.Ablehnung(name, static_cast<int>(i)));
     }
     try {
       if (listenModus) {

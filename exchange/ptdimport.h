@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/meldungen.h"
+#include "exchange/speicherwache.h"
 #include "foundation/io/textlines.h"
 
 namespace tessera {
@@ -46,8 +47,8 @@ class TPTDImportModule {
   // The user's file was UTF-8 before the conversion; the message list says so, as for a
   // transfer file in UTF-8.
   bool QuelleUtf8 = false;
-  // The fixed part of the run's memory bound (TSpeicherWache).
-  size_t SpeicherFreibetrag = size_t(256) << 20;
+  // The fixed part of the run's memory bound.
+  size_t SpeicherFreibetrag = TSpeicherWache::Freibetrag;
 
  private:
   Plan& plan_;

@@ -1,7 +1,5 @@
 #include "exchange/statusfenster.h"
 
-#include "foundation/core/speicher.h"
-
 #include <fmt/printf.h>
 
 #include "exchange/meldungen.h"
@@ -36,18 +34,6 @@ void TStatusFenster::Fertig(int max) {
   job_->SetPosition(max);
   job_->Finish();
 }
-
-TSpeicherWache::TSpeicherWache(size_t dateiBytes, size_t freibetrag)
-    : start_(BelegterSpeicher()), grenze_(freibetrag + JeByte * dateiBytes) {}
-
-bool TSpeicherWache::Ueberschritten(size_t gelesen) {
-  bisPruefung_ += gelesen;
-  if (bisPruefung_ < (size_t(64) << 10)) return false;
-  bisPruefung_ = 0;
-  return BelegterSpeicher() > start_ + grenze_;
-}
-
-std::string TSpeicherWache::Grund() const { return fmt::sprintf(msg::ImportZuGross, grenze_ >> 20); }
 
 TImportKopie::TImportKopie(Plan& plan)
     : plan_(plan), original_(SavePlanImage(plan)), kopie_(std::make_unique<Plan>()) {

@@ -15,25 +15,6 @@ namespace tessera {
 
 class Plan;
 
-// The memory bound of an import: what the heap may grow by while the records are read, a
-// fixed allowance beside JeByte bytes per byte of the file. A file of millions of short
-// records is refused there, not when memory runs out; handing the copy back takes as much
-// again.
-class TSpeicherWache {
- public:
-  static constexpr size_t Freibetrag = size_t(256) << 20;
-  static constexpr size_t JeByte = 8;
-  explicit TSpeicherWache(size_t dateiBytes, size_t freibetrag = Freibetrag);
-  // True once the heap has grown past the bound. The heap's figure is read once per 64 KiB of
-  // input told (a record told as 64 bytes), so that asking per record costs nothing.
-  bool Ueberschritten(size_t gelesen = 64);
-  // The refusal's reason, naming the bound.
-  std::string Grund() const;
-
- private:
-  size_t start_, grenze_, bisPruefung_ = 0;
-};
-
 // The progress window `StatusFenster` of one job. Every line is kept in Zeilen as well.
 class TStatusFenster {
  public:
