@@ -336,7 +336,9 @@ TEST(ScheduleGridItems, AssignCopiesTheBoxNotItsPaintState) {
   a.Kind = 4;
   a.SetColor(clRed);
   a.SetMarked(true);
-  a.TextLines().Add().SetText("De");
+  TTextLine& line = a.TextLines().Add();
+  line.SetText("Deutsch");
+  line.SetShortTexts({"De"});
   a.Symbols().Add().SetImage(3);
   TScheduleGridItem& b = g.Items().Add();
   b.Assign(a);
@@ -346,7 +348,8 @@ TEST(ScheduleGridItems, AssignCopiesTheBoxNotItsPaintState) {
   EXPECT_EQ(b.Height(), 2);
   EXPECT_EQ(b.Color(), clRed);
   EXPECT_TRUE(b.Marked());
-  EXPECT_EQ(b.TextLines().GetText(), "De");
+  EXPECT_EQ(b.TextLines().GetText(), "Deutsch");
+  EXPECT_EQ(b.TextLines()[0].ShortTexts(), std::vector<std::string>{"De"});
   EXPECT_EQ(b.Symbols()[0].Image(), 3);
 }
 
