@@ -124,7 +124,8 @@ const TSpalten<TSchnittListeSpalte, TSchnittListenZeile>& SchnittListeSpalten() 
   static const TSpalten<S, Z> spalten = {
       {S::Name, "Name", 90, [](const Z& z) { return namen::TruncateText(z.Eintrag.Text, 100); }},
       {S::Schueler, "Schüler", 55,
-       [](const Z& z) { return std::to_string(SchnittEintragSchueler(z.Eintrag, z.Jahrgang)); }, true},
+       [](const Z& z) { return std::to_string(SchnittEintragSchueler(z.Eintrag, z.Jahrgang)); },
+       TAusrichtung::Rechts},
       {S::Fachbezeichnung, "Fachbezeichnung", 150,
        [](const Z& z) {
          return namen::TruncateText(z.Eintrag.Fach ? z.Eintrag.Fach->GetLangname() : std::string(), 100);

@@ -8,13 +8,15 @@
 
 namespace tessera {
 
+enum class TAusrichtung { Links, Rechts, Mitte };
+
 template <class Name, class Zeile>
 struct TSpalte {
   Name Id;
   const char* Caption;
   int Breite = 0;  // pixels; 0 keeps the grid's default
   std::string (*Wert)(const Zeile&) = nullptr;
-  bool Zahl = false;  // a number: right-aligned
+  TAusrichtung Ausrichtung = TAusrichtung::Links;
 };
 
 template <class Name, class Zeile>

@@ -9,6 +9,15 @@
 
 namespace tessera {
 
+inline Qt::Alignment QtAusrichtung(TAusrichtung a) {
+  switch (a) {
+    case TAusrichtung::Rechts: return Qt::AlignRight | Qt::AlignVCenter;
+    case TAusrichtung::Mitte: return Qt::AlignCenter;
+    case TAusrichtung::Links: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 template <class Name, class Zeile>
 void SetzeSpalten(QTreeWidget& liste, const TSpalten<Name, Zeile>& spalten) {
   QStringList titel;
@@ -23,7 +32,7 @@ void SetzeZeile(QTreeWidgetItem& item, const TSpalten<Name, Zeile>& spalten, con
   for (size_t i = 0; i < spalten.size(); ++i) {
     const auto& s = spalten[i];
     if (s.Wert) item.setText(int(i), q(s.Wert(zeile)));
-    if (s.Zahl) item.setTextAlignment(int(i), Qt::AlignRight | Qt::AlignVCenter);
+    if (s.Ausrichtung != TAusrichtung::Links) item.setTextAlignment(int(i), QtAusrichtung(s.Ausrichtung));
   }
 }
 

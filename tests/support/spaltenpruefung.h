@@ -14,7 +14,7 @@ namespace tessera::test {
 
 struct Spaltenwert {
   std::string Caption;
-  bool Zahl = false;  // shown right-aligned
+  TAusrichtung Ausrichtung = TAusrichtung::Links;
   std::string Text;   // the value in the row looked at
   std::string Kopf;   // the header shown, when it is not the caption
 };
@@ -24,7 +24,7 @@ struct Spaltenansicht {
   int Anzahl = 0;
   std::function<std::string(int)> Caption;
   std::function<std::string(int)> Text;
-  std::function<bool(int)> Rechts;
+  std::function<TAusrichtung(int)> Ausrichtung;  // none: the grid aligns nothing itself
 };
 
 template <class Name, class Zeile>
@@ -38,8 +38,8 @@ void PruefeSpalten(const TSpalten<Name, Zeile>& spalten, const std::map<Name, Sp
     EXPECT_EQ(spalten[size_t(c)].Caption, e.Caption);
     EXPECT_EQ(grid.Caption(c), e.Kopf.empty() ? e.Caption : e.Kopf);
     EXPECT_EQ(grid.Text(c), e.Text) << e.Caption;
-    EXPECT_EQ(spalten[size_t(c)].Zahl, e.Zahl) << e.Caption;
-    if (grid.Rechts) EXPECT_EQ(grid.Rechts(c), e.Zahl) << e.Caption;
+    EXPECT_EQ(spalten[size_t(c)].Ausrichtung, e.Ausrichtung) << e.Caption;
+    if (grid.Ausrichtung) EXPECT_EQ(grid.Ausrichtung(c), e.Ausrichtung) << e.Caption;
   }
 }
 

@@ -18,7 +18,7 @@
 #include "model/bloecke.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_klassen.h"
-#include "support/spaltenpruefung.h"
+#include "support/spaltenpruefung_ui.h"
 
 namespace tessera {
 namespace {
@@ -99,15 +99,15 @@ TEST(BloeckeFensterUi, ListShowsLkBlocksFirstWithTheirCourses) {
 TEST(BloeckeFensterUi, EveryColumnShowsTheValueOfItsName) {
   Bloeckefenster f;
   using W = test::Spaltenwert;
+  constexpr auto L = TAusrichtung::Links;
   // The list page: a GK block's row, then its courses.
   QTableWidget& g = *f.view->grdListe;
   const int zeile = 2;
   TBlock* block = f.view->GetBlock(zeile);
   ASSERT_EQ(block->Blockart, 1);
   test::PruefeSpalten(BlockListeSpalten(),
-                      std::map<TBlockListeSpalte, W>{{TBlockListeSpalte::Block, {"Block", false, block->GetName()}}},
-                      {g.columnCount(), [&](int c) { return g.horizontalHeaderItem(c)->text().toStdString(); },
-                       [&](int c) { return f.liste(zeile, c); }, nullptr});
+                      std::map<TBlockListeSpalte, W>{{TBlockListeSpalte::Block, {"Block", L, block->GetName()}}},
+                      test::TabellenAnsicht(g, zeile));
   EXPECT_EQ(g.horizontalHeaderItem(ErsteKursSpalte())->text(), "1");
   EXPECT_EQ(f.liste(zeile, ErsteKursSpalte()), BlockListenText(*block->GetVeranstaltung(0)));
   EXPECT_EQ(g.columnWidth(ErsteKursSpalte()), 80);
@@ -125,8 +125,8 @@ TEST(BloeckeFensterUi, EveryColumnShowsTheValueOfItsName) {
   ASSERT_NE(kurs->GetBlockName(), "");
   using S = TBlockMatrixSpalte;
   test::PruefeSpalten(BlockMatrixSpalten(),
-                      std::map<S, W>{{S::Kurs, {"", false, kurs->GetKursKuerzel()}},
-                                     {S::Block, {"Block", false, kurs->GetBlockName()}}},
+                      std::map<S, W>{{S::Kurs, {"", L, kurs->GetKursKuerzel()}},
+                                     {S::Block, {"Block", L, kurs->GetBlockName()}}},
                       {m.ColCount(), [&](int c) { return zelle(c, 0); }, [&](int c) { return zelle(c, 2); },
                        nullptr});
   EXPECT_EQ(m.FixedCols(), ErsteBlockSpalte());

@@ -24,7 +24,7 @@
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
-#include "support/spaltenpruefung.h"
+#include "support/spaltenpruefung_ui.h"
 
 namespace tessera {
 namespace {
@@ -132,13 +132,6 @@ TEST(AnalyseDialogeUi, CourseOverlapAddsEntriesAndFiltersTheResult) {
   EXPECT_TRUE(ShowKursSchnittmenge(host.plan()));
 }
 
-test::Spaltenansicht baumAnsicht(QTreeWidget& liste, int zeile) {
-  QTreeWidgetItem* item = liste.topLevelItem(zeile);
-  return {liste.columnCount(), [&liste](int c) { return liste.headerItem()->text(c).toStdString(); },
-          [item](int c) { return item ? item->text(c).toStdString() : "?"; },
-          [item](int c) { return item && (item->textAlignment(c) & Qt::AlignRight); }};
-}
-
 TEST(AnalyseDialogeUi, EveryListColumnShowsTheValueOfItsName) {
   test::KursHost host;
   Plan& plan = host.plan();
@@ -152,19 +145,19 @@ TEST(AnalyseDialogeUi, EveryListColumnShowsTheValueOfItsName) {
     s->SetTutor(plan.Lehrer()[i % plan.Lehrer().Count()]);
   }
   using W = test::Spaltenwert;
+  constexpr auto L = TAusrichtung::Links;
+  constexpr auto R = TAusrichtung::Rechts;
   {
     TSchuelerBlockMatrixDialog d(plan);
     TSchueler* s = q1->Schueler[1];
     using S = TSchuelerBlockSpalte;
     test::PruefeSpalten(SchuelerBlockFesteSpalten(),
-                        std::map<S, W>{{S::Name, {"Name", false, s->GetName()}},
-                                       {S::ID, {"ID", false, "501"}},
-                                       {S::SchulNr, {"SchulNr.", false, "N1"}},
-                                       {S::Tutor, {"Tutor", false, s->GetTutor()->Kuerzel}},
-                                       {S::Schluessel, {"Schl.", false, "K1"}}},
-                        {d.grdMatrix->columnCount(),
-                         [&](int c) { return d.grdMatrix->horizontalHeaderItem(c)->text().toStdString(); },
-                         [&](int c) { return d.grdMatrix->item(1, c)->text().toStdString(); }, nullptr});
+                        std::map<S, W>{{S::Name, {"Name", L, s->GetName()}},
+                                       {S::ID, {"ID", L, "501"}},
+                                       {S::SchulNr, {"SchulNr.", L, "N1"}},
+                                       {S::Tutor, {"Tutor", L, s->GetTutor()->Kuerzel}},
+                                       {S::Schluessel, {"Schl.", L, "K1"}}},
+                        test::TabellenAnsicht(*d.grdMatrix, 1));
   }
   TKursSchnittmengeDlg d(plan);
   d.Aktivieren();
@@ -178,11 +171,11 @@ TEST(AnalyseDialogeUi, EveryListColumnShowsTheValueOfItsName) {
   {
     using S = TSchnittListeSpalte;
     test::PruefeSpalten(SchnittListeSpalten(),
-                        std::map<S, W>{{S::Name, {"Name", false, e.Text}},
-                                       {S::Schueler, {"Schüler", true, std::to_string(e.Kurs->GetSchuelerAnzahl())}},
-                                       {S::Fachbezeichnung, {"Fachbezeichnung", false, e.Fach->GetLangname()}},
-                                       {S::Klassen, {"Klassen", false, GetElementKlassenText(e.Kurs)}}},
-                        baumAnsicht(*d.grdKurse, zeile));
+                        std::map<S, W>{{S::Name, {"Name", L, e.Text}},
+                                       {S::Schueler, {"Schüler", R, std::to_string(e.Kurs->GetSchuelerAnzahl())}},
+                                       {S::Fachbezeichnung, {"Fachbezeichnung", L, e.Fach->GetLangname()}},
+                                       {S::Klassen, {"Klassen", L, GetElementKlassenText(e.Kurs)}}},
+                        test::BaumAnsicht(*d.grdKurse, zeile));
   }
   d.grdKurse->setCurrentItem(d.grdKurse->topLevelItem(zeile));
   d.Hinzufuegen();
@@ -190,10 +183,10 @@ TEST(AnalyseDialogeUi, EveryListColumnShowsTheValueOfItsName) {
   TSchueler* s = d.Ergebnis()[0];
   using S = TSchnittErgebnisSpalte;
   test::PruefeSpalten(SchnittErgebnisSpalten(),
-                      std::map<S, W>{{S::Name, {"Name", false, s->GetName(), e.Text}},
-                                     {S::SchulNr, {"SchulNr.", false, s->SchulNr}},
-                                     {S::Klasse, {"Klasse", false, s->GetKlasse()->GetName()}}},
-                      baumAnsicht(*d.grdMatrix, 0));
+                      std::map<S, W>{{S::Name, {"Name", L, s->GetName(), e.Text}},
+                                     {S::SchulNr, {"SchulNr.", L, s->SchulNr}},
+                                     {S::Klasse, {"Klasse", L, s->GetKlasse()->GetName()}}},
+                      test::BaumAnsicht(*d.grdMatrix, 0));
 
   // The overlap matrix: the entry's own column, then one per entry.
   TSchnittmengeDialog matrix(plan);
@@ -205,7 +198,7 @@ TEST(AnalyseDialogeUi, EveryListColumnShowsTheValueOfItsName) {
     test::PruefeSpalten(
         SchnittMatrixSpalten(faecher),
         std::map<TSchnittMatrixSpalte, W>{
-            {TSchnittMatrixSpalte::Eintrag, {faecher ? "Fächer" : "Kurse", false, eintraege[1].Text}}},
+            {TSchnittMatrixSpalte::Eintrag, {faecher ? "Fächer" : "Kurse", L, eintraege[1].Text}}},
         {m.columnCount(), [&](int c) { return m.headerData(c, Qt::Horizontal).toString().toStdString(); },
          [&](int c) { return m.data(m.index(1, c)).toString().toStdString(); }, nullptr});
     const int erste = int(SchnittMatrixSpalten(faecher).size());
