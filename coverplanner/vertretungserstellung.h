@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "coverplanner/vertretungsliste.h"
+#include "foundation/controls/virtualdata.h"
 #include "model/zeittypen.h"
 
 namespace tessera {
@@ -27,6 +29,42 @@ class TTermin;
 }  // namespace tessera
 
 namespace tessera::coverdesk {
+
+// The columns of the window's three grids, each named once. Their tables give the order
+// on screen, the field and layout name, caption, type, whether it is edited and its width;
+// every text and cell rule below goes by these names, never by a column's place.
+enum class TTerminSpalte { S, Datum, Tag, Pos, Lehrer, Fach, Raum, Klassen, Info, Bemerkung, Art, Qualitaet };
+enum class TVertreterSpalte {
+  Lehrer, VStdM, VStdJ, AStdM, AStdJ, Art, Prioritaet, Raum, Soll, Differenz, Kategorie
+};
+enum class TVRaumSpalte { Raum, Status };
+
+template <class Id>
+struct TErstellungSpalte {
+  Id Spalte;
+  const char* Name;  // the field's name, and the key of the saved layout
+  const char* Caption;
+  TFieldType Typ = TFieldType::ftString;
+  bool Editierbar = false;
+  TSpaltenArt Art = TSpaltenArt::Text;
+  int Breite = 0;  // pixels; 0 for the grid's default
+};
+const std::vector<TErstellungSpalte<TTerminSpalte>>& TerminSpalten();
+const std::vector<TErstellungSpalte<TVertreterSpalte>>& VertreterSpalten();
+const std::vector<TErstellungSpalte<TVRaumSpalte>>& VRaumSpalten();
+
+// The column of a table's place; Id(-1) is never shown.
+template <class Id>
+Id SpalteAnPlatz(const std::vector<TErstellungSpalte<Id>>& spalten, int platz) {
+  return platz >= 0 && size_t(platz) < spalten.size() ? spalten[size_t(platz)].Spalte : Id(-1);
+}
+// The place of a column in its table; -1 when it has none.
+template <class Id>
+int PlatzVonSpalte(const std::vector<TErstellungSpalte<Id>>& spalten, Id spalte) {
+  for (size_t i = 0; i < spalten.size(); ++i)
+    if (spalten[i].Spalte == spalte) return int(i);
+  return -1;
+}
 
 // One row to cover: a lesson, a released lesson or a supervision at one date and period.
 struct TXTermin {
@@ -214,24 +252,24 @@ class TVertretungserstellung {
   bool EinsetzenVorziehen(const TVertreter& candidate);
   bool LoeschenVertretung();
 
-  // The grid texts: items (12 columns), candidates (11), rooms (2).
-  std::string TerminText(int row, int column) const;
+  // The grid texts of the items, candidates and rooms.
+  std::string TerminText(int row, TTerminSpalte column) const;
   // The status image of column "S": 1 contradiction, 0 done, -1 none.
   int TerminStatus(int row) const;
-  std::string VertreterText(int row, int column) const;
-  double VertreterWert(int row, int column) const;  // "Soll" and "Differenz"
-  std::string RaumText(int row, int column) const;
+  std::string VertreterText(int row, TVertreterSpalte column) const;
+  double VertreterWert(int row, TVertreterSpalte column) const;  // "Soll" and "Differenz"
+  std::string RaumText(int row, TVRaumSpalte column) const;
   // Every text the rooms' column "Status" shows: free, taken, not to be used.
   static constexpr const char* RaumStatusTexte[] = {"Frei", "Belegt", "Nicht einsetzbar"};
   // The editable cells, only in a row with a record: "Info" and "Bemerkung" (an empty text
   // clears), and the entry index of "Art" and "Qualität" (-1 or out of range clears). False
   // when nothing could be stored.
   bool IsTerminEditierbar(int row) const;
-  bool SetTerminText(int row, int column, const std::string& text);
-  bool SetTerminEintrag(int row, int column, int index);
-  int TerminEintrag(int row, int column) const;  // -1 for none
+  bool SetTerminText(int row, TTerminSpalte column, const std::string& text);
+  bool SetTerminEintrag(int row, TTerminSpalte column, int index);
+  int TerminEintrag(int row, TTerminSpalte column) const;  // -1 for none
   // The cells drawn as changed (columns "Lehrer", "Fach", "Raum").
-  bool IsGeaendert(int row, int column) const;
+  bool IsGeaendert(int row, TTerminSpalte column) const;
   // The rows drawn on the "Vollständig" colour: their record settles the lesson.
   bool IsTerminKomplett(int row) const;
   // The hour columns of the candidate grid.

@@ -42,6 +42,57 @@ bool veHatTermin2(const TLehrerVE* r) { return r && r->GetTermin2(); }
 
 }  // namespace
 
+const std::vector<TErstellungSpalte<TTerminSpalte>>& TerminSpalten() {
+  using S = TTerminSpalte;
+  using T = TFieldType;
+  using A = TSpaltenArt;
+  // Narrow columns for the short values.
+  static const std::vector<TErstellungSpalte<S>> spalten = {
+      {S::S, "S", "S", T::ftString, false, A::Bild, 36},
+      {S::Datum, "Datum", "Datum", T::ftString, false, A::Text, 84},
+      {S::Tag, "Tag", "Tag", T::ftString, false, A::Text, 36},
+      {S::Pos, "Pos", "Pos", T::ftString, false, A::Text, 36},
+      {S::Lehrer, "Lehrer", "Lehrer"},
+      {S::Fach, "Fach", "Fach"},
+      {S::Raum, "Raum", "Raum"},
+      {S::Klassen, "Klassen", "Klassen"},
+      {S::Info, "Info", "Info", T::ftString, true},
+      {S::Bemerkung, "Bemerkung", "Bemerkung", T::ftString, true},
+      {S::Art, "Art", "Art", T::ftString, true, A::Auswahl},
+      {S::Qualitaet, "Qualitaet", "Qualität", T::ftString, true, A::Auswahl},
+  };
+  return spalten;
+}
+
+const std::vector<TErstellungSpalte<TVertreterSpalte>>& VertreterSpalten() {
+  using S = TVertreterSpalte;
+  using T = TFieldType;
+  using A = TSpaltenArt;
+  // A wide column for the bring-forward text.
+  static const std::vector<TErstellungSpalte<S>> spalten = {
+      {S::Lehrer, "Lehrer", "Lehrer"},
+      {S::VStdM, "VStdM", "VStd/M"},
+      {S::VStdJ, "VStdJ", "VStd/J"},
+      {S::AStdM, "AStdM", "AStd/M"},
+      {S::AStdJ, "AStdJ", "AStd/J"},
+      {S::Art, "Art", "Art", T::ftString, false, A::Text, 210},
+      {S::Prioritaet, "Prioritaet", "Priorität"},
+      {S::Raum, "Raum", "Raum"},
+      {S::Soll, "Soll", "Soll", T::ftFloat},
+      {S::Differenz, "Differenz", "Differenz", T::ftFloat},
+      {S::Kategorie, "Kategorie", "Kategorie"},
+  };
+  return spalten;
+}
+
+const std::vector<TErstellungSpalte<TVRaumSpalte>>& VRaumSpalten() {
+  static const std::vector<TErstellungSpalte<TVRaumSpalte>> spalten = {
+      {TVRaumSpalte::Raum, "Raum", "Raum"},
+      {TVRaumSpalte::Status, "Status", "Status"},
+  };
+  return spalten;
+}
+
 int TVertretungserstellung::TerminStatus(int row) const {
   if (row < 0 || row >= int(TermineListe.size())) return -1;
   const TLehrerVE* r = TermineListe[size_t(row)].Aenderung;
@@ -49,7 +100,7 @@ int TVertretungserstellung::TerminStatus(int row) const {
   return IsVertretungKomplett(r) ? 0 : -1;
 }
 
-std::string TVertretungserstellung::TerminText(int row, int column) const {
+std::string TVertretungserstellung::TerminText(int row, TTerminSpalte column) const {
   if (row < 0 || row >= int(TermineListe.size())) return "";
   const TXTermin& x = TermineListe[size_t(row)];
   const TLehrerVE* r = x.Aenderung;
@@ -58,11 +109,12 @@ std::string TVertretungserstellung::TerminText(int row, int column) const {
   const TSchluessel& keys = plan_->SchluesselVerzeichnisse();
   const uint8_t m = r ? r->Merkmal : vemerkmal::Keine;
   TTermin* zweiter = r ? r->GetTermin2() : nullptr;
+  using S = TTerminSpalte;
   switch (column) {
-    case 1: return dates::DateText(x.Datum);
-    case 2: return TagKurzname(x.Datum);
-    case 3: return zeitlib::PositionToStr(e, x.Position);
-    case 4: {
+    case S::Datum: return dates::DateText(x.Datum);
+    case S::Tag: return TagKurzname(x.Datum);
+    case S::Pos: return zeitlib::PositionToStr(e, x.Position);
+    case S::Lehrer: {
       const std::string lehrer = t ? veKuerzel(t->GetLehrer()) : std::string();
       if (!r || Zustand.Oben == TObenTab::Raeume) return lehrer;
       if (m == vemerkmal::Frei) return veStern("Frei");
@@ -75,14 +127,14 @@ std::string TVertretungserstellung::TerminText(int row, int column) const {
       if (r->GetTermin()) return lehrer;
       return veStern("Frei");
     }
-    case 5: {
+    case S::Fach: {
       if (!r) return x.IsAufsicht() ? veStern("Aufsicht") : veKursText(t);
       if (m == vemerkmal::Verschoben) return veKursText(r->GetTermin());
       if (TFach* f = r->GetVFach()) return f->Kuerzel;
       if (t && t->GetElement()) return veKursText(t);
       return veStern("Aufsicht");
     }
-    case 6: {
+    case S::Raum: {
       if (!r) {
         if (x.RaumAenderung && x.RaumAenderung->GetTermin())
           return veKuerzel(x.RaumAenderung->GetTermin()->GetRaum());
@@ -95,72 +147,79 @@ std::string TVertretungserstellung::TerminText(int row, int column) const {
       if (!zweiter && x.IsAufsicht()) return veKuerzel(t->GetBereich());
       return t ? veKuerzel(t->GetRaum()) : std::string();
     }
-    case 7: {
+    case S::Klassen: {
       if (!r) return x.IsAufsicht() ? std::string() : veKlassenText(t);
       if (m == vemerkmal::Verschoben) return veKlassenText(r->GetTermin());
       if (zweiter && zweiter->GetElement() && zweiter->GetElement()->GetKlassenCount() > 0)
         return veKlassenText(zweiter);
       return veKlassenText(t);
     }
-    case 8: return r ? r->Info : std::string();
-    case 9: return r ? r->Bemerkung : std::string();
-    case 10: return r ? veEintragText(keys.Vertretungslehrerarten(), r->GetArt()) : std::string();
-    case 11: return r ? veEintragText(keys.Vertretungsqualitaeten(), r->GetQualitaet()) : std::string();
-    default: return "";
+    case S::Info: return r ? r->Info : std::string();
+    case S::Bemerkung: return r ? r->Bemerkung : std::string();
+    case S::Art: return r ? veEintragText(keys.Vertretungslehrerarten(), r->GetArt()) : std::string();
+    case S::Qualitaet:
+      return r ? veEintragText(keys.Vertretungsqualitaeten(), r->GetQualitaet()) : std::string();
+    case S::S: break;  // drawn as the status image
   }
+  return "";
 }
 
 bool TVertretungserstellung::IsTerminEditierbar(int row) const {
   return row >= 0 && row < int(TermineListe.size()) && TermineListe[size_t(row)].Aenderung;
 }
 
-bool TVertretungserstellung::SetTerminText(int row, int column, const std::string& text) {
-  if (!IsTerminEditierbar(row) || column < 8 || column > 11) return false;
+bool TVertretungserstellung::SetTerminText(int row, TTerminSpalte column, const std::string& text) {
+  using S = TTerminSpalte;
+  if (!IsTerminEditierbar(row)) return false;
   TLehrerVE* r = TermineListe[size_t(row)].Aenderung;
-  if (column == 8 || column == 9) {
-    (column == 8 ? r->Info : r->Bemerkung) = text;
+  if (column == S::Info || column == S::Bemerkung) {
+    (column == S::Info ? r->Info : r->Bemerkung) = text;
     return true;
   }
+  if (column != S::Art && column != S::Qualitaet) return false;
   // "Art" and "Qualität" by the entry's description; an unknown text clears.
   const TSchluessel& keys = plan_->SchluesselVerzeichnisse();
   const TSchluesselVerzeichnis& dir =
-      column == 10 ? keys.Vertretungslehrerarten() : keys.Vertretungsqualitaeten();
+      column == S::Art ? keys.Vertretungslehrerarten() : keys.Vertretungsqualitaeten();
   TSchluesselEintrag* entry = text.empty() ? nullptr : dir.FindBezeichnung(text);
   return SetTerminEintrag(row, column, entry ? dir.IndexOf(entry) : -1);
 }
 
-int TVertretungserstellung::TerminEintrag(int row, int column) const {
-  if (!IsTerminEditierbar(row) || (column != 10 && column != 11)) return -1;
+int TVertretungserstellung::TerminEintrag(int row, TTerminSpalte column) const {
+  using S = TTerminSpalte;
+  if (!IsTerminEditierbar(row) || (column != S::Art && column != S::Qualitaet)) return -1;
   const TLehrerVE* r = TermineListe[size_t(row)].Aenderung;
   const TSchluessel& keys = plan_->SchluesselVerzeichnisse();
-  return column == 10 ? veIndexIn(keys.Vertretungslehrerarten(), r->GetArt())
+  return column == S::Art ? veIndexIn(keys.Vertretungslehrerarten(), r->GetArt())
                       : veIndexIn(keys.Vertretungsqualitaeten(), r->GetQualitaet());
 }
 
-bool TVertretungserstellung::SetTerminEintrag(int row, int column, int index) {
-  if (!IsTerminEditierbar(row) || (column != 10 && column != 11)) return false;
+bool TVertretungserstellung::SetTerminEintrag(int row, TTerminSpalte column, int index) {
+  using S = TTerminSpalte;
+  if (!IsTerminEditierbar(row) || (column != S::Art && column != S::Qualitaet)) return false;
   TLehrerVE* r = TermineListe[size_t(row)].Aenderung;
   const TSchluessel& keys = plan_->SchluesselVerzeichnisse();
   const TSchluesselVerzeichnis& dir =
-      column == 10 ? keys.Vertretungslehrerarten() : keys.Vertretungsqualitaeten();
+      column == S::Art ? keys.Vertretungslehrerarten() : keys.Vertretungsqualitaeten();
   TSchluesselEintrag* entry = index >= 0 && index < dir.Count() ? dir[index] : nullptr;
-  column == 10 ? r->SetArt(entry) : r->SetQualitaet(entry);
+  column == S::Art ? r->SetArt(entry) : r->SetQualitaet(entry);
   return true;
 }
 
-bool TVertretungserstellung::IsGeaendert(int row, int column) const {
+bool TVertretungserstellung::IsGeaendert(int row, TTerminSpalte column) const {
   if (row < 0 || row >= int(TermineListe.size())) return false;
   const TXTermin& x = TermineListe[size_t(row)];
   const TLehrerVE* r = x.Aenderung;
+  using S = TTerminSpalte;
   if (Zustand.Oben == TObenTab::Raeume)
-    return column == 6 && r && (r->GetVRaumGesetzt() || veHatTermin2(r));
+    return column == S::Raum && r && (r->GetVRaumGesetzt() || veHatTermin2(r));
   switch (column) {
-    case 4:
+    case S::Lehrer:
       return r && r->Typ != vetyp::Raum &&
              !(r->Typ == vetyp::Freistellung && !r->GetVLehrerGesetzt() &&
                r->Merkmal != vemerkmal::Stillarbeit && r->Merkmal != vemerkmal::Frei);
-    case 5: return r && (r->GetVFachGesetzt() || veHatTermin2(r));
-    case 6: return (r && (r->GetVRaumGesetzt() || veHatTermin2(r))) || x.RaumAenderung;
+    case S::Fach: return r && (r->GetVFachGesetzt() || veHatTermin2(r));
+    case S::Raum: return (r && (r->GetVRaumGesetzt() || veHatTermin2(r))) || x.RaumAenderung;
     default: return false;
   }
 }
@@ -185,7 +244,7 @@ int32_t TVertretungserstellung::SummeJahr(const std::array<int32_t, 13>& months,
   return sum;
 }
 
-std::string TVertretungserstellung::VertreterText(int row, int column) const {
+std::string TVertretungserstellung::VertreterText(int row, TVertreterSpalte column) const {
   if (row < 0 || row >= int(VertreterListe.size())) return "";
   const TVertreter& v = VertreterListe[size_t(row)];
   const TXTermin* item = GetTermin();
@@ -197,44 +256,48 @@ std::string TVertretungserstellung::VertreterText(int row, int column) const {
     if (n == 0) return std::string("0");
     return zeitlib::DauerToStr(e, zeitlib::EinheitenToDauer(e, n), false);
   };
+  using S = TVertreterSpalte;
   switch (column) {
-    case 0: return v.Lehrer->Kuerzel;
-    case 1: return dauer(v.Lehrer->GetVertretungsstunden(month));
-    case 2: return dauer(SummeJahr(v.Lehrer->Vertretungsstunden, start, month));
-    case 3: return dauer(v.Lehrer->GetAusfallstunden(month));
-    case 4: return dauer(SummeJahr(v.Lehrer->Ausfallstunden, start, month));
-    case 5:
+    case S::Lehrer: return v.Lehrer->Kuerzel;
+    case S::VStdM: return dauer(v.Lehrer->GetVertretungsstunden(month));
+    case S::VStdJ: return dauer(SummeJahr(v.Lehrer->Vertretungsstunden, start, month));
+    case S::AStdM: return dauer(v.Lehrer->GetAusfallstunden(month));
+    case S::AStdJ: return dauer(SummeJahr(v.Lehrer->Ausfallstunden, start, month));
+    case S::Art:
       if (v.Art == vertreterart::Vorziehen)
         return "vorziehen " + TagKurzname(v.Datum) + " " + zeitlib::PositionToStr(e, v.Position) +
                " - " + dates::DayMonthText(v.Datum);
       return v.Art < std::size(kVeArtTexte) ? kVeArtTexte[v.Art] : "";
-    case 6:
+    case S::Prioritaet:
       if (!v.KlassenText.empty()) return v.KlassenText;
       return v.Prioritaet < std::size(kVePrioritaetTexte) ? kVePrioritaetTexte[v.Prioritaet] : "";
-    case 7: return v.Termin ? veKuerzel(v.Termin->GetRaum()) : std::string();
-    case 8:
-    case 9: return zeitlib::FloatToSummeStr(e, VertreterWert(row, column));
-    case 10:
+    case S::Raum: return v.Termin ? veKuerzel(v.Termin->GetRaum()) : std::string();
+    case S::Soll:
+    case S::Differenz: return zeitlib::FloatToSummeStr(e, VertreterWert(row, column));
+    case S::Kategorie:
       return v.Lehrer->Kategorie < std::size(kVeKategorieTexte) ? kVeKategorieTexte[v.Lehrer->Kategorie]
                                                               : "";
-    default: return "";
   }
+  return "";
 }
 
-double TVertretungserstellung::VertreterWert(int row, int column) const {
+double TVertretungserstellung::VertreterWert(int row, TVertreterSpalte column) const {
   if (row < 0 || row >= int(VertreterListe.size())) return 0;
   double stunden = 0, soll = 0, ist = 0;
   VertreterListe[size_t(row)].Lehrer->GetSollIst(nullptr, stunden, soll, ist);
-  if (column == 8) return soll;
-  if (column == 9) return soll - ist;
+  if (column == TVertreterSpalte::Soll) return soll;
+  if (column == TVertreterSpalte::Differenz) return soll - ist;
   return 0;
 }
 
-std::string TVertretungserstellung::RaumText(int row, int column) const {
+std::string TVertretungserstellung::RaumText(int row, TVRaumSpalte column) const {
   if (row < 0 || row >= int(VRaeumeListe.size())) return "";
   const TVRaum& r = VRaeumeListe[size_t(row)];
-  if (column == 0) return r.Raum->Kuerzel;
-  return RaumStatusTexte[r.RaumVE ? 2 : r.Belegt ? 1 : 0];
+  switch (column) {
+    case TVRaumSpalte::Raum: return r.Raum->Kuerzel;
+    case TVRaumSpalte::Status: return RaumStatusTexte[r.RaumVE ? 2 : r.Belegt ? 1 : 0];
+  }
+  return "";
 }
 
 }  // namespace tessera::coverdesk

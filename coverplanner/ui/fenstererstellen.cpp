@@ -63,64 +63,33 @@ constexpr const char* kVertreterLayout =
 // A Windows colour value (0x00BBGGRR).
 QColor efFarbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-struct TEfSpalte {
-  const char* Name;
-  const char* Caption;
-  TFieldType Typ;
-  bool Editierbar;
-};
-
-const TEfSpalte kTerminSpalten[] = {
-    {"S", "S", TFieldType::ftString, false},          {"Datum", "Datum", TFieldType::ftString, false},
-    {"Tag", "Tag", TFieldType::ftString, false},        {"Pos", "Pos", TFieldType::ftString, false},
-    {"Lehrer", "Lehrer", TFieldType::ftString, false},  {"Fach", "Fach", TFieldType::ftString, false},
-    {"Raum", "Raum", TFieldType::ftString, false},      {"Klassen", "Klassen", TFieldType::ftString, false},
-    {"Info", "Info", TFieldType::ftString, true},       {"Bemerkung", "Bemerkung", TFieldType::ftString, true},
-    {"Art", "Art", TFieldType::ftString, true},         {"Qualitaet", "Qualität", TFieldType::ftString, true},
-};
-const TEfSpalte kVertreterSpalten[] = {
-    {"Lehrer", "Lehrer", TFieldType::ftString, false},      {"VStdM", "VStd/M", TFieldType::ftString, false},
-    {"VStdJ", "VStd/J", TFieldType::ftString, false},       {"AStdM", "AStd/M", TFieldType::ftString, false},
-    {"AStdJ", "AStd/J", TFieldType::ftString, false},       {"Art", "Art", TFieldType::ftString, false},
-    {"Prioritaet", "Priorität", TFieldType::ftString, false}, {"Raum", "Raum", TFieldType::ftString, false},
-    {"Soll", "Soll", TFieldType::ftFloat, false},           {"Differenz", "Differenz", TFieldType::ftFloat, false},
-    {"Kategorie", "Kategorie", TFieldType::ftString, false},
-};
-const TEfSpalte kRaumSpalten[] = {{"Raum", "Raum", TFieldType::ftString, false},
-                               {"Status", "Status", TFieldType::ftString, false}};
-
-template <size_t N>
-void efFelder(TVirtualData& data, const TEfSpalte (&liste)[N]) {
-  for (const TEfSpalte& s : liste) {
+template <class Id>
+void efFelder(TVirtualData& data, const std::vector<TErstellungSpalte<Id>>& liste) {
+  for (const TErstellungSpalte<Id>& s : liste) {
     TField& f = data.AddField(s.Name, s.Typ, s.Typ == TFieldType::ftString ? 255 : 0);
     f.DisplayLabel = s.Caption;
     f.ReadOnly = !s.Editierbar;
   }
 }
 
-template <size_t N>
-std::vector<TDataGridColumn> efSpalten(const TEfSpalte (&liste)[N]) {
+template <class Id>
+std::vector<TDataGridColumn> efSpalten(const std::vector<TErstellungSpalte<Id>>& liste) {
   std::vector<TDataGridColumn> out;
-  for (const TEfSpalte& s : liste) {
+  for (const TErstellungSpalte<Id>& s : liste) {
     TDataGridColumn c;
     c.Name = s.Name;
     c.FieldName = s.Name;
     c.Caption = s.Caption;
     c.ReadOnly = !s.Editierbar;
-    // Narrow columns for the short values, a wide one for the bring-forward text.
-    const std::string name = s.Name;
-    c.Width = name == "S" || name == "Tag" || name == "Pos" ? 36
-              : name == "Art" && N == 11                      ? 210
-              : name == "Datum"                               ? 84
-                                                              : 0;
-    c.Editor = std::string(s.Name) == "S" ? TSpaltenEditor::Symbol
-               : !s.Editierbar                ? TSpaltenEditor::Lesen
+    c.Width = s.Breite;
+    c.Editor = s.Art == TSpaltenArt::Bild       ? TSpaltenEditor::Symbol
+               : !s.Editierbar                  ? TSpaltenEditor::Lesen
                : s.Typ == TFieldType::ftInteger ? TSpaltenEditor::Zahl
                                                 : TSpaltenEditor::Text;
-    // The kind and quality of a change are chosen by their entry in the key directory.
-    if (s.Editierbar && (name == "Art" || name == "Qualitaet")) {
+    // A choice column's entry comes by its index in the key field after the columns.
+    if (s.Editierbar && s.Art == TSpaltenArt::Auswahl) {
       c.Editor = TSpaltenEditor::Auswahl;
-      c.KeyField = name + "Nr";
+      c.KeyField = std::string(s.Name) + "Nr";
     }
     out.push_back(std::move(c));
   }
@@ -424,29 +393,31 @@ void TErstellenFenster::buildGrids() {
   TerminBilder = new TBasaltImageList(16, 16, this);
   for (int bild : {vbild::Erledigt, vbild::Widerspruch, vbild::Freistellung})
     TerminBilder->Add(VertretungsBild(bild));
-  efFelder(termineDS_, kTerminSpalten);
-  // The entry indexes behind "Art" and "Qualität"; null for none.
-  termineDS_.AddField("ArtNr", TFieldType::ftInteger);
-  termineDS_.AddField("QualitaetNr", TFieldType::ftInteger);
+  efFelder(termineDS_, TerminSpalten());
+  // The entry indexes behind the choice columns ("Art", "Qualität"); null for none.
+  for (const auto& s : TerminSpalten())
+    if (s.Editierbar && s.Art == TSpaltenArt::Auswahl)
+      termineDS_.AddField(std::string(s.Name) + "Nr", TFieldType::ftInteger);
   TextAuswahl(artenDS_, &arten_);
   TextAuswahl(qualitaetenDS_, &qualitaeten_);
-  efFelder(vertreterDS_, kVertreterSpalten);
-  efFelder(raeumeDS_, kRaumSpalten);
+  efFelder(vertreterDS_, VertreterSpalten());
+  efFelder(raeumeDS_, VRaumSpalten());
   termineDS_.OnCountRecords = [this](TVirtualData&, int& n) { n = int(modell_->TermineListe.size()); };
   termineDS_.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
-    if (const int c = eintragSpalte(f); c >= 0) {
-      const int i = modell_->TerminEintrag(pos, c);
+    if (const auto c = eintragSpalte(f)) {
+      const int i = modell_->TerminEintrag(pos, *c);
       if (i >= 0) v = int64_t{i};
       return;
     }
-    v = modell_->TerminText(pos, spalte(f));
+    v = modell_->TerminText(pos, SpalteAnPlatz(TerminSpalten(), f.Index()));
   };
   termineDS_.OnSetFieldValue = [this](TVirtualData&, int pos, const TField& f, const Variant& v) {
     bool changed = false;
-    if (const int c = eintragSpalte(f); c >= 0)
-      changed = modell_->SetTerminEintrag(pos, c, VarIsNull(v) ? -1 : int(std::get<int64_t>(v)));
+    if (const auto c = eintragSpalte(f))
+      changed = modell_->SetTerminEintrag(pos, *c, VarIsNull(v) ? -1 : int(std::get<int64_t>(v)));
     else
-      changed = modell_->SetTerminText(pos, spalte(f), VarIsNull(v) ? std::string() : std::get<std::string>(v));
+      changed = modell_->SetTerminText(pos, SpalteAnPlatz(TerminSpalten(), f.Index()),
+                                       VarIsNull(v) ? std::string() : std::get<std::string>(v));
     if (changed) app().BroadcastPlanChange(this);
   };
   // An edited row is its change record: the items are collected anew on every refresh.
@@ -459,20 +430,21 @@ void TErstellenFenster::buildGrids() {
   };
   vertreterDS_.OnCountRecords = [this](TVirtualData&, int& n) { n = int(modell_->VertreterListe.size()); };
   vertreterDS_.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
-    const int c = spalte(f);
-    if (c == 8 || c == 9)
+    const TVertreterSpalte c = SpalteAnPlatz(VertreterSpalten(), f.Index());
+    // The number columns sort by value.
+    if (f.DataType() == TFieldType::ftFloat)
       v = modell_->VertreterWert(pos, c);
     else
       v = modell_->VertreterText(pos, c);
   };
   raeumeDS_.OnCountRecords = [this](TVirtualData&, int& n) { n = int(modell_->VRaeumeListe.size()); };
   raeumeDS_.OnGetFieldValue = [this](TVirtualData&, int pos, const TField& f, Variant& v) {
-    v = modell_->RaumText(pos, spalte(f));
+    v = modell_->RaumText(pos, SpalteAnPlatz(VRaumSpalten(), f.Index()));
   };
   for (TVirtualData* d : {&termineDS_, &vertreterDS_, &raeumeDS_}) d->Open();
   grdTermine2 = new TDataGrid(termineDS_, this);
   grdTermine2->setObjectName("grdTermine2");
-  grdTermine2->SetColumns(efSpalten(kTerminSpalten));
+  grdTermine2->SetColumns(efSpalten(TerminSpalten()));
   grdTermine2->FindColumn("Art")->Lookup = &artenDS_;
   grdTermine2->FindColumn("Qualitaet")->Lookup = &qualitaetenDS_;
   grdTermine2->PostAtOnce = true;
@@ -492,7 +464,7 @@ void TErstellenFenster::buildGrids() {
       return false;
     }
     const TField* f = termineDS_.FindField(c.FieldName);
-    const bool geaendert = f && modell_->IsGeaendert(record, f->Index());
+    const bool geaendert = f && modell_->IsGeaendert(record, SpalteAnPlatz(TerminSpalten(), f->Index()));
     if (!komplett && !geaendert) return false;
     QStyleOptionViewItem v = o;
     if (komplett) v.backgroundBrush = efFarbe(opt.VPlanVollstaendig);
@@ -506,7 +478,7 @@ void TErstellenFenster::buildGrids() {
   };
   grdVertreter = new TDataGrid(vertreterDS_, this);
   grdVertreter->setObjectName("grdVertreter");
-  grdVertreter->SetColumns(efSpalten(kVertreterSpalten));
+  grdVertreter->SetColumns(efSpalten(VertreterSpalten()));
   // Target and difference in the plan's decimal places; they sort by value.
   for (const char* spalte : {"Soll", "Differenz"})
     grdVertreter->FindColumn(spalte)->FloatText = [this](double x) {
@@ -515,15 +487,16 @@ void TErstellenFenster::buildGrids() {
   grdVertreter->SetSortByHeader(true);
   grdRaeume = new TDataGrid(raeumeDS_, this);
   grdRaeume->setObjectName("grdRaeume");
-  grdRaeume->SetColumns(efSpalten(kRaumSpalten));
+  grdRaeume->SetColumns(efSpalten(VRaumSpalten()));
   grdRaeume->SetSortByHeader(true);
   {
     // The status column holds its longest text whole.
     const QFontMetrics fm(grdRaeume->font());
-    int breite = grdRaeume->horizontalHeader()->sectionSize(1);
+    const int status = PlatzVonSpalte(VRaumSpalten(), TVRaumSpalte::Status);
+    int breite = grdRaeume->horizontalHeader()->sectionSize(status);
     for (const char* t : TVertretungserstellung::RaumStatusTexte)
       breite = std::max(breite, fm.horizontalAdvance(QString::fromUtf8(t)) + 16);
-    grdRaeume->horizontalHeader()->resizeSection(1, breite);
+    grdRaeume->horizontalHeader()->resizeSection(status, breite);
   }
   for (TDataGrid* g : {grdTermine2, grdVertreter, grdRaeume}) {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -531,12 +504,10 @@ void TErstellenFenster::buildGrids() {
   }
 }
 
-int TErstellenFenster::spalte(const TField& field) const { return field.Index(); }
-
-int TErstellenFenster::eintragSpalte(const TField& field) const {
-  const int n = int(std::size(kTerminSpalten));
-  // The key fields follow the columns: "ArtNr" stands for column 10, "QualitaetNr" for 11.
-  return field.Index() == n ? 10 : field.Index() == n + 1 ? 11 : -1;
+std::optional<TTerminSpalte> TErstellenFenster::eintragSpalte(const TField& field) const {
+  for (const auto& s : TerminSpalten())
+    if (s.Art == TSpaltenArt::Auswahl && field.FieldName() == std::string(s.Name) + "Nr") return s.Spalte;
+  return std::nullopt;
 }
 
 void TErstellenFenster::FormCreate() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "coverplanner/ui/vertretungskind.h"
 #include "coverplanner/vertretungserstellung.h"
@@ -116,9 +117,8 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   void planTabGewaehlt(int index);
   void run(bool (TVertretungserstellung::*action)());
   void restoreSelection();
-  int spalte(const TField& field) const;
-  // The items column whose key entry the field holds; -1 for the other fields.
-  int eintragSpalte(const TField& field) const;
+  // The items column whose key entry the field holds; none for the other fields.
+  std::optional<TTerminSpalte> eintragSpalte(const TField& field) const;
 
   std::unique_ptr<TVertretungserstellung> modell_;
   TVirtualData termineDS_, vertreterDS_, raeumeDS_, artenDS_, qualitaetenDS_;

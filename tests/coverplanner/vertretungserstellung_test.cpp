@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 
 #include <random>
 #include <stdexcept>
 
 #include "erstellung_fixture.h"
+#include "foundation/core/dates.h"
+#include "model/schluessel.h"
 #include "model/covermodel/verfuegbarkeit.h"
 #include "model/fehlzeiten.h"
 #include "samples/sampleplans.h"
@@ -112,10 +117,10 @@ TEST(Erstellung, EveryCodeAndRankInBothModes) {
             (std::vector<std::string>{"AUS:1:2", "KLA:2:2", "KRA:3:0@0.4", "KRA:3:0@1.1",
                                       "BLK:4:0", "KRA:4:0", "FRE:4:1", "REL:4:2"}));
   EXPECT_EQ(w.m.VertreterListe[4].KlassenText, "5a");
-  EXPECT_EQ(w.m.VertreterText(4, 6), "5a");
-  EXPECT_EQ(w.m.VertreterText(6, 6), "Fach");
-  EXPECT_EQ(w.m.VertreterText(0, 5), "Ausfallstd allg.");
-  EXPECT_EQ(w.m.VertreterText(2, 5), "vorziehen Mo " + zeitlib::PositionToStr(w.e, 4) + " - 02.02.");
+  EXPECT_EQ(w.m.VertreterText(4, TVertreterSpalte::Prioritaet), "5a");
+  EXPECT_EQ(w.m.VertreterText(6, TVertreterSpalte::Prioritaet), "Fach");
+  EXPECT_EQ(w.m.VertreterText(0, TVertreterSpalte::Art), "Ausfallstd allg.");
+  EXPECT_EQ(w.m.VertreterText(2, TVertreterSpalte::Art), "vorziehen Mo " + zeitlib::PositionToStr(w.e, 4) + " - 02.02.");
 
   // Busy teachers: one row each, a lock counts as "zusätzlich"; free ones never.
   w.m.Zustand.Direkt = false;
@@ -218,10 +223,10 @@ TEST(Erstellung, CandidateHourColumnsAndYearSums) {
   w.waehle(w.a);
   w.kandidat(w.aus, vertreterart::Ausfallstunden);
   const int row = w.m.Zustand.Vertreter;
-  EXPECT_EQ(w.m.VertreterText(row, 1), "0");
-  EXPECT_NE(w.m.VertreterText(row, 3), "0");
-  EXPECT_EQ(w.m.VertreterWert(row, 8), 0.0);  // no target-hours entry
-  EXPECT_EQ(w.m.VertreterText(row, 8), zeitlib::FloatToSummeStr(w.e, 0));
+  EXPECT_EQ(w.m.VertreterText(row, TVertreterSpalte::VStdM), "0");
+  EXPECT_NE(w.m.VertreterText(row, TVertreterSpalte::AStdM), "0");
+  EXPECT_EQ(w.m.VertreterWert(row, TVertreterSpalte::Soll), 0.0);  // no target-hours entry
+  EXPECT_EQ(w.m.VertreterText(row, TVertreterSpalte::Soll), zeitlib::FloatToSummeStr(w.e, 0));
 }
 
 // Each action on lesson A from the plain week: what it writes, and that "Löschen" takes it
@@ -282,7 +287,7 @@ TEST(Erstellung, ActionsWriteRecordsAndAccountsAndLoeschenReversesThem) {
       EXPECT_EQ(p->GetTermin(), w.busLesson);
       EXPECT_EQ(p->GetPartner(), r);
     }
-    EXPECT_EQ(w.m.TerminText(item, 4), c->Kuerzel);
+    EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Lehrer), c->Kuerzel);
     EXPECT_EQ(w.m.TerminStatus(item), 0);
     EXPECT_TRUE(w.m.IsTerminKomplett(item)) << "a covered row shows as settled";
     EXPECT_FALSE(w.m.UpdateAktionen().Einsetzen) << "cover first, then delete";
@@ -303,7 +308,7 @@ TEST(Erstellung, FreiStillarbeitAndTheirReversal) {
     EXPECT_EQ(r->Merkmal, merkmal);
     EXPECT_EQ(r->Stunden, 0);
     EXPECT_EQ(r->GetVLehrerGesetzt(), nullptr);
-    EXPECT_EQ(w.m.TerminText(item, 4), text);
+    EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Lehrer), text);
     EXPECT_TRUE(w.m.Loeschen());
     EXPECT_EQ(w.stand(), before);
   }
@@ -343,7 +348,7 @@ TEST(Erstellung, BringForwardAsksOneRoomQuestion) {
     EXPECT_EQ(r->GetVRaumGesetzt(), f.room ? w.*f.room : nullptr);
     EXPECT_EQ(r->Info, "anstatt Mo " + zeitlib::PositionToStr(w.e, 4) + " [02.02.]");
     EXPECT_EQ(r->Stunden, 0);
-    EXPECT_EQ(w.m.TerminText(item, 4), "KRA");
+    EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Lehrer), "KRA");
     EXPECT_TRUE(w.m.Loeschen());
     EXPECT_EQ(w.stand(), before);
   }
@@ -581,8 +586,8 @@ TEST(Erstellung, SupervisionCoverKeepsOneRecordPerDate) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->GetVLehrerGesetzt(), w.kra);
   EXPECT_EQ(r->Position, 3);
-  EXPECT_EQ(w.m.TerminText(item, 5), "*Aufsicht");
-  EXPECT_EQ(w.m.TerminText(item, 6), "HOF");
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Fach), "*Aufsicht");
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Raum), "HOF");
   w.waehle(w.aufsicht);
   EXPECT_TRUE(w.m.Loeschen());
   EXPECT_EQ(w.records.Count(), 1);  // the release of the week
@@ -595,9 +600,9 @@ TEST(Erstellung, RoomCoverForAnAbsentRoom) {
   w.m.AuswahlAktualisieren();
   const int item = w.waehle(w.busLesson);
   ASSERT_EQ(w.m.VRaeumeListe.size(), 3u);  // never its own room
-  EXPECT_EQ(w.m.RaumText(0, 1), "Belegt");  // R1: lesson A, whose teacher is absent
-  EXPECT_EQ(w.m.RaumText(2, 0), "R3");
-  EXPECT_EQ(w.m.RaumText(2, 1), "Frei");
+  EXPECT_EQ(w.m.RaumText(0, TVRaumSpalte::Status), "Belegt");  // R1: lesson A, whose teacher is absent
+  EXPECT_EQ(w.m.RaumText(2, TVRaumSpalte::Raum), "R3");
+  EXPECT_EQ(w.m.RaumText(2, TVRaumSpalte::Status), "Frei");
   w.m.Zustand.VRaum = 2;
   EXPECT_TRUE(w.m.UpdateAktionen().Einsetzen);
   EXPECT_TRUE(w.m.Einsetzen());
@@ -606,8 +611,8 @@ TEST(Erstellung, RoomCoverForAnAbsentRoom) {
   EXPECT_EQ(r->Typ, vetyp::Raum);
   EXPECT_EQ(r->Merkmal, Raumvertretung);
   EXPECT_EQ(r->GetVRaumGesetzt(), w.r3);
-  EXPECT_EQ(w.m.TerminText(item, 6), "R3");
-  EXPECT_TRUE(w.m.IsGeaendert(item, 6));
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Raum), "R3");
+  EXPECT_TRUE(w.m.IsGeaendert(item, TTerminSpalte::Raum));
   EXPECT_TRUE(w.m.Loeschen());
   EXPECT_EQ(w.records.Count(), 1);
 }
@@ -619,7 +624,7 @@ TEST(Erstellung, AnAbsentRoomIsNotUsableEvenWhenBusy) {
   w.m.Zustand.Raum = w.r4;
   w.m.Aktualisieren();
   w.waehle(w.busLesson);
-  EXPECT_EQ(w.m.RaumText(0, 1), "Nicht einsetzbar");
+  EXPECT_EQ(w.m.RaumText(0, TVRaumSpalte::Status), "Nicht einsetzbar");
 }
 
 TEST(Erstellung, SubjectAndRoomOfAnExistingRecord) {
@@ -631,38 +636,151 @@ TEST(Erstellung, SubjectAndRoomOfAnExistingRecord) {
   w.m.Zustand.Unten = TUntenTab::Faecher;
   w.m.Zustand.Fach = 1;  // Ma
   EXPECT_TRUE(w.m.Einsetzen());
-  EXPECT_EQ(w.m.TerminText(item, 5), "Ma");
-  EXPECT_TRUE(w.m.IsGeaendert(item, 5));
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Fach), "Ma");
+  EXPECT_TRUE(w.m.IsGeaendert(item, TTerminSpalte::Fach));
   w.m.Zustand.Unten = TUntenTab::Raeume;
   w.m.Zustand.VRaum = 1;  // R3, the list lacks R1
   EXPECT_TRUE(w.m.Einsetzen());
-  EXPECT_EQ(w.m.TerminText(item, 6), "R3");
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Raum), "R3");
   EXPECT_TRUE(w.m.Loeschen());
   EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->GetVRaumGesetzt(), nullptr);
   w.m.Zustand.Unten = TUntenTab::Faecher;
   EXPECT_TRUE(w.m.Loeschen());
-  EXPECT_EQ(w.m.TerminText(item, 5), "De");  // the lesson's own course label
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Fach), "De");  // the lesson's own course label
   EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->GetVFachGesetzt(), nullptr);
+}
+
+// Every column of the three grids, found by its name, has its caption and type and shows the
+// value of that name; a column moved in its table without its value fails here.
+struct Spaltenwert {
+  const char* Name;
+  const char* Caption;
+  TFieldType Typ;
+  std::string Text;
+};
+template <class Id>
+void pruefeSpalten(const std::vector<TErstellungSpalte<Id>>& spalten,
+                   const std::map<Id, Spaltenwert>& erwartet, const std::function<std::string(Id)>& text) {
+  ASSERT_EQ(spalten.size(), erwartet.size());
+  for (const TErstellungSpalte<Id>& s : spalten) {
+    const auto e = erwartet.find(s.Spalte);
+    ASSERT_NE(e, erwartet.end()) << s.Name;
+    EXPECT_STREQ(s.Name, e->second.Name);
+    EXPECT_STREQ(s.Caption, e->second.Caption);
+    EXPECT_EQ(s.Typ, e->second.Typ) << s.Name;
+    EXPECT_EQ(text(s.Spalte), e->second.Text) << s.Name;
+    EXPECT_EQ(PlatzVonSpalte(spalten, s.Spalte), int(&s - spalten.data()));
+  }
+}
+
+TEST(Erstellung, EveryColumnShowsTheValueOfItsName) {
+  Erstellung w;
+  const TSchluessel& keys = w.plan.SchluesselVerzeichnisse();
+  TSchluesselEintrag* art = keys.Vertretungslehrerarten().Append();
+  art->Bezeichnung = "Kollegium";
+  TSchluesselEintrag* qualitaet = keys.Vertretungsqualitaeten().Append();
+  qualitaet->Bezeichnung = "fachgerecht";
+  const int monat = zeitlib::GetMonat(w.mo);
+  for (int m = 1; m <= 12; ++m) {
+    w.kra->Vertretungsstunden[size_t(m)] = m == monat ? 5 : 1;
+    w.kra->Ausfallstunden[size_t(m)] = m == monat ? 3 : 2;
+  }
+  w.kra->Kategorie = 3;
+  TLehrerSchluessel* pflicht = w.plan.LehrerSchluessel().AddNew();
+  pflicht->Kuerzel = "P";
+  pflicht->Typ = 1;
+  w.kra->AddSoll(pflicht, "", 25);
+  const int item = w.waehle(w.a);
+  // With missed hours of his own, KRA covers them first.
+  const int row = w.kandidat(w.kra, vertreterart::Ausfallstunden);
+  auto dauer = [&](int32_t n) { return zeitlib::DauerToStr(w.e, zeitlib::EinheitenToDauer(w.e, n), false); };
+  // Without a planning start the year sums are the twelve months up to this one.
+  const TDateTime zeitraumVon = w.e.ZeitraumVon;
+  w.e.ZeitraumVon = 0;
+  double stunden = 0, soll = 0, ist = 0;
+  w.kra->GetSollIst(nullptr, stunden, soll, ist);
+  ASSERT_NE(soll, soll - ist) << "Soll and Differenz tell apart";
+  using T = TFieldType;
+  using V = TVertreterSpalte;
+  const std::map<V, Spaltenwert> vertreter = {
+      {V::Lehrer, {"Lehrer", "Lehrer", T::ftString, "KRA"}},
+      {V::VStdM, {"VStdM", "VStd/M", T::ftString, dauer(5)}},
+      {V::VStdJ, {"VStdJ", "VStd/J", T::ftString, dauer(5 + 11)}},
+      {V::AStdM, {"AStdM", "AStd/M", T::ftString, dauer(3)}},
+      {V::AStdJ, {"AStdJ", "AStd/J", T::ftString, dauer(3 + 2 * 11)}},
+      {V::Art, {"Art", "Art", T::ftString, "Ausfallstd allg."}},
+      {V::Prioritaet, {"Prioritaet", "Priorität", T::ftString, w.m.VertreterListe[size_t(row)].KlassenText.empty() ? "Klasse" : w.m.VertreterListe[size_t(row)].KlassenText}},
+      {V::Raum, {"Raum", "Raum", T::ftString, ""}},
+      {V::Soll, {"Soll", "Soll", T::ftFloat, zeitlib::FloatToSummeStr(w.e, soll)}},
+      {V::Differenz, {"Differenz", "Differenz", T::ftFloat, zeitlib::FloatToSummeStr(w.e, soll - ist)}},
+      {V::Kategorie, {"Kategorie", "Kategorie", T::ftString, "Extern"}},
+  };
+  std::set<std::string> stunden4;
+  for (V v : {V::VStdM, V::VStdJ, V::AStdM, V::AStdJ}) stunden4.insert(vertreter.at(v).Text);
+  ASSERT_EQ(stunden4.size(), 4u) << "the hour columns tell apart";
+  pruefeSpalten<V>(VertreterSpalten(), vertreter, [&](V c) { return w.m.VertreterText(row, c); });
+  EXPECT_EQ(w.m.VertreterWert(row, V::Soll), soll);
+  EXPECT_EQ(w.m.VertreterWert(row, V::Differenz), soll - ist);
+  w.e.ZeitraumVon = zeitraumVon;
+
+  ASSERT_TRUE(w.m.Einsetzen());
+  using S = TTerminSpalte;
+  ASSERT_TRUE(w.m.SetTerminText(item, S::Info, "Raum 12"));
+  ASSERT_TRUE(w.m.SetTerminText(item, S::Bemerkung, "nach Absprache"));
+  ASSERT_TRUE(w.m.SetTerminEintrag(item, S::Art, keys.Vertretungslehrerarten().IndexOf(art)));
+  ASSERT_TRUE(w.m.SetTerminEintrag(item, S::Qualitaet, keys.Vertretungsqualitaeten().IndexOf(qualitaet)));
+  pruefeSpalten<S>(TerminSpalten(),
+                   {{S::S, {"S", "S", T::ftString, ""}},
+                    {S::Datum, {"Datum", "Datum", T::ftString, dates::DateText(w.mo)}},
+                    {S::Tag, {"Tag", "Tag", T::ftString, "Mo"}},
+                    {S::Pos, {"Pos", "Pos", T::ftString, zeitlib::PositionToStr(w.e, 2)}},
+                    {S::Lehrer, {"Lehrer", "Lehrer", T::ftString, "KRA"}},
+                    {S::Fach, {"Fach", "Fach", T::ftString, w.a->GetKursKuerzel()}},
+                    {S::Raum, {"Raum", "Raum", T::ftString, "R1"}},
+                    {S::Klassen, {"Klassen", "Klassen", T::ftString, "5a"}},
+                    {S::Info, {"Info", "Info", T::ftString, "Raum 12"}},
+                    {S::Bemerkung, {"Bemerkung", "Bemerkung", T::ftString, "nach Absprache"}},
+                    {S::Art, {"Art", "Art", T::ftString, "Kollegium"}},
+                    {S::Qualitaet, {"Qualitaet", "Qualität", T::ftString, "fachgerecht"}}},
+                   [&](S c) { return w.m.TerminText(item, c); });
+  // Only the choices and the two texts are edited; the choices come from a list, "S" is drawn.
+  for (const auto& s : TerminSpalten()) {
+    const bool text = s.Spalte == S::Info || s.Spalte == S::Bemerkung;
+    const bool auswahl = s.Spalte == S::Art || s.Spalte == S::Qualitaet;
+    EXPECT_EQ(s.Editierbar, text || auswahl) << s.Name;
+    EXPECT_EQ(s.Art, auswahl ? TSpaltenArt::Auswahl : s.Spalte == S::S ? TSpaltenArt::Bild : TSpaltenArt::Text)
+        << s.Name;
+  }
+
+  w.m.Zustand.Oben = TObenTab::Raeume;
+  w.m.Zustand.Raum = w.r4;
+  w.m.AuswahlAktualisieren();
+  w.waehle(w.busLesson);
+  ASSERT_EQ(w.m.VRaeumeListe.size(), 3u);
+  using R = TVRaumSpalte;
+  pruefeSpalten<R>(VRaumSpalten(),
+                   {{R::Raum, {"Raum", "Raum", T::ftString, "R3"}}, {R::Status, {"Status", "Status", T::ftString, "Frei"}}},
+                   [&](R c) { return w.m.RaumText(2, c); });
 }
 
 TEST(Erstellung, OnlyRowsWithARecordCanBeEdited) {
   Erstellung w;
   const int item = w.waehle(w.a);
-  EXPECT_FALSE(w.m.SetTerminText(item, 8, "Raum 12"));
-  EXPECT_EQ(w.m.TerminText(item, 8), "");
+  EXPECT_FALSE(w.m.SetTerminText(item, TTerminSpalte::Info, "Raum 12"));
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Info), "");
   ASSERT_TRUE(w.m.Frei());
-  EXPECT_TRUE(w.m.SetTerminText(item, 8, "Raum 12"));
-  EXPECT_TRUE(w.m.SetTerminText(item, 9, "nach Absprache"));
-  EXPECT_EQ(w.m.TerminText(item, 8), "Raum 12");
+  EXPECT_TRUE(w.m.SetTerminText(item, TTerminSpalte::Info, "Raum 12"));
+  EXPECT_TRUE(w.m.SetTerminText(item, TTerminSpalte::Bemerkung, "nach Absprache"));
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Info), "Raum 12");
   EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->Bemerkung, "nach Absprache");
-  EXPECT_FALSE(w.m.SetTerminText(item, 4, "KRA")) << "a shown column is not stored";
+  EXPECT_FALSE(w.m.SetTerminText(item, TTerminSpalte::Lehrer, "KRA")) << "a shown column is not stored";
   // An unknown kind clears it; an index out of range too.
-  EXPECT_TRUE(w.m.SetTerminText(item, 10, "gibt es nicht"));
-  EXPECT_EQ(w.m.TerminEintrag(item, 10), -1);
-  EXPECT_TRUE(w.m.SetTerminEintrag(item, 11, 999));
-  EXPECT_EQ(w.m.TerminEintrag(item, 11), -1);
-  EXPECT_TRUE(w.m.SetTerminText(item, 8, ""));
-  EXPECT_EQ(w.m.TerminText(item, 8), "");
+  EXPECT_TRUE(w.m.SetTerminText(item, TTerminSpalte::Art, "gibt es nicht"));
+  EXPECT_EQ(w.m.TerminEintrag(item, TTerminSpalte::Art), -1);
+  EXPECT_TRUE(w.m.SetTerminEintrag(item, TTerminSpalte::Qualitaet, 999));
+  EXPECT_EQ(w.m.TerminEintrag(item, TTerminSpalte::Qualitaet), -1);
+  EXPECT_TRUE(w.m.SetTerminText(item, TTerminSpalte::Info, ""));
+  EXPECT_EQ(w.m.TerminText(item, TTerminSpalte::Info), "");
 }
 
 TEST(Erstellung, UpdateAktionenRowByRow) {

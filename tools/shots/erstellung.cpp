@@ -87,7 +87,7 @@ TESSERA_SHOTS(erstellung) {
       e->grdTermine2->setCurrentIndex(e->grdTermine2->model()->index(i, 1));
       bool bruch = false;
       for (int row = 0; row < int(m.VertreterListe.size()) && !bruch; ++row) {
-        const double x = m.VertreterWert(row, 9);
+        const double x = m.VertreterWert(row, TVertreterSpalte::Differenz);
         bruch = x != std::round(x);
       }
       if (bruch) break;

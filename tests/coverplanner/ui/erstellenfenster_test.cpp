@@ -331,8 +331,8 @@ TEST_F(CoverFensterTest, ErstellteVertretungenStehenImDruckUndImHtmlExportDesTag
     TLehrer* vertreter = r->GetVLehrer();
     ASSERT_NE(vertreter, nullptr);
     EXPECT_NE(vertreter, krank);
-    const std::string periode = m.TerminText(int(i), 3);
-    zeilen.push_back({krank->Kuerzel, vertreter->Nachname, m.TerminText(int(i), 7),
+    const std::string periode = m.TerminText(int(i), coverdesk::TTerminSpalte::Pos);
+    zeilen.push_back({krank->Kuerzel, vertreter->Nachname, m.TerminText(int(i), coverdesk::TTerminSpalte::Klassen),
                       periode.substr(periode.find_first_not_of(' '))});
   }
   EXPECT_EQ(zeilen.size(), m.TermineListe.size()) << "every lesson is covered";
@@ -441,7 +441,7 @@ TEST_F(CoverFensterTest, ErstellenCandidatesShowTargetAndDifferenceInThePlansDec
       waehle(i);
       bool bruch = false;
       for (int row = 0; row < int(m.VertreterListe.size()); ++row) {
-        const double x = m.VertreterWert(row, 9);
+        const double x = m.VertreterWert(row, coverdesk::TVertreterSpalte::Differenz);
         bruch |= x != std::round(x);
       }
       gefunden = bruch && m.VertreterListe.size() >= 3;
@@ -462,12 +462,14 @@ TEST_F(CoverFensterTest, ErstellenCandidatesShowTargetAndDifferenceInThePlansDec
   };
   for (int row = 0; row < g.model()->rowCount(); ++row) {
     const int record = g.RecordOfRow(row);
-    EXPECT_EQ(text(row, soll), m.VertreterText(record, 8)) << row;
-    EXPECT_EQ(text(row, differenz), m.VertreterText(record, 9)) << row;
+    EXPECT_EQ(text(row, soll), m.VertreterText(record, coverdesk::TVertreterSpalte::Soll)) << row;
+    EXPECT_EQ(text(row, differenz), m.VertreterText(record, coverdesk::TVertreterSpalte::Differenz)) << row;
   }
   g.sortByColumn(differenz, Qt::AscendingOrder);
+  constexpr auto differenzWert = coverdesk::TVertreterSpalte::Differenz;
   for (int row = 1; row < g.model()->rowCount(); ++row)
-    EXPECT_LE(m.VertreterWert(g.RecordOfRow(row - 1), 9), m.VertreterWert(g.RecordOfRow(row), 9));
+    EXPECT_LE(m.VertreterWert(g.RecordOfRow(row - 1), differenzWert),
+              m.VertreterWert(g.RecordOfRow(row), differenzWert));
 }
 
 TEST_F(CoverFensterTest, AChildClosedJustBeforeTheMainWindowGoesWithIt) {
@@ -542,8 +544,8 @@ TEST_F(CoverFensterTest, ErstellenCancelledBookingChangesNothingAndDeleteTakesBa
   w->btnEinsetzen->click();
   EXPECT_EQ(plan.LehrerVEListe().Count(), records + 1);
   EXPECT_EQ(summeVStd(plan), vstd + 1);
-  EXPECT_EQ(w->grdTermine2->model()->index(0, 4).data().toString().toStdString(),
-            m.TerminText(0, 4));
+  EXPECT_EQ(w->grdTermine2->model()->index(0, w->grdTermine2->ColumnIndex("Lehrer")).data().toString().toStdString(),
+            m.TerminText(0, coverdesk::TTerminSpalte::Lehrer));
   w->btnLoeschen->click();
   EXPECT_EQ(plan.LehrerVEListe().Count(), records);
   EXPECT_EQ(summeVStd(plan), vstd);
