@@ -73,6 +73,9 @@ Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
     for (int u : st.einheiten) ++anzahl_[static_cast<size_t>(u)];
   }
   for (size_t u = 0; u < nu; ++u) nachfrage_[static_cast<size_t>(a_.einheiten[u].fach)] += anzahl_[u];
+  kurszahl_.resize(nu);
+  for (size_t u = 0; u < nu; ++u)
+    kurszahl_[u] = static_cast<int64_t>(einheitenDesFachs_[static_cast<size_t>(a_.einheiten[u].fach)].size());
   mehrfachFach_.assign(nf, 0);
   for (size_t f = 0; f < nf; ++f) fachNeu(static_cast<int>(f));
   konflikt_.assign(a_.schueler.size(), 0);
@@ -86,10 +89,20 @@ Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
 
 int64_t Blockungsverbesserung::kosten(int u, int32_t n) const {
   const auto& e = a_.einheiten[static_cast<size_t>(u)];
-  const auto k = static_cast<int64_t>(einheitenDesFachs_[static_cast<size_t>(e.fach)].size());
+  const int64_t k = kurszahl_[static_cast<size_t>(u)];
   const int64_t d = k * n - nachfrage_[static_cast<size_t>(e.fach)];
   const int64_t ueber = std::max<int64_t>(0, n - e.max) + std::max<int64_t>(0, e.min - n);
   return d * d + ueber * Strafe;
+}
+
+int64_t Blockungsverbesserung::grenzkosten(int u) const {
+  // (d + k)² - d², and one student more beyond the limits or one fewer below them.
+  const auto& e = a_.einheiten[static_cast<size_t>(u)];
+  const int32_t n = anzahl_[static_cast<size_t>(u)];
+  const int64_t k = kurszahl_[static_cast<size_t>(u)];
+  const int64_t d = k * n - nachfrage_[static_cast<size_t>(e.fach)];
+  const int64_t ueber = (n >= e.max ? 1 : 0) - (n < e.min ? 1 : 0);
+  return k * (2 * d + k) + ueber * Strafe;
 }
 
 int32_t Blockungsverbesserung::ausserhalb(int u) const {

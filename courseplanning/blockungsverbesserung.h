@@ -80,7 +80,8 @@ class Blockungsverbesserung {
   int64_t kosten(int u, int32_t n) const;
   int32_t ausserhalb(int u) const;
   int32_t mindestensAusserhalb(int f) const;
-  int64_t grenzkosten(int u) const { return kosten(u, anzahl_[u] + 1) - kosten(u, anzahl_[u]); }
+  // What one student more on the unit costs: kosten(u, n + 1) - kosten(u, n).
+  int64_t grenzkosten(int u) const;
   void pruefe();
   uint64_t zufall();
   int zufall(int n) { return static_cast<int>(zufall() % static_cast<uint64_t>(n)); }
@@ -139,6 +140,7 @@ class Blockungsverbesserung {
   uint64_t zustand_ = 0x9E3779B97F4A7C15ull;
   std::vector<uint64_t> maske_;  // by unit: the blocks of its elements
   std::vector<int32_t> anzahl_;  // by unit
+  std::vector<int64_t> kurszahl_;  // by unit: its subject's units
   std::vector<int32_t> nachfrage_;  // by subject: every student on one of its units
   std::vector<uint8_t> mehrfachFach_;  // by subject: a unit over several blocks or in none
   std::vector<std::vector<int>> einheitenDesFachs_, beweglicheDesFachs_, schuelerDesFachs_;
