@@ -397,29 +397,38 @@ std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufg
       einheitIn_[z] = billigste;
     }
   }
-  std::vector<int64_t>& pu = potU_;
-  std::vector<int64_t>& pv = potV_;
-  std::vector<int64_t>& minv = minv_;
-  pu.assign(n + 1, 0);
-  pv.assign(m + 1, 0);
+  potU_.assign(n + 1, 0);
+  potV_.assign(m + 1, 0);
   zeile_.assign(m + 1, 0);
   weg_.assign(m + 1, 0);
+  minv_.resize(m + 1);
+  benutzt_.resize(m + 1);
+  // Plain pointers: the inner loops then keep them in registers.
+  int64_t* const pu = potU_.data();
+  int64_t* const pv = potV_.data();
+  int64_t* const minv = minv_.data();
+  int* const zeile = zeile_.data();
+  int* const weg = weg_.data();
+  uint8_t* const benutzt = benutzt_.data();
+  const int64_t* const zellen = matrix_.data();
   for (size_t i = 1; i <= n; ++i) {
-    zeile_[0] = static_cast<int>(i);
+    zeile[0] = static_cast<int>(i);
     size_t j0 = 0;
-    minv.assign(m + 1, std::numeric_limits<int64_t>::max());
-    benutzt_.assign(m + 1, 0);
+    std::fill(minv, minv + m + 1, std::numeric_limits<int64_t>::max());
+    std::fill(benutzt, benutzt + m + 1, uint8_t{0});
     do {
-      benutzt_[j0] = 1;
-      const auto i0 = static_cast<size_t>(zeile_[j0]);
+      benutzt[j0] = 1;
+      const auto i0 = static_cast<size_t>(zeile[j0]);
+      const int64_t* const reihe = zellen + i0 * (m + 1);
+      const int64_t u0 = pu[i0];
       int64_t delta = std::numeric_limits<int64_t>::max();
       size_t j1 = 0;
       for (size_t j = 1; j <= m; ++j) {
-        if (benutzt_[j]) continue;
-        const int64_t cur = matrix_[i0 * (m + 1) + j] - pu[i0] - pv[j];
+        if (benutzt[j]) continue;
+        const int64_t cur = reihe[j] - u0 - pv[j];
         if (cur < minv[j]) {
           minv[j] = cur;
-          weg_[j] = static_cast<int>(j0);
+          weg[j] = static_cast<int>(j0);
         }
         if (minv[j] < delta) {
           delta = minv[j];
@@ -427,18 +436,18 @@ std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufg
         }
       }
       for (size_t j = 0; j <= m; ++j) {
-        if (benutzt_[j]) {
-          pu[static_cast<size_t>(zeile_[j])] += delta;
+        if (benutzt[j]) {
+          pu[static_cast<size_t>(zeile[j])] += delta;
           pv[j] -= delta;
         } else {
           minv[j] -= delta;
         }
       }
       j0 = j1;
-    } while (zeile_[j0] != 0);
+    } while (zeile[j0] != 0);
     do {
-      const auto j1 = static_cast<size_t>(weg_[j0]);
-      zeile_[j0] = zeile_[j1];
+      const auto j1 = static_cast<size_t>(weg[j0]);
+      zeile[j0] = zeile[j1];
       j0 = j1;
     } while (j0 != 0);
   }
@@ -458,6 +467,23 @@ std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufg
     aktWahl_[static_cast<size_t>(einzeln_[i - 1])] = u;
   }
   return {kol, kosten};
+}
+
+// What the choices of einzeln_ cost at least with each on a course in a block outside
+// `belegt`; `sonst` where a choice has none there.
+int64_t Blockungsverbesserung::freiMin(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
+                                       int zwangFach, int zwangEinheit, int64_t sonst) const {
+  int64_t summe = 0;
+  for (int i : einzeln_) {
+    const int f = st.wahlen[static_cast<size_t>(i)];
+    int64_t tiefst = std::numeric_limits<int64_t>::max();
+    for (int u : einheitenDesFachs_[static_cast<size_t>(f)])
+      if ((f != zwangFach || u == zwangEinheit) && !(maske_[static_cast<size_t>(u)] & belegt))
+        tiefst = std::min(tiefst, grenz_[static_cast<size_t>(u)]);
+    if (tiefst == std::numeric_limits<int64_t>::max()) return sonst;
+    summe += tiefst;
+  }
+  return summe;
 }
 
 // Whether potentials kept from his last evaluation prove the assignment of his choices in
@@ -569,8 +595,12 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
         // bound may already lose (his own combination still runs where it keeps potentials).
         const bool offen = !(bewiesen && eigene) && std::tie(kol, untergrenze) < std::tie(besteKol, besteKosten);
         const int fehlend = offen && einzeln_.size() <= 64 ? matchingKollisionen(st, bel) : 0;
+        // Without a choice left out each one takes a course in a block still free.
+        const int64_t grenze = offen && !(eigene && fehlend == 0)
+                                   ? kost + (fehlend == 0 ? freiMin(st, bel, zwangFach, zwangEinheit, einzelnMin) : einzelnMin)
+                                   : untergrenze;
         if (offen && ((eigene && fehlend == 0) ||
-                      std::pair(kol + fehlend, untergrenze) < std::pair(besteKol, besteKosten))) {
+                      std::pair(kol + fehlend, grenze) < std::pair(besteKol, besteKosten))) {
           const auto [k2, c2] = zuordnung(st, bel, zwangFach, zwangEinheit, fehlend > 0);
           kol += k2;
           kost += c2;

@@ -112,6 +112,8 @@ class Blockungsverbesserung {
   void fuegeEin(int s);
   // With a subject and unit: that choice is forced onto the unit.
   bool besteAntwort(int s, int zwangFach = -1, int zwangEinheit = -1);
+  int64_t freiMin(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt, int zwangFach,
+                  int zwangEinheit, int64_t sonst) const;
   bool zertifikat(const Verbesserungsaufgabe::Schueler& st, int s, uint64_t belegt);
   void sucheTief(const Verbesserungsaufgabe::Schueler& st, uint64_t basis, int basisKol,
                  int zwangFach, int zwangEinheit, int& besteKol, int64_t& besteKosten);
