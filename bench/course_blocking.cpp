@@ -339,7 +339,7 @@ BENCHMARK(BM_AlleJahrgaenge)->ArgsProduct({{1, 0}, {0, 1}})->Iterations(1)->UseM
 // The year groups kept for the tests, drawn as real ones are (by the popularity of subjects
 // and the usual rules, not along any blocking), beside the bounds their results can reach.
 const char* const HarteJahrgaenge[] = {"jahrgang_ef", "jahrgang_ef_viele", "jahrgang_q1",
-                                       "jahrgang_q1_lehrer", "jahrgang_klein_q1"};
+                                       "jahrgang_q1_lehrer", "jahrgang_klein_q1", "jahrgang_q1_113"};
 
 std::string harterPfad(int64_t welcher) {
   return std::string(TESSERA_FIXTURES_DIR) + "/courseplanning/" + HarteJahrgaenge[welcher] + ".txt";
@@ -374,7 +374,7 @@ void BM_HarterJahrgang(benchmark::State& state) {
                  kerne(threads) + ", Ergebnis " + ergebnis);
 }
 BENCHMARK(BM_HarterJahrgang)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {1, 0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,9 @@ constexpr int MaxKnoten = 20000;
 // Steps the late acceptance looks back, and steps without a new best before it returns there.
 constexpr int Rueckblick = 40;
 constexpr int Stillstand = 1500;
+// The joint search waits longer: its steps re-assign students across subjects, and a balance
+// that needs several of them in turn shows late.
+constexpr int GemeinsamerStillstand = 3000;
 // Combinations of the courses over several blocks that one student's evaluation tries in turn.
 constexpr size_t MaxKombinationen = 512;
 
@@ -1092,7 +1095,7 @@ bool Blockungsverbesserung::festhalten(const Verbesserungsguete& g, int& still) 
     still = 0;
     return false;
   }
-  return ++still > Stillstand;
+  return ++still > GemeinsamerStillstand;
 }
 
 int Blockungsverbesserung::Fortschritt() const {

@@ -123,10 +123,12 @@ TEST_P(HarterJahrgang, ReachesItsBounds) {
 
 // EF and Q1 as real ones are sized; one EF with five students who chose more subjects than
 // there are blocks; the Q1 once more with teachers of several courses; the small sample's Q1
-// before it offered Sport, whose clash-free blocking is unique.
+// before it offered Sport, whose clash-free blocking is unique; a smaller Q1 whose balance the
+// joint search finds only after a long stretch without a better state.
 INSTANTIATE_TEST_SUITE_P(Jahrgaenge, HarterJahrgang,
                          ::testing::Values("jahrgang_ef", "jahrgang_ef_viele", "jahrgang_q1",
-                                           "jahrgang_q1_lehrer", "jahrgang_klein_q1"));
+                                           "jahrgang_q1_lehrer", "jahrgang_klein_q1",
+                                           "jahrgang_q1_113"));
 
 TEST(Jahrgaenge, WithEveryCourseBlockedBeforeTheRunStudentsStillMove) {
   // The witness's blocks, every choice open: no course may move, the students even out.
