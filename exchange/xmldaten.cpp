@@ -1,7 +1,5 @@
 #include "exchange/xmldaten.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -9,9 +7,7 @@
 #include <fmt/printf.h>
 
 #include "exchange/meldungen.h"
-#include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
-#include "foundation/io/filecontents.h"
 #include "foundation/io/textlines.h"
 #include "model/zeitlib.h"
 
@@ -93,15 +89,7 @@ void ohneSteuerzeichen(pugi::xml_node wurzel, std::string_view bytes, std::vecto
 
 void TXmlDatei::Laden(const std::string& fileName, const std::string& anzeige) {
   const std::string& name = anzeige.empty() ? fileName : anzeige;
-  constexpr size_t Grenze = size_t(64) << 20;
-  struct stat st {};
-  if (::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > Grenze)
-    throw EXmlFehler(fmt::sprintf(msg::TextFileTooLarge, name, static_cast<size_t>(st.st_size), Grenze));
-  std::string bytes;
-  if (int err = ReadFileContents(fileName, bytes))
-    throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" konnte nicht gelesen werden: %s", name,
-                                  SystemErrorText(err)));
-  LadenAus(std::move(bytes), name);
+  LadenAus(ReadBoundedFile(fileName, size_t(64) << 20, name), name);
 }
 
 void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {

@@ -16,7 +16,8 @@ namespace tessera {
 class EXmlFehler : public Exception { using Exception::Exception; };
 
 // The document of one file; ISO-8859-1 and Windows-1252 declarations are converted, any
-// other text must be UTF-8. Raises EXmlFehler naming the file, also for a file over 64 MiB.
+// other text must be UTF-8. Raises EXmlFehler naming the file, EFOpenError for a file that
+// cannot be read or is over 64 MiB.
 class TXmlDatei {
  public:
   // `anzeige`, when given, is the name the messages use (the package a file came from).

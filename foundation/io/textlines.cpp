@@ -82,21 +82,28 @@ std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePa
   return lines;
 }
 
-std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
-                                           const TTextFileLimits& limits, std::string* readAs) {
-  if (readAs) readAs->clear();
+std::string ReadBoundedFile(const std::string& fileName, size_t maxBytes,
+                            const std::string& shownName) {
+  const std::string& name = shownName.empty() ? fileName : shownName;
   struct stat st {};
   if (::stat(fileName.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) throw EFOpenError(fmt::sprintf(msg::TextFileIsFolder, fileName));
-    if (static_cast<uint64_t>(st.st_size) > limits.MaxBytes)
-      throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, fileName,
-                                     static_cast<size_t>(st.st_size), limits.MaxBytes));
+    if (S_ISDIR(st.st_mode)) throw EFOpenError(fmt::sprintf(msg::TextFileIsFolder, name));
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+      throw EFOpenError(
+          fmt::sprintf(msg::TextFileTooLarge, name, static_cast<size_t>(st.st_size), maxBytes));
   }
   std::string bytes;
   if (int err = ReadFileContents(fileName, bytes))
-    throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, fileName, SystemErrorText(err)));
-  if (bytes.size() > limits.MaxBytes)
-    throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, fileName, bytes.size(), limits.MaxBytes));
+    throw EFOpenError(fmt::sprintf(msg::TextFileNotReadable, name, SystemErrorText(err)));
+  if (bytes.size() > maxBytes)
+    throw EFOpenError(fmt::sprintf(msg::TextFileTooLarge, name, bytes.size(), maxBytes));
+  return bytes;
+}
+
+std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
+                                           const TTextFileLimits& limits, std::string* readAs) {
+  if (readAs) readAs->clear();
+  std::string bytes = ReadBoundedFile(fileName, limits.MaxBytes);
   const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
   if (le || be) {
     auto utf8 = text::fromUtf16(std::string_view(bytes).substr(2), be, text::LoneSurrogate::Refuse);

@@ -48,6 +48,13 @@ std::string WithoutControls(std::string_view s, bool* dropped = nullptr);
 // break adds none. Bytes of Windows-1252 become UTF-8.
 std::vector<std::string> SplitTextLines(std::string_view bytes, TCodePage codePage);
 
+// The bytes of a file that a reader of its own format takes whole, refused over maxBytes before
+// they are read (and after, for a file that grew meanwhile). Raises EFOpenError with a German
+// message naming the file as `shownName` (its file name when empty) for a folder, a missing or
+// unreadable file, or one over the bound.
+std::string ReadBoundedFile(const std::string& fileName, size_t maxBytes,
+                            const std::string& shownName = {});
+
 // The whole file as lines. Raises EFOpenError with a German message naming the file for a
 // missing or unreadable file, a folder, a file that is not text (a NUL byte outside UTF-16,
 // or broken UTF-16), a file or line over the limits (naming the line by the limits' numbering).
