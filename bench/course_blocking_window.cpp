@@ -2,7 +2,8 @@
 // and distribution, run through the run window (progress bar, info line and animation painted
 // offscreen, the events pumped between the steps), on one core and on all; beside the same run
 // with a silent progress job, the computation alone; and the whole command as the planner
-// starts it in the program's main window, from "Starten" until the status window shows.
+// starts it in the program's main window, from "Starten" until the status window shows, each
+// time beside the computation alone run just before it (x_allein: the command over it).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -77,28 +78,29 @@ std::unique_ptr<Plan> planMitLeeremEF(TKlasse*& ef) {
   return plan;
 }
 
+// One run of the automatic on a fresh plan, through the run window or with a silent job.
+double einLauf(unsigned threads, bool fenster) {
+  TKlasse* ef = nullptr;
+  std::unique_ptr<Plan> plan = planMitLeeremEF(ef);
+  TAutomatik a(*plan);
+  a.Jahrgang = ef;
+  a.Kursart = 0;
+  a.Threads = threads;
+  const Clock::time_point start = Clock::now();
+  if (fenster) {
+    TRunDialog dialog(a);
+    dialog.exec();
+  } else {
+    SilentProgressJob job;
+    a.Run(job);
+  }
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void lauf(benchmark::State& state, bool fenster) {
   umgebung();
   const auto threads = static_cast<unsigned>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    TKlasse* ef = nullptr;
-    std::unique_ptr<Plan> plan = planMitLeeremEF(ef);
-    TAutomatik a(*plan);
-    a.Jahrgang = ef;
-    a.Kursart = 0;
-    a.Threads = threads;
-    state.ResumeTiming();
-    const Clock::time_point start = Clock::now();
-    if (fenster) {
-      TRunDialog dialog(a);
-      dialog.exec();
-    } else {
-      SilentProgressJob job;
-      a.Run(job);
-    }
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-  }
+  for (auto _ : state) state.SetIterationTime(einLauf(threads, fenster));
   state.SetLabel(std::string(fenster ? "im Fenster" : "Berechnung allein") + ", " +
                  (threads == 1 ? "1 Kern" : "alle Kerne"));
 }
@@ -152,6 +154,9 @@ void BM_EFVomStarten(benchmark::State& state) {
     w.Sitzung().WaehleJahrgang("EF");
     w.UpdateMenus();
     gezeigt = false;
+    // The computation alone right before, as its baseline: on a shared machine the speed
+    // drifts between benchmarks, far less between two neighbouring runs.
+    const double allein = einLauf(threads, false);
     state.ResumeTiming();
     const Clock::time_point start = Clock::now();
     w.Befehl("cmdExtrasAutomatikStarten")->trigger();
@@ -159,7 +164,10 @@ void BM_EFVomStarten(benchmark::State& state) {
       state.SkipWithError("no status window after the run");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(ende - start).count());
+    const double befehl = std::chrono::duration<double>(ende - start).count();
+    state.SetIterationTime(befehl);
+    state.counters["allein_ms"] = allein * 1000;
+    state.counters["x_allein"] = befehl / allein;
     state.PauseTiming();
     w.hide();
     state.ResumeTiming();
