@@ -2,6 +2,8 @@
 // labels its dialogs share, and the captions of confirmations.
 #pragma once
 
+#include "foundation/core/errors.h"
+
 namespace tessera::msg {
 
 // Buttons and labels of the dialogs.
@@ -23,8 +25,7 @@ inline constexpr const char* AnzahlQt = "Anzahl: %1";
 inline constexpr const char* FachwahlFuer = "Fachwahl für \"%s\"";
 inline constexpr const char* LehrerUndDauer = " Lehrer: \"%s\"   Dauer: %s";
 
-// Captions of the confirmation boxes.
+// Captions of the confirmation boxes; "Bestätigen" is the platform's (msg::Bestaetigen).
 inline constexpr const char* Bestaetigung = "Bestätigung";
-inline constexpr const char* Bestaetigen = "Bestätigen";
 
 }  // namespace tessera::msg

@@ -38,7 +38,6 @@ inline constexpr const char* Weiter = "Weiter >";
 inline constexpr const char* DateiOeffnen = "Datei öffnen";
 inline constexpr const char* VerfuegbareRaeume = "Verfügbare Räume";
 inline constexpr const char* LehrerSollSchluessel = "Lehrer-Soll-Schlüssel";
-inline constexpr const char* Bestaetigen = "Bestätigen";
 
 // The time frame dialog.
 inline constexpr const char* DauerEinerPosition = "&Dauer einer Position";

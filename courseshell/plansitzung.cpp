@@ -165,7 +165,7 @@ bool TPlanSitzung::frageAenderungen() {
     box.defaultButton = 1;
     return ShowMessageFmt(box, art_.ReadOnlyFrage, name) != idCancel;
   }
-  box.caption = kursplan::Bestaetigen;
+  box.caption = msg::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNoCancel;
   box.defaultButton = 1;
@@ -246,7 +246,7 @@ bool TPlanSitzung::KennwortVergeben(const std::function<bool(TKennwortVergabe&)>
 
 bool TPlanSitzung::AlleFachwahlenLoeschen() {
   MessageBoxRequest box;
-  box.caption = kursplan::Bestaetigen;
+  box.caption = msg::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   box.defaultButton = 2;

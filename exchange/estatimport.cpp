@@ -75,7 +75,7 @@ class TWerteTabelle {
     std::string t = Text(row, spalte);
     double v = 0;
     if (t.empty()) return 0;
-    if (!xml::AlsZahl(t, v)) xml::Konvertierungsfehler(stelle(row, spalte), t, "keine Zahl");
+    if (!xml::AlsZahl(t, v)) xml::Konvertierungsfehler(stelle(row, spalte), t, msg::KeineZahl);
     return v;
   }
   double Datum(int row, const char* spalte) const {

@@ -73,12 +73,12 @@ class TLUSDSchreiber {
 
   void pruefen() {
     if (e_.UVID == -1) {
-      const std::string strich(101, '-');
-      f_.Zeile("[Hinweis] " + strich, false);
+      const std::string strich = "[Hinweis] " + std::string(101, '-');
+      f_.Zeile(strich, false);
       f_.Zeile("[Hinweis] Daten für LUSD-Export sind unvollständig, da nicht mit LUSD abgeglichen!", false);
       f_.Zeile("[Hinweis] Sie müssen die Ausgangsdaten zuerst von LUSD importieren "
                "(\"Extras|Importieren\").", false);
-      f_.Zeile("[Hinweis] " + strich, false);
+      f_.Zeile(strich, false);
     }
     for (TLehrer* l : p_.Lehrer())
       if (l->VeranstaltungCount() > 0 && l->IDExtern == -1)

@@ -61,7 +61,7 @@ struct TLUSDTabelle {
     if (!n) return 0;
     std::string t = trim(xml::Text(n));
     double v = 0;
-    if (!xml::AlsZahl(t, v)) xml::Konvertierungsfehler(stelle(feld), t, "keine Zahl");
+    if (!xml::AlsZahl(t, v)) xml::Konvertierungsfehler(stelle(feld), t, msg::KeineZahl);
     return v;
   }
   bool Wahrheitswert(const pugi::xml_node& row, const char* feld) const {

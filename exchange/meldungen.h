@@ -21,6 +21,9 @@ inline constexpr const char* KeineSchluesselzeile =
     "Die Datei \"%s\" enthält keine Zeile mit einem Kürzel; es wurde nichts importiert.";
 inline constexpr const char* NichtGenugSpeicher = "nicht genug Speicher";
 inline constexpr const char* KeineGanzeZahl = "keine ganze Zahl";
+inline constexpr const char* KeineZahl = "keine Zahl";
+// The class and course a line of a state statistics file stands for, as its refusal names them.
+inline constexpr const char* KlasseUndKurs = "Klasse %s, Kurs %s";
 
 // The message list: a line of the file, and a field whose control characters were dropped.
 inline constexpr const char* ZeilenMeldung = "[Zeile %d]  %s";

@@ -323,7 +323,7 @@ bool TImExportScript::RunScript(const std::string& scriptFile) {
   ps.statusText1 = fmt::sprintf(msg::SkriptLaeuft, name);
   ps.immediateAbort = true;
   ps.onUserAbort = [](bool& aborted) {
-    aborted = ShowMessageBox("Bestätigen", msg::SkriptAbbrechen, 0) == idYes;
+    aborted = ShowMessageBox(msg::Bestaetigen, msg::SkriptAbbrechen, 0) == idYes;
   };
   std::unique_ptr<ProgressJob> job = Services().StartProgress(ps);
   lauf->sandbox.SetPump(

@@ -68,7 +68,7 @@ std::string BayernGruppenCode(int gruppe) {
 }
 
 void TStatistikBayernmodul::StatusFensterUserAbort(bool& abort) {
-  abort = ShowMessageBox("Bestätigen", msg::KonvertierungAbbrechen, 0) ==
+  abort = ShowMessageBox(msg::Bestaetigen, msg::KonvertierungAbbrechen, 0) ==
           idYes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "exchange/statistiknrw.h"
 #include "exchange/zahltext.h"
 #include "foundation/core/userservices.h"
@@ -53,7 +54,7 @@ void TStatistikNiedersachsenModul::element(
     if (!lehrer || !IsInFruehererBlockVeranstaltung(v, b, lehrer))
       istLehrer = NiedersachsenTausendstel(lehrer ? CalcElementStunden(*lehrer, v, 0, false) : 0);
 
-    Datei.Element(fmt::sprintf("Klasse %s, Kurs %s", k->Kuerzel, v.GetKursKuerzel()));
+    Datei.Element(fmt::sprintf(msg::KlasseUndKurs, k->Kuerzel, v.GetKursKuerzel()));
     Datei.Fest("Schulnummer", schulnummer_, 5);
     Datei.Fest("Klasse", k->Kuerzel, 10);
     Datei.Fest("Klassenindex", std::to_string(klassenIndex_[k]), 3);

@@ -5,6 +5,7 @@
 
 #include <fmt/printf.h>
 
+#include "exchange/meldungen.h"
 #include "exchange/zahltext.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
@@ -33,7 +34,7 @@ constexpr const char* NRWKursarten[] = {"SWFB", "SWFF", "FU",  "EWFA", "EWF",
 bool nrwZusatzlehrer(const TVeranstaltung& v) { return text::sameAscii(v.Lehrerrolle, "Zusatzlehrer"); }
 
 std::string nrwElementText(TKlasse& k, TVeranstaltung& v) {
-  return fmt::sprintf("Klasse %s, Kurs %s", k.Kuerzel, v.GetKursKuerzel());
+  return fmt::sprintf(msg::KlasseUndKurs, k.Kuerzel, v.GetKursKuerzel());
 }
 
 }  // namespace

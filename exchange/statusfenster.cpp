@@ -114,7 +114,7 @@ bool ImportAufKopie(Plan& plan, const std::string& fileName, int max,
 }
 
 void FrageExportUnterbrechen(bool& abort) {
-  abort = ShowMessageBox("Bestätigen", "Wollen Sie den Export wirklich unterbrechen?", 0) == idYes;
+  abort = ShowMessageBox(msg::Bestaetigen, "Wollen Sie den Export wirklich unterbrechen?", 0) == idYes;
 }
 
 void ZeigeAustauschFehler(const std::string& caption, const std::string& text) {

@@ -147,7 +147,7 @@ void TLehrerSollIstDlg::LoeschenClick() {
   TLehrerSollEintrag* e = aktuell();
   if (!e) return;
   MessageBoxRequest box;
-  box.caption = kursplan::Bestaetigen;
+  box.caption = msg::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   if (ShowMessageFmt(box, FrageLoeschen, GetKuerzelText(e->GetSchluessel())) != idYes) return;

@@ -22,7 +22,7 @@ TStammdatumLoeschenDialog::TStammdatumLoeschenDialog(const std::string& kuerzel,
                                                      QWidget* parent)
     : QDialog(parent) {
   setObjectName("StammdatumLoeschenDialog");
-  setWindowTitle(kursplan::Bestaetigen);
+  setWindowTitle(msg::Bestaetigen);
   auto* layout = new QVBoxLayout(this);
   lblFrage = new QLabel(QString::fromStdString(FormatTemplate(StammdatumLoeschenFrage, kuerzel)), this);
   lblFrage->setObjectName("lblFrage");

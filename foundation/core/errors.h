@@ -46,6 +46,8 @@ inline constexpr const char* UpdateCheckImpossible = "Keine Überprüfung mögli
 inline constexpr const char* FileLargerThanKB = "Die Datei ist größer als %d KB.";
 inline constexpr const char* ScriptOutOfMemory = "Das Skript braucht mehr als %d MB Speicher.";
 inline constexpr const char* ScriptTooDeep = "Das Skript ruft sich zu tief selbst auf (Stapelüberlauf).";
+// The caption of a box that asks the user to confirm.
+inline constexpr const char* Bestaetigen = "Bestätigen";
 // The progress window's own texts while a job sets none of its own.
 inline constexpr const char* ProgressCaption = "Progress box";
 inline constexpr const char* ProgressMessageListTitle = "Status messages";

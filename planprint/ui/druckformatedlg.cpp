@@ -221,7 +221,7 @@ void TDruckformateDlg::OnDelete(TabControls& c) {
                               : SelectedRows(c.box);
   if (rows.empty() || rows.front() < 0) return;
   MessageBoxRequest box;
-  box.caption = "Bestätigen";
+  box.caption = msg::Bestaetigen;
   box.icon = mbiQuestion;
   box.buttons = mbbYesNo;
   int answer = ShowMessageText(box, "Wollen Sie die markierten Formate wirklich löschen?");
