@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 
-#include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseplanning/ui/fensterschueler.h"
 #include "courseplanning/ui/kursefenster.h"
 #include "courseplanning/ui/kursplanhost.h"
@@ -19,7 +18,6 @@
 #include "courseshell/ui/befehle.h"
 #include "courseshell/ui/fensterapplikation.h"
 #include "courseshell/ui/fensterstammdaten.h"
-#include "exchange/ui/kursplanbefehle.h"
 #include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
 #include "foundation/ui/datagrid.h"
@@ -29,7 +27,7 @@
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 #include "support/befehlsweep.h"
-#include "support/planertest.h"
+#include "kursplanstart.h"
 
 namespace tessera {
 namespace {
@@ -84,26 +82,11 @@ std::map<const void*, std::string> koeTexte(TDataGrid* grid, const char* feld) {
 
 TEST(KursplanOffeneEingaben, EveryCommandOfTheOtherWindowsMeetsAnOpenEdit) {
   TempDir dir;
-  sweep::Installation(dir);
-  const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
-  {
-    auto plan = samples::MakeSmallPlan();
-    samples::WriteSamplePlan(*plan, datei);
-    samples::WriteSamplePlan(*plan, zweit);
-  }
   ScriptedUserServices services;
-  StartePlanerTest(coursedesk::Start, dir.path(), services,
-                   [&](TPlanerUmgebung& u) {
-    u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
-    coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);
-    window.Argumente = {datei};
-    coursedesk::RegisterKursplanBefehle(window, &u.storage);
-    TArbeitsfenster arbeitsfenster(window, &window);
-    sweep::Antworten antworten(dir.path(), {{".tsr", zweit}, {".txt", dir / "Transfer.txt"}});
+  testing::StarteKursplanSweep(dir, services, samples::MakeSmallPlan(),
+                               [&](coursedesk::TAppFenster& window, TPlanerUmgebung& u,
+                                   sweep::Antworten& antworten) {
     antworten.modus = sweep::Antworten::Modus::OK;
-    window.show();
-    sweep::Ereignisse();
-    ASSERT_EQ(u.datei.FileName, datei);
     int laeufe = 0;
 
     for (const KoeView& v : koeViews())

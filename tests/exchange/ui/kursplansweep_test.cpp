@@ -10,11 +10,9 @@
 #include <map>
 #include <set>
 
-#include "courseplanning/ui/fensterarbeitsfenster.h"
 #include "courseshell/plansitzung.h"
 #include "courseshell/ui/befehle.h"
 #include "courseshell/ui/fensterapplikation.h"
-#include "exchange/ui/kursplanbefehle.h"
 #include "foundation/core/userservices.h"
 #include "foundation/tempdir.h"
 #include "model/lokaleoptionen.h"
@@ -24,7 +22,7 @@
 #include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 #include "support/befehlsweep.h"
-#include "support/planertest.h"
+#include "kursplanstart.h"
 
 namespace tessera {
 namespace {
@@ -82,26 +80,11 @@ class KursplanSweep : public ::testing::TestWithParam<bool> {};
 
 TEST_P(KursplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
   TempDir dir;
-  sweep::Installation(dir);
-  const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
-  {
-    auto plan = GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan();
-    samples::WriteSamplePlan(*plan, datei);
-    samples::WriteSamplePlan(*plan, zweit);
-  }
   ScriptedUserServices services;
-  StartePlanerTest(coursedesk::Start, dir.path(), services,
-                   [&](TPlanerUmgebung& u) {
-    // The update check reads a local file that is not there, rather than the network.
-    u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
-    coursedesk::TAppFenster window(u.datei, u.optionen, &u.storage, &u.lookup);
-    window.Argumente = {datei};
-    coursedesk::RegisterKursplanBefehle(window, &u.storage);
-    TArbeitsfenster arbeitsfenster(window, &window);
-    Antworten antworten(dir.path(), {{".tsr", zweit}, {".txt", dir / "Transfer.txt"}});
-    window.show();
-    sweep::Ereignisse();
-    ASSERT_EQ(u.datei.FileName, datei);
+  testing::StarteKursplanSweep(dir, services,
+                               GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan(),
+                               [&](coursedesk::TAppFenster& window, TPlanerUmgebung& u,
+                                   Antworten& antworten) {
 
     for (const coursedesk::TBefehl& b : coursedesk::KursplanBefehle()) {
       if (b.Name == std::string("-") || kursSweepSpaeter.count(b.Name)) continue;
