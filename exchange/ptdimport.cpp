@@ -104,6 +104,49 @@ bool liesSchluesselzeile(ptd::TLeser& leser, const std::string& line, char sep, 
   return true;
 }
 
+// A quoted field may hold a line break, as a spreadsheet writes a cell of two lines: its
+// record goes on in the next line, the break becoming a blank. `anfang` gets the line each
+// record starts in. The refusal's text when a quote stays open to the end of the file, text
+// follows a closing quote, or a record grows past the line bound; else empty.
+std::string verbindeDatensaetze(std::vector<std::string>& lines, std::vector<int>& anfang, char sep) {
+  anfang.clear();
+  anfang.reserve(lines.size());
+  size_t out = 0;
+  for (size_t i = 0; i < lines.size(); ++i, ++out) {
+    const int erste = static_cast<int>(i);
+    TQuoteScanner q(sep);
+    q.Feed(lines[i]);
+    if (q.Open()) {
+      std::string satz = std::move(lines[i]);
+      while (q.Open() && i + 1 < lines.size()) {
+        q.Feed(" ");
+        q.Feed(lines[++i]);
+        satz += ' ';
+        satz += lines[i];
+        if (satz.size() > TransferGrenzen.MaxLineLength)
+          return fmt::sprintf(msg::InZeile, erste,
+                              fmt::sprintf("Der Datensatz ist mit %zu Zeichen länger als die erlaubten %zu.",
+                                           satz.size(), TransferGrenzen.MaxLineLength));
+      }
+      if (q.Open())
+        return fmt::sprintf(msg::InZeile, erste,
+                            fmt::sprintf("Das Anführungszeichen am Anfang von Feld %d wird bis zum Ende "
+                                         "der Datei nicht geschlossen.",
+                                         q.Field()));
+      lines[i] = std::move(satz);
+    }
+    if (q.TextAfterQuote())
+      return fmt::sprintf(msg::InZeile, erste,
+                          fmt::sprintf("Feld %d steht in Anführungszeichen, nach denen noch Text vor "
+                                       "dem Trennzeichen folgt.",
+                                       q.Field()));
+    if (out != i) lines[out] = std::move(lines[i]);
+    anfang.push_back(erste);
+  }
+  lines.resize(out);
+  return {};
+}
+
 }  // namespace
 
 int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool schueler,
@@ -137,6 +180,11 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   } catch (const Exception& e) {
     return ablehnen(ersetzeName(e.what()));
   }
+
+  const char sep = listenModus ? TrennzeichenVonIndex(trennzeichen) : ';';
+  std::vector<int> zeilenNr;
+  if (std::string fehler = verbindeDatensaetze(lines, zeilenNr, sep); !fehler.empty())
+    return ablehnen(fmt::sprintf(msg::NichtImportiert, name, fehler));
 
   TImportKopie kopie(plan_);
   Plan& copy = kopie.Kopie();
@@ -176,26 +224,26 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
       leser.Warnung("Schlüsselverzeichnis \"Unterrichtsarten\" ist leer.");
     if (k.Fachstatus().Count() == 0) leser.Warnung("Schlüsselverzeichnis \"Fachstatus\" ist leer.");
   }
-  const char sep = listenModus ? TrennzeichenVonIndex(trennzeichen) : ';';
   int gelesen = 0;
   size_t dateiBytes = 0;
   for (const std::string& l : lines) dateiBytes += l.size() + 1;
   TSpeicherWache speicher(dateiBytes, SpeicherFreibetrag);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
+    const int zeile = zeilenNr[i];
     // A long line may make many items.
     if (speicher.Ueberschritten(line.size() + 64)) {
       job->Close();
-      return ablehnen(speicher.Ablehnung(name, static_cast<int>(i)));
+      return ablehnen(speicher.Ablehnung(name, zeile));
     }
     try {
       if (listenModus) {
         auto meldung = [&](const std::string& text) {
-          Meldungen.push_back(fmt::sprintf(msg::ZeilenMeldung, static_cast<int>(i), text));
+          Meldungen.push_back(fmt::sprintf(msg::ZeilenMeldung, zeile, text));
         };
         if (liesSchluesselzeile(leser, line, sep, schluesseltyp, dir, meldung)) ++gelesen;
       } else if (!line.empty()) {
-        leser.Start(static_cast<int>(i), line, sep);
+        leser.Start(zeile, line, sep);
         ptd::LiesSatz(leser, lauf);
       }
     } catch (const ptd::EImportFehler& e) {
@@ -204,7 +252,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
     } catch (const std::exception& e) {
       job->Close();
       return ablehnen(fmt::sprintf(msg::NichtImportiert, name,
-                                   fmt::sprintf(msg::InZeile, static_cast<int>(i), e.what())));
+                                   fmt::sprintf(msg::InZeile, zeile, e.what())));
     }
     job->StepIt();
     if (job->Aborted()) {

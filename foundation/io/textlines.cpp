@@ -123,6 +123,11 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
   }
   if (codePage == TCodePage::Utf8 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string> lines = SplitTextLines(text, codePage);
+  // A mark says UTF-8 while a line was added in another code page: which one is a guess.
+  if (codePage == TCodePage::Utf8)
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (!text::isValidUtf8(lines[i]))
+        throw EFOpenError(fmt::sprintf(msg::TextFileBadUtf8, fileName, static_cast<int>(i) + limits.FirstLineNumber));
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].size() > limits.MaxLineLength)
       throw EFOpenError(fmt::sprintf(msg::TextLineTooLong, fileName, static_cast<int>(i) + limits.FirstLineNumber,

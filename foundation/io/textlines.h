@@ -24,6 +24,9 @@ inline constexpr const char* TextFileNotText =
 inline constexpr const char* TextFileBadUtf16 =
     "Die Datei \"%s\" ist als UTF-16 gekennzeichnet, enthält aber Bytes, die kein UTF-16-Text "
     "sind, und wurde nicht gelesen.";
+inline constexpr const char* TextFileBadUtf8 =
+    "Die Datei \"%s\" ist als UTF-8 gekennzeichnet, Zeile %d enthält aber Bytes, die kein UTF-8 "
+    "sind; sie wurde nicht gelesen.";
 }  // namespace msg
 
 struct TTextFileLimits {

@@ -158,6 +158,10 @@ bool IsFiller(char c) {
   return u >= 1 && u <= 32;
 }
 
+// A tab separator is no filler: two tabs are an empty field between them, as a spreadsheet
+// writes an empty cell. Blanks run together, as in a list aligned in columns.
+bool IsFiller(char c, char sep) { return IsFiller(c) && (c != sep || sep == ' '); }
+
 }  // namespace
 
 TFieldCursor::TFieldCursor(std::string_view line, char sep) : line_(line), sep_(sep) {
@@ -195,7 +199,47 @@ std::string TFieldCursor::Next() {
 }
 
 void TFieldCursor::skipFiller() {
-  while (pos_ < line_.size() && IsFiller(line_[pos_])) ++pos_;
+  while (pos_ < line_.size() && IsFiller(line_[pos_], sep_)) ++pos_;
+}
+
+void TQuoteScanner::Feed(std::string_view text) {
+  for (char c : text) {
+    switch (state_) {
+      case State::FieldStart:
+        if (c == '"')
+          state_ = State::Quoted;
+        else if (c == sep_ && !IsFiller(c, sep_))
+          ++field_;
+        else if (!IsFiller(c, sep_))
+          state_ = State::Unquoted;
+        break;
+      case State::Unquoted:
+        if (c == sep_) {
+          ++field_;
+          state_ = State::FieldStart;
+        }
+        break;
+      case State::Quoted:
+        if (c == '"') state_ = State::QuoteSeen;
+        break;
+      case State::QuoteSeen:
+        if (c == '"') {
+          state_ = State::Quoted;
+          break;
+        }
+        state_ = State::AfterQuote;
+        [[fallthrough]];
+      case State::AfterQuote:
+        if (c == sep_) {
+          ++field_;
+          state_ = State::FieldStart;
+        } else if (!IsFiller(c, sep_) && !textAfterQuote_) {
+          textAfterQuote_ = true;
+          return;
+        }
+        break;
+    }
+  }
 }
 
 void AddField(std::string& line, std::string_view value, char sep) {

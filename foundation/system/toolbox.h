@@ -72,6 +72,27 @@ class TFieldCursor {
   size_t pos_ = 0;
 };
 
+// Follows a record through its lines by the reader's rules, to tell where a quoted field
+// runs on past a line end (a spreadsheet's cell with a line break) and where a closing quote
+// is followed by more text before the separator, where no reader can tell the next field.
+class TQuoteScanner {
+ public:
+  explicit TQuoteScanner(char sep) : sep_(sep) {}
+  void Feed(std::string_view text);
+  // Inside a quoted field that the text so far has not closed.
+  bool Open() const { return state_ == State::Quoted; }
+  bool TextAfterQuote() const { return textAfterQuote_; }
+  // The field (from 0) that is open or has text after its quotes.
+  int Field() const { return field_; }
+
+ private:
+  enum class State { FieldStart, Unquoted, Quoted, QuoteSeen, AfterQuote };
+  char sep_;
+  State state_ = State::FieldStart;
+  int field_ = 0;
+  bool textAfterQuote_ = false;
+};
+
 std::string GetField(int index, std::string_view line, char sep = ';');
 int GetFieldCount(std::string_view line, char sep = ';');
 bool SplitAtDelimiter(std::string_view text, std::string_view delimiter, std::string& left,

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <fmt/printf.h>
 
 #include "exchange/ptdimport.h"
@@ -443,6 +445,82 @@ TEST(Import, AFileThatWouldOutgrowItsMemoryBoundIsRefusedWhole) {
         << m.Fehler;
     EXPECT_NE(m.Fehler.find("mehr als 2 MB Arbeitsspeicher"), std::string::npos) << m.Fehler;
     ASSERT_EQ(s.MessageBoxes().size(), 1u);
+    EXPECT_TRUE(planBytes(*plan) == vorher);
+  }
+}
+
+// Files as spreadsheets and other programs write them: each goes in as its cells say, or is
+// refused whole naming its line, with the plan as it was.
+TEST(Import, FilesOfOtherProgramsGoInCellByCellOrAreRefusedNamingTheLine) {
+  struct Fall {
+    const char* datei;
+    int trennzeichen;  // -1: transfer file; else a key file with this separator
+    int typ;           // the key file's list: 0 classes, 1 teachers
+    const char* meldung;  // of the refusal; nullptr: imported
+    std::function<void(Plan&)> pruefe;
+  };
+  const Fall faelle[] = {
+      // Excel's "Unicode text": an empty cell is an empty field, not the next cell's value.
+      {"lehrer-excel-unicode.txt", 1, 1, nullptr, [](Plan& p) {
+         ASSERT_EQ(p.Lehrer().Count(), 3);
+         EXPECT_EQ(p.Lehrer()[0]->Kuerzel, "MAY");
+         EXPECT_EQ(p.Lehrer()[0]->Nachname, "");
+         EXPECT_EQ(p.Lehrer()[0]->Vorname, "Anna");
+         EXPECT_EQ(p.Lehrer()[1]->Nachname, "Schmidt \"die Ältere\"");
+         EXPECT_EQ(p.Lehrer()[1]->Vorname, "Jörg");
+         EXPECT_EQ(p.Lehrer()[2]->Nachname, "Weiß");  // the line with an empty short name names nothing
+       }},
+      // Excel's CSV: quotes around ";", doubled quotes, a line break in a cell.
+      {"klassen-excel.csv", 0, 0, nullptr, [](Plan& p) {
+         ASSERT_EQ(p.Klassen().Count(), 4);
+         EXPECT_EQ(p.Klassen()[0]->Langname, "Klasse 5a; Nord");
+         EXPECT_EQ(p.Klassen()[1]->Langname, "Die \"Bären\" 5 €");
+         EXPECT_EQ(p.Klassen()[2]->Kuerzel, "5c");
+         EXPECT_EQ(p.Klassen()[2]->Langname, "Zeile eins Zeile zwei");
+         EXPECT_EQ(p.Klassen()[3]->Kuerzel, "5d");
+         EXPECT_EQ(p.Klassen()[3]->Langname, "Grün");
+       }},
+      {"transfer-tabelle.txt", -1, 0, nullptr, [](Plan& p) {
+         ASSERT_EQ(p.Faecher().Count(), 1);
+         EXPECT_EQ(p.Faecher()[0]->Langname, "Deutsch; Literatur");
+         ASSERT_EQ(p.Lehrer().Count(), 1);
+         EXPECT_EQ(p.Lehrer()[0]->Bemerkung, "Klassenlehrer 5a \"Nord\"");
+         ASSERT_EQ(p.Klassen().Count(), 1);
+         EXPECT_EQ(p.Klassen()[0]->Kuerzel, "5a");
+         EXPECT_EQ(p.Klassen()[0]->Langname, "Klasse 5a €");
+         ASSERT_EQ(p.Raeume().Count(), 1);
+         EXPECT_EQ(p.Raeume()[0]->Langname, "Raum 101");
+       }},
+      {"transfer-bom-ansi.txt", -1, 0, "Zeile 1 enthält aber Bytes, die kein UTF-8 sind", nullptr},
+      {"transfer-bom-ansi.txt", 0, 0, "Zeile 1 enthält aber Bytes, die kein UTF-8 sind", nullptr},
+      {"transfer-offenes-feld.txt", -1, 0,
+       "Zeile 1: Das Anführungszeichen am Anfang von Feld 3 wird bis zum Ende der Datei nicht geschlossen.",
+       nullptr},
+      {"transfer-text-nach-feld.txt", -1, 0,
+       "Zeile 1: Feld 3 steht in Anführungszeichen, nach denen noch Text vor dem Trennzeichen folgt.",
+       nullptr},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.datei) + " " + std::to_string(f.trennzeichen));
+    auto plan = f.meldung ? fixturePlan() : leererPlan();
+    const auto vorher = planBytes(*plan);
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    TPTDImportModule m(*plan);
+    const std::string datei = fixturePath("fremd/" + std::string(f.datei));
+    const int r = f.trennzeichen < 0
+                      ? m.Import(datei, true, true, true, true, false, 0, nullptr)
+                      : m.Import(datei, true, false, false, false, false, f.trennzeichen, nullptr, true, f.typ);
+    InstallUserServices(old);
+    if (!f.meldung) {
+      ASSERT_EQ(r, ieFertig) << m.Fehler;
+      f.pruefe(*plan);
+      continue;
+    }
+    EXPECT_EQ(r, ieAbgelehnt);
+    EXPECT_NE(m.Fehler.find(f.meldung), std::string::npos) << m.Fehler;
+    EXPECT_NE(m.Fehler.find(f.datei), std::string::npos) << m.Fehler;
+    EXPECT_EQ(s.MessageBoxes().size(), 1u);
     EXPECT_TRUE(planBytes(*plan) == vorher);
   }
 }
