@@ -80,6 +80,7 @@ Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
   for (size_t u = 0; u < nu; ++u)
     kurszahl_[u] = static_cast<int64_t>(einheitenDesFachs_[static_cast<size_t>(a_.einheiten[u].fach)].size());
   mehrfachFach_.assign(nf, 0);
+  fachMaske_.assign(nf, 0);
   for (size_t f = 0; f < nf; ++f) fachNeu(static_cast<int>(f));
   konflikt_.assign(a_.schueler.size(), 0);
   zaehleKonflikte();
@@ -260,21 +261,21 @@ void Blockungsverbesserung::teileWahlen(const Verbesserungsaufgabe::Schueler& st
 
 void Blockungsverbesserung::fachNeu(int f) {
   bool mehr = false;
-  for (int u : einheitenDesFachs_[static_cast<size_t>(f)])
+  uint64_t alle = 0;
+  for (int u : einheitenDesFachs_[static_cast<size_t>(f)]) {
     mehr |= std::popcount(maske_[static_cast<size_t>(u)]) != 1;
+    alle |= maske_[static_cast<size_t>(u)];
+  }
   mehrfachFach_[static_cast<size_t>(f)] = mehr ? 1 : 0;
+  fachMaske_[static_cast<size_t>(f)] = alle;
 }
 
 // The choices of einzeln_ that no matching to the free blocks reaches (augmenting paths).
 int Blockungsverbesserung::matchingKollisionen(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt) {
   uint64_t kand[64];
   const size_t n = einzeln_.size();
-  for (size_t i = 0; i < n; ++i) {
-    uint64_t m = 0;
-    for (int u : einheitenDesFachs_[static_cast<size_t>(st.wahlen[static_cast<size_t>(einzeln_[i])])])
-      m |= maske_[static_cast<size_t>(u)];
-    kand[i] = m & ~belegt;
-  }
+  for (size_t i = 0; i < n; ++i)
+    kand[i] = fachMaske_[static_cast<size_t>(st.wahlen[static_cast<size_t>(einzeln_[i])])] & ~belegt;
   int besitzer[64];
   std::fill(besitzer, besitzer + 64, -1);
   uint64_t besucht = 0;

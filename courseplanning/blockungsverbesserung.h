@@ -145,6 +145,7 @@ class Blockungsverbesserung {
   std::vector<int64_t> kurszahl_;  // by unit: its subject's units
   std::vector<int32_t> nachfrage_;  // by subject: every student on one of its units
   std::vector<uint8_t> mehrfachFach_;  // by subject: a unit over several blocks or in none
+  std::vector<uint64_t> fachMaske_;    // by subject: the blocks of its units
   std::vector<std::vector<int>> einheitenDesFachs_, beweglicheDesFachs_, schuelerDesFachs_;
   std::vector<std::vector<int>> imBlock_;  // elements by block
   std::vector<uint8_t> konflikt_;         // by student
