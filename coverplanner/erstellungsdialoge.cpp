@@ -168,4 +168,16 @@ std::vector<TAufsichtslehrerZeile> CollectAufsichtslehrer(Plan& plan,
   return rows;
 }
 
+const TSpalten<TAufsichtslehrerSpalte, TAufsichtslehrerZeile>& AufsichtslehrerSpalten() {
+  using S = TAufsichtslehrerSpalte;
+  using Z = TAufsichtslehrerZeile;
+  static const TSpalten<S, Z> spalten = {
+      {S::Kuerzel, "Kürzel", 80, [](const Z& z) { return z.Lehrer->Kuerzel; }},
+      {S::Aufsichten, "Aufsichten", 70, [](const Z& z) { return std::to_string(z.Aufsichten); },
+       TAusrichtung::Mitte},
+      {S::Bemerkung, "Bemerkung", 300, [](const Z& z) { return z.Bemerkung; }},
+  };
+  return spalten;
+}
+
 }  // namespace tessera::coverdesk

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
 #include "model/zeittypen.h"
 
 namespace tessera {
@@ -83,6 +84,9 @@ struct TAufsichtslehrerZeile {
   int Aufsichten = 0;
   std::string Bemerkung;
 };
+// Its columns; the row image stands in the short name's.
+enum class TAufsichtslehrerSpalte { Kuerzel, Aufsichten, Bemerkung };
+const TSpalten<TAufsichtslehrerSpalte, TAufsichtslehrerZeile>& AufsichtslehrerSpalten();
 
 // The supervision to cover: weekday (1 = Monday), plan week (0 every week), area and its
 // slot in the supervision grid, from the supervision appointment at its date.

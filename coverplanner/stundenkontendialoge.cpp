@@ -55,7 +55,31 @@ std::vector<TMonatssummenZeile> MonatssummenZeilen(Plan& plan, const TAbteilung*
   return rows;
 }
 
-bool MonatssummenAendernFrei(int column) { return column >= 2 && column <= 13; }
+const TSpalten<TMonatssummenSpalte, TMonatssummenZeile>& MonatssummenSpalten() {
+  using S = TMonatssummenSpalte;
+  using Z = TMonatssummenZeile;
+  static const TSpalten<S, Z> spalten = {
+      {S::Kuerzel, "Kürzel", 70, [](const Z& z) { return z.Kuerzel; }},
+      {S::Summe, "Summe", 60, [](const Z& z) { return z.Summe; }, TAusrichtung::Rechts},
+  };
+  return spalten;
+}
+
+namespace {
+
+// Month m after a table's fixed columns, and back; 0 for a column that is no month's.
+int monatsSpalte(size_t feste, int month) { return int(feste) + month - 1; }
+int spaltenMonat(size_t feste, int column) {
+  const int m = column - int(feste) + 1;
+  return m >= 1 && m <= 12 ? m : 0;
+}
+
+}  // namespace
+
+int MonatssummenSpalte(int month) { return monatsSpalte(MonatssummenSpalten().size(), month); }
+int MonatssummenMonat(int column) { return spaltenMonat(MonatssummenSpalten().size(), column); }
+
+bool MonatssummenAendernFrei(int column) { return MonatssummenMonat(column) != 0; }
 
 bool MonatssummenZuruecksetzenFrei(bool ausfall, int column, int32_t value) {
   return ausfall && MonatssummenAendernFrei(column) && value > 0;
@@ -176,6 +200,16 @@ TVerrechnenForm TVerrechnenForm::Fuer(Plan& plan, TKlasse* klasse, TKlassenVE* a
   f.EndMonat = std::clamp(zeitlib::GetMonat(absence->BisDatum), 1, 12);
   return f;
 }
+
+const TSpalten<TVerrechnenForm::TSpalte, TLehrer>& TVerrechnenForm::Spalten() {
+  static const TSpalten<TSpalte, TLehrer> spalten = {
+      {TSpalte::Lehrer, "Lehrer", 80, [](const TLehrer& t) { return t.Kuerzel; }},
+  };
+  return spalten;
+}
+
+int TVerrechnenForm::Spalte(int month) { return monatsSpalte(Spalten().size(), month); }
+int TVerrechnenForm::Monat(int column) { return spaltenMonat(Spalten().size(), column); }
 
 bool TVerrechnenForm::ZuruecksetzenFrei(int row, int month) const {
   return row >= 0 && row < int(Zellen.size()) && month >= 1 && month <= 12 &&

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/core/colors.h"
+#include "foundation/core/spaltentabelle.h"
 #include "model/zeittypen.h"
 
 namespace tessera {
@@ -38,7 +39,13 @@ struct TMonatssummenZeile {
 // The teachers of the department (none: all) with their cover hours or missed hours.
 std::vector<TMonatssummenZeile> MonatssummenZeilen(Plan& plan, const TAbteilung* abteilung,
                                                    bool ausfall);
-// The buttons at a cell: column 0 short name, 1 sum, 2..13 months.
+// Its columns: the fixed ones, then month m (1..12) in column MonatssummenSpalte(m).
+enum class TMonatssummenSpalte { Kuerzel, Summe };
+const TSpalten<TMonatssummenSpalte, TMonatssummenZeile>& MonatssummenSpalten();
+int MonatssummenSpalte(int month);
+// The month of a column; 0 for a fixed column.
+int MonatssummenMonat(int column);
+// The buttons at a cell: only a month's cells offer them.
 bool MonatssummenAendernFrei(int column);
 bool MonatssummenZuruecksetzenFrei(bool ausfall, int column, int32_t value);
 
@@ -102,6 +109,11 @@ struct TVerrechnenForm {
   static std::vector<bool> Monate(TDateTime von, TDateTime bis);
   bool ZuruecksetzenFrei(int row, int month) const;
   TZuruecksetzenForm ResetForm(int row, int month) const;
+  // The grid's columns: the teacher's, then month m (1..12) in column Spalte(m).
+  enum class TSpalte { Lehrer };
+  static const TSpalten<TSpalte, TLehrer>& Spalten();
+  static int Spalte(int month);
+  static int Monat(int column);  // 0 for a fixed column
   // A confirmed reset of the cell: the cell goes down, the reset waits for OK.
   void Zuruecksetzen(int row, const TZuruecksetzenForm& reset);
   // OK: every positive cell is added to its teacher's missed hours, the resets are recorded.

@@ -25,6 +25,7 @@
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
 
@@ -214,10 +215,7 @@ TAufsichtslehrerFrame::TAufsichtslehrerFrame(QWidget* parent) : QTreeWidget(pare
   setRootIsDecorated(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setHeaderLabels({"Kürzel", "Aufsichten", "Bemerkung"});
-  setColumnWidth(0, 80);
-  setColumnWidth(1, 70);
-  setColumnWidth(2, 300);
+  SetzeSpalten(*this, AufsichtslehrerSpalten());
 }
 
 void TAufsichtslehrerFrame::Leeren() {
@@ -231,11 +229,9 @@ void TAufsichtslehrerFrame::Fill(Plan& plan, const TAusgewaehlteWoche& sel) {
   rows_ = CollectAufsichtslehrer(plan, sel, slot_);
   for (const TAufsichtslehrerZeile& r : rows_) {
     auto* item = new QTreeWidgetItem(this);
-    item->setText(0, q(r.Lehrer->Kuerzel));
-    if (r.Bild >= 0) item->setIcon(0, dlgZeilenBild(r.Bild));
-    item->setText(1, QString::number(r.Aufsichten));
-    item->setTextAlignment(1, Qt::AlignCenter);
-    item->setText(2, q(r.Bemerkung));
+    SetzeZeile(*item, AufsichtslehrerSpalten(), r);
+    if (r.Bild >= 0)
+      item->setIcon(SpaltenIndex(AufsichtslehrerSpalten(), TAufsichtslehrerSpalte::Kuerzel), dlgZeilenBild(r.Bild));
   }
   setUpdatesEnabled(true);
 }

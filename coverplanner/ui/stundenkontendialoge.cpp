@@ -28,6 +28,7 @@
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/zeitlib.h"
@@ -50,13 +51,13 @@ QTreeWidget* skMonatsgrid(QWidget* parent, const char* name) {
   g->setRootIsDecorated(false);
   g->setSelectionBehavior(QAbstractItemView::SelectItems);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  QStringList header{"Kürzel", "Summe"};
+  QStringList header;
+  for (const auto& s : MonatssummenSpalten()) header << QString::fromUtf8(s.Caption);
   for (int m = 1; m <= 12; ++m) header << q(KurzerMonatsname(m));
   g->setHeaderLabels(header);
   g->header()->setStretchLastSection(false);
-  g->setColumnWidth(0, 70);
-  g->setColumnWidth(1, 60);
-  for (int c = 2; c < 14; ++c) g->setColumnWidth(c, 46);
+  for (size_t c = 0; c < MonatssummenSpalten().size(); ++c) g->setColumnWidth(int(c), MonatssummenSpalten()[c].Breite);
+  for (int m = 1; m <= 12; ++m) g->setColumnWidth(MonatssummenSpalte(m), 46);
   return g;
 }
 
@@ -127,10 +128,12 @@ void TMonatssummenDlg::Fill() {
     const QModelIndex at = g->currentIndex();
     g->clear();
     for (const TMonatssummenZeile& r : rows) {
-      QStringList cells{q(r.Kuerzel), q(r.Summe)};
-      for (int32_t v : r.Monate) cells << QString::number(v);
-      auto* item = new QTreeWidgetItem(g, cells);
-      for (int c = 1; c < 14; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+      auto* item = new QTreeWidgetItem(g);
+      SetzeZeile(*item, MonatssummenSpalten(), r);
+      for (int m = 1; m <= 12; ++m) {
+        item->setText(MonatssummenSpalte(m), QString::number(r.Monate[size_t(m - 1)]));
+        item->setTextAlignment(MonatssummenSpalte(m), Qt::AlignRight | Qt::AlignVCenter);
+      }
     }
     if (at.isValid() && at.row() < g->topLevelItemCount())
       g->setCurrentItem(g->topLevelItem(at.row()), at.column());
@@ -155,7 +158,8 @@ void TMonatssummenDlg::UpdateKnoepfe() {
   const bool ausfall = g == grdAusfall;
   const int col = at.isValid() && lehrerAt(g) ? at.column() : -1;
   const auto& rows = ausfall ? ausfall_ : vertretung_;
-  const int32_t wert = MonatssummenAendernFrei(col) ? rows[size_t(at.row())].Monate[size_t(col - 2)] : 0;
+  const int32_t wert =
+      MonatssummenAendernFrei(col) ? rows[size_t(at.row())].Monate[size_t(MonatssummenMonat(col) - 1)] : 0;
   btnAendern->setEnabled(MonatssummenAendernFrei(col));
   btnZuruecksetzen->setEnabled(MonatssummenZuruecksetzenFrei(ausfall, col, wert));
 }
@@ -164,7 +168,7 @@ void TMonatssummenDlg::Zuruecksetzen() {
   TLehrer* t = lehrerAt(grdAusfall);
   const int col = grdAusfall->currentIndex().column();
   if (!t || !MonatssummenAendernFrei(col)) return;
-  ShowZuruecksetzenDialog(app_, t, col - 1);
+  ShowZuruecksetzenDialog(app_, t, MonatssummenMonat(col));
   Fill();
 }
 
@@ -173,7 +177,7 @@ void TMonatssummenDlg::Aendern() {
   TLehrer* t = lehrerAt(g);
   const int col = g->currentIndex().column();
   if (!t || !MonatssummenAendernFrei(col)) return;
-  const int month = col - 1;
+  const int month = MonatssummenMonat(col);
   const bool ausfall = g == grdAusfall;
   auto& konto = ausfall ? t->Ausfallstunden : t->Vertretungsstunden;
   const int32_t neu = ShowStatistikAendern(*t, ausfall ? "Ausfallstunden" : "Vertretungsstunden",
@@ -309,17 +313,19 @@ TVerrechnenDialog::TVerrechnenDialog(TVerrechnenForm& form, QWidget* parent)
   outer->addWidget(kopf);
   outer->addWidget(new QLabel(
       "Betroffene Lehrer und zusätzliche Ausfallstunden für diesen Abwesenheitszeitraum:", this));
-  grdStunden = new QTableWidget(int(form.Lehrer.size()), 13, this);
+  const auto& feste = TVerrechnenForm::Spalten();
+  grdStunden = new QTableWidget(int(form.Lehrer.size()), int(feste.size()) + 12, this);
   grdStunden->setObjectName("grdStunden");
   grdStunden->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdStunden->setSelectionMode(QAbstractItemView::SingleSelection);
   grdStunden->verticalHeader()->hide();
-  QStringList header{"Lehrer"};
+  QStringList header;
+  for (const auto& s : feste) header << QString::fromUtf8(s.Caption);
   for (int m = 1; m <= 12; ++m) header << q(KurzerMonatsname(m));
   grdStunden->setHorizontalHeaderLabels(header);
-  grdStunden->setColumnWidth(0, 80);
+  for (size_t c = 0; c < feste.size(); ++c) grdStunden->setColumnWidth(int(c), feste[c].Breite);
   const int breite = std::max(0, form.plan->Eigenschaft().Nachkommastellen) * 10 + 30;
-  for (int c = 1; c <= 12; ++c) grdStunden->setColumnWidth(c, breite);
+  for (int m = 1; m <= 12; ++m) grdStunden->setColumnWidth(TVerrechnenForm::Spalte(m), breite);
   outer->addWidget(grdStunden, 1);
   lblKeinUnterricht = new QLabel("Kein Unterricht betroffen.", this);
   lblKeinUnterricht->setAlignment(Qt::AlignCenter);
@@ -337,10 +343,10 @@ TVerrechnenDialog::TVerrechnenDialog(TVerrechnenForm& form, QWidget* parent)
   outer->addLayout(knoepfe);
   resize(720, 380);
   zeigen();
-  if (!form.Lehrer.empty()) grdStunden->setCurrentCell(0, form.EndMonat);
+  if (!form.Lehrer.empty()) grdStunden->setCurrentCell(0, TVerrechnenForm::Spalte(form.EndMonat));
   auto frei = [this] {
     btnZuruecksetzen->setEnabled(
-        Form.ZuruecksetzenFrei(grdStunden->currentRow(), grdStunden->currentColumn()));
+        Form.ZuruecksetzenFrei(grdStunden->currentRow(), TVerrechnenForm::Monat(grdStunden->currentColumn())));
   };
   connect(grdStunden, &QTableWidget::currentCellChanged, this, frei);
   connect(grdStunden, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -355,18 +361,20 @@ void TVerrechnenDialog::zeigen() {
   grdStunden->setVisible(!leer);
   lblKeinUnterricht->setVisible(leer);
   for (size_t r = 0; r < Form.Lehrer.size(); ++r) {
-    grdStunden->setItem(int(r), 0, new QTableWidgetItem(q(Form.Lehrer[r]->Kuerzel)));
+    const auto& feste = TVerrechnenForm::Spalten();
+    for (size_t c = 0; c < feste.size(); ++c)
+      grdStunden->setItem(int(r), int(c), new QTableWidgetItem(q(feste[c].Wert(*Form.Lehrer[r]))));
     for (int m = 1; m <= 12; ++m) {
       const int32_t v = Form.Zellen[r][size_t(m - 1)];
       auto* item = new QTableWidgetItem(v < 0 ? QString() : QString::number(v));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grdStunden->setItem(int(r), m, item);
+      grdStunden->setItem(int(r), TVerrechnenForm::Spalte(m), item);
     }
   }
 }
 
 void TVerrechnenDialog::Zuruecksetzen() {
-  const int row = grdStunden->currentRow(), month = grdStunden->currentColumn();
+  const int row = grdStunden->currentRow(), month = TVerrechnenForm::Monat(grdStunden->currentColumn());
   if (!Form.ZuruecksetzenFrei(row, month)) return;
   TZuruecksetzenForm reset = Form.ResetForm(row, month);
   TZuruecksetzenDialog d(reset, this);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/spaltenpruefung.h"
+
 #include "erstellung_fixture.h"
 #include "model/covermodel/wochensuche.h"
 
@@ -127,6 +129,23 @@ TEST(Aufsichtslehrer, NeitherTheOwnNorAbsentTeachersAreOffered) {
     EXPECT_EQ(r.Aufsichten, r.Lehrer->TerminCount());
   }
   EXPECT_FALSE(rows.empty());
+
+  // The list's columns by name: caption, width, alignment and the value of that name.
+  TAufsichtslehrerZeile zeile = rows.front();
+  zeile.Aufsichten = 4;
+  zeile.Bemerkung = "nur vormittags";
+  using S = TAufsichtslehrerSpalte;
+  using W = test::Spaltenwert;
+  const auto& spalten = AufsichtslehrerSpalten();
+  const std::vector<std::string> werte = SpaltenWerte(spalten, zeile);
+  test::PruefeSpalten(spalten,
+                      std::map<S, W>{{S::Kuerzel, {"Kürzel", TAusrichtung::Links, zeile.Lehrer->Kuerzel}},
+                                     {S::Aufsichten, {"Aufsichten", TAusrichtung::Mitte, "4"}},
+                                     {S::Bemerkung, {"Bemerkung", TAusrichtung::Links, "nur vormittags"}}},
+                      {int(werte.size()), [&](int c) { return std::string(spalten[size_t(c)].Caption); },
+                       [&](int c) { return werte[size_t(c)]; }, nullptr});
+  for (auto [spalte, breite] : {std::pair{S::Kuerzel, 80}, {S::Aufsichten, 70}, {S::Bemerkung, 300}})
+    EXPECT_EQ(spalten[size_t(SpaltenIndex(spalten, spalte))].Breite, breite);
 }
 
 }  // namespace

@@ -25,11 +25,31 @@ TEST(Stundenkonten, MonthlyRowsAndTheirButtons) {
   auto* leer = w.plan.Abteilungen().AddNew();
   EXPECT_TRUE(MonatssummenZeilen(w.plan, leer, true).empty());
   // Short name and sum columns offer nothing; a reset needs missed hours.
-  EXPECT_FALSE(MonatssummenAendernFrei(0) || MonatssummenAendernFrei(1));
-  EXPECT_TRUE(MonatssummenAendernFrei(13));
-  EXPECT_FALSE(MonatssummenZuruecksetzenFrei(false, 3, 2));
-  EXPECT_FALSE(MonatssummenZuruecksetzenFrei(true, 3, 0));
-  EXPECT_TRUE(MonatssummenZuruecksetzenFrei(true, 3, 2));
+  using S = TMonatssummenSpalte;
+  const auto& spalten = MonatssummenSpalten();
+  for (S fest : {S::Kuerzel, S::Summe}) EXPECT_FALSE(MonatssummenAendernFrei(SpaltenIndex(spalten, fest)));
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_EQ(MonatssummenMonat(MonatssummenSpalte(m)), m);
+    EXPECT_EQ(TVerrechnenForm::Monat(TVerrechnenForm::Spalte(m)), m);
+    EXPECT_GE(MonatssummenSpalte(m), int(spalten.size()));
+    EXPECT_GE(TVerrechnenForm::Spalte(m), int(TVerrechnenForm::Spalten().size()));
+  }
+  EXPECT_EQ(MonatssummenMonat(MonatssummenSpalte(12) + 1), 0);
+  EXPECT_TRUE(MonatssummenAendernFrei(MonatssummenSpalte(12)));
+  const int maerz = MonatssummenSpalte(3);
+  EXPECT_FALSE(MonatssummenZuruecksetzenFrei(false, maerz, 2));
+  EXPECT_FALSE(MonatssummenZuruecksetzenFrei(true, maerz, 0));
+  EXPECT_TRUE(MonatssummenZuruecksetzenFrei(true, maerz, 2));
+  // The fixed columns by name: caption and the value of that name.
+  const std::vector<std::string> werte = SpaltenWerte(spalten, rows[1]);
+  EXPECT_EQ(werte[size_t(SpaltenIndex(spalten, S::Kuerzel))], "KRA");
+  EXPECT_EQ(werte[size_t(SpaltenIndex(spalten, S::Summe))], "7");
+  EXPECT_STREQ(spalten[size_t(SpaltenIndex(spalten, S::Summe))].Caption, "Summe");
+  const auto& verrechnen = TVerrechnenForm::Spalten();
+  const int lehrer = SpaltenIndex(verrechnen, TVerrechnenForm::TSpalte::Lehrer);
+  ASSERT_GE(lehrer, 0);
+  EXPECT_STREQ(verrechnen[size_t(lehrer)].Caption, "Lehrer");
+  EXPECT_EQ(SpaltenWerte(verrechnen, *w.kra)[size_t(lehrer)], "KRA");
 }
 
 TEST(Stundenkonten, CorrectionNeverClipsTheCurrentValue) {

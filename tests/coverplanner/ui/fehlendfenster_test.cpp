@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include "support/spaltenpruefung_ui.h"
 #include "coverfenster_fixture.h"
 #include "coverplanner/ui/fehlzeitdialoge.h"
 #include "coverplanner/ui/fensterfehlend.h"
@@ -263,16 +264,31 @@ TEST_F(CoverFensterTest, HourAccountDialogsFromTheMenus) {
   dialogs.steps.push_back([&](QDialog& d) {
     auto& m = dynamic_cast<coverdesk::TMonatssummenDlg&>(d);
     EXPECT_EQ(d.windowTitle(), "Vertretungs-/Ausfallstunden");
-    m.grdVertretung->setCurrentItem(m.grdVertretung->topLevelItem(0), 10);
+    using S = coverdesk::TMonatssummenSpalte;
+    const auto& spalten = coverdesk::MonatssummenSpalten();
+    const int september = coverdesk::MonatssummenSpalte(9);
+    // Every column by its name, and a month's.
+    test::PruefeSpalten(
+        spalten,
+        std::map<S, test::Spaltenwert>{
+            {S::Kuerzel, {"Kürzel", TAusrichtung::Links, t->Kuerzel}},
+            {S::Summe, {"Summe", TAusrichtung::Rechts, coverdesk::MonatssummenZeilen(plan, nullptr, true)[0].Summe}}},
+        test::BaumAnsicht(*m.grdAusfall, 0));
+    EXPECT_EQ(m.grdAusfall->headerItem()->text(september), "Sep");
+    EXPECT_EQ(m.grdAusfall->topLevelItem(0)->text(september), "3");
+    EXPECT_EQ(test::Ausrichtung(m.grdAusfall->topLevelItem(0)->textAlignment(september)), TAusrichtung::Rechts);
+    for (size_t c = 0; c < spalten.size(); ++c) EXPECT_EQ(m.grdAusfall->columnWidth(int(c)), spalten[c].Breite);
+    EXPECT_EQ(m.grdAusfall->columnWidth(september), 46);
+    m.grdVertretung->setCurrentItem(m.grdVertretung->topLevelItem(0), september);
     EXPECT_TRUE(m.btnAendern->isEnabled());
     EXPECT_FALSE(m.btnZuruecksetzen->isEnabled());
     m.pgcStunden->setCurrentIndex(1);
-    m.grdAusfall->setCurrentItem(m.grdAusfall->topLevelItem(0), 1);
+    m.grdAusfall->setCurrentItem(m.grdAusfall->topLevelItem(0), SpaltenIndex(spalten, S::Summe));
     EXPECT_FALSE(m.btnAendern->isEnabled());
-    m.grdAusfall->setCurrentItem(m.grdAusfall->topLevelItem(0), 10);
+    m.grdAusfall->setCurrentItem(m.grdAusfall->topLevelItem(0), september);
     EXPECT_TRUE(m.btnZuruecksetzen->isEnabled());
     m.btnZuruecksetzen->click();  // answered by the next step
-    EXPECT_EQ(m.grdAusfall->topLevelItem(0)->text(10), "1");
+    EXPECT_EQ(m.grdAusfall->topLevelItem(0)->text(september), "1");
     d.accept();
     return int(QDialog::Accepted);
   });
