@@ -48,6 +48,7 @@ inline constexpr const char* ErsteSpalteImPlan = "&Erste Spalte im Plan ";
 inline constexpr const char* PositionsnummernAnzeigen = "Positionsnummern anzeigen";
 inline constexpr const char* UhrzeitenAnzeigen = "Uhrzeiten anzeigen";
 inline constexpr const char* PositionsnrUndUhrzeiten = "Positionsnr. und Uhrzeiten anzeigen";
+inline constexpr const char* SuffixPositionen = " Positionen";
 
 // Command captions.
 inline constexpr const char* FaecherBearbeiten = "&Fächer bearbeiten...";

@@ -63,8 +63,9 @@ void ohneSteuerzeichen(pugi::xml_node wurzel, std::string_view bytes, std::vecto
     bool weg = false;
     std::string rein = WithoutControls(wert, &weg);
     if (!weg) return;
-    hinweise.push_back(fmt::sprintf("[Zeile %d]  Feld \"%s\": Steuerzeichen entfernt, es gilt \"%s\".",
-                                    zeileBei(offset), feld, rein));
+    hinweise.push_back(fmt::sprintf(
+        msg::ZeilenMeldung, zeileBei(offset),
+        fmt::sprintf("Feld \"%s\": Steuerzeichen entfernt, es gilt \"%s\".", feld, rein)));
     setze(rein);
   };
   // Document order keeps the offsets rising, so the lines are counted once.

@@ -6,6 +6,7 @@
 #include "foundation/io/passwordhash.h"
 #include "model/eigenschaften.h"
 #include "model/ladewerte.h"
+#include "model/meldungen.h"
 #include "model/planversion.h"
 #include "model/zeitlib.h"
 
@@ -138,7 +139,7 @@ FieldTable<E> propertyFields() {
   // Old files kept no ends: each position ends its length after its start, within a day.
   t.Step(V::Before(64), [](E& e, int) {
     constexpr int day = zeitlib::MaxEinheitenProTag;
-    CheckWert("Minuten pro Stunde", e.MinutenProStd, 1, day);
+    CheckWert(msg::MinutenProStunde, e.MinutenProStd, 1, day);
     for (auto& row : e.RowInfos) {
       CheckWert("Stundenbeginn", row.Start, -day, day);
       row.Ende = row.Start + e.MinutenProStd;

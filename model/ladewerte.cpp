@@ -4,6 +4,7 @@
 
 #include "foundation/core/errors.h"
 #include "model/eigenschaften.h"
+#include "model/meldungen.h"
 #include "model/plan.h"
 #include "model/plandaten.h"
 #include "model/zeitlib.h"
@@ -32,7 +33,7 @@ void CheckWert(const char* what, int64_t value, int64_t min, int64_t max) {
 
 void CheckTagesraster(const TEigenschaft& e) {
   constexpr int max = zeitlib::MaxEinheitenProTag;
-  CheckWert("Minuten pro Stunde", e.MinutenProStd, 1, INT32_MAX);
+  CheckWert(msg::MinutenProStunde, e.MinutenProStd, 1, INT32_MAX);
   CheckWert("Einheiten pro Stunde", e.EinheitenProStd, 1, max);
   CheckWert("Einheiten pro Aufsicht", e.AufsichtEinheitenProPos, 1, max);
   CheckWert("Stunden pro Tag", e.StdProTag, 0, max);

@@ -1,5 +1,7 @@
 #include "model/namentabellen.h"
 
+#include <iterator>
+
 #include "foundation/core/text.h"
 #include "model/eigenschaften.h"
 
@@ -23,14 +25,10 @@ const std::vector<std::string> GeschlechtNamen = {"", "m", "w"};
 const std::vector<std::string> LehrerkategorieNamen = {
     "", "Lehrer", "Dozent", "Extern", "Vertreter 1", "Vertreter 2", "Vertreter 3", "Vertreter 4"};
 const std::vector<std::string> KursartNamen = {"Kurse", "Grundkurse", "Leistungskurse"};
-const std::vector<std::string> StandardUnterrichtsarten = {
-    "Kurs", "GK", "LK", "AG", "BU", "BU-P", "BU-WP", "GF", "KF", "LF", "LG", "Modul", "FA", "FP",
-    "FP-GF", "FP-KF", "Theorie", "WPU1", "WPU2", "WPU3", "WPU4", "Modul-FÜ", "Modul-FB", "KursA",
-    "KursB", "KursC", "PK", "BL"};
-const std::vector<std::string> StandardFachstatus = {
-    "Standard", "AufgestGK", "Abgew", "AusglK", "Befreit", "Belegt", "Ersatz", "FörderK",
-    "Freiw", "MündlPF", "Pflicht", "Projekt", "Wahlb", "WahlPF", "ZusatzK", "P-Modul",
-    "WP-Modul", "1PF", "2PF", "3PF", "4PF", "5PF"};
+const std::vector<std::string> StandardUnterrichtsarten(std::begin(StandardUnterrichtsartenCodes),
+                                                        std::end(StandardUnterrichtsartenCodes));
+const std::vector<std::string> StandardFachstatus(std::begin(StandardFachstatusCodes),
+                                                  std::end(StandardFachstatusCodes));
 
 namespace {
 

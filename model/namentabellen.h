@@ -21,6 +21,15 @@ extern const std::vector<std::string> KursmodusNamen;
 extern const std::vector<std::string> GeschlechtNamen;
 extern const std::vector<std::string> LehrerkategorieNamen;
 extern const std::vector<std::string> KursartNamen;
+// The codes of a new plan's course kinds and subject states, the key lists start from them.
+inline constexpr const char* StandardUnterrichtsartenCodes[] = {
+    "Kurs", "GK", "LK", "AG", "BU", "BU-P", "BU-WP", "GF", "KF", "LF", "LG", "Modul", "FA", "FP",
+    "FP-GF", "FP-KF", "Theorie", "WPU1", "WPU2", "WPU3", "WPU4", "Modul-FÜ", "Modul-FB", "KursA",
+    "KursB", "KursC", "PK", "BL"};
+inline constexpr const char* StandardFachstatusCodes[] = {
+    "Standard", "AufgestGK", "Abgew", "AusglK", "Befreit", "Belegt", "Ersatz", "FörderK",
+    "Freiw", "MündlPF", "Pflicht", "Projekt", "Wahlb", "WahlPF", "ZusatzK", "P-Modul", "WP-Modul",
+    "1PF", "2PF", "3PF", "4PF", "5PF"};
 extern const std::vector<std::string> StandardUnterrichtsarten;
 extern const std::vector<std::string> StandardFachstatus;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/text.h"
 #include "foundation/io/fieldtable.h"
+#include "model/namentabellen.h"
 #include "model/planversion.h"
 
 namespace tessera {
@@ -54,16 +55,6 @@ std::string sortText(const TSchluesselEintrag& e, SortOrder order) {
   if (order == SortOrder::KeyDesignation) return e.Schluessel + e.Bezeichnung;
   return e.Bezeichnung + " " + e.Kuerzel;
 }
-
-constexpr const char* StandardUnterrichtsarten[] = {
-    "Kurs", "GK", "LK", "AG", "BU", "BU-P", "BU-WP", "GF", "KF", "LF", "LG", "Modul", "FA", "FP",
-    "FP-GF", "FP-KF", "Theorie", "WPU1", "WPU2", "WPU3", "WPU4", "Modul-FÜ", "Modul-FB", "KursA",
-    "KursB", "KursC", "PK", "BL"};
-
-constexpr const char* StandardFachstatus[] = {
-    "Standard", "AufgestGK", "Abgew", "AusglK", "Befreit", "Belegt", "Ersatz", "FörderK",
-    "Freiw", "MündlPF", "Pflicht", "Projekt", "Wahlb", "WahlPF", "ZusatzK", "P-Modul", "WP-Modul",
-    "1PF", "2PF", "3PF", "4PF", "5PF"};
 
 constexpr const char* StandardRaumarten[] = {"Standard", "Fachraum", "Hörsaal",
                                              "Seminar",  "Konferenz", "Klassenraum"};
@@ -314,11 +305,11 @@ void TSchluessel::SetDefaultRaumarten(bool negativeIDs) {
 }
 
 void TSchluessel::SetDefaultUnterrichtsarten(bool negativeIDs) {
-  fillCodes(Unterrichtsarten(), negativeIDs, StandardUnterrichtsarten);
+  fillCodes(Unterrichtsarten(), negativeIDs, namen::StandardUnterrichtsartenCodes);
 }
 
 void TSchluessel::SetDefaultFachstatus(bool negativeIDs) {
-  fillCodes(Fachstatus(), negativeIDs, StandardFachstatus);
+  fillCodes(Fachstatus(), negativeIDs, namen::StandardFachstatusCodes);
 }
 
 void TSchluessel::SetDefaultFehlgruendeLehrer(bool negativeIDs) {

@@ -140,7 +140,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   edtEinheiten->setSuffix(" Einheiten");
   edtVormittag = Zahl(tag, "edtVormittag", 1, 1440);
   edtPositionen = Zahl(tag, "edtPositionen", 1, 1440);
-  edtPositionen->setSuffix(" Positionen");
+  edtPositionen->setSuffix(kursplan::SuffixPositionen);
   edtErste = Zahl(tag, "edtErste", 0, 1);
   tl->addRow(kursplan::DauerEinerPosition, edtDauer);
   tl->addRow(kursplan::EinheitenJePosition, edtEinheiten);
@@ -241,7 +241,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   edtAufsichtDauer = Zahl(ar, "edtAufsichtDauer", 1, 1440);
   edtAufsichtEinheiten = Zahl(ar, "edtAufsichtEinheiten", 1, 60);
   edtAufsichtPositionen = Zahl(ar, "edtAufsichtPositionen", 1, 60);
-  edtAufsichtPositionen->setSuffix(" Positionen");
+  edtAufsichtPositionen->setSuffix(kursplan::SuffixPositionen);
   edtAufsichtErste = Zahl(ar, "edtAufsichtErste", 0, 1);
   arl->addRow(kursplan::DauerEinerPosition, edtAufsichtDauer);
   arl->addRow(kursplan::EinheitenJePosition, edtAufsichtEinheiten);
