@@ -24,6 +24,7 @@
 #include "model/plandatei.h"
 #include "model/zeitlib.h"
 #include "support/befehlsweep.h"
+#include "vertretungsplanstart.h"
 
 namespace tessera {
 
@@ -276,93 +277,105 @@ void oeMehrZeilen(Plan& plan) {
   }
 }
 
-class OffeneEingabenSweep : public OffeneEingabenTest {
+// Types into the first or last row that takes an edit; the record, or null for none.
+const void* oeTippeIn(const OeGrid& g, Plan& plan, TDataGrid& grid, bool letzte,
+                      const std::string& text) {
+  const int n = grid.model()->rowCount();
+  for (int i = 0; i < n; ++i) {
+    const int row = letzte ? n - 1 - i : i;
+    const void* r = g.Datensatz(plan, grid, row);
+    if (!r) continue;
+    const QModelIndex cell = grid.model()->index(row, grid.ColumnIndex(g.Spalte));
+    grid.setCurrentIndex(cell);
+    if (!grid.model()->setData(cell, QString::fromStdString(text), Qt::EditRole)) return nullptr;
+    return r;
+  }
+  return nullptr;
+}
+
+// The change ran with the edit open: afterwards the text is on its record while that lives,
+// and no other record took it.
+void oePruefe(const OeGrid& g, coverdesk::TAppFenster& window, Plan& plan, const void* r,
+              const std::string& text, const std::map<const void*, std::string>& vorher) {
+  window.PostEdits();
+  for (const auto& [record, wert] : g.Texte(plan)) {
+    if (record == r) {
+      EXPECT_EQ(wert, text);
+    } else if (auto alt = vorher.find(record); alt != vorher.end()) {
+      EXPECT_EQ(wert, alt->second) << "ein anderer Datensatz";
+    }
+  }
+}
+
+class OffeneEingabenSweep : public ::testing::Test {
  protected:
-  // Types into the first or last row that takes an edit; the record, or null for none.
-  const void* Tippe(const OeGrid& g, TDataGrid& grid, bool letzte, const std::string& text) {
-    const int n = grid.model()->rowCount();
-    for (int i = 0; i < n; ++i) {
-      const int row = letzte ? n - 1 - i : i;
-      const void* r = g.Datensatz(plan(), grid, row);
-      if (!r) continue;
-      const QModelIndex cell = grid.model()->index(row, grid.ColumnIndex(g.Spalte));
-      grid.setCurrentIndex(cell);
-      if (!grid.model()->setData(cell, QString::fromStdString(text), Qt::EditRole)) return nullptr;
-      return r;
-    }
-    return nullptr;
-  }
-  // The change ran with the edit open: afterwards the text is on its record while that lives,
-  // and no other record took it.
-  void Pruefe(const OeGrid& g, const void* r, const std::string& text,
-              const std::map<const void*, std::string>& vorher) {
-    window->PostEdits();
-    for (const auto& [record, wert] : g.Texte(plan())) {
-      if (record == r) {
-        EXPECT_EQ(wert, text);
-      } else if (auto alt = vorher.find(record); alt != vorher.end()) {
-        EXPECT_EQ(wert, alt->second) << "ein anderer Datensatz";
-      }
-    }
-  }
+  OffeneEingabenSweep() { zeitlib::SetUhr(zeitlib::EncodeDate(2026, 9, 15) + 0.4); }
+  ~OffeneEingabenSweep() override { zeitlib::ResetUhr(); }
 };
 
 // Every grid with an edit left open on its first and on its last row, while each command of
 // the other windows runs in turn, and while a change reaches the lists without a command.
 TEST_F(OffeneEingabenSweep, EveryCommandOfTheOtherWindowsMeetsAnOpenEdit) {
-  sweep::Antworten antworten(dir.path(), {{".tsr", sample}});
-  antworten.modus = sweep::Antworten::Modus::OK;
-  int laeufe = 0;
-  for (const OeGrid& g : oeGrids())
-    for (const bool letzte : {false, true}) {
-      SCOPED_TRACE(std::string(g.Name) + (letzte ? ", letzte Zeile" : ", erste Zeile"));
-      const std::string planDatei = WriteSample("Lauf" + std::to_string(++laeufe) + ".tsr");
-      datei.Modified = false;  // the last run's changes go unsaved
-      window->CheckAndOpenDatei(planDatei);
-      ASSERT_EQ(datei.FileName, planDatei);
-      oeMehrZeilen(plan());
-      int getippt = 0;
-      auto lauf = [&](const std::string& name, const std::function<void()>& aenderung) {
-        SCOPED_TRACE(name);
-        TDataGrid* grid = g.Zeige(*window);
-        ASSERT_NE(grid, nullptr);
-        const std::string text = "Offen vor " + name;
-        const auto vorher = g.Texte(plan());
-        const void* r = Tippe(g, *grid, letzte, text);
-        if (!r) return;
-        ++getippt;
-        EXPECT_NO_THROW(aenderung());
-        antworten.OffeneDialoge({});
-        Pruefe(g, r, text, vorher);
-      };
-      for (const coverdesk::TBefehl& b : coverdesk::VertretungsplanBefehle()) {
-        const std::string name = b.Name;
-        // The file commands that replace the plan or end the program are tried on their own.
-        if (name == "-" || name == "cmdDateiBeenden" || name == "cmdDateiOeffnen" ||
-            b.Menue == std::string(g.Menue))
-          continue;
-        if (auto f = MenueFenster().find(b.Menue); f != MenueFenster().end()) {
-          if (QAction* a = Befehl(f->second); a && a->isEnabled()) a->trigger();
+  TempDir dir;
+  ScriptedUserServices services;
+  StarteVertretungsplanSweep(dir, services, samples::MakeSmallPlan(),
+                             [&](coverdesk::TAppFenster& window, TPlanerUmgebung& u,
+                                 sweep::Antworten& antworten) {
+    antworten.modus = sweep::Antworten::Modus::OK;
+    int laeufe = 0;
+    for (const OeGrid& g : oeGrids())
+      for (const bool letzte : {false, true}) {
+        SCOPED_TRACE(std::string(g.Name) + (letzte ? ", letzte Zeile" : ", erste Zeile"));
+        const std::string planDatei = dir / ("Lauf" + std::to_string(++laeufe) + ".tsr");
+        samples::WriteSamplePlan(*samples::MakeSmallPlan(), planDatei);
+        u.datei.Modified = false;  // the last run's changes go unsaved
+        window.CheckAndOpenDatei(planDatei);
+        ASSERT_EQ(u.datei.FileName, planDatei);
+        Plan& plan = u.datei.GetPlan();
+        oeMehrZeilen(plan);
+        int getippt = 0;
+        auto lauf = [&](const std::string& name, const std::function<void()>& aenderung) {
+          SCOPED_TRACE(name);
+          TDataGrid* grid = g.Zeige(window);
+          ASSERT_NE(grid, nullptr);
+          const std::string text = "Offen vor " + name;
+          const auto vorher = g.Texte(plan);
+          const void* r = oeTippeIn(g, plan, *grid, letzte, text);
+          if (!r) return;
+          ++getippt;
+          EXPECT_NO_THROW(aenderung());
           antworten.OffeneDialoge({});
-          if (auto* w = TErstellenFenster::Instance(); w && b.Menue == std::string("BearbeitenVertretung")) {
-            oeErstellen(*window);
-            if (!w->Modell().VertreterListe.empty())
-              w->grdVertreter->setCurrentIndex(w->grdVertreter->model()->index(0, 0));
+          oePruefe(g, window, plan, r, text, vorher);
+        };
+        for (const coverdesk::TBefehl& b : coverdesk::VertretungsplanBefehle()) {
+          const std::string name = b.Name;
+          // The file commands that replace the plan or end the program are tried on their own.
+          if (name == "-" || name == "cmdDateiBeenden" || name == "cmdDateiOeffnen" ||
+              b.Menue == std::string(g.Menue))
+            continue;
+          if (auto f = MenueFenster().find(b.Menue); f != MenueFenster().end()) {
+            if (QAction* a = window.Befehl(f->second); a && a->isEnabled()) a->trigger();
+            antworten.OffeneDialoge({});
+            if (auto* w = TErstellenFenster::Instance(); w && b.Menue == std::string("BearbeitenVertretung")) {
+              oeErstellen(window);
+              if (!w->Modell().VertreterListe.empty())
+                w->grdVertreter->setCurrentIndex(w->grdVertreter->model()->index(0, 0));
+            }
           }
+          QAction* a = window.Befehl(name.c_str());
+          if (!a || !a->isEnabled()) continue;
+          lauf(name, [a] { a->trigger(); });
         }
-        QAction* a = Befehl(name.c_str());
-        if (!a || !a->isEnabled()) continue;
-        lauf(name, [a] { a->trigger(); });
+        for (const bool letzter : {false, true})
+          lauf(letzter ? "ohne Befehl: letzter Datensatz entfernt" : "ohne Befehl: erster Datensatz entfernt",
+               [&] {
+                 g.Entferne(plan, letzter);
+                 window.BroadcastPlanChange(nullptr);
+               });
+        EXPECT_GT(getippt, 10);
       }
-      for (const bool letzter : {false, true})
-        lauf(letzter ? "ohne Befehl: letzter Datensatz entfernt" : "ohne Befehl: erster Datensatz entfernt",
-             [&] {
-               g.Entferne(plan(), letzter);
-               window->BroadcastPlanChange(nullptr);
-             });
-      EXPECT_GT(getippt, 10);
-    }
-  EXPECT_TRUE(antworten.modaleSchleifen.empty());
+    EXPECT_TRUE(antworten.modaleSchleifen.empty());
+  });
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "menuefenster.h"
 #include "support/befehlsweep.h"
 #include "support/planertest.h"
+#include "vertretungsplanstart.h"
 
 namespace tessera {
 namespace {
@@ -73,24 +74,10 @@ class VertretungsplanSweep : public ::testing::TestWithParam<bool> {
 
 TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
   TempDir dir;
-  sweep::Installation(dir);
-  const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
-  {
-    auto plan = GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan();
-    samples::WriteSamplePlan(*plan, datei);
-    samples::WriteSamplePlan(*plan, zweit);
-  }
   ScriptedUserServices services;
-  StartePlanerTest(coverdesk::Start, dir.path(), services,
-                   [&](TPlanerUmgebung& u) {
-    u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
-    TAusgewaehlteWoche woche;
-    coverdesk::TAppFenster window(u.datei, u.optionen, woche, &u.storage, &u.lookup);
-    window.Argumente = {datei};
-    Antworten antworten(dir.path(), {{".tsr", zweit}, {".txt", dir / "Transfer.txt"}});
-    window.show();
-    sweep::Ereignisse();
-    ASSERT_EQ(u.datei.FileName, datei);
+  testing_cover::StarteVertretungsplanSweep(
+      dir, services, GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan(),
+      [&](coverdesk::TAppFenster& window, TPlanerUmgebung& u, Antworten& antworten) {
 
     for (const coverdesk::TBefehl& b : coverdesk::VertretungsplanBefehle()) {
       if (b.Name == std::string("-") || coverSweepSpaeter.count(b.Name)) continue;

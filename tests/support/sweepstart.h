@@ -1,0 +1,49 @@
+// A planner's main window for a sweep, started as the program starts it: the sweep's
+// installation, the plan and a second one (the file dialogs' answer) written from a sample, and
+// the window shown on the plan as its command line names it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/tempdir.h"
+#include "model/plan.h"
+#include "samples/sampleplans.h"
+#include "support/befehlsweep.h"
+#include "support/planertest.h"
+
+namespace tessera::sweep {
+
+template <class Fenster>
+using Lauf = std::function<void(Fenster&, TPlanerUmgebung&, Antworten&)>;
+
+// `baue` makes the window with what the program puts beside it and hands it to `zeige`.
+template <class Fenster>
+void StarteSweep(
+    const TPlanerStart& start, const TempDir& dir, UserServices& services,
+    std::unique_ptr<Plan> plan,
+    const std::function<void(TPlanerUmgebung&, const std::function<void(Fenster&)>& zeige)>& baue,
+    const Lauf<Fenster>& lauf) {
+  Installation(dir);
+  const std::string datei = dir / "Plan.tsr", zweit = dir / "Zweit.tsr";
+  samples::WriteSamplePlan(*plan, datei);
+  samples::WriteSamplePlan(*plan, zweit);
+  plan.reset();
+  StartePlanerTest(start, dir.path(), services, [&](TPlanerUmgebung& u) {
+    // The update check reads a local file that is not there, rather than the network.
+    u.optionen.AutoUpdatePackage = dir / "fehlt.updateinfo";
+    baue(u, [&](Fenster& window) {
+      window.Argumente = {datei};
+      Antworten antworten(dir.path(), {{".tsr", zweit}, {".txt", dir / "Transfer.txt"}});
+      window.show();
+      Ereignisse();
+      ASSERT_EQ(u.datei.FileName, datei);
+      lauf(window, u, antworten);
+    });
+  });
+}
+
+}  // namespace tessera::sweep
