@@ -1,8 +1,11 @@
 #include "exchange/xmldaten.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include <fmt/printf.h>
 
@@ -27,6 +30,66 @@ std::string deklarierteKodierung(std::string_view bytes) {
   size_t q = decl.find(decl[p], p + 1);
   if (q == std::string_view::npos) return {};
   return text::asciiLower(decl.substr(p + 1, q - p - 1));
+}
+
+// The line (from 1) of a byte offset.
+int zeileVon(std::string_view bytes, size_t offset) {
+  offset = std::min(offset, bytes.size());
+  return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(offset), '\n'));
+}
+
+// The first reference to an entity that XML does not define itself ("&euro;", declared in a
+// DOCTYPE or not at all), with its offset. The parser leaves such a reference standing as
+// text, so a name would take it in; comments, CDATA, processing instructions and the DOCTYPE
+// itself are passed over.
+std::optional<std::pair<size_t, std::string>> fremderVerweis(std::string_view b) {
+  const auto nameZeichen = [](char c, bool erstes) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalpha(u) || c == '_' || c == ':' || u >= 0x80 ||
+           (!erstes && (std::isdigit(u) || c == '-' || c == '.'));
+  };
+  for (size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == '<') {
+      std::string_view rest = b.substr(i);
+      size_t ende = std::string_view::npos;
+      if (rest.starts_with("<!--"))
+        ende = b.find("-->", i + 4);
+      else if (rest.starts_with("<![CDATA["))
+        ende = b.find("]]>", i + 9);
+      else if (rest.starts_with("<?"))
+        ende = b.find("?>", i + 2);
+      else if (rest.starts_with("<!")) {
+        // A DOCTYPE with its internal subset in brackets.
+        const size_t klammer = b.find_first_of("[>", i);
+        ende = klammer != std::string_view::npos && b[klammer] == '[' ? b.find("]", klammer) : klammer;
+        if (ende != std::string_view::npos) ende = b.find('>', ende);
+      }
+      if (ende == std::string_view::npos) {
+        if (rest.starts_with("<!") || rest.starts_with("<?")) return std::nullopt;  // the parser says what is wrong
+        continue;
+      }
+      if (rest.starts_with("<!") || rest.starts_with("<?")) i = ende;
+      continue;
+    }
+    if (b[i] != '&' || i + 1 >= b.size() || !nameZeichen(b[i + 1], true)) continue;
+    size_t j = i + 2;
+    while (j < b.size() && nameZeichen(b[j], false)) ++j;
+    if (j >= b.size() || b[j] != ';') continue;  // a lone "&" the parser keeps as it stands
+    const std::string_view name = b.substr(i + 1, j - i - 1);
+    if (name == "lt" || name == "gt" || name == "amp" || name == "quot" || name == "apos") continue;
+    return std::make_pair(i, std::string(b.substr(i, j - i + 1)));
+  }
+  return std::nullopt;
+}
+
+// UTF-16 by its mark, or without one by its first characters "<?" (the XML rules' own way
+// to tell an encoding); nothing for a file of one byte per character.
+std::optional<bool> utf16BigEndian(std::string_view b) {
+  if (b.starts_with("\xFF\xFE")) return false;
+  if (b.starts_with("\xFE\xFF")) return true;
+  if (b.starts_with(std::string_view("<\0?\0", 4))) return false;
+  if (b.starts_with(std::string_view("\0<\0?", 4))) return true;
+  return std::nullopt;
 }
 
 // The parser's fault in German.
@@ -96,8 +159,18 @@ void TXmlDatei::Laden(const std::string& fileName, const std::string& anzeige) {
 void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
   name_ = name;
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.erase(0, 3);
+  bool utf16 = false;
+  if (const auto be = utf16BigEndian(bytes)) {
+    const bool marke = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    auto utf8 = text::fromUtf16(std::string_view(bytes).substr(marke ? 2 : 0), *be, text::LoneSurrogate::Refuse);
+    if (!utf8) throw EXmlFehler(fmt::sprintf(msg::TextFileBadUtf16, name));
+    bytes = std::move(*utf8);
+    utf16 = true;
+  }
   const std::string kodierung = deklarierteKodierung(bytes);
-  if (kodierung == "windows-1252" || kodierung == "cp1252")
+  if (utf16) {
+    // Decoded already; the declaration names UTF-16, or what its writer thought of.
+  } else if (kodierung == "windows-1252" || kodierung == "cp1252")
     bytes = text::fromCp1252(bytes);
   else if (kodierung == "iso-8859-1" || kodierung == "latin1" || kodierung == "iso8859-1")
     bytes = text::fromLatin1(bytes);
@@ -112,10 +185,15 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
       doc_.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r)
     throw EXmlFehler(fmt::sprintf(
-        "Die Datei \"%s\" ist keine gültige XML-Datei (%s bei Zeichen %d).", name,
-        xmlFehlerText(r.status), static_cast<int>(r.offset)));
+        "Die Datei \"%s\" ist keine gültige XML-Datei (%s in Zeile %d, bei Zeichen %d).", name,
+        xmlFehlerText(r.status), zeileVon(bytes, static_cast<size_t>(r.offset)), static_cast<int>(r.offset)));
   if (!doc_.document_element())
     throw EXmlFehler(fmt::sprintf("Die Datei \"%s\" enthält kein XML-Element.", name));
+  if (const auto verweis = fremderVerweis(bytes))
+    throw EXmlFehler(fmt::sprintf(
+        "Die Datei \"%s\" wurde nicht gelesen. Zeile %d: \"%s\" verweist auf eine Entität der "
+        "Dokumenttyp-Angabe oder auf keine, und welches Zeichen gemeint ist, steht so nicht fest.",
+        name, zeileVon(bytes, verweis->first), verweis->second));
   hinweise_.clear();
   ohneSteuerzeichen(doc_.document_element(), bytes, hinweise_);
   bytes_ = bytes.size();
@@ -123,8 +201,18 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
 
 namespace xml {
 
+namespace {
+
+// The name without its namespace prefix: "l:Raum" is the table "Raum" of the namespace "l".
+std::string_view ohnePraefix(std::string_view name) {
+  const size_t p = name.find(':');
+  return p == std::string_view::npos ? name : name.substr(p + 1);
+}
+
+}  // namespace
+
 bool NameIst(const pugi::xml_node& n, std::string_view name) {
-  return n.type() == pugi::node_element && text::sameAscii(n.name(), name);
+  return n.type() == pugi::node_element && text::sameAscii(ohnePraefix(n.name()), name);
 }
 
 pugi::xml_node Kind(const pugi::xml_node& n, std::string_view name) {
@@ -142,7 +230,7 @@ std::vector<pugi::xml_node> Kinder(const pugi::xml_node& n, std::string_view nam
 
 pugi::xml_attribute Attribut(const pugi::xml_node& n, std::string_view name) {
   for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-    if (text::sameAscii(a.name(), name)) return a;
+    if (text::sameAscii(ohnePraefix(a.name()), name)) return a;
   return {};
 }
 

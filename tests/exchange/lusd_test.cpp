@@ -291,6 +291,52 @@ TEST(LusdXml, DeclaredCodePagesAreReadAndOtherBytesRefused) {
   }
 }
 
+// Packages as other programs write the XML: each gives the same rooms and teachers, or is
+// refused with the place it names.
+TEST(LusdXml, PackagesOfOtherProgramsGiveTheirRowsOrNameWhereTheyFail) {
+  struct Fall {
+    const char* datei;
+    const char* fehler;  // nullptr: imported
+  };
+  const Fall faelle[] = {
+      {"lusd-1252.xml", nullptr},
+      {"lusd-praefix.xml", nullptr},
+      {"lusd-doctype.xml", nullptr},
+      {"lusd-utf16.xml", nullptr},
+      {"lusd-entity.xml", "Zeile 6: \"&euro;\" verweist auf eine Entität der Dokumenttyp-Angabe"},
+  };
+  for (const Fall& f : faelle) [&] {
+    SCOPED_TRACE(f.datei);
+    TXmlDatei doc;
+    if (f.fehler) {
+      try {
+        doc.Laden(fixturePath(std::string("fremd/") + f.datei), f.datei);
+        ADD_FAILURE() << "read";
+      } catch (const EXmlFehler& e) {
+        EXPECT_NE(std::string(e.what()).find(f.fehler), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(f.datei), std::string::npos) << e.what();
+      }
+      return;
+    }
+    ASSERT_NO_THROW(doc.Laden(fixturePath(std::string("fremd/") + f.datei), f.datei));
+    ScriptedUserServices services;
+    UserServices* old = InstallUserServices(&services);
+    auto p = lusdPlan();
+    TLUSDImportModule m(*p, LusdAlles);
+    EXPECT_TRUE(m.ImportDokument(doc, f.datei));
+    InstallUserServices(old);
+    ASSERT_EQ(p->Raeume().Count(), 1);
+    EXPECT_EQ(p->Raeume()[0]->Kuerzel, "R101");
+    EXPECT_EQ(p->Raeume()[0]->Langname, "Raum für 5 €");
+    TLehrer* l = p->Lehrer().FindByIDExtern(501);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Kuerzel, "MÜL");
+    EXPECT_EQ(l->Nachname, "Müller");
+    EXPECT_EQ(l->Vorname, "Jörg");
+    for (const auto& z : m.Meldungen) EXPECT_EQ(z.find("Steuerzeichen"), std::string::npos) << z;
+  }();
+}
+
 // A plan as the import leaves it, with what the export reads: factors, block, two courses
 // of one number, a student with and one without an external id.
 std::unique_ptr<Plan> lusdExportPlan() {
