@@ -11,6 +11,7 @@
 
 #include "foundation/tempdir.h"
 #include "model/plan.h"
+#include "model/plandatei.h"
 #include "samples/sampleplans.h"
 #include "support/befehlsweep.h"
 #include "support/planertest.h"
@@ -44,6 +45,22 @@ void StarteSweep(
       lauf(window, u, antworten);
     });
   });
+}
+
+// What the sweep left saves through the window's own command and reads back with the figures
+// `zahlen` takes of a plan.
+template <class Fenster, class Zahlen>
+void SpeichernUndZuruecklesen(Fenster& window, TPlanerUmgebung& u, Antworten& antworten,
+                              const TempDir& dir, Zahlen zahlen) {
+  antworten.modus = Antworten::Modus::OK;
+  const auto vorher = zahlen(u.datei.GetPlan());
+  if (u.datei.FileName.empty()) u.datei.SetFileName(dir / "Gesichert.tsr");
+  window.Befehl("cmdDateiSpeichern")->trigger();
+  EXPECT_FALSE(u.datei.Modified);
+  TPlandatei zurueck;
+  zurueck.SetFileName(u.datei.FileName);
+  zurueck.Load(true);
+  EXPECT_EQ(zahlen(zurueck.GetPlan()), vorher);
 }
 
 }  // namespace tessera::sweep

@@ -93,15 +93,7 @@ TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
 
     EXPECT_TRUE(antworten.modaleSchleifen.empty()) << antworten.modaleSchleifen.front();
 
-    antworten.modus = Antworten::Modus::OK;
-    const CoverSweepZahlen vorher = coverSweepZahlen(u.datei.GetPlan());
-    if (u.datei.FileName.empty()) u.datei.SetFileName(dir / "Gesichert.tsr");
-    window.Befehl("cmdDateiSpeichern")->trigger();
-    EXPECT_FALSE(u.datei.Modified);
-    TPlandatei zurueck;
-    zurueck.SetFileName(u.datei.FileName);
-    zurueck.Load(true);
-    EXPECT_EQ(coverSweepZahlen(zurueck.GetPlan()), vorher);
+    sweep::SpeichernUndZuruecklesen(window, u, antworten, dir, coverSweepZahlen);
 
     coverSweepBefehl(window, antworten, "cmdDateiBeenden", services);
   });

@@ -100,15 +100,7 @@ TEST_P(KursplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
     EXPECT_TRUE(antworten.modaleSchleifen.empty()) << antworten.modaleSchleifen.front();
 
     // What the sweep left saves and reads back.
-    antworten.modus = Antworten::Modus::OK;
-    const KursSweepZahlen vorher = kursSweepZahlen(u.datei.GetPlan());
-    if (u.datei.FileName.empty()) u.datei.SetFileName(dir / "Gesichert.tsr");
-    window.Befehl("cmdDateiSpeichern")->trigger();
-    EXPECT_FALSE(u.datei.Modified);
-    TPlandatei zurueck;
-    zurueck.SetFileName(u.datei.FileName);
-    zurueck.Load(true);
-    EXPECT_EQ(kursSweepZahlen(zurueck.GetPlan()), vorher);
+    sweep::SpeichernUndZuruecklesen(window, u, antworten, dir, kursSweepZahlen);
 
     for (const char* name : {"cmdDateiNeu", "cmdDateiBeenden"}) {
       SCOPED_TRACE(name);
