@@ -90,11 +90,11 @@ bool TZeitrahmenForm::SetAufsichtEnde(int pos, const std::string& text) {
   return true;
 }
 
-std::string TZeitrahmenForm::HilfslinieText(int row, int column) const {
+std::string TZeitrahmenForm::HilfslinieText(int row, THilfslinienSpalte column) const {
   if (!IstHilfslinie(row)) return {};
   const TMarkLine& m = e_.GetMarkLine(row);
-  if (column == 0) return std::to_string(m.Position - 1 + e_.Stundenbeginn);
-  if (column == 1) return std::to_string(m.Einheit);
+  if (column == THilfslinienSpalte::Position) return std::to_string(m.Position - 1 + e_.Stundenbeginn);
+  if (column == THilfslinienSpalte::Einheit) return std::to_string(m.Einheit);
   return {};
 }
 
@@ -104,15 +104,17 @@ int TZeitrahmenForm::hilfslinie(int row) {
   return e_.GetMarkLineCount() - 1;
 }
 
-bool TZeitrahmenForm::SetHilfslinie(int row, int column, const std::string& text) {
+bool TZeitrahmenForm::SetHilfslinie(int row, THilfslinienSpalte column, const std::string& text) {
+  using S = THilfslinienSpalte;
   int n = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
-  const int position = column == 0 ? n + 1 - e_.Stundenbeginn : n;
-  const int max = column == 0 ? e_.StdProTag : e_.EinheitenProStd;
-  if (column > 1 || position < 1 || position > max) return false;
+  const bool position = column == S::Position;
+  const int wert = position ? n + 1 - e_.Stundenbeginn : n;
+  const int max = position ? e_.StdProTag : e_.EinheitenProStd;
+  if ((!position && column != S::Einheit) || wert < 1 || wert > max) return false;
   TMarkLine& m = e_.MarkLines[size_t(hilfslinie(row))];
-  (column == 0 ? m.Position : m.Einheit) = position;
+  (position ? m.Position : m.Einheit) = wert;
   return true;
 }
 
@@ -128,6 +130,50 @@ bool TZeitrahmenForm::HilfslinieEntfernen(int row) {
   if (!IstHilfslinie(row)) return false;
   e_.DeleteMarkLine(row);
   return true;
+}
+
+const TSpalten<TPositionenSpalte, TZeitrahmenZeile>& PositionenSpalten() {
+  using S = TPositionenSpalte;
+  using Z = TZeitrahmenZeile;
+  const auto links = TAusrichtung::Links;
+  static const TSpalten<S, Z> spalten = {
+      {S::Nr, "Nr.", 0, [](const Z& z) { return std::to_string(z.Form.E().Stundenbeginn + z.Pos); }},
+      {S::Beginn, "Beginn", 0, [](const Z& z) { return z.Form.Beginn(z.Pos); }, links, true},
+      {S::Ende, "Ende", 0, [](const Z& z) { return z.Form.Ende(z.Pos); }, links, true},
+      {S::Pause, "Pause", 0, [](const Z& z) { return z.Form.Pause(z.Pos); }},
+      {S::Doppelstunde, "Doppelstd.", 0,
+       [](const Z& z) { return std::string(z.Form.E().GetDoppelstunde(z.Pos) ? "X" : ""); }},
+      {S::Trennlinie, "Trennlinie", 0,
+       [](const Z& z) { return std::string(z.Form.E().GetTrennlinie(z.Pos) != 0 ? "X" : ""); }},
+  };
+  return spalten;
+}
+
+const TSpalten<TAufsichtenSpalte, TZeitrahmenZeile>& AufsichtenSpalten() {
+  using S = TAufsichtenSpalte;
+  using Z = TZeitrahmenZeile;
+  const auto links = TAusrichtung::Links;
+  static const TSpalten<S, Z> spalten = {
+      {S::Nr, "Nr.", 0, [](const Z& z) { return std::to_string(z.Form.E().AufsichtPos1 + z.Pos); }},
+      {S::Beginn, "Beginn", 0,
+       [](const Z& z) { return zeitlib::MinutenToStr(z.Form.E().Aufsichtsbeginn[size_t(z.Pos)]); }, links, true},
+      {S::Ende, "Ende", 0,
+       [](const Z& z) { return zeitlib::MinutenToStr(z.Form.E().Aufsichtsende[size_t(z.Pos)]); }, links, true},
+  };
+  return spalten;
+}
+
+const TSpalten<THilfslinienSpalte, TZeitrahmenZeile>& HilfslinienSpalten() {
+  using S = THilfslinienSpalte;
+  using Z = TZeitrahmenZeile;
+  const auto links = TAusrichtung::Links;
+  static const TSpalten<S, Z> spalten = {
+      {S::Position, "Position", 0, [](const Z& z) { return z.Form.HilfslinieText(z.Pos, S::Position); }, links,
+       true},
+      {S::Einheit, "Einheit", 0, [](const Z& z) { return z.Form.HilfslinieText(z.Pos, S::Einheit); }, links, true},
+      {S::Farbe, "Farbe", 0, nullptr},
+  };
+  return spalten;
 }
 
 }  // namespace tessera

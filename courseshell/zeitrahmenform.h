@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
 #include "model/eigenschaften.h"
 
 namespace tessera {
@@ -14,11 +15,29 @@ inline constexpr const char* DatumFehler = "Datum des letzten Tages ist kleiner 
 inline constexpr const char* GueltigFehler = "Gültigkeitszeitraum liegt nicht innerhalb des Planungszeitraums.";
 }  // namespace zeitrahmen
 
+// The columns of the dialog's positions, supervision and guide-line grids, each named once;
+// the tables below give their order, captions, values and which are typed into.
+enum class TPositionenSpalte { Nr, Beginn, Ende, Pause, Doppelstunde, Trennlinie };
+enum class TAufsichtenSpalte { Nr, Beginn, Ende };
+enum class THilfslinienSpalte { Position, Einheit, Farbe };
+
+class TZeitrahmenForm;
+// A row of one of the grids.
+struct TZeitrahmenZeile {
+  const TZeitrahmenForm& Form;
+  int Pos;
+};
+const TSpalten<TPositionenSpalte, TZeitrahmenZeile>& PositionenSpalten();
+const TSpalten<TAufsichtenSpalte, TZeitrahmenZeile>& AufsichtenSpalten();
+// The colour column shows no text: the dialog paints it.
+const TSpalten<THilfslinienSpalte, TZeitrahmenZeile>& HilfslinienSpalten();
+
 class TZeitrahmenForm {
  public:
   explicit TZeitrahmenForm(TEigenschaft& e) : e_(e), vorher_(e) {}
 
   TEigenschaft& E() { return e_; }
+  const TEigenschaft& E() const { return e_; }
   // Cancel: the properties as they were when the dialog opened.
   void Verwerfen();
 
@@ -53,9 +72,9 @@ class TZeitrahmenForm {
   // colour.
   int HilfslinienZeilen() const { return e_.GetMarkLineCount() + 1; }
   bool IstHilfslinie(int row) const { return row >= 0 && row < e_.GetMarkLineCount(); }
-  std::string HilfslinieText(int row, int column) const;
+  std::string HilfslinieText(int row, THilfslinienSpalte column) const;
   // A number outside the day grid or no number leaves the value.
-  bool SetHilfslinie(int row, int column, const std::string& text);
+  bool SetHilfslinie(int row, THilfslinienSpalte column, const std::string& text);
   void SetHilfslinienFarbe(int row, int farbe);
   // A new guide line before the row (below the last on the empty row).
   void HilfslinieEinfuegen(int row);

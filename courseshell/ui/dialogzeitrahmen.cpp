@@ -30,6 +30,7 @@
 #include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/lokaleoptionen.h"
 #include "model/namentabellen.h"
 #include "model/plan.h"
@@ -75,12 +76,6 @@ QTableWidget* Tabelle(QWidget* parent, const char* name, const QStringList& head
   t->verticalHeader()->setDefaultSectionSize(22);
   t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   return t;
-}
-
-QTableWidgetItem* Zelle(const std::string& text, bool editierbar) {
-  auto* item = new QTableWidgetItem(q(text));
-  if (!editierbar) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-  return item;
 }
 
 }  // namespace
@@ -159,7 +154,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   // Positionen
   auto* positionen = new QWidget(PageControl);
   auto* pl = new QVBoxLayout(positionen);
-  grdPositionen = Tabelle(positionen, "grdPositionen", {"Nr.", "Beginn", "Ende", "Pause", "Doppelstd.", "Trennlinie"});
+  grdPositionen = Tabelle(positionen, "grdPositionen", SpaltenTitel(PositionenSpalten()));
   pl->addWidget(grdPositionen, 1);
   auto* pb = new QHBoxLayout;
   btnDoppelstunde = Knopf(positionen, "&Doppelstd.", "btnDoppelstunde");
@@ -254,7 +249,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
                                          kursplan::PositionsnrUndUhrzeiten});
   aul->addWidget(as);
   aul->addWidget(new QLabel("Positionen", aufsichten));
-  grdAufsichten = Tabelle(aufsichten, "grdAufsichten", {"Nr.", "Beginn", "Ende"});
+  grdAufsichten = Tabelle(aufsichten, "grdAufsichten", SpaltenTitel(AufsichtenSpalten()));
   aul->addWidget(grdAufsichten, 1);
   PageControl->addTab(aufsichten, "Aufsichten");
 
@@ -283,7 +278,7 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   auto* el = new QVBoxLayout(extras);
   auto* hg = new QGroupBox("Hilfslinien", extras);
   auto* hl = new QHBoxLayout(hg);
-  grdHilfslinien = Tabelle(hg, "grdHilfslinien", {"Position", "Einheit", "Farbe"});
+  grdHilfslinien = Tabelle(hg, "grdHilfslinien", SpaltenTitel(HilfslinienSpalten()));
   hl->addWidget(grdHilfslinien, 1);
   auto* hb = new QVBoxLayout;
   btnHilfslinieEinfuegen = Knopf(hg, kursplan::Einfuegen, "btnHilfslinieEinfuegen");
@@ -336,13 +331,15 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   connect(grdPositionen, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (laden_) return;
     const std::string text = grdPositionen->item(row, column)->text().toStdString();
-    if (column == 1) form_.SetBeginn(row, text);
-    if (column == 2) form_.SetEnde(row, text);
+    const auto* s = SpalteAn(PositionenSpalten(), column);
+    if (s && s->Id == TPositionenSpalte::Beginn) form_.SetBeginn(row, text);
+    if (s && s->Id == TPositionenSpalte::Ende) form_.SetEnde(row, text);
     ladePositionen();  // a text that is no time shows the old value again
   });
   connect(grdPositionen, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-    if (column == 4) DoppelstundeUmschalten();
-    if (column == 5) TrennlinieUmschalten();
+    const auto* s = SpalteAn(PositionenSpalten(), column);
+    if (s && s->Id == TPositionenSpalte::Doppelstunde) DoppelstundeUmschalten();
+    if (s && s->Id == TPositionenSpalte::Trennlinie) TrennlinieUmschalten();
   });
   connect(btnHilfslinieEinfuegen, &QPushButton::clicked, this, &TZeitrahmenDialog::HilfslinieEinfuegen);
   connect(btnHilfslinienFarbe, &QPushButton::clicked, this, &TZeitrahmenDialog::HilfslinienFarbe);
@@ -350,17 +347,20 @@ TZeitrahmenDialog::TZeitrahmenDialog(TPlanerHost& host, QWidget* parent)
   connect(grdHilfslinien, &QTableWidget::currentCellChanged, this, [this] { updateHilfslinien(); });
   connect(grdHilfslinien, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (laden_) return;
-    form_.SetHilfslinie(row, column, grdHilfslinien->item(row, column)->text().trimmed().toStdString());
+    if (const auto* s = SpalteAn(HilfslinienSpalten(), column))
+      form_.SetHilfslinie(row, s->Id, grdHilfslinien->item(row, column)->text().trimmed().toStdString());
     ladeHilfslinien();  // no number in range shows the old value again
   });
   connect(grdHilfslinien, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-    if (column == 2) HilfslinienFarbe();
+    const auto* s = SpalteAn(HilfslinienSpalten(), column);
+    if (s && s->Id == THilfslinienSpalte::Farbe) HilfslinienFarbe();
   });
   connect(grdAufsichten, &QTableWidget::cellChanged, this, [this](int row, int column) {
     if (laden_) return;
     const std::string text = grdAufsichten->item(row, column)->text().toStdString();
-    if (column == 1) form_.SetAufsichtBeginn(row, text);
-    if (column == 2) form_.SetAufsichtEnde(row, text);
+    const auto* s = SpalteAn(AufsichtenSpalten(), column);
+    if (s && s->Id == TAufsichtenSpalte::Beginn) form_.SetAufsichtBeginn(row, text);
+    if (s && s->Id == TAufsichtenSpalte::Ende) form_.SetAufsichtEnde(row, text);
     ladeAufsichten();
   });
   resize(900, 560);
@@ -437,14 +437,7 @@ void TZeitrahmenDialog::ladePositionen() {
   laden_ = true;
   const TEigenschaft& e = form_.E();
   grdPositionen->setRowCount(e.StdProTag);
-  for (int i = 0; i < e.StdProTag; ++i) {
-    grdPositionen->setItem(i, 0, Zelle(std::to_string(e.Stundenbeginn + i), false));
-    grdPositionen->setItem(i, 1, Zelle(form_.Beginn(i), true));
-    grdPositionen->setItem(i, 2, Zelle(form_.Ende(i), true));
-    grdPositionen->setItem(i, 3, Zelle(form_.Pause(i), false));
-    grdPositionen->setItem(i, 4, Zelle(e.GetDoppelstunde(i) ? "X" : "", false));
-    grdPositionen->setItem(i, 5, Zelle(e.GetTrennlinie(i) != 0 ? "X" : "", false));
-  }
+  for (int i = 0; i < e.StdProTag; ++i) SetzeTabellenZeile(*grdPositionen, i, PositionenSpalten(), {form_, i});
   laden_ = false;
 }
 
@@ -465,11 +458,7 @@ void TZeitrahmenDialog::ladeAufsichten() {
   const TEigenschaft& e = form_.E();
   const int n = int(std::min(e.Aufsichtsbeginn.size(), e.Aufsichtsende.size()));
   grdAufsichten->setRowCount(n);
-  for (int i = 0; i < n; ++i) {
-    grdAufsichten->setItem(i, 0, Zelle(std::to_string(e.AufsichtPos1 + i), false));
-    grdAufsichten->setItem(i, 1, Zelle(zeitlib::MinutenToStr(e.Aufsichtsbeginn[size_t(i)]), true));
-    grdAufsichten->setItem(i, 2, Zelle(zeitlib::MinutenToStr(e.Aufsichtsende[size_t(i)]), true));
-  }
+  for (int i = 0; i < n; ++i) SetzeTabellenZeile(*grdAufsichten, i, AufsichtenSpalten(), {form_, i});
   laden_ = false;
 }
 
@@ -478,12 +467,11 @@ void TZeitrahmenDialog::ladeHilfslinien() {
   const int current = grdHilfslinien->currentRow();
   const int n = form_.HilfslinienZeilen();
   grdHilfslinien->setRowCount(n);
+  const int farbe = SpaltenIndex(HilfslinienSpalten(), THilfslinienSpalte::Farbe);
   for (int i = 0; i < n; ++i) {
-    grdHilfslinien->setItem(i, 0, Zelle(form_.HilfslinieText(i, 0), true));
-    grdHilfslinien->setItem(i, 1, Zelle(form_.HilfslinieText(i, 1), true));
-    QTableWidgetItem* farbe = Zelle("", false);
-    if (form_.IstHilfslinie(i)) farbe->setBackground(toQColor(static_cast<TColor>(form_.E().GetMarkLine(i).Farbe)));
-    grdHilfslinien->setItem(i, 2, farbe);
+    SetzeTabellenZeile(*grdHilfslinien, i, HilfslinienSpalten(), {form_, i});
+    if (form_.IstHilfslinie(i))
+      grdHilfslinien->item(i, farbe)->setBackground(toQColor(static_cast<TColor>(form_.E().GetMarkLine(i).Farbe)));
   }
   grdHilfslinien->setCurrentCell(std::clamp(current, 0, n - 1), std::max(0, grdHilfslinien->currentColumn()));
   laden_ = false;

@@ -17,6 +17,7 @@ struct TSpalte {
   int Breite = 0;  // pixels; 0 keeps the grid's default
   std::string (*Wert)(const Zeile&) = nullptr;
   TAusrichtung Ausrichtung = TAusrichtung::Links;
+  bool Editierbar = false;  // typed into
 };
 
 template <class Name, class Zeile>
@@ -28,6 +29,12 @@ int SpaltenIndex(const TSpalten<Name, Zeile>& spalten, Name id) {
   for (size_t i = 0; i < spalten.size(); ++i)
     if (spalten[i].Id == id) return int(i);
   return -1;
+}
+
+// The column at a place; none outside the table.
+template <class Name, class Zeile>
+const TSpalte<Name, Zeile>* SpalteAn(const TSpalten<Name, Zeile>& spalten, int platz) {
+  return platz >= 0 && size_t(platz) < spalten.size() ? &spalten[size_t(platz)] : nullptr;
 }
 
 // The values of one row in column order.

@@ -200,26 +200,28 @@ TEST(Zeitrahmen, GuideLinesTypedInsertedColouredAndRemovedCancelPutsThemBack) {
   const std::vector<TMarkLine> before = e.MarkLines;
   TZeitrahmenForm form(e);
   ASSERT_EQ(form.HilfslinienZeilen(), 8);
-  EXPECT_EQ(form.HilfslinieText(0, 0), "1");
-  EXPECT_EQ(form.HilfslinieText(0, 1), "12");
-  EXPECT_EQ(form.HilfslinieText(7, 0), "");
+  EXPECT_EQ(form.HilfslinieText(0, THilfslinienSpalte::Position), "1");
+  EXPECT_EQ(form.HilfslinieText(0, THilfslinienSpalte::Einheit), "12");
+  EXPECT_EQ(form.HilfslinieText(7, THilfslinienSpalte::Position), "");
   EXPECT_FALSE(form.IstHilfslinie(7));
   // Positions are shown counted from the first position number.
   e.Stundenbeginn = 0;
-  EXPECT_EQ(form.HilfslinieText(0, 0), "0");
-  EXPECT_TRUE(form.SetHilfslinie(0, 0, "3"));
+  EXPECT_EQ(form.HilfslinieText(0, THilfslinienSpalte::Position), "0");
+  EXPECT_TRUE(form.SetHilfslinie(0, THilfslinienSpalte::Position, "3"));
   EXPECT_EQ(e.MarkLines[0].Position, 4);
   e.Stundenbeginn = 1;
-  struct Case { int column; const char* text; bool ok; };
-  const Case cases[] = {{0, "9", true}, {0, "10", false}, {0, "0", false}, {0, "x", false}, {0, "2a", false},
-                        {1, "12", true}, {1, "13", false}, {1, "", false}, {2, "5", false}};
+  using H = THilfslinienSpalte;
+  struct Case { H column; const char* text; bool ok; };
+  const Case cases[] = {{H::Position, "9", true}, {H::Position, "10", false}, {H::Position, "0", false},
+                        {H::Position, "x", false}, {H::Position, "2a", false}, {H::Einheit, "12", true},
+                        {H::Einheit, "13", false}, {H::Einheit, "", false}, {H::Farbe, "5", false}};
   for (const Case& c : cases) {
     const TMarkLine old = e.MarkLines[1];
-    EXPECT_EQ(form.SetHilfslinie(1, c.column, c.text), c.ok) << c.column << c.text;
+    EXPECT_EQ(form.SetHilfslinie(1, c.column, c.text), c.ok) << int(c.column) << c.text;
     if (!c.ok) EXPECT_EQ(e.MarkLines[1].Position * 100 + e.MarkLines[1].Einheit, old.Position * 100 + old.Einheit);
   }
   // Typing into the empty row adds a line; inserting puts a default line before the row.
-  EXPECT_TRUE(form.SetHilfslinie(7, 0, "2"));
+  EXPECT_TRUE(form.SetHilfslinie(7, THilfslinienSpalte::Position, "2"));
   ASSERT_EQ(e.GetMarkLineCount(), 8);
   EXPECT_EQ(e.MarkLines[7].Position, 2);
   form.HilfslinieEinfuegen(0);

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "support/spaltenpruefung_ui.h"
 #include "appfenster_fixture.h"
 #include "courseshell/ui/dialogeigenschaften.h"
 #include "courseshell/ui/dialogimportsv.h"
@@ -442,6 +443,63 @@ TEST(ZeitrasterDialog, FirstItemChosenAndOkAppliesTheSelectedPreset) {
   EXPECT_EQ(e.EinheitenProStd, 2);
   EXPECT_FALSE(ShowZeitraster(e));  // cancelled: unchanged
   EXPECT_EQ(e.EinheitenProStd, 2);
+}
+
+TEST(ZeitrahmenDialog, EveryGridColumnShowsTheValueOfItsName) {
+  TestScope scope;
+  RecordingHost host;
+  TEigenschaft& e = host.datei.GetPlan().Eigenschaft();
+  e.SetRaster45Minuten();
+  e.Stundenbeginn = 1;
+  e.SetDoppelstunde(1, true);
+  e.SetTrennlinie(1, 255);
+  e.AufsichtPos1 = 2;
+  e.Aufsichtsbeginn = {9 * 60 + 30, 11 * 60};
+  e.Aufsichtsende = {9 * 60 + 45, 11 * 60 + 20};
+  e.AddMarkLine(3, 2, 255);
+  TZeitrahmenDialog d(host);
+  using test::Spaltenwert;
+  const auto L = TAusrichtung::Links;
+  auto editierbar = [](QTableWidget& g, int zeile) {
+    std::vector<bool> out;
+    for (int c = 0; c < g.columnCount(); ++c) out.push_back(g.item(zeile, c)->flags() & Qt::ItemIsEditable);
+    return out;
+  };
+  using P = TPositionenSpalte;
+  test::PruefeSpalten(PositionenSpalten(),
+                      std::map<P, Spaltenwert>{{P::Nr, {"Nr.", L, "2"}},
+                                               {P::Beginn, {"Beginn", L, zeitlib::MinutenToStr(e.GetPositionStart(1))}},
+                                               {P::Ende, {"Ende", L, zeitlib::MinutenToStr(e.GetPositionEnde(1))}},
+                                               {P::Pause, {"Pause", L, TZeitrahmenForm(e).Pause(1)}},
+                                               {P::Doppelstunde, {"Doppelstd.", L, "X"}},
+                                               {P::Trennlinie, {"Trennlinie", L, "X"}}},
+                      test::TabellenAnsicht(*d.grdPositionen, 1));
+  EXPECT_NE(d.grdPositionen->item(1, SpaltenIndex(PositionenSpalten(), P::Beginn))->text(),
+            d.grdPositionen->item(1, SpaltenIndex(PositionenSpalten(), P::Ende))->text());
+  std::vector<bool> positionen(PositionenSpalten().size());
+  for (P s : {P::Beginn, P::Ende}) positionen[size_t(SpaltenIndex(PositionenSpalten(), s))] = true;
+  EXPECT_EQ(editierbar(*d.grdPositionen, 1), positionen);
+
+  using A = TAufsichtenSpalte;
+  test::PruefeSpalten(AufsichtenSpalten(),
+                      std::map<A, Spaltenwert>{{A::Nr, {"Nr.", L, "3"}},
+                                               {A::Beginn, {"Beginn", L, "11:00"}},
+                                               {A::Ende, {"Ende", L, "11:20"}}},
+                      test::TabellenAnsicht(*d.grdAufsichten, 1));
+  EXPECT_EQ(editierbar(*d.grdAufsichten, 1), (std::vector<bool>{false, true, true}));
+
+  using H = THilfslinienSpalte;
+  test::PruefeSpalten(HilfslinienSpalten(),
+                      std::map<H, Spaltenwert>{{H::Position, {"Position", L, "3"}},
+                                               {H::Einheit, {"Einheit", L, "2"}},
+                                               {H::Farbe, {"Farbe", L, ""}}},
+                      test::TabellenAnsicht(*d.grdHilfslinien, 0));
+  const int farbe = SpaltenIndex(HilfslinienSpalten(), H::Farbe);
+  EXPECT_EQ(d.grdHilfslinien->item(0, farbe)->background().color(), QColor(255, 0, 0));
+  std::vector<bool> hilfslinien(HilfslinienSpalten().size(), true);
+  hilfslinien[size_t(farbe)] = false;
+  EXPECT_EQ(editierbar(*d.grdHilfslinien, 0), hilfslinien);
+  d.btnAbbrechen->click();
 }
 
 }  // namespace
