@@ -85,6 +85,8 @@ Blockungsverbesserung::Blockungsverbesserung(Verbesserungsaufgabe aufgabe,
   konflikt_.assign(a_.schueler.size(), 0);
   zaehleKonflikte();
   grenz_.assign(nu, 0);
+  stempel_.assign(nu, 0);
+  gesehen_.assign(a_.schueler.size(), 0);
   potential_.assign(a_.schueler.size() * static_cast<size_t>(std::max(0, a_.bloecke)), 0);
   hatPotential_.assign(a_.schueler.size(), 0);
   anfang_ = beste_ = guete();
@@ -146,6 +148,7 @@ void Blockungsverbesserung::maskeNeu(int u) {
   for (size_t e = 0; e < a_.elemente.size(); ++e)
     if (a_.elemente[e].einheit == u && a_.elemente[e].block >= 0) m |= bit(a_.elemente[e].block);
   maske_[static_cast<size_t>(u)] = m;
+  markiere(u);
   fachNeu(a_.einheiten[static_cast<size_t>(u)].fach);
 }
 
@@ -524,6 +527,8 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
   auto& st = a_.schueler[static_cast<size_t>(s)];
   const size_t n = st.wahlen.size();
   if (n == 0) return false;
+  // Nothing he sees has changed since his last answer: it would be the same.
+  if (zwangFach < 0 && unveraendert(s)) return false;
   pruefe();
   entferne(s);
   int basisKol = 0;
@@ -549,7 +554,7 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
       billigst &= grenz_[static_cast<size_t>(u)] == tiefst;
     }
   }
-  bool anders = false;
+  bool anders = false, tief = false;
   if (zwangFach >= 0 || altKol > basisKol || !billigst) {
     // A forced course starts from nothing: whatever the search finds is taken.
     constexpr int Keine = std::numeric_limits<int>::max() / 2;
@@ -625,6 +630,8 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
       neuPot = besteMitPot ? 1 : 0;
       eigenPot = bewiesen ? 2 : eigeneMitPot ? 1 : 0;
     } else {
+      // A cut search may end elsewhere from another start: it proves nothing for next time.
+      tief = true;
       sucheTief(st, basis, basisKol, zwangFach, zwangEinheit, besteKol, besteKosten);
     }
     anders = zwangFach >= 0 ? besteKol < Keine && bestWahl_ != st.einheiten
@@ -632,6 +639,11 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
     if (anders) {
       std::swap(st.einheiten, bestWahl_);
       if (protokolliere_) protokoll_.emplace_back(s, bestWahl_);
+      for (size_t i = 0; i < n; ++i)
+        if (st.einheiten[i] != bestWahl_[i]) {
+          markiere(st.einheiten[i]);
+          markiere(bestWahl_[i]);
+        }
     }
     // What proves his assignment next time.
     const int pot = anders ? neuPot : eigenPot;
@@ -645,7 +657,21 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
   const uint8_t k = konflikt(s) ? 1 : 0;
   konflikte_ += k - konflikt_[static_cast<size_t>(s)];
   konflikt_[static_cast<size_t>(s)] = k;
+  // A forced course gives no answer to keep.
+  gesehen_[static_cast<size_t>(s)] = zwangFach < 0 && !tief ? uhr_ : 0;
   return anders;
+}
+
+bool Blockungsverbesserung::unveraendert(int s) const {
+  const uint64_t seit = gesehen_[static_cast<size_t>(s)];
+  if (seit == 0) return false;
+  const auto& st = a_.schueler[static_cast<size_t>(s)];
+  for (int f : st.wahlen)
+    for (int u : einheitenDesFachs_[static_cast<size_t>(f)])
+      if (stempel_[static_cast<size_t>(u)] > seit) return false;
+  for (int u : st.festeEinheiten)
+    if (stempel_[static_cast<size_t>(u)] > seit) return false;
+  return true;
 }
 
 // Where the courses over several blocks offer too many combinations: a branch and bound over
@@ -932,8 +958,11 @@ void Blockungsverbesserung::gemeinsameSuche() {
   // Undoes the students' changes since the step began, the last first.
   const auto zuruecknehmen = [&] {
     for (auto it = protokoll_.rbegin(); it != protokoll_.rend(); ++it) {
+      auto& einheiten = a_.schueler[static_cast<size_t>(it->first)].einheiten;
+      for (int u : einheiten) markiere(u);
+      for (int u : it->second) markiere(u);
       entferne(it->first);
-      a_.schueler[static_cast<size_t>(it->first)].einheiten = std::move(it->second);
+      einheiten = std::move(it->second);
       fuegeEin(it->first);
     }
   };
@@ -1164,6 +1193,7 @@ void Blockungsverbesserung::stelleHer() {
     a_.schueler[s].einheiten = besteZuordnung_[s];
     fuegeEin(static_cast<int>(s));
   }
+  std::fill(gesehen_.begin(), gesehen_.end(), 0);
   zaehleKonflikte();
 }
 

@@ -167,6 +167,12 @@ class Blockungsverbesserung {
   // which prove it the cheapest while the costs allow; the last run's, the best's, his own's.
   std::vector<int64_t> potential_, potentiale_, bestePotentiale_, eigenePotentiale_;
   std::vector<uint8_t> hatPotential_;
+  // By unit: when its blocks or size last changed; by student: the time of his last answer
+  // that would come again from the same courses (0: none).
+  std::vector<uint64_t> stempel_, gesehen_;
+  uint64_t uhr_ = 0;
+  void markiere(int u) { stempel_[static_cast<size_t>(u)] = ++uhr_; }
+  bool unveraendert(int s) const;
 };
 
 }  // namespace tessera
