@@ -527,9 +527,10 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
   auto& st = a_.schueler[static_cast<size_t>(s)];
   const size_t n = st.wahlen.size();
   if (n == 0) return false;
-  // Nothing he sees has changed since his last answer: it would be the same.
-  if (zwangFach < 0 && unveraendert(s)) return false;
   pruefe();
+  // Nothing he sees has changed since his last answer: it would be the same. (The check
+  // above still counts it, so an abort comes at the same answers as when it is evaluated.)
+  if (zwangFach < 0 && unveraendert(s)) return false;
   entferne(s);
   int basisKol = 0;
   const uint64_t basis = festBelegt(st, &basisKol);
