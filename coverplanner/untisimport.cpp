@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -200,12 +201,23 @@ std::vector<std::string> untisZuTransfer(const std::vector<std::string>& zeilen,
   TUntisUmfang umfang;
   int element = 0;
   bool untis = false;
-  for (size_t i = 0; i < zeilen.size(); ++i) {
+  for (size_t i = 0; i < zeilen.size(); ++i) try {
     const std::string tag = untisTag(zeilen[i]);
     const std::string_view z = untisTrim(zeilen[i]);
+    // A tab stands for as many columns as the editor that wrote it thought: the columns are
+    // a guess from there on.
+    auto spalten = [&](std::string_view zeile) {
+      if (untisTrim(zeile).find('\t') != std::string_view::npos)
+        throw EUntisGrenze(fmt::sprintf(
+            "Zeile %d enthält einen Tabulator; ihre Spalten lassen sich so nicht lesen.",
+            static_cast<int>(i) + 1));
+      return zeile;
+    };
+    static constexpr std::string_view Gelesen[] = {"B3", "M0", "F0", "K0", "L0", "R0", "U0", "U1", "PL"};
+    if (std::find(std::begin(Gelesen), std::end(Gelesen), tag) != std::end(Gelesen)) spalten(z);
     // The continuation line of a class, teacher or room, when the next line is one.
     auto folge = [&](const char* kennung) -> std::optional<std::string_view> {
-      if (i + 1 < zeilen.size() && untisTag(zeilen[i + 1]) == kennung) return zeilen[++i];
+      if (i + 1 < zeilen.size() && untisTag(zeilen[i + 1]) == kennung) return spalten(zeilen[++i]);
       return std::nullopt;
     };
     if (tag == "B3") {
@@ -256,12 +268,20 @@ std::vector<std::string> untisZuTransfer(const std::vector<std::string>& zeilen,
         const std::string_view g = start - 1 < z.size() ? z.substr(start - 1, 8) : std::string_view();
         TUntisGruppe gruppe{untisSpalten(zs, g, 1, 1), untisSpalten(zs, g, 2, 3), untisSpalten(zs, g, 4, 8),
                             untisSpalten(zs, g, 1, 3)};
-        if (!gruppe.tag.empty() && !gruppe.position.empty()) stunde.gruppen.push_back(gruppe);
+        if (gruppe.tag.empty() || gruppe.position.empty()) continue;
+        // Converted here, so that a fault names this line.
+        gruppe.tag = untisZahl(gruppe.tag, false);
+        gruppe.position = untisZahl(gruppe.position, false);
+        stunde.gruppen.push_back(gruppe);
       }
     } else {
       continue;
     }
     untis = true;
+  } catch (const EUntisGrenze&) {
+    throw;
+  } catch (const EConvertError& e) {
+    throw EUntisGrenze(fmt::sprintf("Zeile %d: %s", static_cast<int>(i) + 1, e.what()));
   }
   untisAbschliessen(stunde, element, stunden, umfang);
   if (!untis) throw EConvertError("Die Datei enthält keine Zeile einer Untis-Datei.");
@@ -324,7 +344,7 @@ bool untisAusUtf8(std::string& bytes, TUntisZeichen& zs, const std::string& file
 
 // `grund`, when the file is refused for a reason the user should read: the file's own size,
 // line lengths or what its lessons would become; empty for a file that is no Untis file.
-bool konvertiere(const std::string& fileName, std::string& tempDatei, bool* utf8, std::string* grund) {
+bool konvertiere(const std::string& fileName, std::string& tempDatei, std::string* quelle, std::string* grund) {
   BusyScope busy;
   tempDatei.clear();
   std::string meldung;
@@ -343,10 +363,30 @@ bool konvertiere(const std::string& fileName, std::string& tempDatei, bool* utf8
   }
   std::string bytes;
   if (ReadFileContents(fileName, bytes) != 0) return false;
+  // An editor's "Unicode": read on as the UTF-8 it becomes.
+  std::string kodierung;
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    auto utf8 = text::fromUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xFE', text::LoneSurrogate::Refuse);
+    if (!utf8) {
+      meldung = fmt::sprintf(msg::TextFileBadUtf16, fileName);
+      return false;
+    }
+    bytes = "\xEF\xBB\xBF" + *utf8;
+    kodierung = "UTF-16";
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    const std::vector<std::string> zeilen = untisZeilen(std::string_view(bytes).substr(3));
+    for (size_t i = 0; i < zeilen.size(); ++i)
+      if (!text::isValidUtf8(zeilen[i])) {
+        meldung = fmt::sprintf(msg::TextFileBadUtf8, fileName, static_cast<int>(i) + 1);
+        return false;
+      }
+  }
   TUntisZeichen zs;
   const bool ausUtf8 = untisAusUtf8(bytes, zs, fileName, meldung);
   if (!meldung.empty()) return false;
-  if (utf8) *utf8 = ausUtf8;
+  if (ausUtf8 && kodierung.empty()) kodierung = "UTF-8";
+  if (quelle) *quelle = kodierung;
   const std::vector<std::string> zeilen = untisZeilen(bytes);
   for (size_t i = 0; i < zeilen.size(); ++i)
     if (zeilen[i].size() > g.MaxLineLength) {
@@ -381,10 +421,8 @@ bool ConvertUntisFile(const std::string& fileName, std::string& tempDatei) {
 }
 
 bool ImportUntisDatei(Plan& plan, const std::string& fileName) {
-  std::string temp;
-  bool utf8 = false;
-  std::string grund;
-  if (!konvertiere(fileName, temp, &utf8, &grund)) {
+  std::string temp, kodierung, grund;
+  if (!konvertiere(fileName, temp, &kodierung, &grund)) {
     if (!grund.empty()) throw EFremdDatei(grund);
     return false;
   }
@@ -396,7 +434,7 @@ bool ImportUntisDatei(Plan& plan, const std::string& fileName) {
   // a refusal once, in place of its own read error.
   TPTDImportModule m(plan);
   m.Anzeigename = fileName;
-  m.QuelleUtf8 = utf8;
+  m.QuelleKodierung = kodierung;
   m.FehlerZeigen = false;
   const int r = m.ImportTransfer(temp, true, true, true, true, false);
   if (r == ieAbgelehnt && !m.Fehler.empty()) throw EFremdDatei(m.Fehler);

@@ -207,7 +207,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
 
   ptd::TLeser leser(copy, name, Meldungen);
   // A converted copy is ours: the note speaks of the user's file.
-  if (!Anzeigename.empty()) kodierung = QuelleUtf8 ? "UTF-8" : "";
+  if (!Anzeigename.empty()) kodierung = QuelleKodierung;
   if (!kodierung.empty())
     Meldungen.push_back(fmt::sprintf("[Hinweis]  Die Datei \"%s\" ist in %s geschrieben und wurde als %s gelesen.",
                                      name, kodierung, kodierung));

@@ -44,9 +44,9 @@ class TPTDImportModule {
   std::string Anzeigename;
   // Off: a refused run only keeps its message in `Fehler`, for a caller that shows it itself.
   bool FehlerZeigen = true;
-  // The user's file was UTF-8 before the conversion; the message list says so, as for a
-  // transfer file in UTF-8.
-  bool QuelleUtf8 = false;
+  // What the user's file was written in before the conversion ("UTF-8", "UTF-16"; empty for
+  // its own code page); the message list says so, as for a transfer file in UTF-8.
+  std::string QuelleKodierung;
   // The fixed part of the run's memory bound.
   size_t SpeicherFreibetrag = TSpeicherWache::Freibetrag;
 

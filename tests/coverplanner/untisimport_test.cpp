@@ -265,6 +265,71 @@ TEST_F(UntisDateiTest, ARefusalDescribesTheUntisFileNotItsConversion) {
   EXPECT_EQ(plan.Faecher().Count(), 0);
 }
 
+// Files as editors and other programs leave them: read as their columns say, or refused with
+// the line of the .gpu that cannot be read, the plan as it was.
+TEST_F(UntisDateiTest, FilesOfOtherProgramsAreReadByColumnOrRefusedNamingTheLine) {
+  // What an editor saves as "Unicode": UTF-16 LE with a mark (the lines hold no character
+  // beyond U+FFFF).
+  auto utf16 = [](const Zeilen& zeilen) {
+    std::string utf8, b = "\xFF\xFE";
+    for (const std::string& z : zeilen) utf8 += text::fromCp850(z) + "\r\n";
+    for (size_t i = 0; i < utf8.size();) {
+      const auto c = static_cast<unsigned char>(utf8[i]);
+      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+      unsigned cp = n == 1 ? c : n == 2 ? c & 0x1Fu : c & 0x0Fu;
+      for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+      i += static_cast<size_t>(n);
+      b += std::string{static_cast<char>(cp & 0xFF), static_cast<char>(cp >> 8)};
+    }
+    return b;
+  };
+  auto bytes = [](const Zeilen& zeilen, const char* ende) {
+    std::string b;
+    for (const std::string& z : zeilen) b += z + ende;
+    return b;
+  };
+  Zeilen ohneEnde = Stammdaten;
+  ohneEnde.push_back(Z("F0", {{3, "EK"}, {8, "Erdkunde"}, {26, "xx"}, {31, "weitere Spalten"}}));
+  struct Fall {
+    const char* was;
+    std::string bytes;
+    const char* fehler;  // nullptr: imported
+  };
+  const Fall faelle[] = {
+      {"Unicode (UTF-16 LE with a mark)", utf16(Stammdaten), nullptr},
+      {"LF ends, the last line without one, columns past 30", bytes(ohneEnde, "\n").substr(0, bytes(ohneEnde, "\n").size() - 1), nullptr},
+      {"a number that is none", bytes({Stammdaten[0], Stammdaten[1], Z("L0", {{3, "A"}}), Z("L1", {{14, "x"}})}, "\r\n"),
+       "Zeile 4: \"x\" ist keine gültige Zahl."},
+      {"a short B3 line", bytes({Stammdaten[1], Z("B3", {{3, " 5"}})}, "\r\n"), "Zeile 2: \"\" ist keine gültige Zahl."},
+      {"a tab between the columns", bytes({Stammdaten[0], "L0MUE\tMüller"}, "\r\n"),
+       "Zeile 2 enthält einen Tabulator"},
+      {"a UTF-8 mark over code page 850", "\xEF\xBB\xBF" + bytes(Stammdaten, "\r\n"),
+       "ist als UTF-8 gekennzeichnet, Zeile 5 enthält aber Bytes, die kein UTF-8 sind"},
+  };
+  for (const Fall& f : faelle) [&] {
+    SCOPED_TRACE(f.was);
+    const std::string name = dir / "fremd.gpu";
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << f.bytes;
+    Plan plan;
+    if (!f.fehler) {
+      ASSERT_TRUE(ImportUntisDatei(plan, name));
+      EXPECT_EQ(plan.Lehrer().FindByKuerzel("MUE", true)->Nachname, "Müller");
+      EXPECT_EQ(plan.Klassen().FindByKuerzel("5a", true)->Langname, "Klasse");
+      EXPECT_EQ(plan.Raeume()[0]->Kapazitaet, 30);
+      return;
+    }
+    try {
+      ImportUntisDatei(plan, name);
+      ADD_FAILURE() << "not refused";
+    } catch (const EFremdDatei& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("Die Datei \"" + name + "\""), std::string::npos) << text;
+      EXPECT_NE(text.find(f.fehler), std::string::npos) << text;
+    }
+    EXPECT_EQ(plan.Lehrer().Count(), 0);
+  }();
+}
+
 TEST_F(UntisDateiTest, ARefusedFileLeavesNoTemporaryFile) {
   const int vorher = TempDateien();
   std::string temp;
