@@ -297,15 +297,8 @@ void TErstellenFenster::build() {
   outer->addWidget(split, 1);
   setWidget(body);
   resize(1180, 640);
-  {
-    // Until a width is saved, the plan half shows every day of the week with its date
-    // ("Mo 14.09."): row header, the grid's reserve and the frame's button bar besides.
-    const QFontMetrics fm(font());
-    const int tage = std::max(1, int(modell_->GetPlan().Eigenschaft().GetTageProWoche()));
-    planBreite_ = 36 + 20 + 34 + tage * (fm.horizontalAdvance("Mo 88.88.") + 12);
-    split_ = split;
-    split->installEventFilter(this);
-  }
+  planBreite_ =
+      new TWochenBreite(*split, *frmPlan, int(modell_->GetPlan().Eigenschaft().GetTageProWoche()));
 
   // The buttons and menu commands run the same actions.
   connect(btnEinsetzen, &QPushButton::clicked, this, [this] { Einsetzen(); });
@@ -514,7 +507,7 @@ void TErstellenFenster::FormCreate() {
   SettingsSection = "VertretungserstellungFenster";
   PropSaver()->OnSetProperty = [this](TkvPropSaver*, QObject* instance, const std::string& name,
                                       TkvVariant&, bool&) {
-    if (split_ && instance == split_->widget(1) && name == "Width") planBreiteGespeichert_ = true;
+    if (instance == frmPlan->parentWidget() && name == "Width") planBreite_->Gespeichert();
   };
   PropSaver()->Properties << "cbxNurDatum.Checked" << "cbxTermineUnabhaengig.Checked"
                           << "pnlRight.Width" << "pnlFehlend.Height" << "pnlStundenplan.Height";
@@ -546,17 +539,6 @@ void TErstellenFenster::FormCreate() {
   connect(edtDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
     if (!updating_) SetDatum(AlsDatum(d));
   });
-}
-
-bool TErstellenFenster::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == split_ && event->type() == QEvent::Show) {
-    split_->removeEventFilter(this);
-    if (!planBreiteGespeichert_) {
-      const int total = split_->width();
-      split_->setSizes({std::max(1, total - planBreite_), planBreite_});
-    }
-  }
-  return TMDIFenster::eventFilter(watched, event);
 }
 
 void TErstellenFenster::FormActivate() {

@@ -29,6 +29,7 @@ class TDataGrid;
 class TEigenschaft;
 class TScheduleGrid;
 class TStundenplanFrame;
+class TWochenBreite;
 class TScreenLayouts;
 struct TAusgewaehlteWoche;
 }  // namespace tessera
@@ -99,14 +100,9 @@ class TErstellenFenster : public TMDIFenster, public TVertretungsKind {
   QTabBar* tabPlaene = nullptr;
   TVertretungsplanFrame* frmPlan = nullptr;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   // The plan half's width until the user saves one: every day of the week with its date.
-  QSplitter* split_ = nullptr;
-  int planBreite_ = 0;
-  bool planBreiteGespeichert_ = false;
+  TWochenBreite* planBreite_ = nullptr;
   TAppFenster& app();
   void build();
   void buildGrids();

@@ -143,10 +143,13 @@ void TFehlendFenster::build() {
   frmPlan = new TFehlendPlanFrame(plan, *this, right);
   grdPlan = frmPlan->grdPlan;
   rv->addWidget(frmPlan, 1);
-  // The pages keep their width; the week plan takes what the window gains or loses.
+  // Once the user set the pages' width, they keep it; the week plan takes what the window gains
+  // or loses. Until then the week plan shows every day with its date, and the pages keep their
+  // standard width where there is room.
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({StandardSeitenbreite, 1180 - StandardSeitenbreite});
+  planBreite_ = new TWochenBreite(*splitter, *frmPlan, int(plan.Eigenschaft().GetTageProWoche()),
+                                  StandardSeitenbreite);
   outer->addWidget(splitter);
   setWidget(body);
   resize(1180, 560);
@@ -156,8 +159,10 @@ void TFehlendFenster::build() {
                                       TkvVariant& value, bool& allow) {
     if (instance != pgcSeiten || name != "Width") return;
     allow = false;
-    if (const int32_t* w = std::get_if<int32_t>(&value); w && *w > 0)
+    if (const int32_t* w = std::get_if<int32_t>(&value); w && *w > 0) {
       splitter->setSizes({*w, std::max(1, splitter->width() - *w)});
+      planBreite_->Gespeichert();
+    }
   };
 
   popup = new QMenu(this);

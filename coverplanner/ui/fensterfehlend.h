@@ -22,6 +22,7 @@ class QTabWidget;
 namespace tessera {
 class TScheduleGrid;
 class TScreenLayouts;
+class TWochenBreite;
 class TXPlanner;
 }  // namespace tessera
 
@@ -32,7 +33,8 @@ class TFehlendPlanFrame;
 
 inline constexpr uint8_t FehlendFensterArt = 15;
 inline constexpr const char* FehlendMenue = "BearbeitenAbwesenheiten";
-// The pages' width until the user moved the splitter.
+// The pages' width beside the whole week plan, where the window has room, until the user moved
+// the splitter.
 inline constexpr int StandardSeitenbreite = 560;
 
 class TFehlendFenster : public TMDIFenster, public TVertretungsKind {
@@ -108,6 +110,7 @@ class TFehlendFenster : public TMDIFenster, public TVertretungsKind {
   std::unique_ptr<TFehlendModell> modell_;
   std::unique_ptr<TScreenLayouts> layouts_;
   TZeitraumBefehle befehle_;
+  TWochenBreite* planBreite_ = nullptr;
   bool updating_ = false;
   int tageAbHeute_ = 15;
 };

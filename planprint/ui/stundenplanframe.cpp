@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "foundation/ui/dialogknoepfe.h"
 #include "model/plan.h"
@@ -409,6 +412,54 @@ void TStundenplanFrame::grdPlanTabSetChange(int newTab, bool& allowChange) {
 bool TStundenplanFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grdPlan && event->type() == QEvent::FocusIn) grdPlan->DropDownOnDblClick = true;
   return QFrame::eventFilter(watched, event);
+}
+
+int TStundenplanFrame::WochenBreite(int tage) const {
+  const QFontMetrics fm(font());
+  return grdPlan->LeftHeaderWidth() + 20 + 34 +
+         std::max(1, tage) * (fm.horizontalAdvance(QStringLiteral("Mo 88.88.")) + 12);
+}
+
+TWochenBreite::TWochenBreite(QSplitter& split, const TStundenplanFrame& frame, int tage,
+                             int andereSeite)
+    : QObject(&split), split_(split), frame_(frame), tage_(tage), andereSeite_(andereSeite) {
+  split.installEventFilter(this);
+  // A handle the user moved is his.
+  connect(&split, &QSplitter::splitterMoved, this, [this] { aktiv_ = false; });
+}
+
+bool TWochenBreite::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &split_ || !aktiv_ ||
+      (event->type() != QEvent::Show && event->type() != QEvent::Resize))
+    return QObject::eventFilter(watched, event);
+  // The splitter shares out its new size first, by its stretch factors; then the plan side
+  // gets its width back.
+  static_cast<QObject&>(split_).event(event);
+  anwenden();
+  return true;
+}
+
+void TWochenBreite::anwenden() {
+  QList<int> sizes = split_.sizes();
+  int seite = -1;
+  for (int i = 0; i < split_.count(); ++i)
+    if (split_.widget(i)->isAncestorOf(&frame_) || split_.widget(i) == &frame_) seite = i;
+  if (sizes.size() != 2 || seite < 0) return;
+  const int total = sizes[0] + sizes[1];
+  if (total <= 0) return;
+  const int woche = frame_.WochenBreite(tage_);
+  int plan = woche;
+  if (andereSeite_ > 0) {
+    // Where the other side's least width leaves the plan less than the week anyway, the other
+    // side keeps its own: squeezing it would gain nothing the user could read.
+    const QWidget& andere = *split_.widget(1 - seite);
+    const int andereMin = std::max(andere.minimumWidth(), andere.minimumSizeHint().width());
+    plan = total - andereMin < woche ? total - andereSeite_ : std::max(woche, total - andereSeite_);
+  }
+  plan = std::clamp(plan, 1, std::max(1, total - 1));
+  sizes[seite] = plan;
+  sizes[1 - seite] = total - plan;
+  if (sizes != split_.sizes()) split_.setSizes(sizes);
 }
 
 TPlanStammdatum* TStundenplanFrame::headerItem() const {

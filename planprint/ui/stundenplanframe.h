@@ -14,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QSplitter;
 
 namespace tessera {
 
@@ -54,6 +55,10 @@ class TStundenplanFrame : public QFrame {
   void ListeZurueck();
   void ListeVor();
   void ListeEnde();
+
+  // The width that shows `tage` days with their dates ("Mo 14.09.") whole: the row header, the
+  // grid's reserve and the frame's button bar besides.
+  int WochenBreite(int tage) const;
 
   TStammdatum* Stammdatum() const { return stammdatum_; }
   TSchueler* Schueler() const { return schueler_; }
@@ -112,6 +117,28 @@ class TStundenplanFrame : public QFrame {
   TStammdaten* liste_ = nullptr;
   TSchuelerliste* schuelerListe_ = nullptr;
   std::map<const TLehrer*, std::unique_ptr<TQtBitmap>> symbole_;
+};
+
+// Until a width is saved, the side of a splitter that holds a week-plan frame gets the frame's
+// WochenBreite: when the splitter shows, and as the window is placed, maximised or resized, until
+// the user moves the handle. Given `andereSeite`, the other side keeps that width where the
+// window has room for both, and the plan side takes what is left beyond. A width from the
+// settings wins: the window calls Gespeichert when its property saver sets one.
+class TWochenBreite : public QObject {
+ public:
+  TWochenBreite(QSplitter& split, const TStundenplanFrame& frame, int tage, int andereSeite = 0);
+  void Gespeichert() { aktiv_ = false; }
+  bool Aktiv() const { return aktiv_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void anwenden();
+  QSplitter& split_;
+  const TStundenplanFrame& frame_;
+  int tage_, andereSeite_;
+  bool aktiv_ = true;
 };
 
 }  // namespace tessera

@@ -40,14 +40,13 @@ TESSERA_SHOTS(fehlzeiten) {
     options.Startdatei = sample;
     TPlandatei datei;
     TAusgewaehlteWoche woche;
+    // The main window and F2 at the sizes the program gives them.
     TAppFenster w(datei, options, woche, nullptr);
-    w.resize(1400, 820);
     w.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     Plan& plan = datei.GetPlan();
 
     TFehlendFenster* f = ShowFehlendFenster(w);
-    f->showMaximized();
     // The first teacher with an absence this week, on its first day.
     int row = 0;
     for (int i = 0; i < plan.Lehrer().Count(); ++i)

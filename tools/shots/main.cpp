@@ -96,13 +96,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool fit = std::string(argv[1]) == "--fit";
-  // The check lays windows out on a screen that holds them at the programs' own sizes; the
-  // offscreen screen is 800 x 600 unless told otherwise.
-  char screen[] = "/tmp/screens-fit-XXXXXX";
-  const int screenFile = fit ? ::mkstemp(screen) : -1;
+  // Pictures and the check lay windows out on a screen that holds them at the programs' own
+  // sizes; the offscreen screen is 800 x 600 unless told otherwise.
+  char screen[] = "/tmp/screens-XXXXXX";
+  const int screenFile = ::mkstemp(screen);
   if (screenFile >= 0) {
     const std::string json =
-        R"({"screens": [{"name": "fit", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+        R"({"screens": [{"name": "screens", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     const bool written = ::write(screenFile, json.data(), json.size()) == ssize_t(json.size());
     ::close(screenFile);

@@ -217,6 +217,81 @@ TEST_F(CoverFensterTest, FehlendWeekStepsStopAtTheEnds) {
   EXPECT_EQ(w->Modell().Woche, 0);
 }
 
+// The day headers of the week plan that are cut ("Mo 14.09." wider than its header face).
+std::string ffGeschnitteneTage(TScheduleGrid& g) {
+  const QFontMetrics fm(g.TopHeaderFont());
+  std::string cut;
+  for (int c = 0; c < g.ColCount(); ++c) {
+    std::string text;
+    g.OnGetTopHeaderAttr(g, c, g.DataIndex, text);
+    const bool shown = c >= g.LeftCol() && c <= g.LastVisibleCol();
+    if (!shown || fm.horizontalAdvance(QString::fromStdString(text)) > g.TopHeaderRect(c).Width())
+      cut += (cut.empty() ? "" : ", ") + text;
+  }
+  return cut;
+}
+
+TEST_F(CoverFensterTest, FehlendWeekPlanShowsEveryDayWithItsDateUntilThePagesHaveASavedWidth) {
+  MitEinstellungen();
+  window->show();
+  QApplication::processEvents();
+  TScheduleGrid* g = nullptr;
+  TFehlendFenster* w = nullptr;
+  // Opened fresh in a main window `breite` wide, as the program opens it.
+  auto oeffnen = [&](int breite) {
+    window->resize(breite, 720);
+    QApplication::processEvents();
+    w = coverdesk::ShowFehlendFenster(*window);
+    QApplication::processEvents();
+    g = w->grdPlan;
+  };
+  auto schliessen = [&] {
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(TFehlendFenster::Instance(), nullptr);
+  };
+  // The planner's days still fill the pages: the two widths do not fight.
+  auto planerVoll = [&] {
+    TXPlanner& p = *w->plnLehrer;
+    const TGridRect tage = p.CellsRect(p.LeftCol(), 0, p.ColCount() - p.LeftCol(), 1);
+    return tage.Right <= p.ClientWidth() && tage.Right > p.ClientWidth() - p.ColWidth();
+  };
+  // At the program's size, maximised, normal again, and where the window has room the pages
+  // keep their standard width beside the week.
+  oeffnen(1024);
+  std::string montag;
+  g->OnGetTopHeaderAttr(*g, 0, g->DataIndex, montag);
+  EXPECT_EQ(montag, "Mo 14.09.");
+  EXPECT_EQ(ffGeschnitteneTage(*g), "");
+  EXPECT_TRUE(planerVoll());
+  w->showMaximized();
+  window->resize(1400, 720);
+  QApplication::processEvents();
+  EXPECT_EQ(ffGeschnitteneTage(*g), "") << "maximised";
+  EXPECT_EQ(w->pgcSeiten->width(), coverdesk::StandardSeitenbreite);
+  EXPECT_TRUE(planerVoll());
+  window->resize(1024, 720);
+  w->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(ffGeschnitteneTage(*g), "") << "normal again";
+  EXPECT_TRUE(planerVoll());
+  schliessen();
+
+  // A width the user gave the pages wins, even one that cuts the days.
+  oeffnen(1024);
+  const int seiten = w->splitter->width() - 220;
+  w->splitter->setSizes({seiten, 220});
+  QApplication::processEvents();
+  ASSERT_EQ(w->pgcSeiten->width(), seiten);
+  schliessen();
+  oeffnen(1024);
+  EXPECT_EQ(w->pgcSeiten->width(), seiten);
+  EXPECT_NE(ffGeschnitteneTage(*g), "");
+  w->resize(w->width() - 40, w->height());
+  QApplication::processEvents();
+  EXPECT_EQ(w->pgcSeiten->width(), seiten) << "the week plan, not the pages, gives way";
+}
+
 TEST_F(CoverFensterTest, FehlendKeepsItsPlaceAndPageWidthFromOneOpeningToTheNext) {
   MitEinstellungen();
   // On screen, as in the program: its start-up runs once it shows.
@@ -225,9 +300,8 @@ TEST_F(CoverFensterTest, FehlendKeepsItsPlaceAndPageWidthFromOneOpeningToTheNext
   QApplication::processEvents();
   TFehlendFenster* w = coverdesk::ShowFehlendFenster(*window);
   QApplication::processEvents();
-  EXPECT_EQ(w->pgcSeiten->width(), coverdesk::StandardSeitenbreite);
   w->setGeometry(30, 20, 760, 450);  // within the area of the test screen
-  const int seiten = coverdesk::StandardSeitenbreite + 40;
+  const int seiten = 600;
   w->splitter->setSizes({seiten, 300});
   QApplication::processEvents();
   EXPECT_EQ(w->pgcSeiten->width(), seiten);
