@@ -240,18 +240,7 @@ void TDruckformate::FromBytes(const std::vector<uint8_t>& bytes) {
 }
 
 bool TDruckformate::LoadFromFile(const std::string& fileName) {
-  if (!formatfile::Exists(fileName)) return false;
-  BusyScope busy;
-  auto bytes = formatfile::ReadAll(fileName);
-  TDruckformate fresh;
-  try {
-    fresh.FromBytes(bytes);
-  } catch (const Exception& e) {
-    throw formatfile::Damaged(fileName, e);
-  }
-  fresh.Vorhanden = true;
-  *this = std::move(fresh);
-  return true;
+  return formatfile::LoadInto(*this, fileName);
 }
 
 bool TDruckformate::LoadDefault(TOptLokal& options) {

@@ -77,18 +77,7 @@ void TScreenLayouts::FromBytes(const std::vector<uint8_t>& bytes) {
 }
 
 bool TScreenLayouts::LoadFromFile(const std::string& fileName) {
-  if (!formatfile::Exists(fileName)) return false;
-  BusyScope busy;
-  auto bytes = formatfile::ReadAll(fileName);
-  TScreenLayouts fresh;
-  try {
-    fresh.FromBytes(bytes);
-  } catch (const Exception& e) {
-    throw formatfile::Damaged(fileName, e);
-  }
-  fresh.Vorhanden = true;
-  *this = std::move(fresh);
-  return true;
+  return formatfile::LoadInto(*this, fileName);
 }
 
 bool TScreenLayouts::LoadDefault(TOptLokal& options) {
