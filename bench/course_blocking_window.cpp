@@ -12,9 +12,13 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "courseplanning/automatik.h"
 #include "courseplanning/ui/automatikdlg.h"
@@ -178,10 +182,93 @@ void BM_EFVomStarten(benchmark::State& state) {
   state.SetLabel(std::string("vom Starten bis zum Ergebnis, ") + (threads == 1 ? "1 Kern" : "alle Kerne"));
 }
 
+// A job that keeps the bar as the run window's does (a value outside the range is ignored, a
+// range that leaves the value out empties the bar) and notes the time of each change of its
+// shown per mille. With TESSERA_FORTSCHRITT naming a file, the changes go there as lines of
+// milliseconds, per mille and the info line.
+class Fortschrittsaufzeichnung : public SilentProgressJob {
+ public:
+  struct Punkt {
+    double ms;
+    int promille;
+    std::string zeile;
+  };
+  Clock::time_point start = Clock::now();
+  std::vector<Punkt> punkte;
+  void StepIt() override { setze(wert_ + 1); }
+  void SetPosition(int v) override { setze(v); }
+  void SetMin(int v) override { bereich(v, max_); }
+  void SetMax(int v) override { bereich(min_, v); }
+  void SetStatusText1(const std::string& text) override {
+    zeile_ = text;
+    notiere();
+  }
+  // The longest time the bar stood still, in milliseconds.
+  double stillstand(double ende) const {
+    double laengste = 0;
+    for (size_t i = 0; i < punkte.size(); ++i)
+      laengste = std::max(laengste, (i + 1 < punkte.size() ? punkte[i + 1].ms : ende) - punkte[i].ms);
+    return laengste;
+  }
+
+ private:
+  int min_ = 0, max_ = 100, wert_ = -1, gezeigt_ = -2;
+  std::string zeile_;
+  void setze(int v) {
+    if (v < min_ || v > max_) return;
+    wert_ = v;
+    notiere();
+  }
+  void bereich(int lo, int hi) {
+    min_ = lo;
+    max_ = std::max(lo, hi);
+    if (wert_ < min_ || wert_ > max_) wert_ = min_ - 1;
+    notiere();
+  }
+  void notiere() {
+    const int pm = wert_ < min_ || max_ == min_ ? 0 : static_cast<int>(int64_t{wert_ - min_} * 1000 / (max_ - min_));
+    if (pm == gezeigt_ && !punkte.empty() && punkte.back().zeile == zeile_) return;
+    gezeigt_ = pm;
+    punkte.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), pm, zeile_});
+  }
+};
+
+// The bar over the run, computation alone: the longest time it stood still, in milliseconds and
+// as a share of the run.
+void BM_EFFortschritt(benchmark::State& state) {
+  umgebung();
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TKlasse* ef = nullptr;
+    std::unique_ptr<Plan> plan = planMitLeeremEF(ef);
+    TAutomatik a(*plan);
+    a.Jahrgang = ef;
+    a.Kursart = 0;
+    a.Threads = threads;
+    Fortschrittsaufzeichnung job;
+    state.ResumeTiming();
+    job.start = Clock::now();
+    a.Run(job);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - job.start).count();
+    state.SetIterationTime(ms / 1000);
+    const double still = job.stillstand(ms);
+    state.counters["stillstand_ms"] = still;
+    state.counters["stillstand_pct"] = 100 * still / ms;
+    if (const char* datei = std::getenv("TESSERA_FORTSCHRITT"); datei && *datei)
+      if (std::FILE* f = std::fopen(datei, "w")) {
+        for (const auto& p : job.punkte) std::fprintf(f, "%.1f %d %s\n", p.ms, p.promille, p.zeile.c_str());
+        std::fclose(f);
+      }
+  }
+  state.SetLabel(std::string("Fortschritt, ") + (threads == 1 ? "1 Kern" : "alle Kerne"));
+}
+
 void BM_EFImFenster(benchmark::State& state) { lauf(state, true); }
 void BM_EFBerechnungAllein(benchmark::State& state) { lauf(state, false); }
 BENCHMARK(BM_EFBerechnungAllein)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EFImFenster)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EFFortschritt)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EFVomStarten)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
