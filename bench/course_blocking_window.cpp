@@ -3,7 +3,8 @@
 // offscreen, the events pumped between the steps), on one core and on all; beside the same run
 // with a silent progress job, the computation alone; and the whole command as the planner
 // starts it in the program's main window, from "Starten" until the status window shows, each
-// time beside the computation alone run just before it (x_allein: the command over it).
+// time beside the computation alone run just before it (x_allein: the command over it); and the
+// bar over the run: the longest time it stood still.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -184,8 +185,8 @@ void BM_EFVomStarten(benchmark::State& state) {
 
 // A job that keeps the bar as the run window's does (a value outside the range is ignored, a
 // range that leaves the value out empties the bar) and notes the time of each change of its
-// shown per mille. With TESSERA_FORTSCHRITT naming a file, the changes go there as lines of
-// milliseconds, per mille and the info line.
+// shown per cent. With TESSERA_FORTSCHRITT naming a file, the changes go there as lines of
+// milliseconds, per cent and the info line.
 class Fortschrittsaufzeichnung : public SilentProgressJob {
  public:
   struct Punkt {
@@ -226,7 +227,7 @@ class Fortschrittsaufzeichnung : public SilentProgressJob {
     notiere();
   }
   void notiere() {
-    const int pm = wert_ < min_ || max_ == min_ ? 0 : static_cast<int>(int64_t{wert_ - min_} * 1000 / (max_ - min_));
+    const int pm = wert_ < min_ || max_ == min_ ? 0 : static_cast<int>(int64_t{wert_ - min_} * 100 / (max_ - min_));
     if (pm == gezeigt_ && !punkte.empty() && punkte.back().zeile == zeile_) return;
     gezeigt_ = pm;
     punkte.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), pm, zeile_});

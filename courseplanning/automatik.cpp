@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <fmt/printf.h>
@@ -52,9 +55,18 @@ class ProbeScope {
 // Ends a further thread's share of the trials once the caller has stopped.
 struct Angehalten {};
 
-// Trials between two pumps: a trial takes microseconds, and pumping before each one cost more
+// Trials between two checks: a trial takes microseconds, and checking before each one cost more
 // than the trials themselves; a trial that searches long checks within itself.
 constexpr int ProbenJePumpe = 16;
+
+// The window's events go through at most this often; the abort flag is read at every check.
+// Checks follow each other within microseconds, and handling the events at each of them took a
+// few hundredths of the run.
+constexpr auto PumpAbstand = std::chrono::milliseconds(5);
+
+// Beyond this share of its planned work the strict pass's bar slows down: going back may take
+// it past the plan, and the bar then still moves.
+constexpr double StrengLinear = 0.9;
 
 }  // namespace
 
@@ -71,8 +83,15 @@ unsigned TAutomatik::ErlaubteKerne() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+bool TAutomatik::pumpFaellig() {
+  const auto jetzt = std::chrono::steady_clock::now();
+  if (jetzt - letztePumpe_ < PumpAbstand) return false;
+  letztePumpe_ = jetzt;
+  return true;
+}
+
 void TAutomatik::pumpAndCheck() {
-  Services().Pump();
+  if (pumpFaellig()) Services().Pump();
   if (abbruch_ || (job_ && job_->Aborted())) {
     abbruch_ = true;
     throw EAbort();
@@ -82,6 +101,7 @@ void TAutomatik::pumpAndCheck() {
 void TAutomatik::Run(ProgressJob& job) {
   job_ = &job;
   abbruch_ = false;
+  letztePumpe_ = {};
   VerbesserungVerworfen = false;
   stat_ = {};
   struct Detach {
@@ -94,7 +114,6 @@ void TAutomatik::Run(ProgressJob& job) {
 void TAutomatik::RunJahrgaenge() {
   if (plan_->Klassen().Count() == 0) return;
   gewaehlteKursart_ = Kursart;
-  progressMax_ = 1;
   if (job_) job_->SetMax(1);
   TKlasse* gewaehlt = Jahrgang;
   // The flags say what any year group of the run had, also after an abort.
@@ -161,6 +180,12 @@ void TAutomatik::RunJahrgang(TKlasse& jahrgang) {
   for (int kind : GetKursartBereich(jahrgang)) {
     Kursart = static_cast<uint8_t>(kind);
     pumpAndCheck();
+    geplant_ = false;
+    balken_ = 0;
+    if (job_) {
+      job_->SetMax(Skala);
+      job_->SetPosition(0);
+    }
     Reset();
     struct Release {
       TAutomatik& a;
@@ -181,7 +206,7 @@ void TAutomatik::RunJahrgang(TKlasse& jahrgang) {
     if (Blocken) DoBlocken();
     if (Verteilen) DoVerteilen();
     if (Blocken && Verteilen) Verbessere();
-    if (job_) job_->SetPosition(progressMax_);
+    setzeBalken(Skala);
   }
 }
 
@@ -370,14 +395,12 @@ void TAutomatik::BuildKursliste() {
   BloeckeGefunden = true;
   BuildFachPrioritaet();
   Kursliste.clear();
-  progressMax_ = static_cast<int>(FachInfos.size()) + 1;
-  if (job_) {
-    job_->SetMax(progressMax_);
-    job_->SetPosition(0);
-  }
   for (const auto& info : FachInfos) {
     pumpAndCheck();
-    if (job_) job_->StepIt();
+    if (job_) {
+      job_->StepIt();
+      ++balken_;
+    }
     TFach& f = *info->Fach;
     const int32_t n = f.VeranstaltungCount();
     for (int32_t i = 0; i < n; ++i) {
@@ -543,7 +566,12 @@ std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung
 bool TAutomatik::BlockeKurse(size_t index, bool strict) {
   if (index == Kursliste.size()) return true;
   pumpAndCheck();
-  if (job_) job_->StepIt();
+  if (job_) {
+    job_->StepIt();
+    ++balken_;
+  }
+  zeigeFortschritt(strict ? StufeStreng : StufeLocker, passGetan_, kursArbeitSumme_);
+  passGetan_ += kursArbeit_[index];
   ++Schrittzaehler;
   if (strict) ++stat_.StrengeAufrufe;
   std::vector<TAutomatikBlockInfo> kandidaten = BuildBlockKandidaten(*Kursliste[index], strict);
@@ -576,26 +604,107 @@ void TAutomatik::BlockungsDurchlauf() {
   BlockKollisionen.clear();
   for (TBlock* b : set) BlockKollisionen.push_back(GetBlockKollisionen(*b));
   const int n = static_cast<int>(Kursliste.size());
-  // One call per course and the budget for going back; the relaxed pass needs one per course.
-  progressMax_ = n + Schrittbudget + n;
-  if (job_) {
-    job_->SetMax(progressMax_);
-    job_->SetPosition(0);
-  }
   Schrittzaehler = 0;
   schrittGrenze_ = n + Schrittbudget;
   ++stat_.StrengeDurchlaeufe;
   // A strict pass that cannot succeed would spend its whole budget and undo every step.
   const bool aussichtslos = bild_ && bild_->StrengUnmoeglich(Kursart, Kursliste, set);
-  if (aussichtslos && job_) job_->SetPosition(schrittGrenze_);
+  planePassArbeit(set.size(), aussichtslos);
+  passGetan_ = 0;
   if (!aussichtslos && BlockeKurse(0, true)) {
     ++stat_.StrengErfolgreich;
   } else {
+    beendeStufe(StufeStreng);
     Schrittzaehler = 0;
+    passGetan_ = 0;
     BlockeKurse(0, false);
   }
-  if (job_) job_->SetPosition(progressMax_);
+  beendeStufe(StufeLocker);
   BlockKollisionen.clear();
+}
+
+// ---- progress ----
+
+// A call of a pass tries its course in every block of the set, for every student who chose its
+// subject with the kind: the trials of the relaxed pass, the most the strict pass does. A trial
+// costs the more the fewer blocks the student has left: each of his choices whose subject has a
+// course placed before takes one.
+void TAutomatik::planePassArbeit(size_t bloecke, bool ohneStreng) {
+  std::unordered_map<const TFach*, size_t> erster;  // the subject's first call, or 0 when blocked
+  for (size_t i = 0; i < Kursliste.size(); ++i) erster.emplace(Kursliste[i]->GetFach(), i + 1);
+  for (int32_t i = 0; i < Jahrgang->VeranstaltungCount(); ++i)
+    if (auto* v = dynamic_cast<TVeranstaltung*>(Jahrgang->Elemente.GetNode(i));
+        v && v->GetFach() && v->GetUnterrichtsartCode() == Kursart && v->HasBlock())
+      erster[v->GetFach()] = 0;
+  const auto b = static_cast<double>(bloecke);
+  std::vector<double> kosten(bloecke + 2);
+  for (size_t k = 0; k < kosten.size(); ++k)
+    kosten[k] = 1000 / (b + 1 - std::min(b, static_cast<double>(k)));
+  std::vector<int64_t> arbeit(Kursliste.size(), 0);
+  std::vector<const TFach*> faecher;
+  std::vector<size_t> platz;
+  for (TSchueler* st : Jahrgang->Schueler) {
+    faecher.clear();
+    for (TKurswahl* w : st->Kurswahlen)
+      if (w->GetKursart() == Kursart && w->GetFach() &&
+          std::find(faecher.begin(), faecher.end(), w->GetFach()) == faecher.end())
+        faecher.push_back(w->GetFach());
+    platz.clear();
+    for (const TFach* f : faecher) {
+      auto it = erster.find(f);
+      platz.push_back(it == erster.end() ? SIZE_MAX : it->second);
+    }
+    // At the calls of each of his subjects' courses, one trial per block with as many choices
+    // placed as come before it.
+    for (size_t i = 0; i < Kursliste.size(); ++i) {
+      const TFach* f = Kursliste[i]->GetFach();
+      if (std::find(faecher.begin(), faecher.end(), f) == faecher.end()) continue;
+      size_t vorher = 0;
+      for (size_t p : platz) vorher += p <= i ? 1 : 0;
+      arbeit[i] += static_cast<int64_t>(kosten[std::min(vorher + 1, kosten.size() - 1)] * b);
+    }
+  }
+  kursArbeit_.clear();
+  kursArbeitSumme_ = 0;
+  for (int64_t a : arbeit) {
+    // A course nobody chose still costs its call.
+    kursArbeit_.push_back(std::max<int64_t>(a, 1000));
+    kursArbeitSumme_ += kursArbeit_.back();
+  }
+  const int64_t schuelerzahl = Jahrgang->Schueler.Count();
+  planeFortschritt({ohneStreng ? 0 : kursArbeitSumme_, kursArbeitSumme_, Verteilen ? 2000 * schuelerzahl : 0,
+                    Verteilen && Verbessern ? 2 * kursArbeitSumme_ : 0});
+}
+
+void TAutomatik::planeFortschritt(std::array<int64_t, Stufen> arbeit) {
+  int64_t summe = 0;
+  for (int64_t a : arbeit) summe += a;
+  const int anfang = balken_;
+  int64_t bisher = 0;
+  for (size_t i = 0; i < arbeit.size(); ++i) {
+    stufenAnfang_[i] = anfang + static_cast<int>(summe > 0 ? (Skala - anfang) * bisher / summe : 0);
+    bisher += arbeit[i];
+  }
+  stufenAnfang_[Stufen] = Skala;
+  geplant_ = true;
+}
+
+void TAutomatik::zeigeFortschritt(Stufe stufe, int64_t getan, int64_t geplant) {
+  if (!geplant_) return;
+  const int von = stufenAnfang_[stufe], bis = stufenAnfang_[stufe + 1];
+  double x = geplant > 0 ? static_cast<double>(getan) / static_cast<double>(geplant) : 1;
+  if (stufe == StufeStreng && x > StrengLinear) x = 1 - (1 - StrengLinear) * StrengLinear / x;
+  setzeBalken(von + static_cast<int>((bis - von) * std::min(1.0, x)));
+}
+
+void TAutomatik::beendeStufe(Stufe stufe) {
+  if (geplant_) setzeBalken(stufenAnfang_[stufe + 1]);
+}
+
+void TAutomatik::setzeBalken(int position) {
+  if (!job_ || position <= balken_) return;
+  balken_ = position;
+  job_->SetPosition(position);
 }
 
 }  // namespace tessera

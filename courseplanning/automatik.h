@@ -6,7 +6,9 @@
 // at the next check after an abort (EAbort); what it placed or assigned until then stays.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -160,6 +162,20 @@ class TAutomatik {
   void Verbessere();
 
  private:
+  // The bar of one kind runs once from empty to full over the stages, each stage's share by
+  // the work it does at most: a trial distribution of one student per candidate block in each
+  // pass, one student's distribution, the improvement's search about as long as a pass. A stage
+  // that ends early or is left out jumps to its end.
+  enum Stufe { StufeStreng, StufeLocker, StufeVerteilen, StufeVerbessern, Stufen };
+  static constexpr int Skala = 10000;
+  void planeFortschritt(std::array<int64_t, Stufen> arbeit);
+  // Shows `getan` of `geplant` of the stage; beyond the plan the bar slows and never stops.
+  void zeigeFortschritt(Stufe stufe, int64_t getan, int64_t geplant);
+  void beendeStufe(Stufe stufe);
+  void setzeBalken(int position);
+  void planePassArbeit(size_t bloecke, bool ohneStreng);
+  // Whether the window's events are due; the checks between read the abort flag alone.
+  bool pumpFaellig();
   void pumpAndCheck();
   bool isZulaessigStreng(TVeranstaltung& kurs, TBlock& block);
   void setBlock(TVeranstaltung& kurs, TBlock* block);
@@ -178,7 +194,12 @@ class TAutomatik {
   ProgressJob* job_ = nullptr;
   bool abbruch_ = false;
   int gewaehlteKursart_ = 0;
-  int progressMax_ = 1;
+  int balken_ = 0;  // the bar's position as the job shows it
+  bool geplant_ = false;
+  std::array<int, Stufen + 1> stufenAnfang_{};
+  std::vector<int64_t> kursArbeit_;  // trials of each call of the passes, by the course's place
+  int64_t kursArbeitSumme_ = 0, passGetan_ = 0;
+  std::chrono::steady_clock::time_point letztePumpe_{};
   int schrittGrenze_ = 0;
   int verteilKnoten_ = 0;
   bool knotenGrenzeErreicht_ = false;

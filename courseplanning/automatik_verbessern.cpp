@@ -203,18 +203,18 @@ void TAutomatik::Verbessere() {
   if (job_) {
     const char* art = Kursart == 1 ? "Grundkurse" : Kursart == 2 ? "Leistungskurse" : "Kurse";
     job_->SetStatusText1(fmt::sprintf("Blockung der %s in Jahrgang \"%s\" verbessern", art, Jahrgang->Kuerzel));
-    progressMax_ = 1000;
-    job_->SetMax(progressMax_);
-    job_->SetPosition(0);
   }
   pumpAndCheck();
+  // The search takes the improvement's share of the bar but its last tenth, which is left for
+  // writing and measuring the result.
   const Blockungsverbesserung* laufend = nullptr;
   Blockungsverbesserung verbesserung(std::move(a), [&] {
-    if (job_ && laufend) job_->SetPosition(laufend->Fortschritt());
+    if (laufend) zeigeFortschritt(StufeVerbessern, laufend->Fortschritt() * 9, 10000);
     pumpAndCheck();
   });
   laufend = &verbesserung;
   verbesserung.Laufe();
+  zeigeFortschritt(StufeVerbessern, 9, 10);
   stat_.Verbesserungsbewertungen += verbesserung.Bewertungen();
   if (!verbesserung.Besser()) return;
   pumpAndCheck();

@@ -42,8 +42,15 @@ void TAutomatik::DoVerteilen() {
   Jahrgangsbild bild(*Jahrgang, MaxEchteVerteilKnoten, [this] { pumpAndCheck(); });
   // A started student is always finished: within his search the window is only kept alive, and
   // an abort counts before the next student.
-  bild.SetPruefung([] { Services().Pump(); });
+  bild.SetPruefung([this] {
+    if (pumpFaellig()) Services().Pump();
+  });
+  // Without a blocking before, the bar is the distribution's alone.
+  if (!geplant_) planeFortschritt({0, 0, int64_t{1}, 0});
+  const int64_t anzahl = static_cast<int64_t>(SchuelerInfos.size());
+  int64_t getan = 0;
   for (const auto& info : SchuelerInfos) {
+    zeigeFortschritt(StufeVerteilen, getan++, anzahl);
     pumpAndCheck();
     TSchueler& s = *info->Schueler;
     if (s.Kurswahlen.Count() == 0) continue;
@@ -60,6 +67,7 @@ void TAutomatik::DoVerteilen() {
     }
   }
   SchuelerInfos.clear();
+  beendeStufe(StufeVerteilen);
 }
 
 void TAutomatik::BuildSchuelerInfos() {

@@ -147,4 +147,92 @@ TEST(Jahrgaenge, WithEveryCourseBlockedBeforeTheRunStudentsStillMove) {
   EXPECT_LT(ende.spreizungMittel, teile.spreizungMittel);
 }
 
+namespace {
+
+// Keeps the bar as the run window's does (a value outside the range is ignored, a new range
+// that leaves the value out empties the bar) and notes where it stands at every check of the
+// abort flag; each kind's bar starts at an empty bar of its own range.
+class BalkenAufzeichnung : public SilentProgressJob {
+ public:
+  struct Lauf {
+    std::vector<double> stand;  // at each check, the bar's share
+    double ende = 0;
+  };
+  mutable std::vector<Lauf> laeufe;
+  void StepIt() override { setze(wert_ + 1); }
+  void SetPosition(int v) override {
+    if (v == min_ && max_ > min_) laeufe.emplace_back();
+    setze(v);
+  }
+  void SetMin(int v) override { bereich(v, max_); }
+  void SetMax(int v) override { bereich(min_, v); }
+  bool Aborted() const override {
+    if (!laeufe.empty()) laeufe.back().stand.push_back(anteil());
+    return false;
+  }
+
+ private:
+  int min_ = 0, max_ = 100, wert_ = -1;
+  double anteil() const { return wert_ < min_ || max_ == min_ ? 0 : double(wert_ - min_) / (max_ - min_); }
+  void setze(int v) {
+    if (v < min_ || v > max_) return;
+    wert_ = v;
+    if (!laeufe.empty()) laeufe.back().ende = anteil();
+  }
+  void bereich(int lo, int hi) {
+    min_ = lo;
+    max_ = std::max(lo, hi);
+    if (wert_ < min_ || wert_ > max_) wert_ = min_ - 1;
+  }
+};
+
+}  // namespace
+
+TEST(Jahrgaenge, TheBarMovesThroughTheWholeRunOfEachKind) {
+  // The small sample's Q1 with a strict pass that succeeds; the hard small Q1, whose strict pass
+  // goes back until its budget ends and leaves it to the relaxed pass before a long
+  // improvement.
+  std::vector<std::pair<std::string, std::unique_ptr<Plan>>> faelle;
+  std::unique_ptr<Plan> klein = samples::MakeSmallPlan();
+  faelle.emplace_back("klein Q1", std::move(klein));
+  samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(jgPfad("jahrgang_klein_q1"));
+  TKlasse* hart = d.jahrgang;
+  for (size_t fall = 0; fall < 2; ++fall) {
+    Plan& plan = fall == 0 ? *faelle[0].second : *d.plan;
+    TKlasse* k = hart;
+    if (fall == 0) {
+      for (TKlasse* c : plan.Klassen())
+        if (c->Kuerzel == "Q1") k = c;
+      for (TVeranstaltung* v : jgKurse(*k)) {
+        v->SetBlock(nullptr);
+        v->ClearPositions(true);
+      }
+      for (TSchueler* s : k->Schueler)
+        for (TKurswahl* w : s->Kurswahlen) w->ClearKurs();
+    }
+    test::StilleDienste dienste;
+    TAutomatik a(plan);
+    a.Jahrgang = k;
+    a.Kursart = 0;
+    a.Threads = 1;
+    BalkenAufzeichnung job;
+    a.Run(job);
+    ASSERT_EQ(job.laeufe.size(), 2u) << fall << ": advanced and basic courses";
+    for (const BalkenAufzeichnung::Lauf& lauf : job.laeufe) {
+      EXPECT_EQ(lauf.ende, 1.0) << fall;
+      // The most checks in a row over which the bar moves by less than one per cent.
+      size_t laengste = 0;
+      for (size_t i = 1, von = 0; i < lauf.stand.size(); ++i) {
+        EXPECT_GE(lauf.stand[i], lauf.stand[i - 1]) << fall << " at check " << i;
+        while (lauf.stand[i] - lauf.stand[von] >= 0.01) ++von;
+        laengste = std::max(laengste, i - von);
+      }
+      // A bar that waits at a share while the work goes on stands still for long stretches;
+      // one moving with the work never does.
+      if (lauf.stand.size() >= 200)
+        EXPECT_LE(laengste, lauf.stand.size() / 5) << fall << ": " << laengste << " of " << lauf.stand.size();
+    }
+  }
+}
+
 }  // namespace tessera
