@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,8 +84,9 @@ std::unique_ptr<Plan> planMitLeeremEF(TKlasse*& ef) {
   return plan;
 }
 
-// One run of the automatic on a fresh plan, through the run window or with a silent job.
-double einLauf(unsigned threads, bool fenster) {
+// One run of the automatic on a fresh plan, through the run window or with a silent job (or
+// the given one).
+double einLauf(unsigned threads, bool fenster, ProgressJob* eigener = nullptr) {
   TKlasse* ef = nullptr;
   std::unique_ptr<Plan> plan = planMitLeeremEF(ef);
   TAutomatik a(*plan);
@@ -95,6 +97,8 @@ double einLauf(unsigned threads, bool fenster) {
   if (fenster) {
     TRunDialog dialog(a);
     dialog.exec();
+  } else if (eigener) {
+    a.Run(*eigener);
   } else {
     SilentProgressJob job;
     a.Run(job);
@@ -194,7 +198,6 @@ class Fortschrittsaufzeichnung : public SilentProgressJob {
     int promille;
     std::string zeile;
   };
-  Clock::time_point start = Clock::now();
   std::vector<Punkt> punkte;
   void StepIt() override { setze(wert_ + 1); }
   void SetPosition(int v) override { setze(v); }
@@ -214,6 +217,7 @@ class Fortschrittsaufzeichnung : public SilentProgressJob {
 
  private:
   int min_ = 0, max_ = 100, wert_ = -1, gezeigt_ = -2;
+  std::optional<Clock::time_point> start_;  // the first call
   std::string zeile_;
   void setze(int v) {
     if (v < min_ || v > max_) return;
@@ -230,7 +234,9 @@ class Fortschrittsaufzeichnung : public SilentProgressJob {
     const int pm = wert_ < min_ || max_ == min_ ? 0 : static_cast<int>(int64_t{wert_ - min_} * 100 / (max_ - min_));
     if (pm == gezeigt_ && !punkte.empty() && punkte.back().zeile == zeile_) return;
     gezeigt_ = pm;
-    punkte.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), pm, zeile_});
+    const Clock::time_point jetzt = Clock::now();
+    if (!start_) start_ = jetzt;
+    punkte.push_back({std::chrono::duration<double, std::milli>(jetzt - *start_).count(), pm, zeile_});
   }
 };
 
@@ -240,18 +246,8 @@ void BM_EFFortschritt(benchmark::State& state) {
   umgebung();
   const auto threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
-    state.PauseTiming();
-    TKlasse* ef = nullptr;
-    std::unique_ptr<Plan> plan = planMitLeeremEF(ef);
-    TAutomatik a(*plan);
-    a.Jahrgang = ef;
-    a.Kursart = 0;
-    a.Threads = threads;
     Fortschrittsaufzeichnung job;
-    state.ResumeTiming();
-    job.start = Clock::now();
-    a.Run(job);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - job.start).count();
+    const double ms = einLauf(threads, false, &job) * 1000;
     state.SetIterationTime(ms / 1000);
     const double still = job.stillstand(ms);
     state.counters["stillstand_ms"] = still;
