@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <map>
 
+#include <cstdint>
 #include <cstring>
 
 #include <fmt/printf.h>
 
 #include "exchange/meldungen.h"
+#include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
 #include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
@@ -136,8 +138,17 @@ struct TImExportScript::Lauf {
       fehlerMerken(fmt::sprintf(msg::TextFileNotReadable, name, SystemErrorText(err)));
       return 0;
     }
-    bool utf8 = text::isValidUtf8(bytes);
-    return neu(SplitTextLines(bytes, utf8 ? TCodePage::Utf8 : TCodePage::Windows1252));
+    // Read as the transfer import reads: UTF-16 and UTF-8 by their marks (which the script
+    // does not see), UTF-8 without one, Windows-1252 else. The run's memory bound has taken
+    // the size already, and a script may read lines of any length.
+    TTextFileLimits grenzen;
+    grenzen.MaxLineLength = SIZE_MAX;
+    try {
+      return neu(DecodeTextLines(std::move(bytes), name, TCodePage::Windows1252, grenzen));
+    } catch (const EFOpenError& e) {
+      fehlerMerken(e.what());
+      return 0;
+    }
   }
 
   void speichern(const std::string& name, int64_t handle) {

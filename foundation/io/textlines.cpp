@@ -102,8 +102,12 @@ std::string ReadBoundedFile(const std::string& fileName, size_t maxBytes,
 
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
                                            const TTextFileLimits& limits, std::string* readAs) {
+  return DecodeTextLines(ReadBoundedFile(fileName, limits.MaxBytes), fileName, codePage, limits, readAs);
+}
+
+std::vector<std::string> DecodeTextLines(std::string bytes, const std::string& fileName, TCodePage codePage,
+                                         const TTextFileLimits& limits, std::string* readAs) {
   if (readAs) readAs->clear();
-  std::string bytes = ReadBoundedFile(fileName, limits.MaxBytes);
   const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
   if (le || be) {
     auto utf8 = text::fromUtf16(std::string_view(bytes).substr(2), be, text::LoneSurrogate::Refuse);

@@ -68,6 +68,10 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
                                            const TTextFileLimits& limits = {},
                                            std::string* readAs = nullptr);
 
+// The same for the bytes of the file `fileName`, read already (limits.MaxBytes is not checked).
+std::vector<std::string> DecodeTextLines(std::string bytes, const std::string& fileName, TCodePage codePage,
+                                         const TTextFileLimits& limits = {}, std::string* readAs = nullptr);
+
 // The lines, each ended by CR LF, in the code page. The caller has checked that Windows-1252
 // holds every character; one it cannot hold becomes '?'.
 std::string JoinTextLines(const std::vector<std::string>& lines, TCodePage codePage);

@@ -306,6 +306,53 @@ TEST_F(SkriptTest, CsvFileTravelsThroughTheTransferFileBothWays) {
   EXPECT_EQ(fileBytes(csv), "5a,Klasse 5a\r\n5b,Klasse f\xfcnf b; mit \"Zusatz\"\r\n");
 }
 
+// The user's file as editors and spreadsheets save it: the script reads its text, never the
+// mark before it, or is stopped with a message that says why.
+TEST_F(SkriptTest, AScriptReadsTheUsersFileInTheEncodingItWasSavedIn) {
+  const std::u16string text = u"5a,Klasse 5a\r\n5b,Klasse fünf b €\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (char16_t c : text) utf16 += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  struct Fall {
+    const char* was;
+    std::string bytes;
+    const char* fehler;  // nullptr: imported
+  };
+  const Fall faelle[] = {
+      {"Windows-1252", "5a,Klasse 5a\r\n5b,Klasse f\xFCnf b \x80", nullptr},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" "5a,Klasse 5a\n5b,Klasse f\xC3\xBCnf b \xE2\x82\xAC\n", nullptr},
+      {"UTF-16 LE with a mark", utf16, nullptr},
+      {"a file with NUL bytes", std::string("5a,\0\0\0", 6), "keine Textdatei"},
+  };
+  // The script stops with the text of a failed load.
+  std::string pruefend = CsvImport;
+  pruefend.insert(pruefend.find('\n', 1) + 1, "if odbc_IsError() then error(sdtf_GetErrorMessage(-1)) end\n");
+  for (const Fall& f : faelle) [&] {
+    SCOPED_TRACE(f.was);
+    auto plan = leererPlan();
+    schreibe(skript, pruefend);
+    schreibe(nutzer, f.bytes);
+    services.Clear();
+    TImportEinstellungen ie;
+    ie.Importtyp = 2;
+    ie.Skript = skript;
+    ie.Dateiname = nutzer;
+    const int r = ImportNachTyp(*plan, ie);
+    const auto boxen = services.MessageBoxes();
+    if (f.fehler) {
+      EXPECT_NE(r, 0);
+      ASSERT_EQ(boxen.size(), 1u);
+      EXPECT_NE(boxen[0].text.find(f.fehler), std::string::npos) << boxen[0].text;
+      EXPECT_NE(boxen[0].text.find(nutzer), std::string::npos) << boxen[0].text;
+      EXPECT_EQ(plan->Klassen().Count(), 0);
+      return;
+    }
+    ASSERT_EQ(r, 0) << (boxen.empty() ? "" : boxen[0].text);
+    ASSERT_EQ(plan->Klassen().Count(), 2);
+    EXPECT_EQ(plan->Klassen()[0]->Kuerzel, "5a");
+    EXPECT_EQ(plan->Klassen()[1]->Langname, "Klasse fünf b €");
+  }();
+}
+
 TEST_F(SkriptTest, AFailingImportScriptLeavesThePlanAsItWas) {
   auto plan = fixturePlan();
   auto vorher = planBytes(*plan);
