@@ -21,6 +21,8 @@ constexpr int Stillstand = 1500;
 // The joint search waits longer: its steps re-assign students across subjects, and a balance
 // that needs several of them in turn shows late.
 constexpr int GemeinsamerStillstand = 3000;
+// An assignment cut short because it cannot come below the bound it was given.
+constexpr int Verworfen = std::numeric_limits<int>::max() / 4;
 // Combinations of the courses over several blocks that one student's evaluation tries in turn.
 constexpr size_t MaxKombinationen = 512;
 
@@ -350,13 +352,15 @@ void Blockungsverbesserung::fuegeEin(int s) {
 
 std::pair<int, int64_t> Blockungsverbesserung::zuordnung(const Verbesserungsaufgabe::Schueler& st,
                                                          uint64_t belegt, int zwangFach,
-                                                         int zwangEinheit, bool mitKollision) {
+                                                         int zwangEinheit, bool mitKollision,
+                                                         int64_t grenze) {
   const size_t n = einzeln_.size();
   if (n == 0) return {0, 0};
   const int frei = a_.bloecke - std::popcount(belegt & (a_.bloecke >= 64 ? ~uint64_t{0} : bit(a_.bloecke) - 1));
   if (!mitKollision && n <= static_cast<size_t>(frei)) {
-    const auto r = ungarisch(st, belegt, zwangFach, zwangEinheit, 0);
-    if (r.first == 0) return r;
+    const auto r = ungarisch(st, belegt, zwangFach, zwangEinheit, 0, grenze);
+    // Cut: not below the bound, and neither is any assignment with a choice left out.
+    if (r.first == 0 || r.first == Verworfen) return r;
   }
   // No clash-free assignment: as many choices as needed go to courses whose block is taken.
   return ungarisch(st, belegt, zwangFach, zwangEinheit, n);
@@ -367,7 +371,8 @@ std::pair<int, int64_t> Blockungsverbesserung::zuordnung(const Verbesserungsaufg
 // Collisions -1: the assignment needs a forbidden cell.
 std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufgabe::Schueler& st,
                                                          uint64_t belegt, int zwangFach,
-                                                         int zwangEinheit, size_t ersatz) {
+                                                         int zwangEinheit, size_t ersatz,
+                                                         int64_t grenze) {
   constexpr int64_t Verboten = int64_t{1} << 45;
   constexpr int64_t Auslassen = int64_t{1} << 40;
   const size_t n = einzeln_.size();
@@ -410,6 +415,15 @@ std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufg
   weg_.assign(m + 1, 0);
   minv_.resize(m + 1);
   benutzt_.resize(m + 1);
+  // Each row's cheapest cell, and what the rows after each one cost at least: with the
+  // optimum of the rows so far (-pv[0]) a bound on the whole.
+  zeilenRest_.assign(n + 1, 0);
+  if (grenze != std::numeric_limits<int64_t>::max())
+    for (size_t i = n; i >= 1; --i) {
+      int64_t tiefst = Verboten;
+      for (size_t j = 1; j <= m; ++j) tiefst = std::min(tiefst, matrix_[i * (m + 1) + j]);
+      zeilenRest_[i - 1] = zeilenRest_[i] + tiefst;
+    }
   // Plain pointers: the inner loops then keep them in registers.
   int64_t* const pu = potU_.data();
   int64_t* const pv = potV_.data();
@@ -457,6 +471,7 @@ std::pair<int, int64_t> Blockungsverbesserung::ungarisch(const Verbesserungsaufg
       zeile[j0] = zeile[j1];
       j0 = j1;
     } while (j0 != 0);
+    if (grenze != std::numeric_limits<int64_t>::max() && -pv[0] + zeilenRest_[i] >= grenze) return {Verworfen, 0};
   }
   if (ersatz == 0) {
     potentiale_.assign(static_cast<size_t>(a_.bloecke), 0);
@@ -611,7 +626,10 @@ bool Blockungsverbesserung::besteAntwort(int s, int zwangFach, int zwangEinheit)
                                    : untergrenze;
         if (offen && ((eigene && fehlend == 0) ||
                       std::pair(kol + fehlend, grenze) < std::pair(besteKol, besteKosten))) {
-          const auto [k2, c2] = zuordnung(st, bel, zwangFach, zwangEinheit, fehlend > 0);
+          // Of equal collisions only a cheaper one counts; his own combination runs whole, its
+          // potentials are kept.
+          const int64_t schnitt = !eigene && kol == besteKol ? besteKosten - kost : std::numeric_limits<int64_t>::max();
+          const auto [k2, c2] = zuordnung(st, bel, zwangFach, zwangEinheit, fehlend > 0, schnitt);
           kol += k2;
           kost += c2;
           if (std::tie(kol, kost) < std::tie(besteKol, besteKosten)) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -120,10 +121,14 @@ class Blockungsverbesserung {
   // The cheapest assignment of the student's choices in einzeln_ to free blocks, choices
   // left out counted as collisions; into aktWahl_. Returns (collisions, cost). With
   // `mitKollision` (no clash-free assignment exists) only the assignment with choices left out.
+  // `grenze`: a clash-free assignment that costs as much or more is cut short (collisions
+  // returned very high).
   std::pair<int, int64_t> zuordnung(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
-                                    int zwangFach, int zwangEinheit, bool mitKollision = false);
+                                    int zwangFach, int zwangEinheit, bool mitKollision = false,
+                                    int64_t grenze = std::numeric_limits<int64_t>::max());
   std::pair<int, int64_t> ungarisch(const Verbesserungsaufgabe::Schueler& st, uint64_t belegt,
-                                    int zwangFach, int zwangEinheit, size_t ersatz);
+                                    int zwangFach, int zwangEinheit, size_t ersatz,
+                                    int64_t grenze = std::numeric_limits<int64_t>::max());
   Verbesserungsguete guete() const;
   Verbesserungsguete untereSchranke() const;
   void verteileRunden();
@@ -158,7 +163,7 @@ class Blockungsverbesserung {
   std::vector<int64_t> rest_, grenz_;
   int knoten_ = 0;
   std::vector<int> spalten_, einheitIn_, zeile_, weg_;
-  std::vector<int64_t> matrix_, potU_, potV_, minv_;
+  std::vector<int64_t> matrix_, potU_, potV_, minv_, zeilenRest_;
   std::vector<uint8_t> benutzt_;
   // The students a step changed, with their units before, while the protocol is kept.
   std::vector<std::pair<int, std::vector<int>>> protokoll_;
