@@ -5,6 +5,7 @@
 #include "foundation/core/errors.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
+#include "kleinerplan.h"
 
 namespace tessera {
 
@@ -12,8 +13,7 @@ namespace {
 
 // A plan with a day of eight one-unit positions, the default key directories and a few
 // master-data records.
-struct PlandatenFixture {
-  Plan plan;
+struct PlandatenFixture : testing::KleinerPlan {
   TEigenschaft& e = plan.Eigenschaft();
   TElementliste& list = plan.Elementliste();
   TSchluessel& keys = plan.SchluesselVerzeichnisse();
@@ -33,26 +33,6 @@ struct PlandatenFixture {
     keys.SetDefaults();
   }
 
-  TKlasse* klasse(const char* name) {
-    TKlasse* k = plan.Klassen().AddNew();
-    k->Kuerzel = name;
-    return k;
-  }
-  TLehrer* lehrer(const char* name) {
-    TLehrer* t = plan.Lehrer().AddNew();
-    t->Kuerzel = name;
-    return t;
-  }
-  TRaum* raum(const char* name) {
-    TRaum* r = plan.Raeume().AddNew();
-    r->Kuerzel = name;
-    return r;
-  }
-  TFach* fach(const char* name) {
-    TFach* f = plan.Faecher().AddNew();
-    f->Kuerzel = name;
-    return f;
-  }
 
   TVeranstaltung* course(TFach* f = nullptr, TKlasse* k = nullptr, TLehrer* t = nullptr,
                          TRaum* r = nullptr) {

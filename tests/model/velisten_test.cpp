@@ -10,6 +10,7 @@
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
+#include "kleinerplan.h"
 
 namespace tessera {
 
@@ -19,8 +20,7 @@ using namespace vemerkmal;
 
 // Monday and Tuesday of a week with eight one-unit periods a day; three lessons on Monday:
 // A (5a, MUE, R1) at 2, B (5b, SCH, R2) at 3, C (5a and 5b, KRA, R1) at 5, and a supervision.
-struct Woche {
-  Plan plan;
+struct Woche : testing::KleinerPlan {
   TEigenschaft& e = plan.Eigenschaft();
   TLehrerVEListe& list = plan.LehrerVEListe();
   TKlasse* k5a = klasse("5a");
@@ -80,21 +80,6 @@ struct Woche {
     vertretung2 = add(vetyp::Lehrer, Vertretung, mo, 2, a, [&](TLehrerVE& r) { r.SetVLehrer(kra); });
   }
 
-  TKlasse* klasse(const char* n) {
-    TKlasse* k = plan.Klassen().AddNew();
-    k->Kuerzel = n;
-    return k;
-  }
-  TLehrer* lehrer(const char* n) {
-    TLehrer* t = plan.Lehrer().AddNew();
-    t->Kuerzel = n;
-    return t;
-  }
-  TRaum* raum(const char* n) {
-    TRaum* r = plan.Raeume().AddNew();
-    r->Kuerzel = n;
-    return r;
-  }
   TTermin* lesson(std::initializer_list<TKlasse*> classes, TLehrer* t, TRaum* r, int pos) {
     TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
     v->SetFach(ph);

@@ -12,6 +12,7 @@
 #include "model/covermodel/verfuegbarkeit.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
+#include "kleinerplan.h"
 
 namespace tessera {
 
@@ -23,8 +24,7 @@ namespace vf = verfuegbar;
 // Monday 2 to Friday 6 February 2026 (and the Friday before), eight one-unit periods a day.
 // Monday: A (5a, MUE, R1) at 2, C (5a and 5b, KRA, R2) at 3, D (no class, SCH, R1) at 4,
 // MUE's lock at 5 after his lesson E (5b, R2) at 5. Friday: A2 (5a, MUE, R1) at 1.
-struct VerfuegbarkeitWoche {
-  Plan plan;
+struct VerfuegbarkeitWoche : testing::KleinerPlan {
   TEigenschaft& e = plan.Eigenschaft();
   TLehrerVEListe& records = plan.LehrerVEListe();
   TKlasse* k5a = klasse("5a");
@@ -52,21 +52,6 @@ struct VerfuegbarkeitWoche {
     a2 = lesson({k5a}, mue, r1, 5, 1);
   }
 
-  TKlasse* klasse(const char* n) {
-    TKlasse* k = plan.Klassen().AddNew();
-    k->Kuerzel = n;
-    return k;
-  }
-  TLehrer* lehrer(const char* n) {
-    TLehrer* t = plan.Lehrer().AddNew();
-    t->Kuerzel = n;
-    return t;
-  }
-  TRaum* raum(const char* n) {
-    TRaum* r = plan.Raeume().AddNew();
-    r->Kuerzel = n;
-    return r;
-  }
   TTermin* lesson(std::initializer_list<TKlasse*> classes, TLehrer* t, TRaum* r, uint8_t day,
                   int pos) {
     TVeranstaltung* v = plan.Elementliste().AddVeranstaltung();
