@@ -152,6 +152,17 @@ void SchuelerAusKursEntfernen(const std::vector<TSchueler*>& schueler, TVeransta
     if (TKurswahl* w = s->Kurswahlen.FindByFach(kurs.GetFach())) w->ClearKurs();
 }
 
+const TSpalten<TAlternativkursSpalte, TAlternativkursZeile>& AlternativkursSpalten() {
+  using S = TAlternativkursSpalte;
+  using Z = TAlternativkursZeile;
+  static const TSpalten<S, Z> spalten = {
+      {S::Kuerzel, "Kürzel", 80, [](const Z& z) { return z.Kurs.GetKursKuerzel(); }},
+      {S::Schueler, "Schüler", 55, [](const Z& z) { return std::to_string(z.Kurs.CountKurswahlen()); },
+       TAusrichtung::Rechts},
+  };
+  return spalten;
+}
+
 std::vector<TVeranstaltung*> Alternativkurse(Plan& plan, TVeranstaltung& kurs) {
   std::vector<TVeranstaltung*> out;
   TKlasse* j = plan.GetJahrgang();

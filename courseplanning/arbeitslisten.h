@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
+
 namespace tessera {
 
 class Plan;
@@ -51,6 +53,12 @@ void SchuelerAusKursEntfernen(const std::vector<TSchueler*>& schueler, TVeransta
 // The alternative-course dialog: the courses that may stand in for the course, and the
 // students for whom the alternative fits.
 std::vector<TVeranstaltung*> Alternativkurse(Plan& plan, TVeranstaltung& kurs);
+// Their list: a row per alternative course.
+struct TAlternativkursZeile {
+  TVeranstaltung& Kurs;
+};
+enum class TAlternativkursSpalte { Kuerzel, Schueler };
+const TSpalten<TAlternativkursSpalte, TAlternativkursZeile>& AlternativkursSpalten();
 bool PasstAlternativkurs(TSchueler& schueler, TVeranstaltung& alternative);
 // The student's choice of the alternative's subject takes its number; false without one.
 bool AlternativkursZuweisen(TSchueler& schueler, TVeranstaltung& alternative);

@@ -16,6 +16,7 @@
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
 #include "model/plandaten.h"
@@ -47,9 +48,7 @@ TKursZuweisenDialog::TKursZuweisenDialog(TKursplanHost& host, const QListWidget&
   lvwKurse = new QTreeWidget(this);
   lvwKurse->setObjectName("lvwKurse");
   lvwKurse->setRootIsDecorated(false);
-  lvwKurse->setHeaderLabels({"Kürzel", "Schüler"});
-  lvwKurse->setColumnWidth(0, 80);
-  lvwKurse->setColumnWidth(1, 55);
+  SetzeSpalten(*lvwKurse, AlternativkursSpalten());
   lvwKurse->setSelectionBehavior(QAbstractItemView::SelectRows);
   cbxAtomatischSchuelerMarkieren =
       new QCheckBox("Automatisch passende Schüler zum Alternativkurs markieren", this);
@@ -119,14 +118,15 @@ TVeranstaltung* TKursZuweisenDialog::alternative() const {
 }
 
 void TKursZuweisenDialog::FillKurse() {
+  const int kuerzel = SpaltenIndex(AlternativkursSpalten(), TAlternativkursSpalte::Kuerzel);
   for (TVeranstaltung* v : Alternativkurse(host_.Plandatei().GetPlan(), kurs_)) {
     bool listed = false;
     for (int i = 0; i < lvwKurse->topLevelItemCount() && !listed; ++i)
-      listed = lvwKurse->topLevelItem(i)->text(0) == q(v->GetKursKuerzel());
+      listed = lvwKurse->topLevelItem(i)->text(kuerzel) == q(v->GetKursKuerzel());
     if (listed) continue;
-    auto* item = new QTreeWidgetItem(lvwKurse, {q(v->GetKursKuerzel()), QString::number(v->CountKurswahlen())});
+    auto* item = new QTreeWidgetItem(lvwKurse);
+    SetzeZeile(*item, AlternativkursSpalten(), TAlternativkursZeile{*v});
     item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(v));
-    item->setTextAlignment(1, Qt::AlignRight);
   }
   UpdateButton();
 }

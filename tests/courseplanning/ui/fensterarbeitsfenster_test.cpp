@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "courseplanning/arbeitslisten.h"
+#include "courseplanning/bloeckefenster.h"
 #include "courseplanning/ui/dialogkurszuweisen.h"
 #include "kurshost_fixture.h"
 #include "model/bloecke.h"
 #include "model/plandaten.h"
 #include "model/stammdaten_klassen.h"
+#include "support/spaltenpruefung_ui.h"
 
 namespace tessera {
 namespace {
@@ -158,6 +160,25 @@ TEST(Arbeitsfenster, StudentsPageRemovesAndOpensTheAlternative) {
   t.plan().Elementliste().Remove(k);
   EXPECT_EQ(t.plan().Net().Find(id), nullptr);
   EXPECT_EQ(t.tool.Element(), nullptr);
+}
+
+TEST(Arbeitsfenster, AlternativeCourseColumnsShowTheValueOfTheirName) {
+  Werkzeug t;
+  TVeranstaltung* kurs = nullptr;
+  for (TVeranstaltung* v : KurseDesJahrgangs(*t.plan().GetJahrgang()))
+    if (!kurs && !Alternativkurse(t.plan(), *v).empty()) kurs = v;
+  ASSERT_NE(kurs, nullptr) << "a course with an alternative in the sample";
+  TKursZuweisenDialog z(t, *t.tool.lbxSchueler, *kurs);
+  z.FillKurse();
+  TVeranstaltung& v = *Alternativkurse(t.plan(), *kurs).front();
+  using S = TAlternativkursSpalte;
+  test::PruefeSpalten(AlternativkursSpalten(),
+                      std::map<S, test::Spaltenwert>{
+                          {S::Kuerzel, {"Kürzel", TAusrichtung::Links, v.GetKursKuerzel()}},
+                          {S::Schueler, {"Schüler", TAusrichtung::Rechts, std::to_string(v.CountKurswahlen())}}},
+                      test::BaumAnsicht(*z.lvwKurse, 0));
+  for (size_t c = 0; c < AlternativkursSpalten().size(); ++c)
+    EXPECT_EQ(z.lvwKurse->columnWidth(int(c)), AlternativkursSpalten()[c].Breite);
 }
 
 }  // namespace
