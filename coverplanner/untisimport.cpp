@@ -365,14 +365,14 @@ bool konvertiere(const std::string& fileName, std::string& tempDatei, std::strin
   if (ReadFileContents(fileName, bytes) != 0) return false;
   // An editor's "Unicode": read on as the UTF-8 it becomes.
   std::string kodierung;
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    auto utf8 = text::fromUtf16(std::string_view(bytes).substr(2), bytes[0] == '\xFE', text::LoneSurrogate::Refuse);
-    if (!utf8) {
-      meldung = fmt::sprintf(msg::TextFileBadUtf16, fileName);
-      return false;
+  try {
+    if (auto utf8 = Utf16WithMarkToUtf8(bytes, fileName)) {
+      bytes = "\xEF\xBB\xBF" + *utf8;
+      kodierung = "UTF-16";
     }
-    bytes = "\xEF\xBB\xBF" + *utf8;
-    kodierung = "UTF-16";
+  } catch (const EFOpenError& e) {
+    meldung = e.what();
+    return false;
   }
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     const std::vector<std::string> zeilen = untisZeilen(std::string_view(bytes).substr(3));

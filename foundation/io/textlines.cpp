@@ -100,6 +100,14 @@ std::string ReadBoundedFile(const std::string& fileName, size_t maxBytes,
   return bytes;
 }
 
+std::optional<std::string> Utf16WithMarkToUtf8(std::string_view bytes, const std::string& fileName) {
+  const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+  if (!le && !be) return std::nullopt;
+  auto utf8 = text::fromUtf16(bytes.substr(2), be, text::LoneSurrogate::Refuse);
+  if (!utf8) throw EFOpenError(fmt::sprintf(msg::TextFileBadUtf16, fileName));
+  return utf8;
+}
+
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
                                            const TTextFileLimits& limits, std::string* readAs) {
   return DecodeTextLines(ReadBoundedFile(fileName, limits.MaxBytes), fileName, codePage, limits, readAs);
@@ -108,10 +116,7 @@ std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePag
 std::vector<std::string> DecodeTextLines(std::string bytes, const std::string& fileName, TCodePage codePage,
                                          const TTextFileLimits& limits, std::string* readAs) {
   if (readAs) readAs->clear();
-  const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
-  if (le || be) {
-    auto utf8 = text::fromUtf16(std::string_view(bytes).substr(2), be, text::LoneSurrogate::Refuse);
-    if (!utf8) throw EFOpenError(fmt::sprintf(msg::TextFileBadUtf16, fileName));
+  if (auto utf8 = Utf16WithMarkToUtf8(bytes, fileName)) {
     bytes = std::move(*utf8);
     codePage = TCodePage::Utf8;
     if (readAs) *readAs = "UTF-16";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,11 @@ std::string ReadBoundedFile(const std::string& fileName, size_t maxBytes,
 std::vector<std::string> ReadTextFileLines(const std::string& fileName, TCodePage codePage,
                                            const TTextFileLimits& limits = {},
                                            std::string* readAs = nullptr);
+
+// Bytes that begin with a UTF-16 byte-order mark (what Windows editors save as "Unicode"), as
+// UTF-8 without the mark; nothing for other bytes. Raises EFOpenError naming the file for
+// bytes that are no UTF-16 after their mark.
+std::optional<std::string> Utf16WithMarkToUtf8(std::string_view bytes, const std::string& fileName);
 
 // The same for the bytes of the file `fileName`, read already (limits.MaxBytes is not checked).
 std::vector<std::string> DecodeTextLines(std::string bytes, const std::string& fileName, TCodePage codePage,

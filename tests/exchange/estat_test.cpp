@@ -123,6 +123,21 @@ TEST_F(EstatImport, TheStandardPackageFillsKeysTeachersAndStatistics) {
   EXPECT_EQ(testing::planBytes(*p), nachErstem);
 }
 
+// The standard package as another program writes its XML: Windows-1252, a namespace prefix
+// on every element, a DOCTYPE, comments and processing instructions, attributes in another
+// order and unknown ones, empty cells as "<c/>", CDATA and an element the format does not
+// know beside the columns. It gives the plan and the messages of the package itself.
+TEST_F(EstatImport, APackageWrittenByAnotherProgramGivesThePlanOfThePackage) {
+  auto original = testing::leererPlan();
+  ASSERT_TRUE(ImportESTATStandard(*original, fixturePath("estat/standard.xml")));
+  const auto erwartet = meldungen();
+  services.Clear();
+  auto fremd = testing::leererPlan();
+  ASSERT_TRUE(ImportESTATStandard(*fremd, fixturePath("fremd/estat-standard-fremd.xml")));
+  EXPECT_EQ(meldungen(), erwartet);
+  EXPECT_EQ(testing::planBytes(*fremd), testing::planBytes(*original));
+}
+
 TEST_F(EstatImport, TheCorrectionPackageRenumbersBookingsAndReductions) {
   auto p = testing::leererPlan();
   ASSERT_TRUE(ImportESTATStandard(*p, fixturePath("estat/standard.xml")));
