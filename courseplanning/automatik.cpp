@@ -64,9 +64,9 @@ constexpr int ProbenJePumpe = 16;
 // few hundredths of the run.
 constexpr auto PumpAbstand = std::chrono::milliseconds(5);
 
-// Beyond this share of its planned work the strict pass's bar slows down: going back may take
-// it past the plan, and the bar then still moves.
-constexpr double StrengLinear = 0.9;
+// The strict pass's planned work takes this share of its part of the bar: going back may take
+// it past the plan, and the bar then still moves, ever slower, through the rest.
+constexpr double StrengLinear = 0.85;
 
 }  // namespace
 
@@ -434,7 +434,11 @@ std::vector<int> TAutomatik::countUnplatzierbarImBild(std::span<TBlock* const> b
   return bild_->CountUnplatzierbar(
       bloecke, kurs, Kursart,
       [&] {
-        if (stat_.Probeverteilungen++ % ProbenJePumpe == 0) pumpAndCheck();
+        ++aufrufProben_;
+        if (stat_.Probeverteilungen++ % ProbenJePumpe == 0) {
+          zeigeAufruf();
+          pumpAndCheck();
+        }
       },
       [&](const Jahrgangsbild::Probe& p) {
         WahlenGefunden |= p.wahlen;
@@ -570,11 +574,18 @@ bool TAutomatik::BlockeKurse(size_t index, bool strict) {
     job_->StepIt();
     ++balken_;
   }
-  zeigeFortschritt(strict ? StufeStreng : StufeLocker, passGetan_, kursArbeitSumme_);
+  // A call of many trials moves the bar within its own share as its trials go on.
+  aufrufStufe_ = strict ? StufeStreng : StufeLocker;
+  aufrufVon_ = passGetan_;
+  aufrufArbeit_ = kursArbeit_[index];
+  aufrufPlan_ = kursProben_[index];
+  aufrufProben_ = 0;
+  zeigeAufruf();
   passGetan_ += kursArbeit_[index];
   ++Schrittzaehler;
   if (strict) ++stat_.StrengeAufrufe;
   std::vector<TAutomatikBlockInfo> kandidaten = BuildBlockKandidaten(*Kursliste[index], strict);
+  aufrufPlan_ = 0;
   // Stable: blocks of equal cost keep the order of the set.
   std::stable_sort(kandidaten.begin(), kandidaten.end(),
                    [](const auto& a, const auto& b) { return a.Kosten < b.Kosten; });
@@ -641,6 +652,7 @@ void TAutomatik::planePassArbeit(size_t bloecke, bool ohneStreng) {
   for (size_t k = 0; k < kosten.size(); ++k)
     kosten[k] = 1000 / (b + 1 - std::min(b, static_cast<double>(k)));
   std::vector<int64_t> arbeit(Kursliste.size(), 0);
+  kursProben_.assign(Kursliste.size(), 0);
   std::vector<const TFach*> faecher;
   std::vector<size_t> platz;
   for (TSchueler* st : Jahrgang->Schueler) {
@@ -662,6 +674,7 @@ void TAutomatik::planePassArbeit(size_t bloecke, bool ohneStreng) {
       size_t vorher = 0;
       for (size_t p : platz) vorher += p <= i ? 1 : 0;
       arbeit[i] += static_cast<int64_t>(kosten[std::min(vorher + 1, kosten.size() - 1)] * b);
+      kursProben_[i] += static_cast<int64_t>(bloecke);
     }
   }
   kursArbeit_.clear();
@@ -693,8 +706,14 @@ void TAutomatik::zeigeFortschritt(Stufe stufe, int64_t getan, int64_t geplant) {
   if (!geplant_) return;
   const int von = stufenAnfang_[stufe], bis = stufenAnfang_[stufe + 1];
   double x = geplant > 0 ? static_cast<double>(getan) / static_cast<double>(geplant) : 1;
-  if (stufe == StufeStreng && x > StrengLinear) x = 1 - (1 - StrengLinear) * StrengLinear / x;
+  if (stufe == StufeStreng) x = x <= 1 ? StrengLinear * x : 1 - (1 - StrengLinear) / x;
   setzeBalken(von + static_cast<int>((bis - von) * std::min(1.0, x)));
+}
+
+void TAutomatik::zeigeAufruf() {
+  if (aufrufPlan_ <= 0) return;
+  zeigeFortschritt(aufrufStufe_, aufrufVon_ + aufrufArbeit_ * std::min(aufrufProben_, aufrufPlan_) / aufrufPlan_,
+                   kursArbeitSumme_);
 }
 
 void TAutomatik::beendeStufe(Stufe stufe) {

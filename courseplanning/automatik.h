@@ -172,6 +172,8 @@ class TAutomatik {
   // Shows `getan` of `geplant` of the stage; beyond the plan the bar slows and never stops.
   void zeigeFortschritt(Stufe stufe, int64_t getan, int64_t geplant);
   void beendeStufe(Stufe stufe);
+  // The call of the pass under way, by its trials so far.
+  void zeigeAufruf();
   void setzeBalken(int position);
   void planePassArbeit(size_t bloecke, bool ohneStreng);
   // Whether the window's events are due; the checks between read the abort flag alone.
@@ -199,6 +201,9 @@ class TAutomatik {
   std::array<int, Stufen + 1> stufenAnfang_{};
   std::vector<int64_t> kursArbeit_;  // trials of each call of the passes, by the course's place
   int64_t kursArbeitSumme_ = 0, passGetan_ = 0;
+  std::vector<int64_t> kursProben_;  // the most trials of each call
+  Stufe aufrufStufe_ = StufeStreng;
+  int64_t aufrufVon_ = 0, aufrufArbeit_ = 0, aufrufPlan_ = 0, aufrufProben_ = 0;
   std::chrono::steady_clock::time_point letztePumpe_{};
   int schrittGrenze_ = 0;
   int verteilKnoten_ = 0;
