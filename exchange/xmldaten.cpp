@@ -158,7 +158,9 @@ void TXmlDatei::Laden(const std::string& fileName, const std::string& anzeige) {
 
 void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
   name_ = name;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.erase(0, 3);
+  // A mark names the encoding; a declaration that says otherwise was copied from elsewhere.
+  const bool utf8Marke = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+  if (utf8Marke) bytes.erase(0, 3);
   bool utf16 = false;
   if (const auto be = utf16BigEndian(bytes)) {
     const bool marke = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
@@ -168,8 +170,8 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
     utf16 = true;
   }
   const std::string kodierung = deklarierteKodierung(bytes);
-  if (utf16) {
-    // Decoded already; the declaration names UTF-16, or what its writer thought of.
+  if (utf16 || utf8Marke) {
+    // Decoded already, or UTF-8 by its mark.
   } else if (kodierung == "windows-1252" || kodierung == "cp1252")
     bytes = text::fromCp1252(bytes);
   else if (kodierung == "iso-8859-1" || kodierung == "latin1" || kodierung == "iso8859-1")
@@ -178,9 +180,17 @@ void TXmlDatei::LadenAus(std::string bytes, const std::string& name) {
     throw EXmlFehler(fmt::sprintf(
         "Die Datei \"%s\" ist im Zeichensatz \"%s\" geschrieben, den Tessera nicht lesen kann.",
         name, kodierung));
-  if (!text::isValidUtf8(bytes))
+  if (!text::isValidUtf8(bytes)) {
+    int zeile = 1;
+    for (size_t a = 0; a < bytes.size(); ++zeile) {
+      const size_t e = std::min(bytes.find('\n', a), bytes.size());
+      if (!text::isValidUtf8(std::string_view(bytes).substr(a, e - a))) break;
+      a = e + 1;
+    }
     throw EXmlFehler(fmt::sprintf(
-        "Die Datei \"%s\" enthält Zeichen, die nicht zu ihrem Zeichensatz (UTF-8) passen.", name));
+        "Die Datei \"%s\" enthält in Zeile %d Zeichen, die nicht zu ihrem Zeichensatz (UTF-8) passen.",
+        name, zeile));
+  }
   pugi::xml_parse_result r =
       doc_.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!r)

@@ -271,6 +271,9 @@ TEST(LusdXml, DeclaredCodePagesAreReadAndOtherBytesRefused) {
       {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>M\xFCller \x80</a>", "Müller €", nullptr},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>Müller</a>", "Müller", nullptr},
       {"<a>M\xFCller</a>", nullptr, "nicht zu ihrem Zeichensatz (UTF-8)"},
+      // A UTF-8 mark says more than a declaration copied from elsewhere.
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>Müller</a>", "Müller", nullptr},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\nM\xFCller</a>", nullptr, "in Zeile 3 Zeichen, die nicht zu ihrem Zeichensatz (UTF-8)"},
       {"<?xml version=\"1.0\" encoding=\"KOI8-R\"?><a/>", nullptr, "im Zeichensatz \"koi8-r\""},
       {"<a><b></a>", nullptr, "keine gültige XML-Datei"},
   };
