@@ -112,4 +112,14 @@ std::vector<std::string> BezeichnungenVorgabe() {
   return out;
 }
 
+const TSpalten<TBezeichnungSpalte, TBezeichnungZeile>& BezeichnungSpalten() {
+  using S = TBezeichnungSpalte;
+  using Z = TBezeichnungZeile;
+  static const TSpalten<S, Z> spalten = {
+      {S::Vorgabe, "Ersetze", 0, [](const Z& z) { return z.Vorgabe; }},
+      {S::Ersatz, "durch", 0, [](const Z& z) { return z.Ersatz; }, TAusrichtung::Links, true},
+  };
+  return spalten;
+}
+
 }  // namespace tessera

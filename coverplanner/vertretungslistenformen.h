@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
 #include "model/zeittypen.h"
 #include "planprint/druckformate.h"
 
@@ -52,5 +53,11 @@ inline double RandZurAnzeige(int32_t stored) { return stored / 100.0; }
 
 // The left column of the label dialog: the default words, the plurals marked " (Pl)".
 std::vector<std::string> BezeichnungenVorgabe();
+// Its grid: a row per word, the default and the word that replaces it (the one typed into).
+struct TBezeichnungZeile {
+  std::string Vorgabe, Ersatz;
+};
+enum class TBezeichnungSpalte { Vorgabe, Ersatz };
+const TSpalten<TBezeichnungSpalte, TBezeichnungZeile>& BezeichnungSpalten();
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include "coverplanner/meldungen.h"
 #include "coverplanner/vertretungslistenformen.h"
 #include "foundation/ui/modal.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/eigenschaften.h"
 #include "planprint/ui/formatcontrols.h"
 
@@ -20,20 +21,22 @@ TBezeichnungenAnpassenDialog::TBezeichnungenAnpassenDialog(TEigenschaft& eigensc
     : QDialog(parent), eigenschaft_(eigenschaft), planGeaendert_(std::move(planGeaendert)) {
   setWindowTitle("Bezeichnungen anpassen");
   const std::vector<std::string> vorgabe = BezeichnungenVorgabe();
-  Grid = new QTableWidget(int(vorgabe.size()), 2, this);
-  Grid->setHorizontalHeaderLabels({"Ersetze", "durch"});
+  const auto& spalten = BezeichnungSpalten();
+  Grid = new QTableWidget(int(vorgabe.size()), int(spalten.size()), this);
+  Grid->setHorizontalHeaderLabels(SpaltenTitel(spalten));
   Grid->verticalHeader()->setVisible(false);
   Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
   for (int r = 0; r < int(vorgabe.size()); ++r) {
-    auto* left = new QTableWidgetItem(Q(vorgabe[std::size_t(r)]));
-    // Only the right column is editable and selectable.
-    left->setFlags(Qt::ItemIsEnabled);
-    Grid->setItem(r, 0, left);
-    const std::string current = r < int(eigenschaft.Bezeichnungen.size())
-                                    ? eigenschaft.Bezeichnungen[std::size_t(r)]
-                                    : vorgabe[std::size_t(r)];
-    Grid->setItem(r, 1, new QTableWidgetItem(Q(current)));
+    const TBezeichnungZeile zeile{vorgabe[std::size_t(r)], r < int(eigenschaft.Bezeichnungen.size())
+                                                               ? eigenschaft.Bezeichnungen[std::size_t(r)]
+                                                               : vorgabe[std::size_t(r)]};
+    for (size_t c = 0; c < spalten.size(); ++c) {
+      auto* item = new QTableWidgetItem(Q(spalten[c].Wert(zeile)));
+      // Only the typed-into column is editable and selectable.
+      if (!spalten[c].Editierbar) item->setFlags(Qt::ItemIsEnabled);
+      Grid->setItem(r, int(c), item);
+    }
   }
   btnZuruecksetzen = new QPushButton(msg::Zuruecksetzen, this);
   auto* box = new QDialogButtonBox(this);
@@ -48,17 +51,22 @@ TBezeichnungenAnpassenDialog::TBezeichnungenAnpassenDialog(TEigenschaft& eigensc
   main->addWidget(Grid);
   main->addWidget(box);
   Grid->verticalHeader()->setDefaultSectionSize(24);
-  Grid->setCurrentCell(0, 1);
+  Grid->setCurrentCell(0, ersatz());
   resize(380, 560);
 }
 
+int TBezeichnungenAnpassenDialog::ersatz() {
+  return SpaltenIndex(BezeichnungSpalten(), TBezeichnungSpalte::Ersatz);
+}
+
 void TBezeichnungenAnpassenDialog::Zuruecksetzen() {
-  for (int r = 0; r < Grid->rowCount(); ++r) Grid->item(r, 1)->setText(Grid->item(r, 0)->text());
+  const int vorgabe = SpaltenIndex(BezeichnungSpalten(), TBezeichnungSpalte::Vorgabe);
+  for (int r = 0; r < Grid->rowCount(); ++r) Grid->item(r, ersatz())->setText(Grid->item(r, vorgabe)->text());
 }
 
 void TBezeichnungenAnpassenDialog::accept() {
   std::vector<std::string> namen;
-  for (int r = 0; r < Grid->rowCount(); ++r) namen.push_back(S(Grid->item(r, 1)->text()));
+  for (int r = 0; r < Grid->rowCount(); ++r) namen.push_back(S(Grid->item(r, ersatz())->text()));
   eigenschaft_.Bezeichnungen = std::move(namen);
   if (planGeaendert_) planGeaendert_();
   QDialog::accept();

@@ -23,6 +23,8 @@ class TBezeichnungenAnpassenDialog : public QDialog {
   void accept() override;
 
  private:
+  // The column of the words typed in.
+  static int ersatz();
   TEigenschaft& eigenschaft_;
   std::function<void()> planGeaendert_;
 };

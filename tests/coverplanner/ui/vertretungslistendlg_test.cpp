@@ -22,7 +22,9 @@
 #include "coverplanner/ui/vertretungendruckendlg.h"
 #include "coverplanner/ui/vertretungsformatdlg.h"
 #include "coverplanner/vertretungslisten_woche.h"
+#include "coverplanner/vertretungslistenformen.h"
 #include "foundation/settings/kvregdata.h"
+#include "support/spaltenpruefung_ui.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
@@ -358,9 +360,18 @@ TEST_F(ListenDialoge, LabelDialogResetsToTheDefaultWordsAndTellsTheWindows) {
   {
     TBezeichnungenAnpassenDialog dialog(w.e, [&] { ++notices; });
     ASSERT_EQ(dialog.Grid->rowCount(), 18);
-    EXPECT_EQ(dialog.Grid->item(2, 1)->text(), "Lehrkraft");
-    EXPECT_FALSE(dialog.Grid->item(2, 0)->flags() & Qt::ItemIsEditable);
-    dialog.Grid->item(0, 1)->setText("Lerngruppe");
+    using S = TBezeichnungSpalte;
+    const auto& spalten = BezeichnungSpalten();
+    test::PruefeSpalten(spalten,
+                        std::map<S, test::Spaltenwert>{{S::Vorgabe, {"Ersetze", TAusrichtung::Links, "Lehrer"}},
+                                                       {S::Ersatz, {"durch", TAusrichtung::Links, "Lehrkraft"}}},
+                        test::TabellenAnsicht(*dialog.Grid, 2));
+    const int vorgabe = SpaltenIndex(spalten, S::Vorgabe), ersatz = SpaltenIndex(spalten, S::Ersatz);
+    // Only the word typed in can be edited or selected.
+    EXPECT_EQ(dialog.Grid->item(2, vorgabe)->flags(), Qt::ItemIsEnabled);
+    EXPECT_TRUE(dialog.Grid->item(2, ersatz)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(dialog.Grid->currentColumn(), ersatz);
+    dialog.Grid->item(0, ersatz)->setText("Lerngruppe");
     dialog.reject();
   }
   EXPECT_EQ(w.e.Bezeichnungen[0], "Klasse");
