@@ -18,7 +18,7 @@ TStammdatenDruckenModul::TStammdatenDruckenModul(const TListeDruckformat& format
   Output.PreviewTitle = "Vorschau \"Stammdatenlisten\"";
   Output.Title = "Tessera - Stammdatenlisten";
   TableOutput.AutoWidthCol = -1;
-  TableOutput.Options |= toFrameToColumns;
+  TableOutput.Options |= toFrameToColumns | toCaptionWhenEmpty;
 }
 
 void TStammdatenDruckenModul::BuildDocument(TStammdatenArt art, TStammdaten& list,

@@ -218,6 +218,7 @@ int TlumenTable::PrintAt(int topOffset) {
   startPage_ = true;
   done_ = false;
   nextRow_ = 0;
+  if (rowCount_ == 0 && (Options & toCaptionWhenEmpty)) printPage();
   while ((!done_ || startPage_) && nextRow_ < rowCount_) {
     if (nextRow_ > 0 || (done_ && startPage_)) {
       out().NewPage();

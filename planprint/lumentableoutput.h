@@ -17,10 +17,13 @@ namespace tessera {
 enum TlumenTableColumnStyle : std::uint8_t { tcsFix, tcsVariable };
 // toFrameToColumns: a table without a fill column ends its frame at its last column rather
 // than at the right margin, which would leave an empty column there.
+// toCaptionWhenEmpty: a table without rows still prints its page, the block above it and its
+// caption row, rather than nothing (a list printed on its own would be a blank sheet).
 enum TlumenTableOption : unsigned {
   toCaptionOnEveryPage = 1,
   toCaptionUnderline = 2,
-  toFrameToColumns = 4
+  toFrameToColumns = 4,
+  toCaptionWhenEmpty = 8
 };
 using TlumenTableOptions = unsigned;
 

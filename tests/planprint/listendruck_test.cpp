@@ -287,6 +287,21 @@ TEST_F(ListJobs, MasterDataListPrintsVisibleColumnsAndBlanksTheColourColumn) {
   for (const TlumenPageOp* op : OpsOf(page, TlumenOpKind::Frame)) EXPECT_EQ(op->Rect.Right, right);
 }
 
+TEST_F(ListJobs, AnEmptyMasterDataListPrintsItsHeadingAndCaptionsNotABlankPage) {
+  // The small sample has no hour tables: the user printing that list gets its name, the
+  // header and footer and the column captions, so the sheet says the list is empty.
+  ASSERT_EQ(plan->Stundentafeln().Count(), 0);
+  const std::vector<TStammdatenSpalte> columns = {{"Kürzel", "Kuerzel", 2}, {"Langname", "Langname", 3}};
+  TStammdatenDruckenModul job(format, "/plaene/lindenhain.tsr");
+  job.BuildDocument(TStammdatenArt::Stundentafeln, plan->Stundentafeln(), columns, "Stand: Juni");
+  ASSERT_EQ(job.Output.Metafiles().GetCount(), 1);
+  const TlumenPage& page = *job.Output.Metafiles().Get(0);
+  for (const char* text : {"Stundentafeln", "Stand: Juni", "Kürzel", "Langname"})
+    EXPECT_TRUE(HasText(page, text)) << text;
+  EXPECT_EQ(CountTextsStarting(page, "Kopf Seite 1"), 1);
+  EXPECT_EQ(OpsOf(page, TlumenOpKind::Frame).size(), 1u);  // the caption row alone
+}
+
 TEST(ListTexts, MasterDataFieldsByListAndIndex) {
   Plan plan;
   TLehrer* t = plan.Lehrer().AddNew();
