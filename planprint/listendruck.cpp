@@ -123,6 +123,7 @@ TSchuelerlisteDruckenModul::TSchuelerlisteDruckenModul(const TListeDruckformat& 
   Output.TitleIntern = "Schülerliste - Jahrgang %s";
   for (const char* caption : {"Nr.", "Nachname", "Vorname"}) AddColumn(caption);
   TableOutput.AutoWidthCol = -1;
+  TableOutput.Options |= toFrameToColumns;
   TableOutput.OnGetItemCount = [this](TlumenTable&, int& count) { count = int(students_.size()); };
   TableOutput.OnGetItem = [this](TlumenTable&, int col, int row, std::string& text) {
     const TSchueler& s = *students_.at(std::size_t(row));

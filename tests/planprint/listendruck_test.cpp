@@ -40,6 +40,13 @@ std::vector<TKurslistenEintrag> ChosenCourses(TKlasse& k) {
   return items;
 }
 
+// The right edge of a table's last column.
+int ColumnsRight(const TlumenTable& t) {
+  int width = 0;
+  for (int c = 0; c < t.Columns.Count(); ++c) width += t.Columns.Items(c).Width;
+  return t.BorderLeft + width;
+}
+
 class ListJobs : public PrintTest {
  protected:
   ListJobs() : plan(samples::MakeSmallPlan()), q1(Q1(*plan)) {
@@ -91,6 +98,11 @@ TEST_F(ListJobs, StudentListHasOneChoiceColumnPerChoiceAndItsHeaderOncePerPage) 
     for (const std::string& text : pages.Get(p)->Texts())
       rows += text == RowNumberText(rows) ? 1 : 0;
   EXPECT_EQ(rows, int(students.size()));
+  // The rows end at the last choice column: no empty column up to the right margin.
+  const int right = ColumnsRight(t);
+  EXPECT_LT(right, job.Output.PaperWidth() - t.BorderRight);
+  for (int p = 0; p < pages.GetCount(); ++p)
+    for (const TlumenPageOp* op : OpsOf(*pages.Get(p), TlumenOpKind::Frame)) EXPECT_EQ(op->Rect.Right, right) << p;
 }
 
 TEST_F(ListJobs, CourseTablesShareAPageEightMillimetresApartUnderOneHeaderAndFooter) {
@@ -280,9 +292,7 @@ TEST_F(ListJobs, MasterDataListPrintsVisibleColumnsAndBlanksTheColourColumn) {
     EXPECT_EQ(text, "") << c;  // colour, capacity 0, negative id
   }
   // The rows end at the last column: no empty column at the right margin.
-  int width = 0;
-  for (int c = 0; c < t.Columns.Count(); ++c) width += t.Columns.Items(c).Width;
-  const int right = t.BorderLeft + width;
+  const int right = ColumnsRight(t);
   EXPECT_LT(right, job.Output.PaperWidth() - t.BorderRight);
   for (const TlumenPageOp* op : OpsOf(page, TlumenOpKind::Frame)) EXPECT_EQ(op->Rect.Right, right);
 }
