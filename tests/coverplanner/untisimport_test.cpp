@@ -311,11 +311,18 @@ TEST_F(UntisDateiTest, FilesOfOtherProgramsAreReadByColumnOrRefusedNamingTheLine
     const std::string name = dir / "fremd.gpu";
     std::ofstream(name, std::ios::binary | std::ios::trunc) << f.bytes;
     Plan plan;
+    services.Clear();
     if (!f.fehler) {
       ASSERT_TRUE(ImportUntisDatei(plan, name));
       EXPECT_EQ(plan.Lehrer().FindByKuerzel("MUE", true)->Nachname, "Müller");
       EXPECT_EQ(plan.Klassen().FindByKuerzel("5a", true)->Langname, "Klasse");
       EXPECT_EQ(plan.Raeume()[0]->Kapazitaet, 30);
+      // The note names what the user's file was written in.
+      const auto zeilen = services.CallsOf(ScriptedUserServices::Kind::ProgressMessage);
+      const bool unicode = f.bytes.starts_with("\xFF\xFE");
+      EXPECT_EQ(std::count_if(zeilen.begin(), zeilen.end(), [](const auto& c) {
+                  return c.text.find("in UTF-16 geschrieben und wurde als UTF-16 gelesen") != std::string::npos;
+                }), unicode ? 1 : 0);
       return;
     }
     try {
