@@ -39,6 +39,31 @@ std::vector<TFachwahlZeileDaten> FachwahlZeilen(const TSchueler& schueler, int k
   return out;
 }
 
+const TSpalten<TFachwahlSpalte, TFachwahlZeileDaten>& GewaehlteFachSpalten() {
+  using S = TFachwahlSpalte;
+  using Z = TFachwahlZeileDaten;
+  static const TSpalten<S, Z> spalten = {
+      {S::Fach, "Fach", 60, [](const Z& z) { return z.Fach ? z.Fach->Kuerzel : std::string(); }},
+      {S::KursNr, "KursNr", 55,
+       [](const Z& z) { return z.Kursnummer < 0 ? std::string() : std::to_string(z.Kursnummer); },
+       TAusrichtung::Links, true},
+      {S::Unterrichtsart, "Unterrichtsart", 90},
+      {S::Fachstatus, "Fachstatus", 80},
+      {S::Merkmale, "Merkmale", 0, [](const Z& z) { return z.Merkmale; }, TAusrichtung::Links, true},
+      {S::Schwerpunkt, "Schwerpunkt"},
+  };
+  return spalten;
+}
+
+const TSpalten<TFachwahlSpalte, TFach>& VerfuegbareFachSpalten() {
+  using S = TFachwahlSpalte;
+  static const TSpalten<S, TFach> spalten = {
+      {S::Fach, "Fach", 0, [](const TFach& f) { return f.Kuerzel; }},
+      {S::Fachstatus, "Fachstatus", 0, [](const TFach& f) { return GetSchluesselCode(f.GetFachstatus()); }},
+  };
+  return spalten;
+}
+
 TFachwahlZeileDaten NeueFachwahlZeile(TFach* fach) {
   TFachwahlZeileDaten z;
   z.Fach = fach;

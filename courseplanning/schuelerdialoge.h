@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
+
 namespace tessera {
 
 class TFach;
@@ -32,6 +34,14 @@ struct TFachwahlZeileDaten {
 };
 
 // Whether the dialog's grids show the choice: in LK/GK mode only LK and GK choices.
+// The columns of the choice dialog's grids. The chosen grids and the available subjects share
+// the subject column: it carries the subject that a drag moves between them.
+enum class TFachwahlSpalte { Fach, KursNr, Unterrichtsart, Fachstatus, Merkmale, Schwerpunkt };
+// The chosen grids; the lesson kind, status and focus cells are choice boxes and have no text.
+const TSpalten<TFachwahlSpalte, TFachwahlZeileDaten>& GewaehlteFachSpalten();
+// "Verfügbare Fächer".
+const TSpalten<TFachwahlSpalte, TFach>& VerfuegbareFachSpalten();
+
 bool IsKurswahlImDialog(const TKurswahl& wahl, int kursmodus);
 // The rows of the advanced (kind 2) or the other grid, in choice order.
 std::vector<TFachwahlZeileDaten> FachwahlZeilen(const TSchueler& schueler, int kursmodus, bool lk);

@@ -20,6 +20,7 @@
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/eigenschaften.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -32,7 +33,7 @@ namespace tessera {
 
 namespace {
 
-enum Spalte { sFach, sKursNr, sUnterrichtsart, sFachstatus, sMerkmale, sSchwerpunkt };
+using S = TFachwahlSpalte;
 constexpr int RolleFach = Qt::UserRole, RolleEigene = Qt::UserRole + 1;
 
 template <class T>
@@ -44,10 +45,13 @@ T* wahlAus(const QVariant& v) {
   return static_cast<T*>(v.value<void*>());
 }
 
-QTableWidget* wahlTabelle(const QString& name, const QStringList& spalten, QWidget* parent) {
+template <class Zeile>
+QTableWidget* wahlTabelle(const QString& name, const TSpalten<S, Zeile>& spalten, QWidget* parent) {
   auto* t = new QTableWidget(0, int(spalten.size()), parent);
   t->setObjectName(name);
-  t->setHorizontalHeaderLabels(spalten);
+  t->setHorizontalHeaderLabels(SpaltenTitel(spalten));
+  for (size_t c = 0; c < spalten.size(); ++c)
+    if (spalten[c].Breite > 0) t->setColumnWidth(int(c), spalten[c].Breite);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setSelectionMode(QAbstractItemView::ExtendedSelection);
   t->setDragEnabled(true);
@@ -85,19 +89,12 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
       merkmaleReadOnly_(host.Plandatei().GetPlan().Eigenschaft().KursMerkmalUebernehmen) {
   setObjectName("SchuelerFachwahlDialog");
   setWindowTitle(q(FormatTemplate(msg::FachwahlFuer, schueler.GetName())));
-  const QStringList spalten = {"Fach", "KursNr", "Unterrichtsart", "Fachstatus", "Merkmale", "Schwerpunkt"};
-  grdLK = wahlTabelle("grdLK", spalten, this);
-  grdGK = wahlTabelle("grdGK", spalten, this);
-  grdFaecher = wahlTabelle("grdFaecher", {"Fach", "Fachstatus"}, this);
-  for (QTableWidget* t : {grdLK, grdGK}) {
-    t->setColumnHidden(sSchwerpunkt, true);
-    t->setColumnWidth(sFach, 60);
-    t->setColumnWidth(sKursNr, 55);
-    t->setColumnWidth(sUnterrichtsart, 90);
-    t->setColumnWidth(sFachstatus, 80);
-  }
-  grdLK->setColumnHidden(sUnterrichtsart, true);
-  grdGK->setColumnHidden(sUnterrichtsart, modus_ == 2);
+  grdLK = wahlTabelle("grdLK", GewaehlteFachSpalten(), this);
+  grdGK = wahlTabelle("grdGK", GewaehlteFachSpalten(), this);
+  grdFaecher = wahlTabelle("grdFaecher", VerfuegbareFachSpalten(), this);
+  for (QTableWidget* t : {grdLK, grdGK}) t->setColumnHidden(Spalte(gGK, S::Schwerpunkt), true);
+  grdLK->setColumnHidden(Spalte(gLK, S::Unterrichtsart), true);
+  grdGK->setColumnHidden(Spalte(gGK, S::Unterrichtsart), modus_ == 2);
   for (QTableWidget* t : {grdLK, grdGK, grdFaecher}) t->viewport()->installEventFilter(this);
 
   auto pfeil = [this](const char* name, const char* text, const char* hint) {
@@ -166,6 +163,10 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
   fill();
 }
 
+int TSchuelerFachwahlDialog::Spalte(Grid g, TFachwahlSpalte s) {
+  return g == gFaecher ? SpaltenIndex(VerfuegbareFachSpalten(), s) : SpaltenIndex(GewaehlteFachSpalten(), s);
+}
+
 QTableWidget* TSchuelerFachwahlDialog::table(Grid g) const {
   return g == gLK ? grdLK : g == gGK ? grdGK : grdFaecher;
 }
@@ -199,27 +200,30 @@ void TSchuelerFachwahlDialog::insertRow(Grid g, int row, const TFachwahlZeileDat
   filling_ = true;
   if (row < 0 || row > t->rowCount()) row = t->rowCount();
   t->insertRow(row);
-  auto* fach = new QTableWidgetItem(q(z.Fach ? z.Fach->Kuerzel : std::string()));
-  fach->setFlags(fach->flags() & ~Qt::ItemIsEditable);
+  const auto& spalten = GewaehlteFachSpalten();
+  for (size_t c = 0; c < spalten.size(); ++c) {
+    const auto& s = spalten[c];
+    if (!s.Wert) continue;
+    auto* item = new QTableWidgetItem(q(s.Wert(z)));
+    if (!s.Editierbar || (s.Id == S::Merkmale && merkmaleReadOnly_))
+      item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    t->setItem(row, int(c), item);
+  }
+  QTableWidgetItem* fach = t->item(row, Spalte(g, S::Fach));
   fach->setData(RolleFach, wahlZeiger(z.Fach));
   fach->setData(RolleEigene, q(z.EigeneMerkmale));
-  t->setItem(row, sFach, fach);
-  t->setItem(row, sKursNr, new QTableWidgetItem(z.Kursnummer < 0 ? QString() : QString::number(z.Kursnummer)));
-  auto* merkmale = new QTableWidgetItem(q(z.Merkmale));
-  if (merkmaleReadOnly_) merkmale->setFlags(merkmale->flags() & ~Qt::ItemIsEditable);
-  t->setItem(row, sMerkmale, merkmale);
   const TSchluessel& keys = host_.Plandatei().GetPlan().SchluesselVerzeichnisse();
-  const std::pair<int, std::pair<const TSchluesselVerzeichnis*, TSchluesselEintrag*>> boxes[] = {
-      {sUnterrichtsart, {&keys.Unterrichtsarten(), z.Unterrichtsart}},
-      {sFachstatus, {&keys.Fachstatus(), z.Fachstatus}},
-      {sSchwerpunkt, {&keys.Fachschwerpunkte(), z.Schwerpunkt}}};
-  for (const auto& [column, b] : boxes) {
+  const std::pair<S, std::pair<const TSchluesselVerzeichnis*, TSchluesselEintrag*>> boxes[] = {
+      {S::Unterrichtsart, {&keys.Unterrichtsarten(), z.Unterrichtsart}},
+      {S::Fachstatus, {&keys.Fachstatus(), z.Fachstatus}},
+      {S::Schwerpunkt, {&keys.Fachschwerpunkte(), z.Schwerpunkt}}};
+  for (const auto& [spalte, b] : boxes) {
     QComboBox* box = wahlAuswahl(*b.first, b.second, t);
     box->installEventFilter(this);
     connect(box, &QComboBox::currentIndexChanged, this, [this] {
       if (!filling_) Pruefen();
     });
-    t->setCellWidget(row, column, box);
+    t->setCellWidget(row, Spalte(g, spalte), box);
   }
   filling_ = wasFilling;
 }
@@ -227,13 +231,8 @@ void TSchuelerFachwahlDialog::insertRow(Grid g, int row, const TFachwahlZeileDat
 void TSchuelerFachwahlDialog::addFach(TFach* f, int row) {
   if (row < 0 || row > grdFaecher->rowCount()) row = grdFaecher->rowCount();
   grdFaecher->insertRow(row);
-  auto* item = new QTableWidgetItem(q(f->Kuerzel));
-  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-  item->setData(RolleFach, wahlZeiger(f));
-  grdFaecher->setItem(row, 0, item);
-  auto* status = new QTableWidgetItem(q(GetSchluesselCode(f->GetFachstatus())));
-  status->setFlags(status->flags() & ~Qt::ItemIsEditable);
-  grdFaecher->setItem(row, 1, status);
+  SetzeTabellenZeile(*grdFaecher, row, VerfuegbareFachSpalten(), *f);
+  grdFaecher->item(row, Spalte(gFaecher, S::Fach))->setData(RolleFach, wahlZeiger(f));
 }
 
 std::vector<TFachwahlZeileDaten> TSchuelerFachwahlDialog::Zeilen(Grid g) const {
@@ -241,17 +240,17 @@ std::vector<TFachwahlZeileDaten> TSchuelerFachwahlDialog::Zeilen(Grid g) const {
   QTableWidget* t = table(g);
   for (int r = 0; r < t->rowCount(); ++r) {
     TFachwahlZeileDaten z;
-    z.Fach = wahlAus<TFach>(t->item(r, 0)->data(RolleFach));
+    z.Fach = wahlAus<TFach>(t->item(r, Spalte(g, S::Fach))->data(RolleFach));
     if (g == gFaecher) {
       z = NeueFachwahlZeile(z.Fach);
     } else {
-      const QString nr = t->item(r, sKursNr)->text().trimmed();
+      const QString nr = t->item(r, Spalte(g, S::KursNr))->text().trimmed();
       z.Kursnummer = nr.isEmpty() ? -1 : zeitlib::StrToIntDefMinus1(nr.toStdString());
-      z.Unterrichtsart = wahlWertOf(t, r, sUnterrichtsart);
-      z.Fachstatus = wahlWertOf(t, r, sFachstatus);
-      z.Schwerpunkt = wahlWertOf(t, r, sSchwerpunkt);
-      z.Merkmale = t->item(r, sMerkmale)->text().toStdString();
-      z.EigeneMerkmale = t->item(r, sFach)->data(RolleEigene).toString().toStdString();
+      z.Unterrichtsart = wahlWertOf(t, r, Spalte(g, S::Unterrichtsart));
+      z.Fachstatus = wahlWertOf(t, r, Spalte(g, S::Fachstatus));
+      z.Schwerpunkt = wahlWertOf(t, r, Spalte(g, S::Schwerpunkt));
+      z.Merkmale = t->item(r, Spalte(g, S::Merkmale))->text().toStdString();
+      z.EigeneMerkmale = t->item(r, Spalte(g, S::Fach))->data(RolleEigene).toString().toStdString();
     }
     out.push_back(std::move(z));
   }

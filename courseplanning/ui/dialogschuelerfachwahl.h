@@ -29,6 +29,8 @@ class TSchuelerFachwahlDialog : public QDialog {
   TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler& schueler, QWidget* parent = nullptr);
 
   enum Grid { gLK, gGK, gFaecher };
+  // The column's place in the grid.
+  static int Spalte(Grid g, TFachwahlSpalte s);
   // The rows of a chosen grid as they stand in the table.
   std::vector<TFachwahlZeileDaten> Zeilen(Grid g) const;
   // Moves the selected rows of `von` to `nach` at the row (-1: the end), as a drop does.

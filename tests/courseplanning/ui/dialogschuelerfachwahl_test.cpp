@@ -17,7 +17,10 @@
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
 #include "model/stammdaten_lehrer.h"
+#include "model/eigenschaften.h"
+#include "model/schluessel.h"
 #include "planprint/ui/stundenplanframe.h"
+#include "support/spaltenpruefung_ui.h"
 
 namespace tessera {
 namespace {
@@ -131,6 +134,92 @@ TEST(SchuelerFachwahlDialog, StatusDeleteKeyAndCombination) {
   EXPECT_EQ(d.grdGK->rowCount(), k.FachCount(1));
   for (int r = 0; r < d.grdFaecher->rowCount(); ++r)
     EXPECT_FALSE(k.HasFach(static_cast<TFach*>(d.grdFaecher->item(r, 0)->data(Qt::UserRole).value<void*>())));
+}
+
+// A row of a choice grid as the user reads it: a choice box shows its current entry.
+test::Spaltenansicht WahlAnsicht(QTableWidget& t, int zeile) {
+  test::Spaltenansicht v = test::TabellenAnsicht(t, zeile);
+  v.Text = [&t, zeile](int c) {
+    if (auto* box = qobject_cast<QComboBox*>(t.cellWidget(zeile, c))) return box->currentText().toStdString();
+    QTableWidgetItem* item = t.item(zeile, c);
+    return item ? item->text().toStdString() : "?";
+  };
+  return v;
+}
+
+// An entry of the directory; the sample leaves some directories empty.
+TSchluesselEintrag* einSchluessel(TSchluesselVerzeichnis& dir, const char* kuerzel) {
+  for (TSchluesselEintrag* e : dir) return e;
+  TSchluesselEintrag* e = dir.Append();
+  e->Kuerzel = kuerzel;
+  return e;
+}
+
+TEST(SchuelerFachwahlDialog, EveryColumnShowsTheValueOfItsName) {
+  Fachwahl t;
+  const int modus = t.q1->Kursmodus;
+  const auto zeilen = FachwahlZeilen(*t.s, modus, false);
+  ASSERT_FALSE(zeilen.empty());
+  // Every cell of the first basic row gets a value of its own.
+  TKurswahl* wahl = nullptr;
+  for (TKurswahl* w : t.s->Kurswahlen)
+    if (!wahl && IsKurswahlImDialog(*w, modus) && w->GetKursart() != 2) wahl = w;
+  ASSERT_NE(wahl, nullptr);
+  TSchluessel& keys = t.plan().SchluesselVerzeichnisse();
+  // The lesson kind sets the course kind: the choice keeps its own.
+  TSchluesselEintrag* art = wahl->GetUnterrichtsart();
+  ASSERT_NE(art, nullptr);
+  TSchluesselEintrag* status = einSchluessel(keys.Fachstatus(), "S");
+  ASSERT_FALSE(GetSchluesselCode(status).empty());
+  TSchluesselEintrag* schwerpunkt = einSchluessel(keys.Fachschwerpunkte(), "Bio");
+  wahl->Kursnummer = 7;
+  t.plan().Eigenschaft().KursMerkmalUebernehmen = false;  // the remark is the choice's own
+  wahl->Merkmale = "mündlich";
+  wahl->SetFachstatus(status);
+  wahl->SetFachschwerpunkt(schwerpunkt);
+  const auto neu = FachwahlZeilen(*t.s, modus, false);
+  int zeile = 0;
+  while (size_t(zeile) < neu.size() && neu[size_t(zeile)].Kursnummer != 7) ++zeile;
+  ASSERT_LT(size_t(zeile), neu.size());
+  const TFachwahlZeileDaten& z = neu[size_t(zeile)];
+  ASSERT_EQ(z.Merkmale, "mündlich");
+
+  // The first available subject has a status too.
+  for (TFach* f : t.plan().Faecher())
+    if (!t.s->Kurswahlen.FindByFach(f)) {
+      f->SetFachstatus(status);
+      break;
+    }
+
+  TSchuelerFachwahlDialog d(t, *t.s);
+  using S = TFachwahlSpalte;
+  using L = TAusrichtung;
+  test::PruefeSpalten(GewaehlteFachSpalten(),
+                      std::map<S, test::Spaltenwert>{
+                          {S::Fach, {"Fach", L::Links, z.Fach->Kuerzel}},
+                          {S::KursNr, {"KursNr", L::Links, "7"}},
+                          {S::Unterrichtsart, {"Unterrichtsart", L::Links, GetSchluesselCode(art)}},
+                          {S::Fachstatus, {"Fachstatus", L::Links, GetSchluesselCode(status)}},
+                          {S::Merkmale, {"Merkmale", L::Links, z.Merkmale}},
+                          {S::Schwerpunkt, {"Schwerpunkt", L::Links, GetSchluesselCode(schwerpunkt)}}},
+                      WahlAnsicht(*d.grdGK, zeile));
+  // Read back by name, the row is the choice.
+  const TFachwahlZeileDaten zurueck = d.Zeilen(TSchuelerFachwahlDialog::gGK)[size_t(zeile)];
+  EXPECT_EQ(zurueck.Fach, z.Fach);
+  EXPECT_EQ(zurueck.Kursnummer, 7);
+  EXPECT_EQ(zurueck.Unterrichtsart, art);
+  EXPECT_EQ(zurueck.Fachstatus, status);
+  EXPECT_EQ(zurueck.Schwerpunkt, schwerpunkt);
+  EXPECT_EQ(zurueck.Merkmale, z.Merkmale);
+
+  ASSERT_GT(d.grdFaecher->rowCount(), 0);
+  TFach* frei = d.Zeilen(TSchuelerFachwahlDialog::gFaecher)[0].Fach;
+  ASSERT_NE(frei, nullptr);
+  test::PruefeSpalten(VerfuegbareFachSpalten(),
+                      std::map<S, test::Spaltenwert>{
+                          {S::Fach, {"Fach", L::Links, frei->Kuerzel}},
+                          {S::Fachstatus, {"Fachstatus", L::Links, GetSchluesselCode(status)}}},
+                      test::TabellenAnsicht(*d.grdFaecher, 0));
 }
 
 TEST(Stundenplanfenster, CaptionStatusAndNavigation) {
