@@ -13,6 +13,61 @@
 
 namespace tessera {
 
+namespace {
+
+using KS = TKursanzahlSpalte;
+using KZ = TKursanzahlZeile;
+
+std::string fachName(const KZ& z) {
+  std::string name = z.Fach.GetBezeichnung();
+  if (name != z.Fach.Kuerzel) name += ", " + z.Fach.Kuerzel;
+  return name;
+}
+template <int Kind>
+std::string wahlen(const KZ& z) {
+  return std::to_string(z.Fach.CountKurswahlen(&z.Jahrgang, Kind));
+}
+template <int Kind>
+std::string kurse(const KZ& z) {
+  return std::to_string(z.Anzahlen[Kind][size_t(z.Nr)]);
+}
+
+}  // namespace
+
+const TSpalten<TKursanzahlSpalte, TKursanzahlZeile>& KursanzahlSpalten(bool lkgk) {
+  constexpr auto R = TAusrichtung::Rechts;
+  static const TSpalten<KS, KZ> einfach = {
+      {KS::Fach, "Fach", 0, fachName},
+      {KS::Wahlen, "", 50, wahlen<0>, R},
+      {KS::Kurse, "Kurse", 50, kurse<0>, R, true},
+  };
+  static const TSpalten<KS, KZ> lkGk = {
+      {KS::Fach, "Fach", 0, fachName},
+      {KS::WahlenLK, "", 50, wahlen<2>, R},
+      {KS::KurseLK, "LK", 50, kurse<2>, R, true},
+      {KS::WahlenGK, "", 50, wahlen<1>, R},
+      {KS::KurseGK, "GK", 50, kurse<1>, R, true},
+  };
+  return lkgk ? lkGk : einfach;
+}
+
+int KursanzahlArt(TKursanzahlSpalte spalte) {
+  switch (spalte) {
+    case KS::Wahlen:
+    case KS::Kurse: return 0;
+    case KS::WahlenGK:
+    case KS::KurseGK: return 1;
+    case KS::WahlenLK:
+    case KS::KurseLK: return 2;
+    case KS::Fach: break;
+  }
+  return -1;
+}
+
+TKursanzahlSpalte KursanzahlSpalte(int kind) {
+  return kind == 2 ? KS::KurseLK : kind == 1 ? KS::KurseGK : KS::Kurse;
+}
+
 int KursanzahlVorbesetzt(int wahlen, int durchschnitt, int maximum) {
   if (wahlen <= 0) return 0;
   const int teiler = durchschnitt > 0 ? durchschnitt : maximum > 0 ? maximum : wahlen;

@@ -8,14 +8,33 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
+
 namespace tessera {
 
 class Plan;
+class TFach;
 class TKlasse;
 
 // Courses to create, per course kind (0 plain, 1 GK, 2 LK) one entry per subject of the
 // plan's subject list.
 using TKursanzahlen = std::array<std::vector<int>, 3>;
+
+// The columns of "Kurse erstellen": the subject, then per course kind the students' choices and
+// the number of courses to create, which the user types in.
+enum class TKursanzahlSpalte { Fach, Wahlen, Kurse, WahlenLK, KurseLK, WahlenGK, KurseGK };
+struct TKursanzahlZeile {
+  const TFach& Fach;
+  const TKlasse& Jahrgang;
+  const TKursanzahlen& Anzahlen;
+  int Nr;  // the subject's place in the plan's list
+};
+// One kind (plain) outside LK/GK mode, LK and GK in it.
+const TSpalten<TKursanzahlSpalte, TKursanzahlZeile>& KursanzahlSpalten(bool lkgk);
+// The course kind of a choices or count column; -1 for the subject.
+int KursanzahlArt(TKursanzahlSpalte spalte);
+// The count column of a course kind.
+TKursanzahlSpalte KursanzahlSpalte(int kind);
 
 // The courses needed so that none exceeds the average. Without an average the kind's maximum
 // serves; without either, one course per subject with choices.

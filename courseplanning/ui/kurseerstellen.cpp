@@ -17,6 +17,7 @@
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "model/bloecke.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -51,27 +52,34 @@ void erstellenMeldung(const char* caption, TMessageBoxIcon icon, const std::stri
   Services().ShowMessageBox(box);
 }
 
-QTableWidget* erstellenGrid(const QStringList& header, QWidget* parent, const char* name) {
+QTableWidget* erstellenGrid(const TSpalten<TKursanzahlSpalte, TKursanzahlZeile>& spalten, QWidget* parent,
+                            const char* name) {
   auto* g = new QTableWidget(parent);
   g->setObjectName(name);
-  g->setColumnCount(int(header.size()));
-  g->setHorizontalHeaderLabels(header);
+  g->setColumnCount(int(spalten.size()));
+  g->setHorizontalHeaderLabels(SpaltenTitel(spalten));
   g->verticalHeader()->hide();
-  g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int c = 1; c < header.size(); ++c) g->setColumnWidth(c, 50);
+  for (size_t c = 0; c < spalten.size(); ++c) {
+    const auto& s = spalten[c];
+    if (s.Breite > 0)
+      g->setColumnWidth(int(c), s.Breite);
+    else
+      g->horizontalHeader()->setSectionResizeMode(int(c), QHeaderView::Stretch);
+    if (KursanzahlArt(s.Id) >= 0 && !s.Editierbar) g->horizontalHeaderItem(int(c))->setToolTip("Wahlen");
+  }
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::AllEditTriggers);
   return g;
 }
 
-QWidget* erstellenPanel(const char* name, const char* hinweis, QTableWidget*& grid, const QStringList& header,
+QWidget* erstellenPanel(const char* name, const char* hinweis, QTableWidget*& grid, bool lkgk,
                         QPushButton*& knopf, const char* knopfName, QWidget* parent) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(name);
   auto* l = new QVBoxLayout(panel);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(erstellenHinweis(QString::fromUtf8(hinweis), panel));
-  grid = erstellenGrid(header, panel, name[8] == '1' ? "Grid1" : "Grid2");
+  grid = erstellenGrid(KursanzahlSpalten(lkgk), panel, lkgk ? "Grid2" : "Grid1");
   l->addWidget(grid, 1);
   knopf = Knopf(panel, "&Kursanzahlen vorbesetzen", knopfName);
   l->addWidget(knopf, 0, Qt::AlignLeft);
@@ -88,15 +96,11 @@ TKurseErstellenDialog::TKurseErstellenDialog(TKursplanHost& host, TKlasse& jahrg
   setWindowTitle("Kurse erstellen");
   pnlModus1 = erstellenPanel("pnlModus1",
                              "Geben Sie für jedes der aufgelisteten Fächer die Anzahl der benötigten Kurse ein.",
-                             Grid1, {"Fach", "", "Kurse"}, btnVorbesetzen1, "btnVorbesetzen1", this);
+                             Grid1, false, btnVorbesetzen1, "btnVorbesetzen1", this);
   pnlModus2 = erstellenPanel(
       "pnlModus2",
       "Geben Sie für jedes der aufgelisteten Fächer die Anzahl der benötigten Leistungs- und Grundkurse ein.", Grid2,
-      {"Fach", "", "LK", "", "GK"}, btnVorbesetzen2, "btnVorbesetzen2", this);
-  for (QTableWidget* g : {Grid1, Grid2}) {
-    g->horizontalHeaderItem(1)->setToolTip("Wahlen");
-    if (g->columnCount() > 3) g->horizontalHeaderItem(3)->setToolTip("Wahlen");
-  }
+      true, btnVorbesetzen2, "btnVorbesetzen2", this);
   (lkgk_ ? pnlModus1 : pnlModus2)->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pnlModus1, 1);
@@ -110,14 +114,14 @@ TKurseErstellenDialog::TKurseErstellenDialog(TKursplanHost& host, TKlasse& jahrg
 
   anzahlen_ = KursanzahlenLesen(jahrgang_);
   fill();
-  Grid()->setCurrentCell(0, 2);
+  Grid()->setCurrentCell(0, SpaltenIndex(KursanzahlSpalten(lkgk_), KursanzahlSpalte(lkgk_ ? 2 : 0)));
 }
 
 QTableWidget* TKurseErstellenDialog::Grid() const { return lkgk_ ? Grid2 : Grid1; }
 
 int TKurseErstellenDialog::kindOfColumn(int column) const {
-  if (!lkgk_) return column == 2 ? 0 : -1;
-  return column == 2 ? 2 : column == 4 ? 1 : -1;
+  const auto* s = SpalteAn(KursanzahlSpalten(lkgk_), column);
+  return s && s->Editierbar ? KursanzahlArt(s->Id) : -1;
 }
 
 void TKurseErstellenDialog::fill() {
@@ -125,24 +129,17 @@ void TKurseErstellenDialog::fill() {
   QTableWidget* g = Grid();
   const auto& faecher = jahrgang_.GetPlan().Faecher();
   g->setRowCount(faecher.Count());
-  auto zelle = [g](int r, int c, const QString& text, bool editierbar) {
-    auto* item = new QTableWidgetItem(text);
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editierbar) flags |= Qt::ItemIsEditable;
-    item->setFlags(flags);
-    if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->setItem(r, c, item);
-  };
+  const auto& spalten = KursanzahlSpalten(lkgk_);
   for (int r = 0; r < faecher.Count(); ++r) {
-    auto* f = static_cast<TFach*>(faecher[r]);
-    std::string name = f->GetBezeichnung();
-    if (name != f->Kuerzel) name += ", " + f->Kuerzel;
-    zelle(r, 0, q(name), false);
-    const std::vector<int> kinds = lkgk_ ? std::vector<int>{2, 1} : std::vector<int>{0};
-    for (size_t k = 0; k < kinds.size(); ++k) {
-      const int kind = kinds[k];
-      zelle(r, 1 + 2 * int(k), QString::number(f->CountKurswahlen(&jahrgang_, kind)), false);
-      zelle(r, 2 + 2 * int(k), QString::number(anzahlen_[size_t(kind)][size_t(r)]), true);
+    const TKursanzahlZeile zeile{*static_cast<TFach*>(faecher[r]), jahrgang_, anzahlen_, r};
+    for (size_t c = 0; c < spalten.size(); ++c) {
+      const auto& s = spalten[c];
+      auto* item = new QTableWidgetItem(q(s.Wert(zeile)));
+      Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+      if (s.Editierbar) flags |= Qt::ItemIsEditable;
+      item->setFlags(flags);
+      if (s.Ausrichtung != TAusrichtung::Links) item->setTextAlignment(QtAusrichtung(s.Ausrichtung));
+      g->setItem(r, int(c), item);
     }
   }
   filling_ = false;
@@ -165,7 +162,7 @@ void TKurseErstellenDialog::cellChanged(int row, int column) {
 }
 
 void TKurseErstellenDialog::SetzeAnzahl(int fach, int kind, const QString& text) {
-  const int column = lkgk_ ? (kind == 2 ? 2 : 4) : 2;
+  const int column = SpaltenIndex(KursanzahlSpalten(lkgk_), KursanzahlSpalte(kind));
   if (QTableWidgetItem* item = Grid()->item(fach, column)) item->setText(text);
 }
 

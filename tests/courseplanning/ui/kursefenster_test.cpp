@@ -23,6 +23,7 @@
 #include "model/schluessel.h"
 #include "model/stammdaten_faecher.h"
 #include "model/stammdaten_klassen.h"
+#include "support/spaltenpruefung_ui.h"
 
 namespace tessera {
 namespace {
@@ -392,6 +393,55 @@ TEST(KurseFenster, CreatingCoursesAsksAndRebuildsThePages) {
   t.view->KurseKopieren();
   EXPECT_EQ(t.q1->VeranstaltungCount(), vorher + quelle);
   EXPECT_EQ(t.modified, modified + 1);
+}
+
+TEST(KurseDialoge, EveryCourseCountColumnShowsTheValueOfItsName) {
+  test::KursHost host;
+  TKlasse* q1 = host.plan().GetJahrgang();
+  const auto& faecher = host.plan().Faecher();
+  // A subject whose choices and courses differ between the kinds.
+  const TKursanzahlen anzahlen = KursanzahlenLesen(*q1);
+  int r = 0;
+  auto* fach = static_cast<TFach*>(faecher[0]);
+  for (; r < faecher.Count(); ++r) {
+    fach = static_cast<TFach*>(faecher[r]);
+    if (fach->CountKurswahlen(q1, 2) != fach->CountKurswahlen(q1, 1) && anzahlen[2][size_t(r)] != anzahlen[1][size_t(r)])
+      break;
+  }
+  ASSERT_LT(r, faecher.Count());
+  const std::string name = fach->GetBezeichnung() + ", " + fach->Kuerzel;
+  ASSERT_NE(fach->GetBezeichnung(), fach->Kuerzel);
+  using S = TKursanzahlSpalte;
+  constexpr auto R = TAusrichtung::Rechts;
+  auto zahl = [](int n) { return std::to_string(n); };
+  {
+    TKurseErstellenDialog d(host, *q1);
+    test::PruefeSpalten(KursanzahlSpalten(true),
+                        std::map<S, test::Spaltenwert>{
+                            {S::Fach, {"Fach", TAusrichtung::Links, name}},
+                            {S::WahlenLK, {"", R, zahl(fach->CountKurswahlen(q1, 2))}},
+                            {S::KurseLK, {"LK", R, zahl(anzahlen[2][size_t(r)])}},
+                            {S::WahlenGK, {"", R, zahl(fach->CountKurswahlen(q1, 1))}},
+                            {S::KurseGK, {"GK", R, zahl(anzahlen[1][size_t(r)])}}},
+                        test::TabellenAnsicht(*d.Grid2, r));
+    // Typed into the GK count, the GK courses change.
+    d.SetzeAnzahl(r, 1, "7");
+    EXPECT_EQ(d.Anzahlen()[1][size_t(r)], 7);
+    EXPECT_EQ(d.Anzahlen()[2][size_t(r)], anzahlen[2][size_t(r)]);
+    const int gk = SpaltenIndex(KursanzahlSpalten(true), S::KurseGK);
+    EXPECT_EQ(d.Grid2->item(r, gk)->text(), "7");
+  }
+  q1->Kursmodus = 0;
+  {
+    TKurseErstellenDialog d(host, *q1);
+    test::PruefeSpalten(KursanzahlSpalten(false),
+                        std::map<S, test::Spaltenwert>{
+                            {S::Fach, {"Fach", TAusrichtung::Links, name}},
+                            {S::Wahlen, {"", R, zahl(fach->CountKurswahlen(q1, 0))}},
+                            {S::Kurse, {"Kurse", R, zahl(KursanzahlenLesen(*q1)[0][size_t(r)])}}},
+                        test::TabellenAnsicht(*d.Grid1, r));
+  }
+  q1->Kursmodus = 2;
 }
 
 TEST(KurseDialoge, BlocksAndStudentDefaultsOnTheirOkPaths) {
