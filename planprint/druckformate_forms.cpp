@@ -13,6 +13,16 @@
 
 namespace tessera {
 
+const TSpalten<TPositionstextSpalte, TPositionstextZeile>& PositionstextSpalten() {
+  using S = TPositionstextSpalte;
+  using Z = TPositionstextZeile;
+  static const TSpalten<S, Z> spalten = {
+      {S::Nummer, "Position", 0, [](const Z& z) { return z.Form.nummern[z.Nr]; }},
+      {S::Text, "Bezeichnung", 0, [](const Z& z) { return z.Form.texte[z.Nr]; }, TAusrichtung::Links, true},
+  };
+  return spalten;
+}
+
 std::string FontToText(const TFormatFont& font) {
   return fmt::sprintf("%s, %d", font.Name, font.Size());
 }

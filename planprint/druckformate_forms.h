@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
 #include "planprint/druckformate.h"
 
 namespace tessera {
@@ -158,11 +159,19 @@ struct ElementLayoutForm {
 struct PositionenForm {
   ElementLayoutForm layout;
   bool verwenden = false;
-  std::vector<std::string> nummern;  // column 0: "%d." from the plan's first position number
-  std::vector<std::string> texte;    // column 1, one per position
+  std::vector<std::string> nummern;  // "%d." from the plan's first position number
+  std::vector<std::string> texte;    // one per position
   void Load(const TPlanDruckformat& f, int stdProTag, int stundenbeginn);
   void Store(TPlanDruckformat& f) const;
 };
+
+// The positions dialog's grid: the position's number, and its own label, which the user types in.
+enum class TPositionstextSpalte { Nummer, Text };
+struct TPositionstextZeile {
+  const PositionenForm& Form;
+  size_t Nr;
+};
+const TSpalten<TPositionstextSpalte, TPositionstextZeile>& PositionstextSpalten();
 
 // One info field of a lesson cell.
 struct TerminInfoForm {

@@ -544,16 +544,17 @@ TPlanDruckformatPositionenDlg::TPlanDruckformatPositionenDlg(TPlanDruckformat& f
   verwenden = new QCheckBox("Ersetzungen verwenden", subst);
   verwenden->setChecked(form_.verwenden);
   sv->addWidget(verwenden);
-  grid = new QTableWidget(static_cast<int>(form_.texte.size()), 2, subst);
+  const auto& spalten = PositionstextSpalten();
+  grid = new QTableWidget(static_cast<int>(form_.texte.size()), static_cast<int>(spalten.size()), subst);
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
   grid->horizontalHeader()->setStretchLastSection(true);
-  for (int i = 0; i < grid->rowCount(); ++i) {
-    auto* number = new QTableWidgetItem(Q(form_.nummern[static_cast<size_t>(i)]));
-    number->setFlags(Qt::ItemIsEnabled);
-    grid->setItem(i, 0, number);
-    grid->setItem(i, 1, new QTableWidgetItem(Q(form_.texte[static_cast<size_t>(i)])));
-  }
+  for (int i = 0; i < grid->rowCount(); ++i)
+    for (size_t c = 0; c < spalten.size(); ++c) {
+      auto* item = new QTableWidgetItem(Q(spalten[c].Wert({form_, static_cast<size_t>(i)})));
+      if (!spalten[c].Editierbar) item->setFlags(Qt::ItemIsEnabled);
+      grid->setItem(i, static_cast<int>(c), item);
+    }
   sv->addWidget(grid);
   top->addWidget(subst);
   top->addWidget(NewOkCancel(this));
@@ -565,8 +566,9 @@ void TPlanDruckformatPositionenDlg::done(int result) {
     form_.layout.hintergrund = hintergrund->SelectedColor();
     form_.layout.font = S(font->Text());
     form_.verwenden = verwenden->isChecked();
+    const int text = SpaltenIndex(PositionstextSpalten(), TPositionstextSpalte::Text);
     for (int i = 0; i < grid->rowCount(); ++i)
-      form_.texte[static_cast<size_t>(i)] = grid->item(i, 1) ? S(grid->item(i, 1)->text()) : "";
+      form_.texte[static_cast<size_t>(i)] = grid->item(i, text) ? S(grid->item(i, text)->text()) : "";
     try {
       form_.Store(format_);
       font->TakeFont(format_.PlanLayout.Positionen.Schriftart);

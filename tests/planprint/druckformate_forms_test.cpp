@@ -7,6 +7,7 @@
 
 #include "foundation/core/errors.h"
 #include "../foundation/tempdir.h"
+#include "support/spaltenpruefung.h"
 
 namespace tessera {
 namespace {
@@ -217,6 +218,26 @@ TEST(PositionenForm, OneRowPerPositionOfTheDay) {
   form.Store(f);
   EXPECT_EQ(f.Bezeichnungen, (std::vector<std::string>{"Früh", "", "Spät"}));
   EXPECT_TRUE(f.BezVerwenden);
+}
+
+TEST(PositionenForm, EveryGridColumnShowsTheValueOfItsName) {
+  TPlanDruckformat f;
+  f.Bezeichnungen = {"Früh", "Mittag"};
+  PositionenForm form;
+  form.Load(f, 3, 1);
+  const auto& spalten = PositionstextSpalten();
+  const TPositionstextZeile zeile{form, 1};
+  const test::Spaltenansicht ansicht{
+      int(spalten.size()), [&](int c) { return std::string(spalten[size_t(c)].Caption); },
+      [&](int c) { return spalten[size_t(c)].Wert(zeile); }, nullptr};
+  using S = TPositionstextSpalte;
+  test::PruefeSpalten(spalten,
+                      std::map<S, test::Spaltenwert>{{S::Nummer, {"Position", TAusrichtung::Links, "2."}},
+                                                     {S::Text, {"Bezeichnung", TAusrichtung::Links, "Mittag"}}},
+                      ansicht);
+  // Only the label is typed into.
+  EXPECT_FALSE(spalten[size_t(SpaltenIndex(spalten, S::Nummer))].Editierbar);
+  EXPECT_TRUE(spalten[size_t(SpaltenIndex(spalten, S::Text))].Editierbar);
 }
 
 // ------------------------------------------------------------ the manager
