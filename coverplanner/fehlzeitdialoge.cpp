@@ -266,6 +266,13 @@ bool ImDatumsfilter(TDatumsfilter filter, TDateTime datum, TDateTime heute) {
   return true;
 }
 
+const TSpalten<TFehlgrundFesteSpalte, TFehlgrundZeile>& FehlgrundFesteSpalten() {
+  static const TSpalten<TFehlgrundFesteSpalte, TFehlgrundZeile> spalten = {
+      {TFehlgrundFesteSpalte::Name, "Name", 0, [](const TFehlgrundZeile& z) { return z.Name; }},
+  };
+  return spalten;
+}
+
 std::vector<std::string> FehlgrundSpalten(const Plan& plan) {
   std::vector<std::string> out;
   for (TSchluesselEintrag* g : gruende(plan)) out.push_back(g->Bezeichnung);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/spaltentabelle.h"
 #include "model/zeittypen.h"
 
 namespace tessera {
@@ -129,5 +130,10 @@ struct TFehlgrundZeile {
 std::vector<TFehlgrundZeile> FehlgrundZeilen(Plan& plan, const TAbteilung* abteilung);
 // The column captions: the reasons' descriptions.
 std::vector<std::string> FehlgrundSpalten(const Plan& plan);
+// The columns before the reasons'; the reason at place n of the directory is grid column
+// FehlgrundSpalte(n).
+enum class TFehlgrundFesteSpalte { Name };
+const TSpalten<TFehlgrundFesteSpalte, TFehlgrundZeile>& FehlgrundFesteSpalten();
+inline int FehlgrundSpalte(size_t grund) { return int(FehlgrundFesteSpalten().size() + grund); }
 
 }  // namespace tessera::coverdesk

@@ -27,6 +27,7 @@
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
+#include "foundation/ui/spaltentabelle.h"
 #include "foundation/ui/spaltenlayout.h"
 #include "model/plan.h"
 #include "model/zeitlib.h"
@@ -313,17 +314,19 @@ void TFehlgrundstatistikDlg::Fill() {
   const std::vector<std::string> spalten = FehlgrundSpalten(plan_);
   const std::vector<TFehlgrundZeile> rows = FehlgrundZeilen(plan_, a);
   grdMatrixView->clear();
-  grdMatrixView->setColumnCount(int(spalten.size()) + 1);
-  QStringList header{"Name"};
+  const auto& feste = FehlgrundFesteSpalten();
+  grdMatrixView->setColumnCount(FehlgrundSpalte(spalten.size()));
+  QStringList header = SpaltenTitel(feste);
   for (const std::string& s : spalten) header << q(s);
   grdMatrixView->setHorizontalHeaderLabels(header);
   grdMatrixView->setRowCount(int(rows.size()));
   for (size_t r = 0; r < rows.size(); ++r) {
-    grdMatrixView->setItem(int(r), 0, new QTableWidgetItem(q(rows[r].Name)));
+    for (size_t c = 0; c < feste.size(); ++c)
+      grdMatrixView->setItem(int(r), int(c), new QTableWidgetItem(q(feste[c].Wert(rows[r]))));
     for (size_t c = 0; c < rows[r].Anzahl.size(); ++c) {
       auto* item = new QTableWidgetItem(QString::number(rows[r].Anzahl[c]));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grdMatrixView->setItem(int(r), int(c) + 1, item);
+      grdMatrixView->setItem(int(r), FehlgrundSpalte(c), item);
     }
   }
   grdMatrixView->resizeColumnsToContents();

@@ -406,8 +406,22 @@ TEST_F(CoverFensterTest, FehlzeitenUebersichtAndStatistikFill) {
   dialogs.steps.push_back([&](QDialog& d) {
     auto& s = dynamic_cast<coverdesk::TFehlgrundstatistikDlg&>(d);
     EXPECT_EQ(s.grdMatrixView->rowCount(), plan.Lehrer().Count());
-    EXPECT_EQ(s.grdMatrixView->columnCount(),
-              plan.SchluesselVerzeichnisse().FehlgruendeLehrer().Count() + 1);
+    const int gruende = plan.SchluesselVerzeichnisse().FehlgruendeLehrer().Count();
+    EXPECT_EQ(s.grdMatrixView->columnCount(), gruende + 1);
+    const auto zeilen = coverdesk::FehlgrundZeilen(plan, nullptr);
+    EXPECT_FALSE(zeilen.empty());
+    if (zeilen.empty()) return int(QDialog::Rejected);
+    test::PruefeSpalten(coverdesk::FehlgrundFesteSpalten(),
+                        std::map<coverdesk::TFehlgrundFesteSpalte, test::Spaltenwert>{
+                            {coverdesk::TFehlgrundFesteSpalte::Name, {"Name", TAusrichtung::Links, zeilen[0].Name}}},
+                        test::TabellenAnsicht(*s.grdMatrixView, 0));
+    // The reasons follow the fixed columns, in directory order, with their counts.
+    const auto titel = coverdesk::FehlgrundSpalten(plan);
+    for (int g = 0; g < gruende; ++g) {
+      const int c = coverdesk::FehlgrundSpalte(size_t(g));
+      EXPECT_EQ(s.grdMatrixView->horizontalHeaderItem(c)->text().toStdString(), titel[size_t(g)]);
+      EXPECT_EQ(s.grdMatrixView->item(0, c)->text().toStdString(), std::to_string(zeilen[0].Anzahl[size_t(g)]));
+    }
     d.accept();
     return int(QDialog::Accepted);
   });
