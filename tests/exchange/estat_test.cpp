@@ -128,6 +128,11 @@ TEST_F(EstatImport, TheStandardPackageFillsKeysTeachersAndStatistics) {
 // order and unknown ones, empty cells as "<c/>", CDATA and an element the format does not
 // know beside the columns. It gives the plan and the messages of the package itself.
 TEST_F(EstatImport, APackageWrittenByAnotherProgramGivesThePlanOfThePackage) {
+  // New records stamp the time: both imports must see the same second.
+  zeitlib::SetUhr(46374.5);
+  struct UhrZurueck {
+    ~UhrZurueck() { zeitlib::ResetUhr(); }
+  } zurueck;
   auto original = testing::leererPlan();
   ASSERT_TRUE(ImportESTATStandard(*original, fixturePath("estat/standard.xml")));
   const auto erwartet = meldungen();
