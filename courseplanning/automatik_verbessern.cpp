@@ -55,11 +55,7 @@ std::vector<TVeranstaltung*> kurseDerKlasse(TKlasse& k) {
 template <class Pruefe>
 Messung messe(TKlasse& k, int kind, const std::vector<TSchueler*>& schueler, Pruefe pruefe) {
   Messung m;
-  int i = 0;
-  for (TSchueler* s : schueler) {
-    m.konflikte += HasSchuelerKonflikt(*s) ? 1 : 0;
-    if (++i % 16 == 0) pruefe();
-  }
+  m.konflikte = CountKonflikteDerSchueler(k, schueler, pruefe);
   m.offen = countOffeneWahlen(k);
   pruefe();
   std::map<std::pair<int, int32_t>, int> groesse;  // (subject's place, number): students

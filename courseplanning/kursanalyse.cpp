@@ -560,6 +560,17 @@ int CountSchuelerKonflikte(TKlasse& klasse) {
   });
 }
 
+int CountKonflikteDerSchueler(TKlasse& klasse, std::span<TSchueler* const> schueler,
+                              const std::function<void()>& zwischendurch) {
+  KlassenKurse kurse(klasse);
+  int n = 0, i = 0;
+  for (TSchueler* s : schueler) {
+    n += (s->GetKlasse() == &klasse ? kurse.hatKonflikt(*s) : HasSchuelerKonflikt(*s)) ? 1 : 0;
+    if (++i % 16 == 0) zwischendurch();
+  }
+  return n;
+}
+
 int CountNichtVerteiltAlle(Plan& plan) { return countAlle(plan, CountNichtVerteilt); }
 int CountZuVieleWahlenAlle(Plan& plan) { return countAlle(plan, CountZuVieleWahlen); }
 int CountWahlOhneKursAlle(Plan& plan) { return countAlle(plan, CountWahlOhneKurs); }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 namespace tessera {
@@ -73,6 +75,10 @@ int CountNichtVerteilt(TKlasse& klasse);
 int CountZuVieleWahlen(TKlasse& klasse);
 int CountWahlOhneKurs(TKlasse& klasse);
 int CountSchuelerKonflikte(TKlasse& klasse);
+// How many of the given students have a clash, the class's courses read once for its own;
+// `zwischendurch` runs after every 16th student.
+int CountKonflikteDerSchueler(TKlasse& klasse, std::span<TSchueler* const> schueler,
+                              const std::function<void()>& zwischendurch);
 int CountNichtVerteiltAlle(Plan& plan);
 int CountZuVieleWahlenAlle(Plan& plan);
 int CountWahlOhneKursAlle(Plan& plan);
