@@ -437,6 +437,7 @@ std::string Registry::DefaultUserFile() {
 std::string Registry::DefaultMachineFile() { return "/etc/tessera/machine.reg"; }
 
 bool Registry::LoadUserFile() {
+  if (userFile_.empty()) return true;
   FileLock lock(userFile_);
   std::string content;
   int err = 0;
@@ -566,6 +567,10 @@ bool Registry::HasPendingWrites() const { return !pending_.empty(); }
 
 bool Registry::Flush() {
   if (!fileBacked_ || pending_.empty()) return true;
+  if (userFile_.empty()) {
+    pending_.clear();
+    return true;
+  }
   auto fail = [&](const std::string& why) {
     std::string text = fmt::sprintf(kUnwritableText, userFile_, why);
     problems_.push_back(text);

@@ -40,7 +40,8 @@ class Registry {
   // Both trees in memory, both writable, nothing on disk: for tests.
   static std::unique_ptr<Registry> InMemory();
   // The user tree in userFile (created on the first flush), the machine tree read from
-  // machineFile; an empty machineFile or a missing file gives an empty machine tree.
+  // machineFile; an empty machineFile or a missing file gives an empty machine tree. An empty
+  // userFile keeps the user tree in memory: no file, nor its lock, lands in the working folder.
   static std::unique_ptr<Registry> OpenFiles(const std::string& userFile,
                                              const std::string& machineFile);
 

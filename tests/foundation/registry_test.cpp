@@ -219,6 +219,29 @@ TEST(Registry, MachineTreeIsReadOnlyAndMayBeMissing) {
   EXPECT_TRUE(none->TakeProblems().empty());
 }
 
+// Without a user file the registry works in memory: it leaves nothing in the working folder,
+// which may be the source tree.
+TEST(Registry, WithoutAUserFileNothingLandsInTheWorkingFolder) {
+  TempDir dir;
+  const std::string machine = dir / "machine.reg";
+  auto setup = Registry::InMemory();
+  setup->WriteString(HKEY_LOCAL_MACHINE, kKey, "BinFolder", "/opt/tessera");
+  setup->ExportTree(HKEY_LOCAL_MACHINE, machine);
+  TempDir work;
+  const fs::path before = fs::current_path();
+  fs::current_path(work.path());
+  {
+    auto reg = Registry::OpenFiles("", machine);
+    EXPECT_EQ(reg->ReadString(HKEY_LOCAL_MACHINE, kKey, "BinFolder"), "/opt/tessera");
+    reg->WriteString(HKEY_CURRENT_USER, kKey, "Wert", "neu");
+    EXPECT_TRUE(reg->Flush());
+    EXPECT_EQ(reg->ReadString(HKEY_CURRENT_USER, kKey, "Wert"), "neu");
+    EXPECT_TRUE(reg->TakeProblems().empty());
+  }
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_empty(work.path()));
+}
+
 // A save that fails as the program ends reaches the user, and at the very end standard error.
 TEST(Registry, FailedSaveAtExitIsNotSilent) {
   TempDir dir;
