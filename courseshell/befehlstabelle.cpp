@@ -1,5 +1,7 @@
 #include "courseshell/befehlstabelle.h"
 
+#include <stdexcept>
+
 namespace tessera {
 
 bool TFreigabeZustand::Erlaubt(TFreigabe f) const {
@@ -21,10 +23,11 @@ const TBefehl* FindBefehl(const std::vector<TBefehl>& befehle, const std::string
   return nullptr;
 }
 
-bool TBefehlsTabelle::Register(const std::string& name, Handler handler) {
-  if (!FindBefehl(befehle_, name)) return false;
+void TBefehlsTabelle::Register(const std::string& name, Handler handler) {
+  if (!FindBefehl(befehle_, name))
+    throw std::logic_error("command table holds no command \"" + name + "\"");
+  if (!handler) throw std::logic_error("command \"" + name + "\" registered without a handler");
   handlers_[name] = std::move(handler);
-  return true;
 }
 
 bool TBefehlsTabelle::Run(const std::string& name) const {

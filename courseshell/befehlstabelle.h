@@ -52,8 +52,10 @@ class TBefehlsTabelle {
  public:
   using Handler = std::function<void()>;
   explicit TBefehlsTabelle(const std::vector<TBefehl>& befehle) : befehle_(befehle) {}
-  // Registers or replaces the handler; a name the table does not know is refused.
-  bool Register(const std::string& name, Handler handler);
+  // Registers or replaces the handler. A name the table does not know or an empty handler is
+  // a fault of the program: it throws std::logic_error, so that the start fails at once rather
+  // than leave the command greyed.
+  void Register(const std::string& name, Handler handler);
   bool Has(const std::string& name) const { return handlers_.count(name) != 0; }
   // False when the command has no handler.
   bool Run(const std::string& name) const;

@@ -202,8 +202,8 @@ void TPlanerFenster::registerRahmenBefehle() {
   });
   reg("cmdExtrasSchluesselverzeichnisse", [this] { ShowSchluesselVerzeichnisse(*this, this); });
   // The tile command: "&Nebeneinander" in the one program, "&Untereinander" in the other.
-  reg("cmdFensterNebeneinander", [this] { mdiArea->tileSubWindows(); });
-  reg("cmdFensterUntereinander", [this] { mdiArea->tileSubWindows(); });
+  for (const char* kacheln : {"cmdFensterNebeneinander", "cmdFensterUntereinander"})
+    if (FindBefehl(art_.Befehle, kacheln)) reg(kacheln, [this] { mdiArea->tileSubWindows(); });
   reg("cmdFensterUeberlappend", [this] { mdiArea->cascadeSubWindows(); });
   reg("cmdFensterAnordnen", [this] { mdiArea->tileSubWindows(); });
   reg("cmdFensterAlleSchliessen", [this] { schliesseKinder(false); });
@@ -215,10 +215,9 @@ void TPlanerFenster::registerRahmenBefehle() {
   reg("cmdHilfeInfo", [this] { ShowInfoWindow(this, art_.InfoName); });
 }
 
-bool TPlanerFenster::RegisterBefehl(const std::string& name, std::function<void()> handler) {
-  if (!befehle_.Register(name, std::move(handler))) return false;
+void TPlanerFenster::RegisterBefehl(const std::string& name, std::function<void()> handler) {
+  befehle_.Register(name, std::move(handler));
   UpdateMenus();
-  return true;
 }
 
 QAction* TPlanerFenster::Befehl(const std::string& name) const {

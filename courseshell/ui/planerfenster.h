@@ -79,8 +79,9 @@ class TPlanerFenster : public QMainWindow,
   TLookupModul* Lookup() const { return lookup_; }
 
   // The command table: the program registers the commands whose windows live elsewhere; a
-  // name the table does not know is refused. The command is enabled from then on.
-  bool RegisterBefehl(const std::string& name, std::function<void()> handler);
+  // name the table does not know or an empty handler throws std::logic_error. The command is
+  // enabled from then on.
+  void RegisterBefehl(const std::string& name, std::function<void()> handler);
   QAction* Befehl(const std::string& name) const;
   QMenu* Menue(const std::string& key) const;
   bool HasHandler(const std::string& name) const { return befehle_.Has(name); }

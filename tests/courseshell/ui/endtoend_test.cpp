@@ -187,6 +187,7 @@ TEST_F(AppFensterTest, PlanHeldByAnotherProcessOpensReadOnlyAndSaveIsRefused) {
   Befehl("cmdDateiOeffnen")->trigger();
   EXPECT_TRUE(window->IsReadOnly());
   ASSERT_EQ(services.MessageBoxes().size(), 1u);
+  ASSERT_FALSE(Texts().empty());
   EXPECT_EQ(Texts()[0], FormatTemplate(kursplan::HinweisDateiSchreiben, file));
   EXPECT_FALSE(Befehl("cmdDateiSpeichern")->isEnabled());
   EXPECT_TRUE(window->statusPanel->text().endsWith("(schreibgeschützt)"));
@@ -226,6 +227,7 @@ TEST_F(AppFensterTest, CloseQuestionCancelYesWithFailingSaveAndNo) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(datei.Modified);
   ASSERT_EQ(services.MessageBoxes().size(), 2u);
+  ASSERT_GT(Texts().size(), 1u);
   EXPECT_EQ(Texts()[1].find(std::string(kursplan::FehlerDateiSchreiben) + "\n"), 0u);
 
   const std::string before = ReadBytes(file);
@@ -255,9 +257,11 @@ TEST_F(AppFensterTest, MenusAreCompleteFromTheStart) {
       EXPECT_FALSE(a->isEnabled()) << b.Name;
     }
   }
-  EXPECT_FALSE(window->RegisterBefehl("cmdGibtEsNicht", [] {}));
+  // A misspelt name or a missing handler stops the start rather than grey the command.
+  EXPECT_THROW(window->RegisterBefehl("cmdGibtEsNicht", [] {}), std::logic_error);
+  EXPECT_THROW(window->RegisterBefehl("cmdExtrasZeitrahmen", {}), std::logic_error);
   bool ran = false;
-  EXPECT_TRUE(window->RegisterBefehl("cmdExtrasZeitrahmen", [&] { ran = true; }));
+  window->RegisterBefehl("cmdExtrasZeitrahmen", [&] { ran = true; });
   Befehl("cmdExtrasZeitrahmen")->trigger();
   EXPECT_TRUE(ran);
 }

@@ -94,8 +94,9 @@ TEST_F(CoverFensterTest, LaterWindowsStandDisabledUntilRegistered) {
                            "cmdExtrasArchivieren", "cmdExtrasInitialisieren", "cmdExtrasKalender"})
     EXPECT_TRUE(Befehl(name)->isEnabled()) << name;
   int shown = 0;
-  EXPECT_TRUE(window->RegisterBefehl("cmdUebersichtenStunden", [&] { ++shown; }));
-  EXPECT_FALSE(window->RegisterBefehl("cmdGibtEsNicht", [] {}));
+  window->RegisterBefehl("cmdUebersichtenStunden", [&] { ++shown; });
+  EXPECT_THROW(window->RegisterBefehl("cmdGibtEsNicht", [] {}), std::logic_error);
+  EXPECT_THROW(window->RegisterBefehl("cmdUebersichtenStunden", nullptr), std::logic_error);
   EXPECT_TRUE(Befehl("cmdUebersichtenStunden")->isEnabled());
   EXPECT_EQ(Befehl("cmdAnsichtAenderungsliste")->shortcut(), QKeySequence("F4"));
   Befehl("cmdUebersichtenStunden")->trigger();

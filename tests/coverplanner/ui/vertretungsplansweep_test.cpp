@@ -99,6 +99,19 @@ TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
   });
 }
 
+// A command without its handler stands greyed and the sweep passes it by: after the start
+// every row of the table has one.
+TEST(VertretungsplanBefehle, EveryRowOfTheTableHasItsHandlerAfterTheStart) {
+  TempDir dir;
+  ScriptedUserServices services;
+  testing_cover::StarteVertretungsplanSweep(
+      dir, services, samples::MakeSmallPlan(),
+      [&](coverdesk::TAppFenster& window, TPlanerUmgebung&, Antworten&) {
+        for (const coverdesk::TBefehl& b : coverdesk::VertretungsplanBefehle())
+          if (b.Name != std::string("-")) EXPECT_TRUE(window.HasHandler(b.Name)) << b.Name;
+      });
+}
+
 INSTANTIATE_TEST_SUITE_P(Beispiele, VertretungsplanSweep, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? std::string("Gross") : std::string("Klein");

@@ -109,6 +109,18 @@ TEST_P(KursplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
   });
 }
 
+// A command without its handler stands greyed and the sweep passes it by: after the start
+// every row of the table has one.
+TEST(KursplanBefehle, EveryRowOfTheTableHasItsHandlerAfterTheStart) {
+  TempDir dir;
+  ScriptedUserServices services;
+  testing::StarteKursplanSweep(dir, services, samples::MakeSmallPlan(),
+                               [&](coursedesk::TAppFenster& window, TPlanerUmgebung&, Antworten&) {
+    for (const coursedesk::TBefehl& b : coursedesk::KursplanBefehle())
+      if (b.Name != std::string("-")) EXPECT_TRUE(window.HasHandler(b.Name)) << b.Name;
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Beispiele, KursplanSweep, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? std::string("Gross") : std::string("Klein");
