@@ -106,6 +106,7 @@ TTabelle ErgebnisTabelle(const std::vector<std::unique_ptr<TZeile>>& zeilen,
                          const std::vector<TErgebnisBand>& bands, int s) {
   TTabelle t;
   t.Captions = {"Name", "Summe"};
+  t.TextSpalten = {true};
   int spalten = 0;
   for (const TErgebnisBand& b : bands)
     for (const std::string& c : b.Spalten) {
@@ -138,6 +139,7 @@ std::string DatumText(TDateTime d) { return dates::DateText(d); }
 TTabelle AenderungenTabelle(const std::vector<TAenderungsZeile>& zeilen) {
   TTabelle t;
   t.Captions = {"Name", "Art", "Datum", "Pos", "Details", "Bemerkung", "Std", "Anrechnen"};
+  t.TextSpalten = {true, true, false, false, true, true, false, false};
   for (const TAenderungsZeile& z : zeilen) {
     const TAenderung& a = z.Zeile;
     t.Rows.push_back({z.Name, a.Art, DatumText(a.Datum), std::to_string(a.Pos), a.Details,

@@ -33,10 +33,12 @@ std::vector<TErgebnisBand> BuildErgebnisSpalten(const TEigenschaft& e, TDateTime
 // The row's values: the total, then slots 1 .. spalten.
 std::vector<int32_t> ErgebnisWerte(const TZeile& zeile, int summentyp, int spalten);
 
-// A plain table: captions and rows of cell texts.
+// A plain table: captions and rows of cell texts, and by column whether it holds text (names
+// and remarks) that an export keeps as text even when it reads as a number.
 struct TTabelle {
   std::vector<std::string> Captions;
   std::vector<std::vector<std::string>> Rows;
+  std::vector<bool> TextSpalten;
 };
 TTabelle ErgebnisTabelle(const std::vector<std::unique_ptr<TZeile>>& zeilen,
                          const std::vector<TErgebnisBand>& bands, int summentyp);

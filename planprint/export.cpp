@@ -157,7 +157,10 @@ void FillWorkbook(Workbook& book, const ExportTable& table) {
       double number = 0;
       ExportDate date;
       const lxw_row_t at = lxw_row_t(r + 1);
-      if (IsExportNumber(text, &number)) {
+      const bool textColumn = c < table.TextColumns.size() && table.TextColumns[c];
+      if (textColumn) {
+        book.check(worksheet_write_string(sheet, at, lxw_col_t(c), text.c_str(), nullptr));
+      } else if (IsExportNumber(text, &number)) {
         book.check(worksheet_write_number(sheet, at, lxw_col_t(c), number, nullptr));
       } else if (IsExportDate(text, &date)) {
         lxw_datetime when{date.Year, date.Month, date.Day, 0, 0, 0};

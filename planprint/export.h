@@ -14,6 +14,10 @@ struct ExportTable {
   std::string Title;  // the sheet's and page's title; "Liste" when empty
   std::vector<std::string> Captions;
   std::vector<std::vector<std::string>> Rows;
+  // By column: true for a column of text, whose cells the workbook keeps as typed even when
+  // they read as a number or a date (a remark "12" or a short name "05"). A column without an
+  // entry is told cell by cell.
+  std::vector<bool> TextColumns;
 };
 
 enum class ExportKind { Xlsx, Html };

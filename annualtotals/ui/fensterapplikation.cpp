@@ -665,6 +665,7 @@ void TAppFenster::ExportTo(const std::string& fileName) {
   table.Title = "Jahressummen";
   table.Captions = t.Captions;
   table.Rows = t.Rows;
+  table.TextColumns = t.TextSpalten;
   const std::string ext = std::filesystem::path(fileName).extension().string();
   const ExportKind kind = ext == ".html" || ext == ".htm" ? ExportKind::Html : ExportKind::Xlsx;
   ExportTableToFile(table, WithExportExtension(fileName, kind), kind);

@@ -12,101 +12,14 @@
 #include "foundation/system/process.h"
 #include "foundation/tempdir.h"
 #include "planprint/export.h"
+#include "support/tabellenleser.h"
 
 namespace tessera {
 
 namespace {
 
-// Reads the workbook's first sheet or the page's table and writes one line per cell:
-// row, column, kind (s text, n number, h head cell) and the value as UTF-8 hex.
-constexpr const char* ReaderScript = R"PY(
-import sys
-kind, source, target = sys.argv[1], sys.argv[2], sys.argv[3]
-out = open(target, "w")
-def put(r, c, k, v):
-    out.write("%d\t%d\t%s\t%s\n" % (r, c, k, v.encode("utf-8").hex()))
-if kind == "xlsx":
-    import datetime, openpyxl
-    book = openpyxl.load_workbook(source)
-    sheet = book.worksheets[0]
-    out.write("sheet\t%s\n" % sheet.title.encode("utf-8").hex())
-    for r, row in enumerate(sheet.iter_rows()):
-        for c, cell in enumerate(row):
-            if cell.value is None:
-                continue
-            if isinstance(cell.value, datetime.datetime):
-                put(r, c, "d", cell.value.strftime("%Y-%m-%d") + " " + cell.number_format)
-            elif isinstance(cell.value, str):
-                put(r, c, "b" if cell.font.b else "s", cell.value)
-            else:
-                put(r, c, "n", repr(float(cell.value)))
-else:
-    from html.parser import HTMLParser
-    class P(HTMLParser):
-        def __init__(self):
-            super().__init__(convert_charrefs=True)
-            self.r, self.c, self.cell, self.text, self.style = -1, -1, None, "", False
-        def handle_starttag(self, tag, attrs):
-            self.style = tag == "style"
-            if tag == "tr":
-                self.r, self.c = self.r + 1, -1
-            elif tag in ("td", "th"):
-                self.c, self.cell, self.text = self.c + 1, tag, ""
-        def handle_endtag(self, tag):
-            self.style = False
-            if tag in ("td", "th") and self.cell:
-                put(self.r, self.c, "b" if tag == "th" else "s", self.text)
-                self.cell = None
-        def handle_data(self, data):
-            if self.cell:
-                self.text += data
-            elif data.strip() and not self.style:
-                put(-1, -1, "x", data.strip())
-    P().feed(open(source, encoding="utf-8").read())
-out.close()
-)PY";
-
-std::string Unhex(const std::string& hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out += char(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return out;
-}
-
-struct ReadBack {
-  std::string sheet;
-  // (row, column) -> kind and value
-  std::map<std::pair<int, int>, std::pair<std::string, std::string>> cells;
-  std::vector<std::string> strayTexts;
-};
-
-ReadBack ReadWithPython(const TempDir& dir, const std::string& kind, const std::string& file) {
-  const std::string script = dir / "reader.py", result = dir / "cells.txt";
-  std::ofstream(script) << ReaderScript;
-  ProgramStart start{"/usr/bin/python3", {script, kind, file, result}, "", std::nullopt};
-  EXPECT_EQ(RunProgramAndWait(start), 0);
-  ReadBack back;
-  std::ifstream in(result);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string a, b, k, v;
-    std::getline(fields, a, '\t');
-    if (a == "sheet") {
-      std::getline(fields, v);
-      back.sheet = Unhex(v);
-      continue;
-    }
-    std::getline(fields, b, '\t');
-    std::getline(fields, k, '\t');
-    std::getline(fields, v);
-    if (k == "x")
-      back.strayTexts.push_back(Unhex(v));
-    else
-      back.cells[{std::stoi(a), std::stoi(b)}] = {k, Unhex(v)};
-  }
-  return back;
-}
+using tabellenleser::ReadBack;
+using tabellenleser::ReadWithPython;
 
 ExportTable Sample() {
   ExportTable t;
@@ -166,6 +79,26 @@ TEST_F(Export, DatesGoIntoTheWorkbookAsDatesWithTheGermanFormat) {
       {{5, 0}, {"s", "01.09.26"}},
       {{6, 0}, {"s", "01.13.2026"}},
       {{7, 0}, {"s", "31.12.1899"}}};
+  EXPECT_EQ(back.cells, expected);
+}
+
+// A column of text keeps what reads as a number or a date as text; the other columns still
+// tell their cells one by one.
+TEST_F(Export, TextColumnsStayTextInTheWorkbook) {
+  const std::string file = dir_ / "text.xlsx";
+  ExportTable t;
+  t.Captions = {"Bemerkung", "Std", "Datum"};
+  t.TextColumns = {true};
+  t.Rows = {{"12", "12", "01.09.2026"}, {"02", "2,5", "x"}, {"01.09.2026", "-1", ""}, {"-3,5"}};
+  WriteExportXlsx(t, file);
+  const ReadBack back = ReadWithPython(dir_, "xlsx", file);
+  using Cell = std::pair<std::string, std::string>;
+  const std::map<std::pair<int, int>, Cell> expected = {
+      {{0, 0}, {"b", "Bemerkung"}}, {{0, 1}, {"b", "Std"}}, {{0, 2}, {"b", "Datum"}},
+      {{1, 0}, {"s", "12"}}, {{1, 1}, {"n", "12.0"}}, {{1, 2}, {"d", "2026-09-01 dd.mm.yyyy"}},
+      {{2, 0}, {"s", "02"}}, {{2, 1}, {"n", "2.5"}}, {{2, 2}, {"s", "x"}},
+      {{3, 0}, {"s", "01.09.2026"}}, {{3, 1}, {"n", "-1.0"}},
+      {{4, 0}, {"s", "-3,5"}}};
   EXPECT_EQ(back.cells, expected);
 }
 

@@ -25,6 +25,7 @@
 #include "model/zeitlib.h"
 #include "samples/sampleplans.h"
 #include "planprint/ui/programmstart.h"
+#include "support/tabellenleser.h"
 
 namespace tessera {
 
@@ -105,6 +106,29 @@ TEST(TallyEndToEnd, SampleYearFromScanToExport) {
       }
     EXPECT_EQ(size_t(rows), w.Aenderungen().size());
     EXPECT_TRUE(w.lblAenderungenFuss->text().startsWith(QString("Anzahl: %1").arg(rows)));
+
+    // The workbook holds the texts of the grid as texts and the figures as numbers.
+    TempDir out;
+    w.ExportTo(out / "Aenderungen.xlsx");
+    const auto back = tabellenleser::ReadWithPython(out, "xlsx", out / "Aenderungen.xlsx");
+    int zeile = 0;
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+      for (int j = 0; j < t->topLevelItem(i)->childCount(); ++j) {
+        const QTreeWidgetItem* item = t->topLevelItem(i)->child(j);
+        ++zeile;
+        for (int c : {1, 4, 5}) {
+          const std::string text = item->text(c).toStdString();
+          if (text.empty()) continue;
+          const auto cell = back.cells.find({zeile, c});
+          ASSERT_NE(cell, back.cells.end()) << zeile << " " << c;
+          EXPECT_EQ(cell->second, (std::pair<std::string, std::string>{"s", text})) << zeile << " " << c;
+        }
+        for (int c : {3, 6, 7}) {
+          const auto cell = back.cells.find({zeile, c});
+          ASSERT_NE(cell, back.cells.end()) << zeile << " " << c;
+          EXPECT_EQ(cell->second.first, "n") << zeile << " " << c;
+        }
+      }
     EXPECT_TRUE(services.MessageBoxes().empty());
   }
 }

@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -29,6 +30,7 @@
 #include "foundation/tempdir.h"
 #include "foundation/ui/contexthelp.h"
 #include "planprint/ui/programmstart.h"
+#include "support/tabellenleser.h"
 
 namespace tessera {
 
@@ -42,6 +44,7 @@ struct Folder {
   TempDir dir;
   std::map<std::string, std::pair<TDateTime, TDateTime>> files;
   std::map<std::string, std::string> titles;  // else "Plan <name>"
+  std::function<void(Schulwoche&)> aendern;   // what the test changes in each plan
   void add(const std::string& name, TDateTime von, TDateTime bis, const std::string& title = {}) {
     files[name] = {von, bis};
     if (!title.empty()) titles[name] = title;
@@ -56,6 +59,7 @@ struct Folder {
       w.plan.Eigenschaft().GueltigBis = it->second.second;
       const auto title = titles.find(it->first);
       w.plan.Eigenschaft().Titel = title != titles.end() ? title->second : "Plan " + it->first;
+      if (aendern) aendern(w);
       return std::move(w.owner);
     };
   }
@@ -167,6 +171,7 @@ TEST(TallyWindow, PeriodChecks) {
   EXPECT_EQ(t.messages(), (std::vector<std::string>{
                               "Der Zeitraum beträgt 401 Tage. Mehr als 400 Tage sind unzulässig. "
                               "Bitte verkleinern Sie den Zeitraum."}));
+  ASSERT_FALSE(t.services.MessageBoxes().empty());
   EXPECT_TRUE(t.services.MessageBoxes()[0].options & mboBeep);
   t.services.Clear();
   t.w->edtZeitraumBis->SetDate(Mo + 399);
@@ -279,6 +284,42 @@ TEST(TallyWindow, ChangeRowsGroupedByName) {
   EXPECT_EQ(t.w->lblAenderungenFuss->text(), "Anzahl: 7    Std: -2    Anrechnen: 2");
 }
 
+// A remark of digits alone goes into the workbook as the text it is, beside the figures as
+// numbers; a name of digits, too.
+TEST(TallyWindow, RemarksOfDigitsStayTextInTheWorkbook) {
+  Window t;
+  t.folder.aendern = [](Schulwoche& w) {
+    for (TKlassenVE* a : w.plan.KlassenVEListe()) {
+      a->Bemerkung = "12";
+      a->GetKlasse()->Kuerzel = "10";
+    }
+    for (TLehrerVE* r : w.plan.LehrerVEListe()) r->Info = "7";
+  };
+  t.folder.add("woche.tsr", Mo, Mo + 13);
+  t.scan();
+  t.compute(1, saAenderungen);
+  ASSERT_TRUE(t.w->AenderungenSichtbar());
+  TempDir out;
+  t.w->ExportTo(out / "liste.xlsx");
+  const auto back = tabellenleser::ReadWithPython(out, "xlsx", out / "liste.xlsx");
+  int bemerkungen = 0, namen = 0;
+  for (const auto& [at, cell] : back.cells) {
+    if (at.first == 0) continue;
+    if (at.second == 5) {
+      EXPECT_EQ(cell.first, "s") << at.first << " " << cell.second;
+      EXPECT_TRUE(cell.second == "12" || cell.second == "7") << at.first << " " << cell.second;
+      bemerkungen += cell.second == "12";
+    }
+    if (at.second == 0 && cell.second == "10") {
+      EXPECT_EQ(cell.first, "s") << at.first;
+      ++namen;
+    }
+    if (at.second == 3 || at.second == 6) EXPECT_EQ(cell.first, "n") << at.first << " " << at.second;
+  }
+  EXPECT_GT(bemerkungen, 0);
+  EXPECT_GT(namen, 0);
+}
+
 // A new scan shows the files: the result before it is no longer on show and not exported,
 // until the next computation.
 TEST(TallyWindow, ANewScanTakesExportAwayUntilTheNextComputation) {
@@ -318,6 +359,7 @@ TEST(TallyWindow, SettingsSurviveTheWindow) {
   EXPECT_EQ(t.w->cbxStundenart->currentIndex(), 3);
   EXPECT_EQ(t.w->edtKlasse->Text(), "5*");
   EXPECT_EQ(t.w->edtKlasse->Items(), QStringList{"5*"});
+  ASSERT_FALSE(t.w->edtLehrerFehlgrund->Items().empty());
   EXPECT_EQ(t.w->edtLehrerFehlgrund->Text(), "");  // the reason's text is not kept
   EXPECT_EQ(t.w->edtLehrerFehlgrund->Items().front(), "Kur");
   EXPECT_EQ(t.w->edtZeitraumVon->Date(), Mo + 1);
@@ -337,7 +379,7 @@ TEST(TallyWindow, RecentEntriesKeepTwentyAndClear) {
   }
   e.SetText("3");
   e.TakeText();
-  EXPECT_EQ(e.Items().size(), 20);
+  ASSERT_EQ(e.Items().size(), 20);
   EXPECT_EQ(e.Items().front(), "3");
   EXPECT_EQ(e.Items().count("3"), 1);
 }
