@@ -6,8 +6,10 @@
 // busy, in the process's CPU time (cpu_ms, x_..._cpu). The room bookings run last, timed alone;
 // then imports of 20,000 to 200,000 master-data records and key-list lines, each beside loading
 // the plan the import made from its plan file and beside the 20,000 row of its kind (x_20k),
-// each after an untimed import of the same lines. These rows take the fastest of three imports
-// and of three loads: one run of a row is short beside the swings of a shared machine.
+// each after an untimed import of the same lines; and imports of 4,000 and 40,000 lessons of one
+// class whose placements collide, beside the 4,000 row (x_4k). These rows take the fastest of
+// three imports and of three loads: one run of a row is short beside the swings of a shared
+// machine.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -215,9 +217,34 @@ std::vector<std::string> schluesselZeilen(int n) {
   return z;
 }
 
+// n lessons of one class, each with one appointment, the slots in turn over a week of five
+// days of eight positions, the teachers and rooms in turn over 40 of each: all but the first
+// 40 meet an appointment of the class, and every placement asks the class, a teacher and a room.
+std::vector<std::string> unterrichtsZeilen(int n) {
+  std::vector<std::string> z{"U0;20260810;;;8;1;1;5;45;08:00;08:45;09:45;10:30;11:30;12:15;13:15;14:00;20270625",
+                             "K1;1;5a;Klasse 5a", "F1;1;D;Deutsch"};
+  constexpr int je = 40;
+  for (int i = 1; i <= je; ++i) {
+    const std::string nr = std::to_string(i);
+    z.push_back("L1;" + nr + ";L" + nr + ";Name" + nr + ";Vorname");
+    z.push_back("R1;" + nr + ";R" + nr + ";Raum " + nr + ";;30");
+  }
+  for (int i = 1; i <= n; ++i) {
+    const std::string nr = std::to_string(i), wer = std::to_string(1 + i % je);
+    const int tag = 1 + i % 5, start = 1 + (i / 5) % 8;
+    z.push_back("U1;" + nr + ";5a;L" + wer + ";;;D;R" + wer + ";1");
+    z.push_back("U2;" + nr + ";1;" + std::to_string(tag) + ";" + std::to_string(start) + ";1;R" + wer +
+                ";L" + wer + ";v");
+  }
+  return z;
+}
+
+// Imports the lines, each row beside loading the plan it made and beside the row of `basis`
+// lines of its kind (counter `name`), which runs first.
 template <class Import>
 void importiereZeilen(benchmark::State& state, const std::string& art,
-                      const std::vector<std::string>& zeilen, Import import) {
+                      const std::vector<std::string>& zeilen, Import import,
+                      std::size_t basis = 20000, const std::string& name = "x_20k") {
   const std::string datei = benchPath("bench-transfer-n-") + ".txt";
   const std::string plandatei = benchPath("bench-transfer-n-plan-") + ".tsr";
   WriteTextFileLines(datei, zeilen, TCodePage::Windows1252);
@@ -250,16 +277,16 @@ void importiereZeilen(benchmark::State& state, const std::string& art,
   state.counters["x_planload"] = each.wall / laden.wall;
   state.counters["x_planload_cpu"] = each.cpu / laden.cpu;
   state.counters["lines"] = static_cast<double>(zeilen.size());
-  // Linear growth: each row beside the first row of its kind, 20,000 lines, and the same for
-  // loading the plan it made (planload_x_20k), which meets the same caches and memory.
-  if (zeilen.size() == 20000) {
+  // Linear growth: each row beside the first row of its kind, and the same for loading the
+  // plan it made (planload_x_...), which meets the same caches and memory.
+  if (zeilen.size() == basis) {
     baselines()[art] = each;
     baselines()[art + "-load"] = laden;
   }
-  if (zeilen.size() > 20000) {
-    vielfaches(state, "x_20k", each, art);
+  if (zeilen.size() > basis) {
+    vielfaches(state, name, each, art);
     if (auto it = baselines().find(art + "-load"); it != baselines().end())
-      state.counters["planload_x_20k"] = laden.wall / it->second.wall;
+      state.counters["planload_" + name] = laden.wall / it->second.wall;
   }
   fs::remove(datei);
   fs::remove(plandatei);
@@ -275,6 +302,16 @@ void BM_ImportKeyList(benchmark::State& state) {
                    [](Plan& p, const std::string& d) { return ImportSchluesselDatei(p, d, 0, nullptr, 1); });
 }
 
+// Lessons of one class whose placements meet the class's earlier ones: 10x the lessons from
+// the first row to the second, the ratio x_4k.
+void BM_ImportLessons(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  importiereZeilen(state, "lessons", unterrichtsZeilen(n),
+                   [](Plan& p, const std::string& d) { return ImportPTD(p, d, true, true, true, true); },
+                   unterrichtsZeilen(4000).size(), "x_4k");
+  state.counters["lessons"] = n;
+}
+
 }  // namespace
 
 BENCHMARK(BM_BytesWrite)->Unit(benchmark::kMillisecond);
@@ -286,5 +323,6 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomBookings)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportRecords)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(3);
 BENCHMARK(BM_ImportKeyList)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(40000)->Arg(200000)->Iterations(3);
+BENCHMARK(BM_ImportLessons)->Unit(benchmark::kMillisecond)->Arg(4000)->Arg(40000)->Iterations(3);
 
 }  // namespace tessera

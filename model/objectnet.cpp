@@ -79,6 +79,7 @@ TNode* ObjectNet::Find(int32_t id) const {
 }
 
 void ObjectNet::Clear() {
+  ++freiStand_;
   for (auto& [id, node] : nodes_) node->registered_ = false;
   nodes_.Clear();
   for (auto& [id, nodes] : displaced_)
@@ -161,6 +162,7 @@ void ObjectNet::clearLinks(int32_t id, const TNode* node, bool unresolvedToo) {
       set->links_.erase(std::find(set->links_.begin(), set->links_.end(), l));
       set->freeLink(l);
     }
+    ++set->changes_;
   }
 }
 
@@ -210,9 +212,11 @@ void ObjectNet::forgetNode(TNode& node) {
 BulkFreeScope::BulkFreeScope(ObjectNet& net)
     : net_(net), bulk_(net.bulkFree_), noResolve_(net.noResolve_) {
   net_.bulkFree_ = net_.noResolve_ = true;
+  ++net_.freiStand_;
 }
 
 BulkFreeScope::~BulkFreeScope() {
+  ++net_.freiStand_;
   net_.bulkFree_ = bulk_;
   net_.noResolve_ = noResolve_;
 }
@@ -352,6 +356,7 @@ void TNodeLinkSet::freeLinks() {
     for (TNodeLink* link : links_) freeLink(link);
   }
   links_.clear();
+  ++changes_;
 }
 
 // Room for one more link before its pool slot is taken, so that a failing allocation loses
@@ -363,6 +368,7 @@ void TNodeLinkSet::roomForOne() {
 TNodeLink& TNodeLinkSet::appendLink() {
   roomForOne();
   links_.push_back(newLink());
+  ++changes_;
   return *links_.back();
 }
 
@@ -374,12 +380,14 @@ void TNodeLinkSet::Insert(int32_t index, TNode* node) {
   TNodeLink* link = newLink();
   link->SetNode(node);
   links_.insert(links_.begin() + index, link);
+  ++changes_;
 }
 
 void TNodeLinkSet::Delete(int32_t index) {
   checkIndex(index);
   TNodeLink* link = links_[static_cast<size_t>(index)];
   links_.erase(links_.begin() + index);
+  ++changes_;
   freeLink(link);
 }
 
@@ -407,6 +415,7 @@ void TNodeLinkSet::Move(int32_t curIndex, int32_t newIndex) {
   TNodeLink* link = links_[curIndex];
   links_.erase(links_.begin() + curIndex);
   links_.insert(links_.begin() + newIndex, link);
+  ++changes_;
 }
 
 void TNodeLinkSet::Clear() { freeLinks(); }
@@ -420,6 +429,7 @@ void TNodeLinkSet::RemoveID(int32_t id) {
       *kept++ = l;
   }
   links_.erase(kept, links_.end());
+  ++changes_;
 }
 
 TNode* TNodeLinkSet::GetNode(int32_t index) {
@@ -435,6 +445,7 @@ int32_t TNodeLinkSet::GetID(int32_t index) const {
 void TNodeLinkSet::Sort(const Compare& compare) {
   std::stable_sort(links_.begin(), links_.end(),
                    [&](TNodeLink* a, TNodeLink* b) { return compare(*a, *b) < 0; });
+  ++changes_;
 }
 
 }  // namespace tessera

@@ -65,6 +65,9 @@ class ObjectNet {
   bool NoResolve() const { return noResolve_; }
   // Set while the whole net is freed (TeardownScope).
   bool TearingDown() const { return teardown_; }
+  // Grows with every mass free and every emptying of the id map: what a cache holds of the
+  // nodes from before may be gone.
+  uint64_t FreiStand() const { return freiStand_; }
 
  private:
   friend class TNode;
@@ -117,6 +120,7 @@ class ObjectNet {
   bool bulkFree_ = false;
   bool noResolve_ = false;
   bool teardown_ = false;
+  uint64_t freiStand_ = 0;
   LinkPool linkPool_;
   std::vector<TNodeLink*> scratchLinks_;
   std::vector<TNodeLink*> scratchSets_;  // the first link of each set
@@ -248,6 +252,9 @@ class TNodeLinkSet {
   int32_t Count() const { return static_cast<int32_t>(links_.size()); }
   void Sort(const Compare& compare);
   ObjectNet& Net() const { return *net_; }
+  // Grows with every change of which links the set holds or of their order; a cache of the
+  // set compares it.
+  uint64_t Changes() const { return changes_; }
 
   // The count as a filer integer, then 4 raw bytes per link; loading appends.
   void LoadFromReader(TReader& reader);
@@ -265,6 +272,7 @@ class TNodeLinkSet {
   ObjectNet* net_;
   std::vector<TNodeLink*> links_;  // owned, from the net's pool
   uint64_t mark_ = 0;  // the last link-clearing pass that took this set
+  uint64_t changes_ = 0;
 };
 
 }  // namespace tessera

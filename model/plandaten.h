@@ -22,6 +22,7 @@ class TPeriode;
 class TSchueler;
 class TKurswahl;
 class TElementliste;
+struct TElementTagIndex;
 
 // What the per-user options say about new appointments (`Terminblöcke`, `TerminblockSize`).
 struct TTerminOptionen {
@@ -129,8 +130,9 @@ class TElement : public TNode {
   // scans ask it before they look at an element's appointments. Kept from the appointments
   // and remade after a change of the list or of an appointment's day.
   bool HasTerminAmTag(uint8_t tag) const;
-  // Called by an appointment whose day or element changes.
-  void TermineGeaendert() { ++tageStand_; }
+  // Called by an appointment whose day or element changes; tells the day indexes of the
+  // records the element is in (model/stammdaten_kollision.cpp).
+  void TermineGeaendert();
 
   // The elements that move together with this one: the block's members, or this alone.
   std::vector<TElement*> BlockPartner();
@@ -156,6 +158,10 @@ class TElement : public TNode {
   mutable uint64_t tageListe_ = ~uint64_t{0};
   mutable uint64_t tageGemacht_ = ~uint64_t{0};
   uint64_t tageStand_ = 0;
+  // The day indexes that list the element: each hears when its days change.
+  friend class TPlanStammdatum;
+  void meldeTagIndex(const std::shared_ptr<TElementTagIndex>& index);
+  std::vector<std::weak_ptr<TElementTagIndex>> tagIndexe_;
 };
 
 // A blocked time of a class, teacher, room or subject; its appointments are the blocked slots.

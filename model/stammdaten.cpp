@@ -86,14 +86,18 @@ void TPlanStammdatum::SaveToWriter(TWriter& writer) const { Fields().Write(write
 
 void TPlanStammdatum::AddElement(TNode* element) {
   const int32_t locks = GetSperrungIndex();
+  const uint64_t vorher = Elemente.Changes();
   if (locks >= 0)
     Elemente.Insert(locks, element);
   else
     Elemente.Add(element);
+  tagIndexAnfuegen(element, vorher);
 }
 
 void TPlanStammdatum::InsertElement(int32_t index, TNode* element) {
+  const uint64_t vorher = Elemente.Changes();
   Elemente.Insert(index, element);
+  tagIndexAnfuegen(element, vorher);
 }
 
 // ---- TStammdaten ----

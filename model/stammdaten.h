@@ -28,6 +28,7 @@ class TKlasse;
 class TSchluesselEintrag;
 class TTermin;
 class TVeranstaltung;
+struct TElementTagIndex;
 class TReader;
 class TWriter;
 template <class R>
@@ -130,7 +131,23 @@ class TPlanStammdatum : public TStammdatum {
   void LoadFromReader(TReader& reader, int version) override;
   void SaveToWriter(TWriter& writer) const override;
   static const FieldTable<TPlanStammdatum>& Fields();
+
+ private:
+  // The elements by the days of their appointments, for the collision searches
+  // (model/stammdaten_kollision.cpp); null while links are freed en masse or one of them is no
+  // element, when the searches read the whole set.
+  TElementTagIndex* tagIndex();
+  // The index takes an element the set took at its end or before the locks, when that was
+  // the set's only change since (`vorher` its change count before).
+  void tagIndexAnfuegen(TNode* element, uint64_t vorher);
+  std::shared_ptr<TElementTagIndex> tagIndex_;
 };
+
+namespace kollision_testing {
+// Set, the collision searches read the record's whole set rather than its day index: the tests
+// compare both.
+extern bool OhneTagIndex;
+}  // namespace kollision_testing
 
 // The owning list of the records of one kind. Records are made by the kind's factory, also
 // when read: the stream carries no class tag.

@@ -118,6 +118,65 @@ TEST(Import, EdgeCasesOfThePlanHeaderAndTheEventRecords) {
   EXPECT_EQ(v->GetWochenDauer(), 2);  // the weekly duration of U1 stays
 }
 
+// A file whose lessons of three classes meet each other's slots, teachers and rooms, some of
+// two classes, some in blocks: each placement is the one the search over every element of
+// the class, teacher and room gives, and a colliding one is removed with its line.
+TEST(Import, PlacementsWhereCollisionsMatterAreThoseOfTheWholeSearch) {
+  std::vector<std::string> zeilen{U0, "F1;1;D;Deutsch", "F1;2;M;Mathematik", "F1;3;E;Englisch"};
+  const char* klassen[] = {"5a", "5b", "6a"};
+  for (const char* k : klassen) zeilen.push_back(std::string("K1;;") + k);
+  for (int i = 1; i <= 6; ++i) zeilen.push_back(fmt::sprintf("L1;%d;L%d;Name%d;Vorname", i, i, i));
+  for (int i = 1; i <= 5; ++i) zeilen.push_back(fmt::sprintf("R1;%d;R%d;Raum %d;;30", i, i, i));
+  uint32_t zufall = 7;
+  auto wahl = [&](int n) {
+    zufall = zufall * 1103515245u + 12345u;
+    return int((zufall >> 16) % uint32_t(n));
+  };
+  const char* faecher[] = {"D", "M", "E"};
+  for (int n = 1; n <= 300; ++n) {
+    const int teil = 1 + (n % 10 == 0);  // every tenth number a block of two events
+    for (int b = 0; b < teil; ++b) {
+      const std::string lehrer = fmt::sprintf("L%d", 1 + wahl(6)), raum = fmt::sprintf("R%d", 1 + wahl(5));
+      zeilen.push_back(fmt::sprintf("U1;%d;%s;%s;;;%s;%s;2", n, klassen[wahl(3)], lehrer, faecher[wahl(3)], raum));
+      if (wahl(4) == 0) zeilen.push_back(fmt::sprintf("U6;%d;1;%s", n, klassen[wahl(3)]));
+      const int termine = 1 + wahl(3);
+      std::string u2 = fmt::sprintf("U2;%d;%d", n, termine);
+      for (int t = 0; t < termine; ++t) {
+        const int dauer = 1 + wahl(2);
+        u2 += fmt::sprintf(";%d;%d;%d;%s;%s;%s", 1 + wahl(5), 1 + wahl(5 - dauer), dauer,
+                           wahl(4) == 0 ? fmt::sprintf("R%d", 1 + wahl(5)) : raum,
+                           wahl(5) == 0 ? fmt::sprintf("L%d", 1 + wahl(6)) : lehrer, wahl(3) == 0 ? "f" : "v");
+      }
+      zeilen.push_back(u2);
+    }
+  }
+  // The placements of each event in the plan's order, and the lines of the import.
+  auto lauf = [&](bool ganzeSuche) {
+    kollision_testing::OhneTagIndex = ganzeSuche;
+    auto plan = leererPlan();
+    Lauf l = importiere(*plan, zeilen);
+    kollision_testing::OhneTagIndex = false;
+    EXPECT_EQ(l.ergebnis, ieFertig) << l.fehler;
+    std::vector<std::string> termine;
+    for (TElement* el : plan->Elementliste())
+      for (TTermin* t : el->Termine)
+        termine.push_back(fmt::sprintf("%d %d.%d+%d %s %s", el->ID(), t->Tag, t->Position, t->GetDauer(),
+                                       GetKuerzelText(t->GetRaum()), GetKuerzelText(t->GetLehrer())));
+    return std::make_pair(termine, l.meldungen);
+  };
+  const auto [termine, meldungen] = lauf(false);
+  const auto [ganzTermine, ganzMeldungen] = lauf(true);
+  EXPECT_EQ(termine, ganzTermine);
+  EXPECT_EQ(meldungen, ganzMeldungen);
+  const auto entfernt = std::count_if(meldungen.begin(), meldungen.end(), [](const std::string& m) {
+    return m.find("Überschneidung entfernt") != std::string::npos;
+  });
+  const auto gesetzt = std::count_if(termine.begin(), termine.end(),
+                                     [](const std::string& t) { return t.find(" 0.") == std::string::npos; });
+  EXPECT_GT(entfernt, 100);
+  EXPECT_GT(gesetzt, 40);
+}
+
 TEST(Import, BlocksAreRebuiltFromTheElementNumbers) {
   auto p2 = fixturePlan();
   Plan& p = *p2;

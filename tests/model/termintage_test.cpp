@@ -227,5 +227,59 @@ TEST(TerminTage, RecordSearchesAnswerAsTheScanOnTheSamplePlan) {
   vergleicheMitScan(copy, "gelesen");
 }
 
+// The searches keep what they know of each record's elements from one question to the next:
+// they answer as the scan after each run of changes of every kind that moves an element into
+// or out of a record's set, onto or off a day, or frees it.
+TEST(TerminTage, CollisionSearchesFollowEveryRunOfChanges) {
+  auto plan = samples::MakeSmallPlan();
+  std::mt19937 zufall(78);
+  auto wahl = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+  TElementliste& elemente = plan->Elementliste();
+  vergleicheMitScan(*plan, "vorher");
+  for (int runde = 0; runde < 6; ++runde) {
+    for (int schritt = 0; schritt < 40; ++schritt) {
+      TElement* el = elemente[wahl(elemente.Count())];
+      TKlasse* k = plan->Klassen()[wahl(plan->Klassen().Count())];
+      switch (wahl(9)) {
+        case 0:
+          if (el->GetTerminCount() > 0)
+            el->GetTermin(wahl(el->GetTerminCount()))->SetTagPosition(TTagPosition{uint8_t(1 + wahl(5)), 1 + wahl(6), 0});
+          break;
+        case 1:
+          if (el->GetTerminCount() > 0) el->GetTermin(wahl(el->GetTerminCount()))->ClearPosition();
+          break;
+        case 2:
+          el->AddTerminAt(TTagPosition{uint8_t(1 + wahl(5)), 1 + wahl(6), 0}, TDauer{1 + wahl(2), 0}, false,
+                          plan->Raeume()[wahl(plan->Raeume().Count())], el->GetLehrer());
+          break;
+        case 3:
+          if (el->IndexOfKlasse(k) < 0) el->AddKlasse(k);
+          break;
+        case 4:
+          if (el->GetKlassenCount() > 0) el->DeleteKlasse(wahl(el->GetKlassenCount()));
+          break;
+        case 5:
+          if (el->IsVeranstaltung()) el->SetLehrer(plan->Lehrer()[wahl(plan->Lehrer().Count())]);
+          break;
+        case 6: {
+          TVeranstaltung* v = elemente.AddVeranstaltung();
+          v->AddKlasse(k);
+          v->SetFach(plan->Faecher()[wahl(plan->Faecher().Count())]);
+          v->AddTerminAt(TTagPosition{uint8_t(1 + wahl(5)), 1 + wahl(6), 0}, TDauer{1, 0}, false, nullptr, nullptr);
+          break;
+        }
+        case 7:
+          if (elemente.Count() > 10) elemente.Remove(el);
+          break;
+        default:
+          // The set's order changes; the last linked element is still found first.
+          if (k->Elemente.Count() > 1) k->MoveElement(0, k->Elemente.Count() - 1);
+          break;
+      }
+    }
+    vergleicheMitScan(*plan, "Runde " + std::to_string(runde));
+  }
+}
+
 }  // namespace
 }  // namespace tessera
