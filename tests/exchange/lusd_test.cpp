@@ -3,6 +3,8 @@
 // plan as it was. GnuPG itself is tested in gnupg_test.cpp.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fmt/printf.h>
 
 #include "exchange/lusdexport.h"
@@ -216,6 +218,7 @@ TEST_F(LusdImport, ACancelLeavesThePlanAsItWas) {
   std::vector<std::string> z;
   EXPECT_FALSE(importiere(*p, testing::fileBytes(fixturePath("lusd/paket.xml")), &z));
   EXPECT_EQ(testing::planBytes(*p), vorher);
+  ASSERT_FALSE(z.empty());
   EXPECT_EQ(z.back(), "Der Import wurde abgebrochen; der Plan bleibt unverändert (Datei \"paket.txt\").");
 }
 
@@ -297,21 +300,38 @@ TEST(LusdXml, DeclaredCodePagesAreReadAndOtherBytesRefused) {
 // Packages as other programs write the XML: each gives the same rooms and teachers, or is
 // refused with the place it names.
 TEST(LusdXml, PackagesOfOtherProgramsGiveTheirRowsOrNameWhereTheyFail) {
+  // The UTF-16 file as other programs write it: in either byte order, with or without a mark
+  // (then told by its first characters).
+  auto ohneMarke = [](std::string b) { return b.substr(2); };
+  auto bigEndian = [](std::string b) {
+    for (size_t i = 0; i + 1 < b.size(); i += 2) std::swap(b[i], b[i + 1]);
+    return b;
+  };
   struct Fall {
     const char* datei;
     const char* fehler;  // nullptr: imported
+    std::function<std::string(std::string)> umformen = nullptr;
+    const char* wie = "";
   };
   const Fall faelle[] = {
       {"lusd-1252.xml", nullptr},
       {"lusd-praefix.xml", nullptr},
       {"lusd-doctype.xml", nullptr},
       {"lusd-utf16.xml", nullptr},
+      {"lusd-utf16.xml", nullptr, ohneMarke, " ohne Marke"},
+      {"lusd-utf16.xml", nullptr, bigEndian, " big-endian"},
+      {"lusd-utf16.xml", nullptr, [&](std::string b) { return ohneMarke(bigEndian(b)); },
+       " big-endian ohne Marke"},
       {"lusd-entity.xml", "Zeile 6: \"&euro;\" verweist auf eine Entität der Dokumenttyp-Angabe"},
   };
   for (const Fall& f : faelle) [&] {
-    SCOPED_TRACE(f.datei);
+    SCOPED_TRACE(std::string(f.datei) + f.wie);
     TXmlDatei doc;
-    if (f.fehler) {
+    if (f.umformen) {
+      const std::string bytes = testing::fileBytes(fixturePath(std::string("fremd/") + f.datei));
+      ASSERT_TRUE(bytes.starts_with("\xFF\xFE"));
+      ASSERT_NO_THROW(doc.LadenAus(f.umformen(bytes), f.datei));
+    } else if (f.fehler) {
       try {
         doc.Laden(fixturePath(std::string("fremd/") + f.datei), f.datei);
         ADD_FAILURE() << "read";
@@ -320,8 +340,9 @@ TEST(LusdXml, PackagesOfOtherProgramsGiveTheirRowsOrNameWhereTheyFail) {
         EXPECT_NE(std::string(e.what()).find(f.datei), std::string::npos) << e.what();
       }
       return;
+    } else {
+      ASSERT_NO_THROW(doc.Laden(fixturePath(std::string("fremd/") + f.datei), f.datei));
     }
-    ASSERT_NO_THROW(doc.Laden(fixturePath(std::string("fremd/") + f.datei), f.datei));
     ScriptedUserServices services;
     UserServices* old = InstallUserServices(&services);
     auto p = lusdPlan();

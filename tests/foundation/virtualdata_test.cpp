@@ -417,33 +417,41 @@ TEST(VirtualDataEdit, AnOpenEditStaysWithItsRecordWhileTheListChanges) {
        {"X"}},
       {"the record itself goes", true, 1, [](HandleList& l) { l.items.erase(l.items.begin() + 1); },
        {"A"}},
+      {"the record goes and another takes its row", true, 1,
+       [](HandleList& l) {
+         l.items.push_back(std::make_unique<std::string>("C"));
+         l.items.erase(l.items.begin() + 1);
+       },
+       {"A", "C"}},
       {"the list is reordered", true, 0,
        [](HandleList& l) { std::swap(l.items[0], l.items[1]); }, {"B", "X"}},
       {"without handles the last position goes", false, 1,
        [](HandleList& l) { l.items.erase(l.items.begin()); }, {"B"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    HandleList list;
-    for (const char* n : {"A", "B"}) list.items.push_back(std::make_unique<std::string>(n));
-    TVirtualData ds;
-    list.Bind(ds, c.handles);
-    ds.SetRecNo(c.edited + 1);
-    ds.Edit();
-    ds.FieldByName("Name").SetAsString("X");
-    c.change(list);
-    const Names changed = list.Names();
-    EXPECT_NO_THROW(ds.Refresh());
-    EXPECT_EQ(list.Names(), changed) << "a refresh posts nothing";
-    const bool held = ds.State() == TDataSetState::dsEdit;
-    EXPECT_NO_THROW(ds.Post());
-    EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
-    if (held) {
-      auto it = std::find(c.expected.begin(), c.expected.end(), "X");
-      EXPECT_EQ(ds.RecNo(), int(it - c.expected.begin()) + 1);
+  // Saved after a refresh, or at once: the save itself finds the record or drops the edit.
+  for (const Case& c : cases)
+    for (bool refresh : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (refresh ? ", refreshed" : ", saved at once"));
+      HandleList list;
+      for (const char* n : {"A", "B"}) list.items.push_back(std::make_unique<std::string>(n));
+      TVirtualData ds;
+      list.Bind(ds, c.handles);
+      ds.SetRecNo(c.edited + 1);
+      ds.Edit();
+      ds.FieldByName("Name").SetAsString("X");
+      c.change(list);
+      const Names changed = list.Names();
+      if (refresh) {
+        EXPECT_NO_THROW(ds.Refresh());
+        EXPECT_EQ(list.Names(), changed) << "a refresh posts nothing";
+      }
+      EXPECT_NO_THROW(ds.Post());
+      EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+      // Where the edit went in, the cursor stands on its record.
+      if (auto it = std::find(c.expected.begin(), c.expected.end(), "X"); it != c.expected.end())
+        EXPECT_EQ(ds.RecNo(), int(it - c.expected.begin()) + 1);
+      EXPECT_EQ(list.Names(), c.expected);
     }
-    EXPECT_EQ(list.Names(), c.expected);
-  }
 }
 
 TEST_F(VirtualDataTest, CalculatedAndLookupFieldsFollowTheRecord) {

@@ -318,6 +318,35 @@ TEST(Verfuegbarkeit, RoomsOutsideTheDatesChangesAnswerFromTheTimetable) {
                    });
 }
 
+// A lesson moved in its own room to a slot where the room has no other change that day: the
+// list names the room there, and the short way finds the lesson at its new slot as the full
+// check does, whether it came from another day or from another period of the Monday.
+TEST(Verfuegbarkeit, ALessonMovedInItsOwnRoomOccupiesItAtTheNewSlot) {
+  struct Fall {
+    const char* name;
+    bool vomFreitag;
+    int32_t nach;
+  };
+  for (const Fall& f : {Fall{"vom Freitag", true, 6}, Fall{"vom Montag", false, 7}}) {
+    SCOPED_TRACE(f.name);
+    VerfuegbarkeitWoche w;
+    TTermin* lesson = f.vomFreitag ? w.a2 : w.a;
+    TLehrerVE* r = w.record(vetyp::Lehrer, Verschoben, f.vomFreitag ? 1 : 2, lesson);
+    if (f.vomFreitag) r->Datum = w.fr;
+    r->Datum2 = w.mo;
+    r->Position2 = f.nach;
+    const TRaumAenderungen aenderungen = RaumAenderungenAmDatum(w.plan, w.mo);
+    int gefunden = 0;
+    vergleicheRaeume(w, {w.r1, w.r2}, aenderungen,
+                     [&](TRaum* raum, int32_t p, bool collect, const VerfuegbarkeitWoche::Antwort& a) {
+                       if (raum != w.r1 || p != f.nach || collect) return;
+                       EXPECT_TRUE(a.busy);
+                       gefunden += a.list == Termine{lesson};
+                     });
+    EXPECT_EQ(gefunden, 1);
+  }
+}
+
 // A room absence counts for the date's list only on the days it touches; at each period of
 // the Monday the short way answers as the full check for absences that end, start, span or
 // miss it, and for the period outside the day that the list does not speak for.
