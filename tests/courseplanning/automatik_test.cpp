@@ -173,7 +173,9 @@ TEST(Automatik, SameSubjectCoursesGoToDifferentBlocks) {
 
 TEST(Automatik, TrialsLeaveChoicesOpenAndTheCourseOutOfTheBlock) {
   Jahrgang j(3, 1, 3, 4, 3);
+  ASSERT_FALSE(j.fs[0]->GetKurse(j.q1, 1).empty());
   TVeranstaltung* k0 = j.fs[0]->GetKurse(j.q1, 1)[0];
+  ASSERT_FALSE(j.fs[1]->GetKurse(j.q1, 1).empty());
   TVeranstaltung* k1 = j.fs[1]->GetKurse(j.q1, 1)[0];
   j.bs[0]->AddVeranstaltung(k1);
   TAutomatik a(j.plan);
@@ -319,6 +321,7 @@ TEST(Automatik, ProgressStepsOncePerSubjectAndPerCall) {
 TEST(Automatik, AStrictPassThatCannotSucceedIsNotRun) {
   for (bool gesperrt : {false, true}) {
     Jahrgang j(4, 1, 3, 1, 4);
+    ASSERT_FALSE(kurseOf(j).empty());
     TVeranstaltung* vierter = kurseOf(j).back();
     vierter->SetGesperrt(gesperrt);
     TAutomatik a(j.plan);

@@ -129,6 +129,7 @@ TEST(Fachwahlscript, UnloadableScriptIsReportedOnce) {
     ASSERT_EQ(s.boxen().size(), 1u) << name;
     EXPECT_EQ(s.boxen()[0], "Skript \"" + pfad +
                                 "\" für die aktuelle Jahrgangsstufe kann nicht geladen werden.");
+    ASSERT_FALSE(s.services.MessageBoxes().empty());
     EXPECT_EQ(s.services.MessageBoxes()[0].caption, "Tessera");
     EXPECT_EQ(s.services.MessageBoxes()[0].icon, mbiExclamation);
     ResetLadefehler();
@@ -211,6 +212,7 @@ TEST(Fachwahlscript, RunWithoutProgramIsAnInternalError) {
   EXPECT_FALSE(script.RunScript());
   ASSERT_EQ(s.boxen().size(), 1u);
   EXPECT_EQ(s.boxen()[0], "Interner Skriptfehler im Fachwahl-Skript.");
+  ASSERT_FALSE(s.services.MessageBoxes().empty());
   EXPECT_EQ(s.services.MessageBoxes()[0].icon, mbiError);
 }
 

@@ -192,7 +192,10 @@ TEST(SchuelerBlockMatrix, ColumnsAndCellsFollowTheBlockMode) {
   b->AddVeranstaltung(p.kurs(bi, 1, 1));
   TSchueler* t = analyseSchueler(p, "Dorn", "Dana");
   p.wahl(t, bi, 1, 1);
+  ASSERT_FALSE(SchuelerBlockZeilen(*p.q1).empty());
+  ASSERT_FALSE(SchuelerBlockZeilen(*p.q1)[0].empty());
   EXPECT_EQ(SchuelerBlockZeilen(*p.q1)[0].back(), "bi1");
+  ASSERT_FALSE(SchuelerBlockSpalten(*p.q1).empty());
   EXPECT_EQ(SchuelerBlockSpalten(*p.q1).back(), "1");
 }
 

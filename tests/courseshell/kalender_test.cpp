@@ -140,6 +140,7 @@ TEST_F(KalenderTest, DeleteAsksForEachSelectedDayUntilThePeriodGoes) {
 TEST_F(KalenderTest, ClearAllKeepsTheFreeWeekdaysAndNeedsYes) {
   form.AllesLoeschen();
   EXPECT_EQ(k.Freizeiten.Count(), 4);
+  ASSERT_FALSE(services.MessageBoxes().empty());
   EXPECT_EQ(services.MessageBoxes().back().text, MsgKalenderAllesLoeschen);
   services.AnswerButton(idYes);
   form.AllesLoeschen();

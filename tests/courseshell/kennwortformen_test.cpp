@@ -77,6 +77,7 @@ TEST_F(KennwortTest, NewPasswordsAreCheckedBeforeTheyAreTaken) {
       EXPECT_EQ(datei.Kennwort, "alt");
       ASSERT_EQ(services.MessageBoxes().size(), 1u);
       if (c.message) {
+        ASSERT_FALSE(Texts().empty());
         EXPECT_EQ(Texts()[0], c.message);
       }
     }

@@ -75,6 +75,7 @@ TEST_F(SitzungTest, BadFilesGiveTheReadErrorWithCauseAndAnEmptyUntitledPlan) {
     EXPECT_TRUE(datei.FileName.empty());
     EXPECT_EQ(sitzung.StatusText(), unbenannt);
     EXPECT_TRUE(GetPlanEmpty(datei));
+    ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.back(), "RefreshAll");
     if (existed) {
       EXPECT_EQ(ReadBytes(file), before);
@@ -117,6 +118,7 @@ TEST_F(SitzungTest, PlanHeldByAnotherProgramOpensReadOnlyAndIsNeverWrittenOver) 
   sitzung.LoadPlanDatei(file);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0], FormatTemplate(kursplan::HinweisDateiSchreiben, file));
+  ASSERT_FALSE(services.MessageBoxes().empty());
   EXPECT_EQ(services.MessageBoxes()[0].caption, "Hinweis");
   EXPECT_TRUE(sitzung.IsReadOnly());
   EXPECT_FALSE(sitzung.MenuZustand().Speichern);
@@ -197,6 +199,7 @@ TEST_F(SitzungTest, WritePasswordPrompt) {
     EXPECT_EQ(GetPlanEmpty(datei), c.untitled);
     EXPECT_EQ(int(services.MessageBoxes().size()), c.errors);
     EXPECT_EQ(sitzung.MenuZustand().Speichern, c.openMode != TPlandatei::omReadOnly);
+    ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.back(), "RefreshAll");
   }
   // The password is compared before the file is reopened: with the file held elsewhere a
@@ -301,6 +304,7 @@ TEST_F(SitzungTest, UntitledSaveAsksForANameAndCancelChangesNothing) {
   host.saveNames = {dir / "neu.tsr"};
   host.calls.clear();
   EXPECT_TRUE(sitzung.Speichern());
+  ASSERT_FALSE(host.calls.empty());
   EXPECT_EQ(host.calls.front(), "PostPendingEdits");
   EXPECT_EQ(datei.FileName, dir / "neu.tsr");
   EXPECT_FALSE(datei.Modified);

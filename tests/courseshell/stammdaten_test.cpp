@@ -502,6 +502,7 @@ TEST_F(StammdatenTest, ShortNameCheckFollowsTheCaseOption) {
   EXPECT_THROW(q->Daten().Post(), EAbort);
   EXPECT_EQ(q->Daten().State(), TDataSetState::dsEdit);
   EXPECT_EQ(refused, 1);
+  ASSERT_FALSE(Meldungen().empty());
   EXPECT_EQ(Meldungen().back(), "Das eingetippte Kürzel \"" + lower +
                                     "\" existiert bereits oder ist leer.");
 
@@ -600,6 +601,7 @@ TEST_F(StammdatenTest, DeleteRefusesAClassWithStudentsAndAChosenSubject) {
   const int classes = plan->Klassen().Count();
   EXPECT_FALSE(Loeschen(*k, Antwort(true, true)));
   EXPECT_EQ(plan->Klassen().Count(), classes);
+  ASSERT_FALSE(Meldungen().empty());
   EXPECT_EQ(Meldungen().back(), "Jahrgang \"" + plan->Klassen()[mit]->Kuerzel +
                                     "\" enthält bereits Schüler bzw. Kurse und kann daher "
                                     "nicht gelöscht werden.");
@@ -608,6 +610,7 @@ TEST_F(StammdatenTest, DeleteRefusesAClassWithStudentsAndAChosenSubject) {
   while (!plan->Faecher()[gewaehlt]->HasKurswahlen()) ++gewaehlt;
   f->Daten().SetRecNo(gewaehlt + 1);
   EXPECT_FALSE(Loeschen(*f, Antwort(true, true)));
+  ASSERT_FALSE(scope.services.MessageBoxes().empty());
   EXPECT_EQ(scope.services.MessageBoxes().back().caption, "Hinweis");
   EXPECT_NE(Meldungen().back().find("von Schülern gewählt"), std::string::npos);
 }

@@ -180,13 +180,17 @@ TEST_F(StundentafelTest, ChoiceListsOfTheStatisticsGridComeFromTheMatchingGradeO
   ASSERT_EQ(faecher.size(), size_t(plan->Faecher().Count()));
   EXPECT_EQ(faecher[0], (TAuswahlEintrag{1, plan->Faecher()[0]->Kuerzel}));
   const auto kategorien = form.Auswahl(S::Kategorie, false);
+  ASSERT_FALSE(kategorien.empty());
   EXPECT_EQ(kategorien.back(), (TAuswahlEintrag{plan->SchluesselVerzeichnisse().Unterrichtskategorien().Count(), "Wahlbereich"}));
 }
 
 TEST(StundentafelSumme, SumsNumbersAsZeroPointThreeHashes) {
   std::vector<TStundentafelZeile> rows(3);
+  ASSERT_FALSE(rows.empty());
   rows[0].Soll = "1,5";
+  ASSERT_GT(rows.size(), 1u);
   rows[1].Soll = "2";
+  ASSERT_GT(rows.size(), 2u);
   rows[2].Soll = "x";
   EXPECT_EQ(TStundentafelForm::Summe(rows, &TStundentafelZeile::Soll), "3,5");
   rows[2].Soll = "0,3333";

@@ -73,7 +73,9 @@ TEST(Vorziehen, LaterWeeksOnlyWhereTheLessonCanStillBeBroughtForward) {
 
 TEST(InfoDialog, NewAndEditedInfoLines) {
   Woche w;
+  ASSERT_FALSE(TInfoForm::Lehrerliste(w.plan).empty());
   EXPECT_EQ(TInfoForm::Lehrerliste(w.plan).front(), "");
+  ASSERT_GT(TInfoForm::Lehrerliste(w.plan).size(), 1u);
   EXPECT_EQ(TInfoForm::Lehrerliste(w.plan)[1], "MUE");
   TInfoForm f = TInfoForm::Fuer(w.plan, nullptr, 3, w.mo);
   EXPECT_FALSE(f.GanzerTag());
@@ -128,7 +130,7 @@ TEST(Aufsichtslehrer, NeitherTheOwnNorAbsentTeachersAreOffered) {
     EXPECT_NE(r.Code, aufsicht::Fehlt);
     EXPECT_EQ(r.Aufsichten, r.Lehrer->TerminCount());
   }
-  EXPECT_FALSE(rows.empty());
+  ASSERT_FALSE(rows.empty());
 
   // The list's columns by name: caption, width, alignment and the value of that name.
   TAufsichtslehrerZeile zeile = rows.front();

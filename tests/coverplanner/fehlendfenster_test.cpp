@@ -277,6 +277,7 @@ TEST(FehlzeitForm, TimeAndOverlapChecksKeepTheDialogOpen) {
   f.Bis = 2;
   EXPECT_FALSE(f.Ok());
   EXPECT_EQ(w.boxes(TextUeberschneidung), 1);
+  ASSERT_FALSE(w.services.MessageBoxes().empty());
   EXPECT_EQ(w.services.MessageBoxes().back().caption, "Fehler");
   // The absence being changed may cover its own former range.
   TFehlzeitForm g = TFehlzeitForm::FuerLehrer(w.plan, w.kra, *other, other);

@@ -72,7 +72,7 @@ TEST(FehlzeitenUebersicht, RowsPerDayAndTodayOnly) {
   p.fehlt(p.kra, fdTag(9, 16), 4, fdTag(9, 18), 8);  // starts today
   p.mue->Fehlzeiten[0]->SetGrund(p.plan.SchluesselVerzeichnisse().FehlgruendeLehrer()[0]);
   const auto alle = FehlzeitenZeilen(p.plan, false);
-  EXPECT_EQ(alle.size(), 3u + 6u + 3u) << "weekends included";
+  ASSERT_EQ(alle.size(), 3u + 6u + 3u) << "weekends included";
   EXPECT_EQ(alle[0].Kuerzel, "MUE");
   EXPECT_FALSE(alle[0].Grund.empty());
   EXPECT_TRUE(alle[3].Grund.empty());

@@ -21,6 +21,7 @@ TEST(Stundenkonten, MonthlyRowsAndTheirButtons) {
   EXPECT_EQ(rows[1].Kuerzel, "KRA");
   EXPECT_EQ(rows[1].Summe, "7");
   EXPECT_EQ(rows[1].Monate[2], 2);
+  ASSERT_GT(MonatssummenZeilen(w.plan, nullptr, true).size(), 7u);
   EXPECT_EQ(MonatssummenZeilen(w.plan, nullptr, true)[7].Monate[1], 2) << "AUS's February";
   auto* leer = w.plan.Abteilungen().AddNew();
   EXPECT_TRUE(MonatssummenZeilen(w.plan, leer, true).empty());

@@ -133,6 +133,7 @@ TEST(Erstellung, EveryCodeAndRankInBothModes) {
   w.m.Zustand.Direkt = true;
   w.m.UpdateVertreterListen();
   ASSERT_FALSE(w.m.VertreterListe.empty());
+  ASSERT_FALSE(zeilen(w.m, w.mo).empty());
   EXPECT_EQ(zeilen(w.m, w.mo)[0], "BLK:0:0");
 }
 
@@ -325,6 +326,7 @@ TEST(Erstellung, BringForwardAsksOneRoomQuestion) {
     SCOPED_TRACE(f.button);
     Erstellung w;
     const int item = w.waehle(w.a);
+    ASSERT_GT(zeilen(w.m, w.mo).size(), 2u);
     ASSERT_EQ(zeilen(w.m, w.mo)[2], "KRA:3:0@0.4");
     w.m.Zustand.Vertreter = 2;
     w.services.AnswerButton(f.button);

@@ -229,6 +229,7 @@ TEST_F(VertretungsplanTest, TakingBackOneSwapRecordRemovesBoth) {
   services.AnswerButton(idYes);
   EXPECT_TRUE(Zuruecksetzen(plan, fokus(k5a, 3, a), m));
   EXPECT_EQ(liste(), "");
+  ASSERT_FALSE(services.MessageBoxes().empty());
   EXPECT_EQ(services.MessageBoxes().back().text, FrageEntfernen);
 }
 
@@ -238,6 +239,7 @@ TEST_F(VertretungsplanTest, ReleasingTwiceWritesOneRelease) {
   EXPECT_TRUE(Freistellen(plan, fokus(k5a, 2, b)));
   EXPECT_FALSE(Freistellen(plan, fokus(k5a, 2, b)));
   EXPECT_EQ(liste(), "2/6/MaMUE@02.02.2>-///-/-/;");
+  ASSERT_FALSE(services.MessageBoxes().empty());
   EXPECT_EQ(services.MessageBoxes().front().text, "Soll Lehrer \"MUE\" freigestellt werden?");
   services.AnswerButton(idNo);
   EXPECT_FALSE(Freistellen(plan, fokus(k5a, 1, a)));

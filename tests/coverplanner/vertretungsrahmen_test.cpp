@@ -230,6 +230,7 @@ TEST_F(RahmenTest, AnUntisImportIsBroadcastAndStaysUntitled) {
   rahmen.OpenDatei(dir / "x.GPU");
   EXPECT_TRUE(datei.FileName.empty());
   EXPECT_TRUE(datei.Modified);
+  ASSERT_FALSE(notices.log.empty());
   EXPECT_EQ(notices.log.front(), "plan:main");
 }
 
@@ -354,6 +355,7 @@ TEST_F(RahmenTest, TheStartupArchiveQuestionBroadcastsWhatItArchived) {
   rahmen.StartupLaden(file);
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(datei.Modified);
+  ASSERT_FALSE(notices.log.empty());
   EXPECT_EQ(notices.log.back(), "plan:main");
   options.ArchivierenNichtFragen = true;
   datei.Modified = false;
@@ -408,6 +410,7 @@ TEST_F(RahmenTest, InitialisierenEmptiesOnlyWhatTheArchiveTook) {
   EXPECT_EQ(lehrer->Ausfallstunden[9], 0);
   EXPECT_TRUE(datei.Modified);
   EXPECT_EQ(notices.log, std::vector<std::string>{"plan:main"});
+  ASSERT_FALSE(services.MessageBoxes().empty());
   const auto box = services.MessageBoxes().back();
   EXPECT_EQ(box.text, Initialisieren);
   EXPECT_EQ(box.caption, "Tessera");

@@ -112,6 +112,7 @@ TEST_F(GnuPG, TheExportEncryptsAndTheImportReadsThePackageBack) {
   ASSERT_TRUE(im.Import(paket)) << (services.MessageBoxes().empty() ? "" : services.MessageBoxes()[0].text);
   TVeranstaltung* v = ziel->Elementliste().FindByNr("D-GK1");
   ASSERT_TRUE(v);
+  ASSERT_FALSE(im.Meldungen.empty());
   EXPECT_EQ(im.Meldungen.back(), "Die Tabelle \"Kurs\" mit 1 Einträgen importiert (1 davon NEU).");
   EXPECT_TRUE(services.MessageBoxes().empty());
 }

@@ -34,6 +34,7 @@ TEST(Export, TheChoicesDecideTheRecords) {
   EXPECT_EQ(codes(exportZeilen(*plan, filter)), (std::vector<std::string>{"U0", "UA"}));
   filter.Schulnummer = "1234";  // 5a and 5b: the block of Q1 is left out, its number stays used
   auto z = exportZeilen(*plan, filter);
+  ASSERT_GT(codes(z).size(), 2u);
   ASSERT_EQ(codes(z)[2], "U1");
   EXPECT_EQ(GetField(1, z[2]), "2");
 }

@@ -146,6 +146,7 @@ TEST_F(StatistikTest, NRW2004CutsHoursToTheirWidth) {
   s.deutsch->SetWochenDauerRec(TDauer{123, 0});
   TStatistikNRWModul2004 m(*s.plan, 1);
   m.Erzeugen();
+  ASSERT_FALSE(m.Datei.Zeilen().empty());
   EXPECT_EQ(m.Datei.Zeilen()[0], "10a   12D   MEI 25     .");
 }
 
@@ -201,6 +202,7 @@ TEST_F(StatistikTest, ExportsRefuseWhatTheCodePageCannotHold) {
   s.mul->Kuerzel = "ÄÖÜ";
   TStatistikNiedersachsenModul m(*s.plan, "1");
   m.Erzeugen();
+  ASSERT_GT(m.Datei.Zeilen().size(), 1u);
   EXPECT_EQ(m.Datei.Zeilen()[1].substr(46, 5), "\x8e\x99\x9a  ");
 }
 

@@ -171,7 +171,7 @@ TEST(FieldTable, EveryVersionReadsBackWhatItsEncodingHolds) {
     EXPECT_EQ(back.Farbe, v >= 5 ? 255 : 40);
     EXPECT_EQ(back.Wochen, v >= 2 ? 38 : 40);
     EXPECT_EQ(back.Typ, Art::Kurs);
-    EXPECT_EQ(back.Zeilen.size(), v >= 2 ? 2u : 0u);
+    ASSERT_EQ(back.Zeilen.size(), v >= 2 ? 2u : 0u);
     if (v >= 2) {
       EXPECT_EQ(back.Zeilen[0].Marke, 1);
     }

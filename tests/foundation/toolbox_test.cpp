@@ -100,6 +100,7 @@ TEST(Toolbox, PathHelpers) {
   EXPECT_EQ(RemoveFileExt("/data/plan.2024.tsr"), "/data/plan.2024");
   EXPECT_EQ(RemoveFileExt("/data.d/plan"), "/data.d/plan");
   const std::string temp = GetTempFolder();
+  ASSERT_FALSE(temp.empty());
   EXPECT_EQ(temp.back(), '/');
   std::string made = CreateTempFileName("plan/");
   ASSERT_FALSE(made.empty());

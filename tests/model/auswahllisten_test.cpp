@@ -72,10 +72,12 @@ TEST(LookupModul, FixedListsShowTheirNamesAndWeekKindsStartAtY) {
   EXPECT_EQ(recID(schiene, 2), 0);
   EXPECT_EQ(recID(schiene, 6), 4);
   const auto typen = texts(modul.Dataset(L::mdSchluesselTyp));
+  ASSERT_FALSE(typen.empty());
   EXPECT_EQ(typen.front(), "#");
   EXPECT_EQ(typen[1], "P");
   EXPECT_EQ(recID(modul.Dataset(L::mdSchluesselTyp), 9), 9);
   EXPECT_EQ(texts(modul.Dataset(L::mdGeschlecht)), (std::vector<std::string>{"", "m", "w"}));
+  ASSERT_GT(texts(modul.Dataset(L::mdKursmodus)).size(), 2u);
   EXPECT_EQ(texts(modul.Dataset(L::mdKursmodus))[2], "Leistungs- und Grundkurse");
 }
 
@@ -117,11 +119,13 @@ TEST(LookupModul, ListsShowThePlansRecordsAndKeyEntriesInListOrder) {
   EXPECT_EQ(texts(modul.Dataset(L::mdRaumart)).size(), static_cast<size_t>(keys.Raumarten().Count()));
   EXPECT_EQ(texts(modul.Dataset(L::mdBlock)),
             std::vector<std::string>{plan.Blockliste()[0]->GetBezeichnung()});
+  ASSERT_FALSE(texts(modul.Dataset(L::mdBlock)).empty());
   EXPECT_EQ(texts(modul.Dataset(L::mdBlock))[0].rfind("Q1 ", 0), 0u);
 
   // A list changed under the module shows the change after RefreshLookups.
   plan.Klassen().AddNew()->Kuerzel = "10c";
   modul.RefreshLookups();
+  ASSERT_FALSE(texts(klassen).empty());
   EXPECT_EQ(texts(klassen).back(), "10c");
   modul.SetPlan(nullptr);
   EXPECT_EQ(klassen.RecordCount(), 0);
@@ -157,6 +161,7 @@ TEST(LookupModul, ReductionTextJoinsKeyHoursAndDatesThatAreSet) {
   modul.LookupModulCreate();
   notice.Notify(plan);
   EXPECT_EQ(texts(modul.Dataset(L::mdReduktion)).size(), 3u);
+  ASSERT_GT(texts(modul.Dataset(L::mdReduktion)).size(), 1u);
   EXPECT_EQ(texts(modul.Dataset(L::mdReduktion))[1], "3");
 }
 

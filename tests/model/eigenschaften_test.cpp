@@ -290,7 +290,7 @@ TEST(Eigenschaften, DefaultsAndWeeks) {
   TEigenschaft e;
   EXPECT_EQ(e.ZeitraumBis - e.ZeitraumVon, 365);
   EXPECT_EQ(e.GueltigVon, e.ZeitraumVon);
-  EXPECT_EQ(e.Bezeichnungen.size(), 18u);
+  ASSERT_EQ(e.Bezeichnungen.size(), 18u);
   EXPECT_EQ(e.Bezeichnungen[5], "Räume");
   EXPECT_EQ(e.Bezeichnungen[17], "VRaum");
   EXPECT_EQ(e.GetTageProWoche(), 6);

@@ -560,6 +560,7 @@ TEST(ElementTermine, CopyTermineWithAndWithoutPositions) {
     EXPECT_EQ(dst->Termine[0]->Position, withPositions ? 3 : 0);
     EXPECT_EQ(dst->Termine[1]->WochenNr, 4);
     EXPECT_EQ(dst->WochenDauer, (TDauer{3, 0}));
+    ASSERT_FALSE(elementsOf(f.r102).empty());
     EXPECT_EQ(elementsOf(f.r102).back(), dst);
   }
 }

@@ -171,6 +171,7 @@ TEST(VAListeForm, ColumnsMarginsAndAnEmptyName) {
   EXPECT_EQ(f.Spalten, SetOf(vasRest) | SetOf(vasNr) | SetOf(vasBemerkung));
   EXPECT_EQ(f.Name, "");
   EXPECT_EQ(f.Seitenraender.ObererRand, 150);
+  ASSERT_GT(captions::VASpalten().size(), 7u);
   EXPECT_EQ(captions::VASpalten()[7], "Spalte \"Räume\"");
 }
 
@@ -185,9 +186,13 @@ TEST(TermineForm, ListedFieldsSizesAndTexts) {
   EXPECT_TRUE(form.sichtbar[4]);  // Raum - Kürzel is the fifth line
   EXPECT_EQ(l.Info(TermineForm::Listed[0]).Caption(), "Klasse - Kürzel");
   auto texts = TermineForm::LineTexts(l.RaumKuerzel);
+  ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts[0], "Raum - Kürzel");
+  ASSERT_GT(texts.size(), 1u);
   EXPECT_EQ(texts[1], "X: 0,50 cm, Y: 0,00 cm, B: 1,25 cm, H: 0,00 cm");
+  ASSERT_GT(texts.size(), 2u);
   EXPECT_EQ(texts[2], "Rechtsbündig");
+  ASSERT_GT(texts.size(), 3u);
   EXPECT_EQ(texts[3], "Arial, 8");
   form.sichtbar[4] = false;
   form.sichtbar[0] = true;
@@ -274,8 +279,11 @@ TEST_F(ManagerFixture, FixedListsAreSortedAndCarryTheirFormats) {
   ASSERT_EQ(listen.size(), 9u);
   EXPECT_EQ(listen.front(), "Aufsichtsplan");
   EXPECT_EQ(listen.back(), "Stammdatenliste");
+  ASSERT_FALSE(manager.Lines(FormatList::Listen).empty());
   EXPECT_EQ(manager.Lines(FormatList::Listen).front().format, &root.Aufsichtsplan);
+  ASSERT_FALSE(Texts(FormatList::HTMLAenderungslisten).empty());
   EXPECT_EQ(Texts(FormatList::HTMLAenderungslisten).front(), "Klassenvertretungen");
+  ASSERT_FALSE(manager.Lines(FormatList::HTMLAenderungslisten).empty());
   EXPECT_EQ(manager.Lines(FormatList::HTMLAenderungslisten).front().format,
             &root.HTMLKlassenvertretungen);
 }

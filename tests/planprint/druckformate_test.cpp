@@ -860,6 +860,7 @@ TEST(Druckformate, RootDefaults) {
   TPlanDruckformat p;
   EXPECT_EQ(p.PlanLayout.Termine.LeerTerminfarbe, RGB(225, 225, 225));
   EXPECT_EQ(p.AufsichtHintergrundFarbe, RGB(255, 255, 128));
+  ASSERT_FALSE(p.PlanLayout.Tage.Bezeichnungen.empty());
   EXPECT_EQ(p.PlanLayout.Tage.Bezeichnungen.front(), "Mo");
 }
 

@@ -135,6 +135,7 @@ TEST_F(ListJobs, CourseTablesShareAPageEightMillimetresApartUnderOneHeaderAndFoo
     EXPECT_LE(lastBottom, footer->Rect.Top) << "no row runs into the footer, page " << p;
   }
   EXPECT_EQ(headings, int(items.size()));
+  ASSERT_FALSE(items.empty());
   TVeranstaltung& v = *items.front().Veranstaltung;
   EXPECT_TRUE(HasText(*pages.Get(0), "Kursliste " + v.GetKursKuerzel() + " - Jahrgang " +
                                          v.GetKlassenText()));

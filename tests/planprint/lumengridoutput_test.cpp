@@ -139,6 +139,7 @@ TEST_F(LumenGrid, PagesRunDownEachColumnBand) {
   EXPECT_EQ(byPage[3], (std::vector<std::string>{"top0", "top1", "top2", "top3"}));
   EXPECT_EQ(byPage[4], (std::vector<std::string>{"bottom0", "bottom1", "bottom2", "bottom3"}));
   // 27 rows of 100 fit the 2770 of the first page; the second holds rows 27 to 39.
+  ASSERT_FALSE(DrawnOf("bottom").empty());
   EXPECT_EQ(DrawnOf("bottom")[0].rect.Top, 100 + 12 * 100);
 }
 

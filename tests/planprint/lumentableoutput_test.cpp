@@ -76,6 +76,7 @@ TEST_F(LumenTable, CaptionOpensEveryPageWhenAsked) {
   EXPECT_EQ(RowsOn(1), Range(54, 99));
   EXPECT_EQ(CaptionsOn(0), 1);
   EXPECT_EQ(CaptionsOn(1), 1);
+  ASSERT_FALSE(Frames(1).empty());
   EXPECT_EQ(Frames(1)[0], (TlumenRect{100, 108, 2000, 158}));
   EXPECT_EQ(result, 158 + 46 * 50 - 100);
 }
@@ -87,6 +88,7 @@ TEST_F(LumenTable, CaptionOnlyBeforeTheFirstRowOtherwise) {
   EXPECT_EQ(RowsOn(0), Range(0, 53));
   EXPECT_EQ(RowsOn(1), Range(54, 99));
   EXPECT_EQ(CaptionsOn(1), 0);
+  ASSERT_FALSE(Frames(1).empty());
   EXPECT_EQ(Frames(1)[0], (TlumenRect{100, 108, 2000, 158}));
 }
 
@@ -108,6 +110,7 @@ TEST_F(LumenTable, RowHigherThanAPageIsPrintedClippedOnItsOwnPage) {
   Rows(3);
   std::string tall = "Anfang";
   for (int i = 0; i < 80; ++i) tall += "\nweiter";
+  ASSERT_GT(rows.size(), 1u);
   rows[1][2] = tall;
   PrintDocument();
   ASSERT_EQ(out.Metafiles().GetCount(), 3);
@@ -118,6 +121,7 @@ TEST_F(LumenTable, RowHigherThanAPageIsPrintedClippedOnItsOwnPage) {
   ASSERT_EQ(clips.size(), 1u);
   EXPECT_EQ(clips[0]->Rect, (TlumenRect{100, 108, 2000, 2870}));
   EXPECT_EQ(OpsOf(Page(1), TlumenOpKind::ClipReset).size(), 1u);
+  ASSERT_FALSE(Frames(1).empty());
   EXPECT_EQ(Frames(1)[0], (TlumenRect{100, 108, 2000, 2870}));
   EXPECT_TRUE(HasText(Page(1), tall));
 }
@@ -245,6 +249,7 @@ TEST_F(LumenTable, LandscapeUsesTheLongSideForWidth) {
   out.Orientation = ortLandscape;
   table.AutoWidthCol = 2;
   PrintDocument();
+  ASSERT_FALSE(Frames(0).empty());
   EXPECT_EQ(Frames(0)[0].Right, 2870);
 }
 

@@ -144,6 +144,7 @@ TEST(AutomatikStartenDialog, ChoicesWithoutCoursesAskForEveryYearGroup) {
   again.cbxJahrgang->setCurrentIndex(0);
   again.accept();
   EXPECT_EQ(scripted.services.MessageBoxes().size() >= 2, true);
+  ASSERT_GT(scripted.texts().size(), 1u);
   EXPECT_NE(scripted.texts()[1].find("\"Q2\""), std::string::npos);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(host.modified, 1);

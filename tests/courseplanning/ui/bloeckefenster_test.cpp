@@ -121,6 +121,7 @@ TEST(BloeckeFensterUi, EveryColumnShowsTheValueOfItsName) {
     m.OnGetCellContent(m, c, r, text, bild);
     return text.toStdString();
   };
+  ASSERT_GT(f.view->Matrix()->Kurse().size(), 1u);
   TVeranstaltung* kurs = f.view->Matrix()->Kurse()[1];
   ASSERT_NE(kurs->GetBlockName(), "");
   using S = TBlockMatrixSpalte;
@@ -132,6 +133,7 @@ TEST(BloeckeFensterUi, EveryColumnShowsTheValueOfItsName) {
   EXPECT_EQ(m.FixedCols(), ErsteBlockSpalte());
   for (size_t i = 0; i < BlockMatrixSpalten().size(); ++i)
     EXPECT_EQ(m.ColWidths(int(i)), BlockMatrixSpalten()[i].Breite);
+  ASSERT_FALSE(f.view->Matrix()->Bloecke().empty());
   EXPECT_EQ(zelle(ErsteBlockSpalte(), 0), f.view->Matrix()->Bloecke()[0]->GetName());
   const int spalte = f.view->Matrix()->SpalteVonBlock(kurs->GetBlock());
   EXPECT_EQ(zelle(spalte, 2), std::to_string(kurs->CountKurswahlen()));

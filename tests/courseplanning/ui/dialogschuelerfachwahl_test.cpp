@@ -213,6 +213,7 @@ TEST(SchuelerFachwahlDialog, EveryColumnShowsTheValueOfItsName) {
   EXPECT_EQ(zurueck.Merkmale, z.Merkmale);
 
   ASSERT_GT(d.grdFaecher->rowCount(), 0);
+  ASSERT_FALSE(d.Zeilen(TSchuelerFachwahlDialog::gFaecher).empty());
   TFach* frei = d.Zeilen(TSchuelerFachwahlDialog::gFaecher)[0].Fach;
   ASSERT_NE(frei, nullptr);
   test::PruefeSpalten(VerfuegbareFachSpalten(),

@@ -100,6 +100,7 @@ TEST(Arbeitsfenster, CoursesPageAssignsAndRemoves) {
     t.services.AnswerButton(idYes);
     t.tool.btnKursEntfernen->click();
     EXPECT_EQ(w->Kursnummer, -1);
+    ASSERT_FALSE(t.boxen().empty());
     EXPECT_EQ(t.boxen().back(), "Möchten Sie die Kurszuordnung von \"" + w->GetFach()->Kuerzel + "\" wirklich entfernen?");
   }
   // The student is deleted elsewhere: the window lets go of the choice.
@@ -148,6 +149,7 @@ TEST(Arbeitsfenster, StudentsPageRemovesAndOpensTheAlternative) {
     return int(QDialog::Rejected);
   });
   t.tool.btnAlternativkurs->click();
+  ASSERT_FALSE(t.shown.empty());
   EXPECT_EQ(t.shown.back(), "Schülern Alternativkurs zuweisen");
   EXPECT_EQ(t.modified, 1);
   t.tool.lbxSchueler->item(0)->setSelected(true);
@@ -170,6 +172,7 @@ TEST(Arbeitsfenster, AlternativeCourseColumnsShowTheValueOfTheirName) {
   ASSERT_NE(kurs, nullptr) << "a course with an alternative in the sample";
   TKursZuweisenDialog z(t, *t.tool.lbxSchueler, *kurs);
   z.FillKurse();
+  ASSERT_FALSE(Alternativkurse(t.plan(), *kurs).empty());
   TVeranstaltung& v = *Alternativkurse(t.plan(), *kurs).front();
   using S = TAlternativkursSpalte;
   test::PruefeSpalten(AlternativkursSpalten(),

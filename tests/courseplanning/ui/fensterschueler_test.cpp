@@ -275,6 +275,7 @@ TEST(SchuelerFenster, DialogsThroughThePopup) {
   t.view->Popup("Sortieren")->trigger();
   for (int i = 1; i < t.q1->Schueler.Count(); ++i)
     EXPECT_GE(text::compareNames(t.q1->Schueler[i - 1]->Vorname, t.q1->Schueler[i]->Vorname), 0);
+  ASSERT_FALSE(t.shown.empty());
   EXPECT_EQ(t.shown.back(), "Schüler sortieren");
   // The choice dialog, cancelled: nothing changes.
   const int modified = t.modified;

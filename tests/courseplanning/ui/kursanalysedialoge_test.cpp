@@ -59,6 +59,8 @@ TEST(AnalyseDialogeUi, HintsExportWritesTheLinesAndReportsAnUnwritableFile) {
   host.plan().Eigenschaft().Skript2 = "";
   TPruefenDialog d(host.plan());
   ASSERT_GT(d.MessageList->count(), 0);
+  ASSERT_FALSE(d.Zeilen().empty());
+  ASSERT_FALSE(PruefenMeldungen(host.plan()).empty());
   EXPECT_EQ(d.Zeilen().front(), PruefenMeldungen(host.plan()).front());
   const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "tessera_hinweise_test";
   std::filesystem::create_directories(ordner);
@@ -107,6 +109,7 @@ TEST(AnalyseDialogeUi, CourseOverlapAddsEntriesAndFiltersTheResult) {
   EXPECT_EQ(d.lblFaecherliste->text().toStdString(), "Kursliste");
   d.grdKurse->setCurrentItem(d.grdKurse->topLevelItem(0));
   d.Hinzufuegen();
+  ASSERT_FALSE(d.Eintraege().empty());
   const std::string erster = d.Eintraege()[0].Text;
   EXPECT_EQ(d.GewaehlteEintraege(), (std::vector<std::string>{erster}));
   EXPECT_EQ(d.GewaehlteKlassen(), (std::vector<TKlasse*>{host.plan().GetJahrgang()}));
@@ -117,6 +120,7 @@ TEST(AnalyseDialogeUi, CourseOverlapAddsEntriesAndFiltersTheResult) {
   // A double-click starts over with its entry, over the classes gathered so far.
   d.grdKurse->setCurrentItem(d.grdKurse->topLevelItem(1));
   d.Hinzufuegen(true);
+  ASSERT_GT(d.Eintraege().size(), 1u);
   EXPECT_EQ(d.GewaehlteEintraege(), (std::vector<std::string>{d.Eintraege()[1].Text}));
   d.Zuruecksetzen();
   EXPECT_TRUE(d.Ergebnis().empty());
@@ -220,8 +224,10 @@ TEST(AnalyseDialogeUi, OverlapMatrixAsksEachCellOfItsSource) {
   EXPECT_EQ(m->rowCount(), n);
   EXPECT_EQ(m->columnCount(), n + 1);
   EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Kurse");
+  ASSERT_GT(d.Eintraege().size(), 1u);
   EXPECT_EQ(m->data(m->index(1, 0)).toString().toStdString(), d.Eintraege()[1].Text);
   EXPECT_EQ(m->data(m->index(1, 2)).toString(), "");
+  ASSERT_FALSE(d.Eintraege().empty());
   EXPECT_EQ(m->data(m->index(0, 2)).toString().toStdString(),
             SchnittmengeZelle(host.plan().GetJahrgang(), d.Eintraege()[0], d.Eintraege()[1], false));
   EXPECT_EQ(d.pnlMatrix->currentWidget(), d.grdMatrixView);

@@ -111,6 +111,7 @@ TEST(KurseFenster, CellEditsWriteTheCourseAndRefuseBadValues) {
   t.gehe(ksGrundkurse, 0);
   TVeranstaltung* k = t.view->GetKurs();
   ASSERT_NE(k, nullptr);
+  ASSERT_FALSE(t.view->Liste(ksGrundkurse).empty());
   EXPECT_EQ(k, t.view->Liste(ksGrundkurse)[0]);
   const TDauer vorher = k->GetWochenDauerRec();
   const int modified = t.modified;
@@ -257,6 +258,7 @@ TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
   // Duplicating puts the copy right after the course.
   t.view->KurselementDuplizieren();
   ASSERT_EQ(t.kurseDerArt(1), gk + 1);
+  ASSERT_GT(t.view->Liste(ksGrundkurse).size(), 2u);
   TVeranstaltung* kopie = t.view->Liste(ksGrundkurse)[2];
   const int32_t kopieId = kopie->ID();
   EXPECT_EQ(kopie->GetKursKuerzel(), k->GetKursKuerzel());
@@ -266,6 +268,7 @@ TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
   t.gehe(ksGrundkurse, 2);
   t.services.AnswerButton(idNo);
   t.view->KurselementAufloesen();
+  ASSERT_FALSE(t.boxen().empty());
   EXPECT_EQ(t.boxen().back(), "Wollen Sie das aktuelle Kurselement wirklich auflösen?");
   EXPECT_EQ(t.kurseDerArt(1), gk + 1);
   t.services.AnswerButton(idYes);
@@ -284,6 +287,7 @@ TEST(KurseFenster, CommandsAskFirstAndKeepTheirPlaces) {
   });
   t.view->KurselementEinfuegen();
   ASSERT_EQ(t.kurseDerArt(1), gk + 1);
+  ASSERT_GT(t.view->Liste(ksGrundkurse).size(), 1u);
   TVeranstaltung* neu = t.view->Liste(ksGrundkurse)[1];
   EXPECT_EQ(neu->GetFach(), fach);
   EXPECT_EQ(neu->Kursnummer, 0);
@@ -352,10 +356,12 @@ TEST(KurseFenster, CreatingCoursesAsksAndRebuildsThePages) {
     EXPECT_EQ(d.Grid(), d.Grid2);
     EXPECT_TRUE(d.pnlModus1->isHidden());
     // Out of range or no number: the box, the value stays.
+    ASSERT_GT(d.Anzahlen().size(), 1u);
     const int vorher = d.Anzahlen()[1][0];
     d.SetzeAnzahl(0, 1, "100");
     d.SetzeAnzahl(0, 1, "zwei");
     EXPECT_EQ(d.Anzahlen()[1][0], vorher);
+    ASSERT_FALSE(t.boxen().empty());
     EXPECT_EQ(t.boxen().back(), "Sie müssen eine Zahl zwischen 0 und 99 eingeben");
     d.SetzeAnzahl(0, 1, "2");
     d.SetzeAnzahl(0, 2, "0");
@@ -426,7 +432,9 @@ TEST(KurseDialoge, EveryCourseCountColumnShowsTheValueOfItsName) {
                         test::TabellenAnsicht(*d.Grid2, r));
     // Typed into the GK count, the GK courses change.
     d.SetzeAnzahl(r, 1, "7");
+    ASSERT_GT(d.Anzahlen().size(), 1u);
     EXPECT_EQ(d.Anzahlen()[1][size_t(r)], 7);
+    ASSERT_GT(d.Anzahlen().size(), 2u);
     EXPECT_EQ(d.Anzahlen()[2][size_t(r)], anzahlen[2][size_t(r)]);
     const int gk = SpaltenIndex(KursanzahlSpalten(true), S::KurseGK);
     EXPECT_EQ(d.Grid2->item(r, gk)->text(), "7");
@@ -434,6 +442,7 @@ TEST(KurseDialoge, EveryCourseCountColumnShowsTheValueOfItsName) {
   q1->Kursmodus = 0;
   {
     TKurseErstellenDialog d(host, *q1);
+    ASSERT_FALSE(KursanzahlenLesen(*q1).empty());
     test::PruefeSpalten(KursanzahlSpalten(false),
                         std::map<S, test::Spaltenwert>{
                             {S::Fach, {"Fach", TAusrichtung::Links, name}},

@@ -182,6 +182,7 @@ TEST_F(ProgrammStartTest, CourseListPrintsToAPdfFileAsPreviewed) {
 
 TEST_F(ProgrammStartTest, PreviewRequestOpensThePreviewWindow) {
   // The start-up's printers: whatever CUPS has, and the file.
+  ASSERT_FALSE(programm.Drucker().PrinterNames().empty());
   EXPECT_EQ(programm.Drucker().PrinterNames().back(), "PDF-Datei");
   bool gezeigt = false;
   dialogs.steps.push_back([&](QDialog& d) {
@@ -194,7 +195,8 @@ TEST_F(ProgrammStartTest, PreviewRequestOpensThePreviewWindow) {
   });
   dialogs.steps.push_back([&](QDialog& d) {
     auto* preview = dynamic_cast<TPreviewWnd*>(&d);
-    gezeigt = preview && !druckziel::VorschauSeiten(*preview).front().empty();
+    gezeigt = preview && !druckziel::VorschauSeiten(*preview).empty() &&
+              !druckziel::VorschauSeiten(*preview).front().empty();
     d.reject();
     return d.result();
   });

@@ -253,12 +253,17 @@ TEST_F(StammdatenViewTest, MasterDataEditedSavedAndReadBack) {
     z.Entfernen();
     // The moved entries went back at the list's end, selected; a click picks the subject.
     z.lstVerfuegbar->clearSelection();
+    if (z.lstVerfuegbar->findItems(QString::fromStdString(fach), Qt::MatchExactly).empty()) {
+      ADD_FAILURE() << fach << " is not offered";
+      return int(QDialog::Rejected);
+    }
     z.lstVerfuegbar->findItems(QString::fromStdString(fach), Qt::MatchExactly).front()->setSelected(true);
     z.Hinzufuegen();
     d.accept();
     return int(QDialog::Accepted);
   });
   Befehl("cmdStammLehrerFaecher")->trigger();
+  ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown.back(), QString::fromStdString("Fächer für \"" + t->Kuerzel + "\""));
   ASSERT_EQ(t->FachCount(), 1);
   EXPECT_EQ(t->GetFach(0)->Kuerzel, fach);
@@ -461,6 +466,7 @@ TEST(ProfilAuswahlDialog, EmptyEntryFirstAndOkOnlyWithASelection) {
   d.lstProfile->setCurrentRow(0);
   EXPECT_TRUE(d.btnOK->isEnabled());
   EXPECT_EQ(d.Auswahl(), nullptr);
+  ASSERT_FALSE(d.lstProfile->findItems("Technik", Qt::MatchExactly).empty());
   d.lstProfile->setCurrentItem(d.lstProfile->findItems("Technik", Qt::MatchExactly).front());
   EXPECT_EQ(d.Auswahl(), p);
   EXPECT_EQ(d.lblProfil->text(), "Technik");

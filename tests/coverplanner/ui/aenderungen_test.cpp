@@ -157,6 +157,7 @@ TEST_F(AenderungenTest, TheChangeListEditsReportsAndDeletes) {
   services.AnswerButton(idNo);
   Befehl("cmdListeZeileLoeschen")->trigger();
   EXPECT_EQ(records.Count(), n);
+  ASSERT_FALSE(services.MessageBoxes().empty());
   EXPECT_EQ(services.MessageBoxes().back().text, coverdesk::ZeileFrageEntfernen);
   services.AnswerButton(idYes);
   const int32_t rId = r->ID();
@@ -268,6 +269,7 @@ TEST_F(AenderungenTest, ChosenPlansAMarkFromAnotherWindowAndASwapTakenBack) {
   dialogs.steps.push_back(aeAccept);
   Befehl("cmdPlanVerschieben")->trigger();
   ASSERT_EQ(plan().LehrerVEListe().Count(), n + 2);
+  ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown.back(), "Termine vertauschen");
   EXPECT_EQ(coverdesk::Markierung().MarkDatum, 0.0);
   EXPECT_TRUE(datei.Modified);

@@ -342,6 +342,10 @@ TEST_F(CoverFensterTest, HourAccountDialogsFromTheMenus) {
     const auto& spalten = coverdesk::MonatssummenSpalten();
     const int september = coverdesk::MonatssummenSpalte(9);
     // Every column by its name, and a month's.
+    if (coverdesk::MonatssummenZeilen(plan, nullptr, true).empty()) {
+      ADD_FAILURE() << "no monthly rows";
+      return int(QDialog::Rejected);
+    }
     test::PruefeSpalten(
         spalten,
         std::map<S, test::Spaltenwert>{

@@ -104,6 +104,7 @@ TEST_F(DataGridTest, EditsPostWhenTheRowIsLeft) {
   GoTo(0);
   Type(0, "A1");
   Type(1, 1);
+  ASSERT_FALSE(rooms.names.empty());
   EXPECT_EQ(rooms.names[0], "R1");  // still in the row
   EXPECT_EQ(Cell(0, 0), "A1");
   EXPECT_EQ(Cell(0, 1), "Süd");
@@ -123,6 +124,7 @@ TEST_F(DataGridTest, ARefusedPostKeepsTheRowAndItsValues) {
   EXPECT_EQ(grid->currentIndex().row(), 1);
   EXPECT_EQ(data.State(), TDataSetState::dsEdit);
   EXPECT_EQ(Cell(1, 0), "B");
+  ASSERT_GT(rooms.names.size(), 1u);
   EXPECT_EQ(rooms.names[1], "R2");
   rooms.refuse = false;
   EXPECT_TRUE(grid->PostEdit());
@@ -264,6 +266,7 @@ TEST(DataGridSort, OpensInRecordOrderAndSortsEachKindByItsValue) {
   EXPECT_EQ(order(), (std::vector<int>{4, 0, 2, 1, 3}));
   EXPECT_EQ(grid.RecordOfRow(grid.currentIndex().row()), 0);
   // A refresh sorts again; the order of the records comes back when asked.
+  ASSERT_FALSE(zeilen.empty());
   zeilen[0][1] = std::string("99");
   data.Refresh();
   EXPECT_EQ(order(), (std::vector<int>{4, 2, 1, 3, 0}));

@@ -63,6 +63,7 @@ TEST(VirtualDataModel, EditingACellInAViewPostsItToTheModel) {
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();  // the view commits an editor's data through a queued call
 
+  ASSERT_GT(rooms.names.size(), 1u);
   EXPECT_EQ(rooms.names[1], "Mensa-Süd");
   EXPECT_EQ(rooms.writes, std::vector<std::string>{"Kuerzel"});
   EXPECT_EQ(rooms.seats[1], 200);

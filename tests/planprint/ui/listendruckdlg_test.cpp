@@ -237,6 +237,7 @@ TEST_F(PrintedPdf, CourseListPdfHasItsPagesHeadingsAndParticipants) {
   for (int i = 0, picked = 0; i < dialog.lbxListe->count() && picked < 2; ++i) {
     dialog.lbxListe->item(i)->setSelected(true);
     TTeilnehmerListe list;
+    ASSERT_FALSE(dialog.SelectedItems().empty());
     GetTeilnehmerListe(*dialog.SelectedItems().back().Veranstaltung, list);
     if (list.empty())
       dialog.lbxListe->item(i)->setSelected(false);

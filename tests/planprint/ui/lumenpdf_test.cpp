@@ -80,6 +80,7 @@ TEST_F(LumenPdf, ThreePageTableHasItsRowsAndCaptionsOnEachPage) {
     for (const std::string& t : out.Metafiles().Get(p)->Texts())
       if (t == SampleStudentRow(0)[1] || t == "Çelik" || t == "Krämer")
         EXPECT_NE(pages[std::size_t(p)].find(t), std::string::npos) << t;
+  ASSERT_GT(SampleStudentRow(119).size(), 3u);
   const std::string last = SampleStudentRow(119)[3];
   EXPECT_NE(pages[2].find(last), std::string::npos);
 }
