@@ -83,9 +83,12 @@ class Antworten {
   Modus modus = Modus::Abbrechen;
   std::vector<std::string> gezeigt;  // every dialog's title, in order
   std::vector<std::string> modaleSchleifen;  // windows that ran a modal loop of their own
+  // Sees each dialog before it is answered (a walk over every window looks at it there).
+  std::function<void(QDialog&)> zuerst;
 
   int Antworte(QDialog& d) {
     gezeigt.push_back(d.windowTitle().toStdString());
+    if (zuerst) zuerst(d);
     // A dialog that opens dialogs of its own on OK gets no deeper than a few levels.
     if (modus == Modus::Abbrechen || tiefe_ >= 3) return abbrechen(d);
     ++tiefe_;
