@@ -158,7 +158,7 @@ class TVertretungenDruckenModul {
   void addRow(TDateTime tag, uint8_t art, TLehrerVE* ve);
   void sammleFehlende(TDateTime tag);
   void printBlock(int tagNummer, TStammdatum* element);
-  void drawBeforeTable(TlumenRect& r);
+  void drawBeforeTable(const TlumenTable& table, TlumenRect& r);
   void drawHeaderFooter(TlumenRect& r);
   int lineWidth(int row) const;
 

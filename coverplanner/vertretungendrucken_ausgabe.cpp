@@ -50,14 +50,16 @@ void TVertretungenDruckenModul::SetTabellenEreignisse() {
   for (TlumenTable* table : {&TableStunden, &TableLehrer, &TableKlasse}) {
     table->OnGetItemCount = [this](TlumenTable&, int& count) { count = int(Zeilen.size()); };
     table->OnGetItem = [this](TlumenTable&, int col, int row, std::string& text) {
-      text = IsWiederholung(row, col) ? std::string() : GetZellText(row, col);
+      text = GetZellText(row, col);
+    };
+    // The table blanks the repeats below each page's first row.
+    table->OnGetRepeat = [this](TlumenTable&, int col, int row, bool& repeat) {
+      repeat = IsWiederholung(row, col);
     };
     table->OnGetLineWidth = [this](TlumenTable&, int row, int& width) {
       if (int w = lineWidth(row)) width = w;
     };
-    table->OnDrawBeforeTable = [this](TlumenTable& t, TlumenRect& r) {
-      if (t.IsFirstPage) drawBeforeTable(r);
-    };
+    table->OnDrawBeforeTable = [this](TlumenTable& t, TlumenRect& r) { drawBeforeTable(t, r); };
     table->OnDrawHeaderFooter = [this](TlumenTable&, TlumenRect& r) { drawHeaderFooter(r); };
   }
 }
@@ -118,7 +120,7 @@ void TVertretungenDruckenModul::printBlock(int tagNummer, TStammdatum* element) 
   ClearZeilen();
 }
 
-void TVertretungenDruckenModul::drawBeforeTable(TlumenRect& r) {
+void TVertretungenDruckenModul::drawBeforeTable(const TlumenTable& table, TlumenRect& r) {
   const TVListeDruckformat& f = *ListenFormat;
   std::string titel;
   if (IsTagesliste(Listenart)) {
@@ -127,12 +129,18 @@ void TVertretungenDruckenModul::drawBeforeTable(TlumenRect& r) {
   } else {
     titel = ElementTitel(blockElement_);
   }
-  Output.DrawParagraph(titel, FontToParagraphLayout(LumenFont(f.Ueberschrift), haLeft, false),
+  Output.DrawParagraph(table.PageHeading(titel),
+                       FontToParagraphLayout(LumenFont(f.Ueberschrift), haLeft, false),
                        vlAbsatzAbstand, r);
   const TlumenParagraphLayout bemerkung = InfozeileLayout(f.Bemerkung, false);
   auto line = [&](const std::string& text) {
     if (!text.empty()) Output.DrawParagraph(text, bemerkung, vlAbsatzAbstand, r);
   };
+  // A continued block names its element and period; the day's notes stand on its first page.
+  if (!table.IsFirstPage) {
+    if (!IsTagesliste(Listenart)) line(zeitlib::DatumVonBisText(VonDatum, BisDatum));
+    return;
+  }
   if (f.FehlendeLehrerAnzeigen && !FehlendeLehrerText.empty())
     line(ConcatWithSeparator(f.FehlendeLehrer.Text, FehlendeLehrerText, ": "));
   if (f.FehlendeKlassenAnzeigen && !FehlendeKlassenText.empty())

@@ -23,13 +23,26 @@ int erPlanTag(const TEigenschaft& e, TDateTime date) {
   return zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(date)) + 1;
 }
 
+// The lessons moved or swapped to (period, date) that the teacher or room gives there, and
+// those exchanged to it there.
+std::vector<TTermin*> erVerlegtHierher(TPlanStammdatum* item, int32_t period, TDateTime date) {
+  std::vector<TTermin*> out;
+  for (TLehrerVE* r : item->GetPlan().LehrerVEListe().GetVerlegungenAm(period, date))
+    if ((r->GetZielLehrer() == item || r->GetZielRaum() == item) &&
+        r->GetTermin()->GetVeranstaltung() &&
+        std::find(out.begin(), out.end(), r->GetTermin()) == out.end())
+      out.push_back(r->GetTermin());
+  return out;
+}
+
 // The lesson of a course event that the item really has at (period, date), none else.
 bool erHatUnterricht(TPlanStammdatum* item, int32_t period, TDateTime date) {
   std::vector<TTermin*> list;
   uint8_t code = 0;
   GetTermineAmDatum(item, period, nullptr, code, list, date);
   return std::any_of(list.begin(), list.end(),
-                     [](TTermin* t) { return t->GetVeranstaltung() != nullptr; });
+                     [](TTermin* t) { return t->GetVeranstaltung() != nullptr; }) ||
+         !erVerlegtHierher(item, period, date).empty();
 }
 
 // A supervision of the teacher on the date during one of his absences.
@@ -119,9 +132,7 @@ bool TVertretungserstellung::IsRaumFehlend(TRaum* room) const {
     for (TDateTime d = first; d <= last; d += 1)
       for (int32_t i = 1; i <= units; ++i) {
         if (!absences.FindRaumAbwesend(room, i, d)) continue;
-        std::vector<TTermin*> list;
-        uint8_t code = 0;
-        if (GetTermineAmDatum(room, i, nullptr, code, list, d)) return true;
+        if (erHatUnterricht(room, i, d)) return true;
       }
   }
   return false;
@@ -184,8 +195,12 @@ void TVertretungserstellung::CollectTermineAmDatum(TPlanStammdatum* item,
     std::vector<TTermin*> lessons;
     uint8_t code = 0;
     GetTermineAmDatum(item, i, nullptr, code, lessons, date);
+    std::erase_if(lessons, [&](TTermin* t) { return !IsTerminAmDatum(t, i, date); });
+    // A lesson moved there or exchanged to the item is to cover where it now takes place.
+    for (TTermin* t : erVerlegtHierher(item, i, date))
+      if (std::find(lessons.begin(), lessons.end(), t) == lessons.end()) lessons.push_back(t);
     for (TTermin* t : lessons) {
-      if (!t->GetVeranstaltung() || !IsTerminAmDatum(t, i, date)) continue;
+      if (!t->GetVeranstaltung()) continue;
       TFehlzeit* absence = nullptr;
       if (teacher) {
         absence = teacher->Fehlzeiten.FindFehlzeit(i, date);
@@ -199,7 +214,7 @@ void TVertretungserstellung::CollectTermineAmDatum(TPlanStammdatum* item,
         continue;
       TLehrerVE* raum = records.FindRaumVertretung(i, t, date);
       list.push_back({date, i, t, absence ? absence->GetGrund() : nullptr,
-                      raumTab ? raum : records.FindAenderung(i, t, date), raum});
+                      raumTab ? raum : records.FindVertretungAm(i, t, date), raum});
     }
   }
   if (teacher) CollectAufsichten(teacher, list, date);

@@ -147,8 +147,11 @@ TPlanAktionen PlanAktionen(const TPlanFokus& f, const TMarkierung& m) {
                       !vpImBlock(lesson) && !vpImBlock(m.MarkTermin) && s == 0 &&
                       (mStatus == 0 || mStatus == 1) && !vpSelbst(lesson, f, m);
   // Teachers and rooms of two lessons in one period may change places; a lesson moved onto
-  // its own slot would be swapped with itself.
-  a.LehrerRaumVertauschen = tausch;
+  // its own slot would be swapped with itself. Two lessons of one teacher in one room have
+  // nothing to exchange.
+  TTermin* o = m.MarkTermin;
+  a.LehrerRaumVertauschen =
+      tausch && (!o || o->GetLehrer() != lesson->GetLehrer() || o->GetRaum() != lesson->GetRaum());
   a.Verschieben = tausch && m.MarkElement == f.Element && !vpGleicherSlot(f, m);
   a.Zuruecksetzen = lesson && (s == 2 || s == 3);
   a.Freistellen = lesson && lesson->GetLehrer();
@@ -260,8 +263,13 @@ bool LehrerRaumVertauschen(Plan& plan, const TPlanFokus& f, TMarkierung& m,
   const std::string auf = SlotText(e, m.MarkElement, m.MarkDatum, m.MarkPosition);
   bool lehrer = L->GetLehrer() != O->GetLehrer();
   bool raum = L->GetRaum() != O->GetRaum();
+  if (!lehrer && !raum) return false;
   if (!fragen.LehrerRaumVertauschen || !fragen.LehrerRaumVertauschen(von, auf, lehrer, raum))
     return false;
+  // Only what differs can be exchanged; with neither box ticked nothing changes.
+  lehrer = lehrer && L->GetLehrer() != O->GetLehrer();
+  raum = raum && L->GetRaum() != O->GetRaum();
+  if (!lehrer && !raum) return false;
   const TDateTime d = std::floor(double(f.Datum));
   // Each lesson's teacher and room, where swapped, go to the other lesson's slot.
   const TPruefung erste = vpPruefe(L, O, m.MarkDatum, m.MarkPosition,

@@ -32,11 +32,10 @@ TListenDruckModul::TListenDruckModul(const TListeDruckformat& format,
   TableOutput.Output = &Output;
   TableOutput.Options = toCaptionOnEveryPage | toCaptionUnderline;
   TableOutput.OnDrawHeaderFooter = [this](TlumenTable&, TlumenRect& r) { drawHeaderFooter(r); };
-  // The heading goes on the page of the table's first rows: a table that cannot start on the
-  // current page moves to a fresh one and keeps its heading.
-  TableOutput.OnDrawBeforeTable = [this](TlumenTable& t, TlumenRect& r) {
-    if (t.IsFirstPage) drawBeforeTable(r);
-  };
+  // The heading goes on the page of the table's first rows (a table that cannot start on the
+  // current page moves to a fresh one and keeps its heading) and, marked, on every page the
+  // table continues on.
+  TableOutput.OnDrawBeforeTable = [this](TlumenTable& t, TlumenRect& r) { drawBeforeTable(t, r); };
 }
 
 void TListenDruckModul::AddColumn(const std::string& caption) {
@@ -77,13 +76,15 @@ void TListenDruckModul::drawHeaderFooter(TlumenRect& r) {
   footerTop_ = r.Bottom;
 }
 
-void TListenDruckModul::drawBeforeTable(TlumenRect& r) {
+void TListenDruckModul::drawBeforeTable(const TlumenTable& table, TlumenRect& r) {
   const TlumenParagraphLayout heading =
       FontToParagraphLayout(LumenFont(Format.Ueberschrift), haLeft, false);
-  Output.DrawParagraph(Heading, heading, 10, r);
+  Output.DrawParagraph(table.PageHeading(Heading), heading, 10, r);
   const TlumenParagraphLayout detail =
       FontToParagraphLayout(LumenFont(Format.Detailbereich), haLeft, false);
   for (const std::string& line : HeadingLines) Output.DrawParagraph(line, detail, 10, r);
+  // The remarks stand once above the table; a continued page names what its rows belong to.
+  if (!table.IsFirstPage) return;
   const TlumenParagraphLayout remark = InfozeileLayout(Format.Bemerkung, false);
   if (!Format.Bemerkung.Text.empty()) Output.DrawParagraph(Format.Bemerkung.Text, remark, 10, r);
   if (!Remark.empty()) Output.DrawParagraph(Remark, remark, 10, r);

@@ -54,7 +54,8 @@ class TListenDruckModul {
   // Caption fonts get the extra style on top of the format's Detailbereich.
   void ApplyFormat(TFontStyles captionStyle);
   void AddColumn(const std::string& caption);
-  // The heading and the lines below it, drawn above the table's first page.
+  // The heading and the lines below it, drawn above the table's first page and, the heading
+  // marked as continued, above every further page of the table.
   std::string Heading;
   std::vector<std::string> HeadingLines;
   // The remark typed in a dialog, printed below the format's Bemerkung.
@@ -63,7 +64,7 @@ class TListenDruckModul {
 
  private:
   void drawHeaderFooter(TlumenRect& r);
-  void drawBeforeTable(TlumenRect& r);
+  void drawBeforeTable(const TlumenTable& table, TlumenRect& r);
   // Header and footer go on a page once, however many tables it holds.
   int headerPage_ = -1;
   int headerBottom_ = 0, footerTop_ = 0;

@@ -146,6 +146,11 @@ class TlumenGrid {
   bool IsFirstPage = false;
   std::any HostObject;
 
+  // The host's heading for the current page: marked as continued after the first.
+  std::string PageHeading(const std::string& heading) const {
+    return IsFirstPage ? heading : ContinuedHeading(heading);
+  }
+
   // Copies every setting except the labels and the events.
   void Assign(const TlumenGrid& source);
   void Print() { PrintAt(0); }

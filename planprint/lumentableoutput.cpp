@@ -60,6 +60,11 @@ TlumenOutput& TlumenTable::out() {
 std::string TlumenTable::cellText(int col, int row) {
   if (row < 0) return Columns.Items(col).Caption;
   std::string text;
+  if (row > PageFirstRow && OnGetRepeat) {
+    bool repeat = false;
+    OnGetRepeat(*this, col, row, repeat);
+    if (repeat) return text;
+  }
   if (OnGetItem) OnGetItem(*this, col, row, text);
   return text;
 }
@@ -142,6 +147,7 @@ bool TlumenTable::drawRow(int row, bool clipped) {
 }
 
 void TlumenTable::printRows() {
+  PageFirstRow = nextRow_;
   vr_.Top += 8;
   if (nextRow_ == 0 || (Options & toCaptionOnEveryPage)) {
     if (!drawRow(-1)) {
@@ -213,6 +219,7 @@ int TlumenTable::PrintAt(int topOffset) {
   if (OnGetItemCount) OnGetItemCount(*this, rowCount_);
   topOffset_ = topOffset;
   printed_ = false;
+  PageFirstRow = 0;
   measureColumns();
   IsFirstPage = true;
   startPage_ = true;

@@ -76,6 +76,9 @@ class TlumenTable {
 
   std::function<void(TlumenTable&, int& count)> OnGetItemCount;
   std::function<void(TlumenTable&, int col, int row, std::string& text)> OnGetItem;
+  // True when the cell repeats the row above and prints empty; the first row of every page
+  // shows all its values, or a reader of a continued page could not tell what it belongs to.
+  std::function<void(TlumenTable&, int col, int row, bool& repeat)> OnGetRepeat;
   std::function<void(TlumenTable&, int row, int& lineWidth)> OnGetLineWidth;
   std::function<void(TlumenTable&, TlumenRect& validRect)> OnDrawHeaderFooter;
   std::function<void(TlumenTable&, TlumenRect& validRect)> OnDrawBeforeTable;
@@ -86,6 +89,8 @@ class TlumenTable {
   // True until the table opens a new page after its first rows: the host draws its heading
   // while it is, so a table that cannot start on its first page keeps its heading.
   bool IsFirstPage = false;
+  // The first row printed on the current page.
+  int PageFirstRow = 0;
   int Reserve = 0;
   int PageTableCount = 0;
   int HeaderHeight = 0;
@@ -96,6 +101,10 @@ class TlumenTable {
   // below the last row, less BorderTop, on the page where the table ended.
   int PrintAt(int topOffset);
   void ClearPageState();
+  // The host's heading for the current page: marked as continued after the first.
+  std::string PageHeading(const std::string& heading) const {
+    return IsFirstPage ? heading : ContinuedHeading(heading);
+  }
 
  private:
   std::string cellText(int col, int row);

@@ -86,6 +86,11 @@ TlumenBrushStyle MakeBrushStyle(TColor color, std::uint8_t style);
 // The font of a text layout.
 TlumenFont LayoutFont(const TlumenTextLayout& layout);
 
+// The heading of a table or grid on a page it continues on.
+inline std::string ContinuedHeading(const std::string& heading) {
+  return heading + " (Fortsetzung)";
+}
+
 // Left, top, right, bottom.
 struct TlumenRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;

@@ -44,7 +44,8 @@ TSchuelerPlanDruckenModul::TSchuelerPlanDruckenModul(const TPlanDruckformat& for
   GridOutput.DrawColLines = true;
   GridOutput.HorzAlign = haLeft;
   GridOutput.VertAlign = vaTop;
-  GridOutput.RepeatHeader = false;
+  // A timetable continued on a further page keeps its days and periods above and beside it.
+  GridOutput.RepeatHeader = true;
   GridOutput.OnDrawBeforeGrid = [this](TlumenGrid&, TlumenRect& r) { drawBeforeGrid(r); };
   GridOutput.OnDrawCell = [this](TlumenGrid&, TlumenCell& c, TlumenRect r) { drawCell(c, r); };
 }
@@ -164,12 +165,14 @@ void TSchuelerPlanDruckenModul::drawBeforeGrid(TlumenRect& r) {
   if (!kopf.Text.empty()) Output.DrawParagraph(kopf.Text, InfozeileLayout(kopf, false), 10, r);
   if (!fuss.Text.empty()) Output.DrawParagraph(fuss.Text, InfozeileLayout(fuss, true), 10, r);
   TSchueler* s = student();
-  if (!GridOutput.IsFirstPage || !s) return;
+  if (!s) return;
   TKlasse& klasse = *s->GetKlasse();
-  Output.DrawParagraph(s->GetName() + "  (" + klasse.GetName() + ")",
+  Output.DrawParagraph(GridOutput.PageHeading(s->GetName() + "  (" + klasse.GetName() + ")"),
                        FontToParagraphLayout(LumenFont(format_.PlanLayout.Ueberschrift.Schriftart),
                                              haLeft, false),
                        10, r);
+  // The remarks and the class's details stand once, above the timetable's first page.
+  if (!GridOutput.IsFirstPage) return;
   const TInfozeile& bem = format_.Bemerkung;
   if (!bem.Text.empty()) Output.DrawParagraph(bem.Text, InfozeileLayout(bem, false), 10, r);
   if (!remark_.empty()) Output.DrawParagraph(remark_, InfozeileLayout(bem, false), 10, r);

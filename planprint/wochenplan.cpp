@@ -461,9 +461,12 @@ void Fill::lessonItem(TTermin& a, int day, int row, int h, bool integrated, bool
     infoLine();
     TLehrerVE* rec;
     TFehlzeit* abs;
+    // Where the teachers of two lessons were exchanged, the other one gives it.
     if (IsLehrerImTerminAbwesend(sel, lehrer, &a, week, rec, abs, row, day) ||
         info.Markierung == 1 ||
-        (changes && a.GetLehrer() != info.NeuerLehrer && ve.IsTerminVerschoben(row, &a, d)))
+        (changes && a.GetLehrer() != info.NeuerLehrer && ve.IsTerminVerschoben(row, &a, d)) ||
+        (changes && info.Art == vemerkmal::Getauscht && info.NeuerLehrer &&
+         info.NeuerLehrer != lehrer))
       strike(it, f.VInfos);
   } else if (raum) {
     subject();
@@ -474,9 +477,12 @@ void Fill::lessonItem(TTermin& a, int day, int row, int h, bool integrated, bool
     extraLines(it, *el);
     colouring(it, &a, absence);
     infoLine();
+    // A lesson exchanged into another room or cancelled leaves this one free.
     if (FindRaumAbwesendInWoche(sel, raum, week, day, row) ||
         (changes && info.NeuerRaum && info.NeuerRaum != a.GetRaum() &&
-         ve.IsTerminVerschoben(row, &a, d)))
+         ve.IsTerminVerschoben(row, &a, d)) ||
+        (changes && info.Art == vemerkmal::Getauscht && info.NeuerRaum && info.NeuerRaum != raum) ||
+        (changes && info.Art == vemerkmal::Frei))
       strike(it, f.VInfos);
   } else {
     classLines(it, el, day, row, false);

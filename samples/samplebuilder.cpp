@@ -818,13 +818,21 @@ void SampleBuilder::makeAbsences() {
     int fresh = target > 0 ? 0 : std::max(1, static_cast<int>(lehrer_.size()) / 12) -
                                      static_cast<int>(absent.size());
     std::set<std::pair<TLehrer*, int>> vertretend;
+    std::set<TLehrer*> vertreterHeute;
+    auto weg = [&](TLehrer* c) { return abwesendBis.count(c) && abwesendBis[c] >= date; };
     size_t next = 0;
     while (true) {
       if (next == absent.size()) {
         const bool more = target > 0 ? made < quota : fresh-- > 0;
         if (!more || absent.size() >= lehrer_.size() / 2) break;
-        TLehrer* t = lehrer_[static_cast<size_t>(timetable_.Below(static_cast<int>(lehrer_.size())))];
-        if (abwesendBis.count(t) && abwesendBis[t] >= date) continue;
+        const size_t k = static_cast<size_t>(timetable_.Below(static_cast<int>(lehrer_.size())));
+        TLehrer* t = lehrer_[k];
+        if (weg(t)) continue;
+        // Who covers a lesson today is present all day: the next colleague falls ill instead.
+        for (size_t i = 1; t && vertreterHeute.count(t); ++i)
+          t = i < lehrer_.size() ? lehrer_[(k + i) % lehrer_.size()] : nullptr;
+        if (!t) break;
+        if (weg(t)) continue;
         // One to three school days, never past Friday.
         int length = 1 + timetable_.Below(3);
         length = std::min(length, 6 - tag);
@@ -857,7 +865,7 @@ void SampleBuilder::makeAbsences() {
           for (int pass = 0; pass < 2 && !vertreter; ++pass)
             for (size_t i = 0; i < lehrer_.size() && !vertreter; ++i) {
               TLehrer* c = lehrer_[(static_cast<size_t>(start) + i) % lehrer_.size()];
-              if (abwesendBis.count(c) && abwesendBis[c] >= date) continue;
+              if (weg(c)) continue;
               if (vertretend.count({c, p})) continue;
               if (!isFree(of(c), slotOf(tag, p), 1, bit(week))) continue;
               if (pass == 0 && !c->FindFach(s.element->GetFach())) continue;
@@ -871,6 +879,7 @@ void SampleBuilder::makeAbsences() {
             r->Stunden = 1;
             vertreter->Vertretungsstunden[static_cast<size_t>(month)] += 1;
             vertretend.insert({vertreter, p});
+            vertreterHeute.insert(vertreter);
           } else {
             r->Merkmal = roll < 9 ? vemerkmal::Frei : vemerkmal::Stillarbeit;
           }

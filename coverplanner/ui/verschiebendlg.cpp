@@ -141,6 +141,14 @@ TLehrerRaumVertauschenDialog::TLehrerRaumVertauschenDialog(const std::string& vo
   cbxLehrer->setEnabled(lehrer);
   cbxRaum->setChecked(raum);
   cbxRaum->setEnabled(raum);
+  // With neither box ticked there is nothing to exchange.
+  if (auto* knoepfe = findChild<QDialogButtonBox*>()) {
+    QPushButton* ok = knoepfe->button(QDialogButtonBox::Ok);
+    auto pruefen = [this, ok] { ok->setEnabled(cbxLehrer->isChecked() || cbxRaum->isChecked()); };
+    connect(cbxLehrer, &QCheckBox::toggled, this, pruefen);
+    connect(cbxRaum, &QCheckBox::toggled, this, pruefen);
+    pruefen();
+  }
 }
 
 TZusatzunterrichtDialog::TZusatzunterrichtDialog(const Plan& plan,

@@ -270,11 +270,12 @@ TLehrerVE* TLehrerVEListe::FindStammdatumAenderung(TPlanStammdatum* item, int32_
                                                    TDateTime d) const {
   return findLast(d, [&](const TLehrerVE& r) {
     if (r.Typ == vetyp::Aufsicht || r.Merkmal == Entfall) return false;
-    if (r.VerlegtTermin()) return verlegtNach(r, item, p, d);
+    if (r.VerlegtTermin())
+      return verlegtNach(r, item, p, d) && !FindTerminFreigestellt(r.GetTermin(), p, d);
     if (r.Merkmal == Tausch) return false;
     // Where teachers or rooms were swapped, the lesson has the other lesson's.
     if (r.Merkmal == Getauscht)
-      return at(r, p, d) &&
+      return at(r, p, d) && !FindTerminFreigestellt(r.GetTermin(), p, d) &&
              (istVItem(r, item) || (same(lehrerVon(r.GetTermin()), item) && !r.GetVLehrer()) ||
               (same(raumVon(r.GetTermin()), item) && !r.GetVRaum()));
     const bool slot = r.Merkmal == Verschoben ? at2(r, p, d) : at(r, p, d);
@@ -284,7 +285,42 @@ TLehrerVE* TLehrerVEListe::FindStammdatumAenderung(TPlanStammdatum* item, int32_
 
 TLehrerVE* TLehrerVEListe::FindVerlegungAm(TPlanStammdatum* item, int32_t p, TDateTime d) const {
   if (!item) return nullptr;
-  return findLast(d, [&](const TLehrerVE& r) { return verlegtNach(r, item, p, d); });
+  return findLast(d, [&](const TLehrerVE& r) {
+    return verlegtNach(r, item, p, d) && !FindTerminFreigestellt(r.GetTermin(), p, d);
+  });
+}
+
+TLehrerVE* TLehrerVEListe::FindGetauscht(int32_t p, TTermin* lesson, TDateTime d) const {
+  return findLast(d, [&](const TLehrerVE& r) {
+    return r.Merkmal == Getauscht && r.Typ != vetyp::Aufsicht && at(r, p, d) &&
+           r.GetTermin() == lesson;
+  });
+}
+
+TLehrerVE* TLehrerVEListe::FindTerminFreigestellt(TTermin* lesson, int32_t p, TDateTime d) const {
+  if (!lesson) return nullptr;
+  return findLast(d, [&](const TLehrerVE& r) {
+    return r.Typ == vetyp::Freistellung && at(r, p, d) && r.GetTermin() == lesson;
+  });
+}
+
+TLehrerVE* TLehrerVEListe::FindVertretungAm(int32_t p, TTermin* lesson, TDateTime d) const {
+  return findLast(d, [&](const TLehrerVE& r) {
+    return r.Typ != vetyp::Aufsicht && r.GetTermin() == lesson && at(r, p, d) &&
+           !oneOf(r.Merkmal, {Getauscht, Verschoben, Tausch});
+  });
+}
+
+std::vector<TLehrerVE*> TLehrerVEListe::GetVerlegungenAm(int32_t p, TDateTime d) const {
+  std::vector<TLehrerVE*> out;
+  rueckwaerts(d, [&](TLehrerVE* r) {
+    const bool hier = r->VerlegtTermin() ? at2(*r, p, d)
+                                         : r->Merkmal == Getauscht && r->Typ != vetyp::Aufsicht &&
+                                               r->GetTermin() && at(*r, p, d);
+    if (hier && !FindTerminFreigestellt(r->GetTermin(), p, d)) out.push_back(r);
+    return false;
+  });
+  return out;
 }
 
 TLehrerVE* TLehrerVEListe::FindAenderung(int32_t p, TTermin* lesson, TDateTime d) const {
@@ -369,8 +405,11 @@ bool belegungsKandidat(const TLehrerVE& r, bool withExtra) {
   return r.Typ != vetyp::Aufsicht && (withExtra || r.Typ != vetyp::Zusatz) && r.Merkmal != Tausch;
 }
 
-bool movedTo(const TLehrerVE& r, const TNode* item, int32_t p, TDateTime d, MovedIn moved) {
-  return moved == MovedIn::Count && verlegtNach(r, item, p, d);
+// A moved lesson released at its new slot occupies nobody there.
+bool movedTo(const TLehrerVEListe& list, const TLehrerVE& r, const TNode* item, int32_t p,
+             TDateTime d, MovedIn moved) {
+  return moved == MovedIn::Count && verlegtNach(r, item, p, d) &&
+         !list.FindTerminFreigestellt(r.GetTermin(), p, d);
 }
 }  // namespace
 
@@ -378,7 +417,7 @@ TLehrerVE* TLehrerVEListe::FindKlasseVE(TKlasse* klasse, int32_t p, bool withExt
                                         TDateTime d, MovedIn moved) const {
   if (!klasse) return nullptr;
   return findLast(d, [&](const TLehrerVE& r) {
-    if (r.VerlegtTermin()) return movedTo(r, klasse, p, d, moved);
+    if (r.VerlegtTermin()) return movedTo(*this, r, klasse, p, d, moved);
     return belegungsKandidat(r, withExtra) && r.GetBelegDatum() == d &&
            r.GetBelegPosition() == p && r.GetKlasse() == klasse;
   });
@@ -388,7 +427,7 @@ TLehrerVE* TLehrerVEListe::FindRaumBelegung(TRaum* room, int32_t p, bool withExt
                                             TDateTime d, MovedIn moved) const {
   if (!room) return nullptr;
   return findLast(d, [&](const TLehrerVE& r) {
-    if (r.VerlegtTermin()) return movedTo(r, room, p, d, moved);
+    if (r.VerlegtTermin()) return movedTo(*this, r, room, p, d, moved);
     if (!belegungsKandidat(r, withExtra)) return false;
     if (r.Merkmal == Getauscht || r.Merkmal == Vertretung) return at(r, p, d) && r.GetVRaum() == room;
     if (r.GetBelegDatum() != d || r.GetBelegPosition() != p) return false;
@@ -398,9 +437,9 @@ TLehrerVE* TLehrerVEListe::FindRaumBelegung(TRaum* room, int32_t p, bool withExt
 }
 
 namespace {
-bool lehrerBelegt(const TLehrerVE& r, TLehrer* teacher, int32_t p, bool withExtra, TDateTime d,
-                  MovedIn moved) {
-  if (r.VerlegtTermin()) return movedTo(r, teacher, p, d, moved);
+bool lehrerBelegt(const TLehrerVEListe& list, const TLehrerVE& r, TLehrer* teacher, int32_t p,
+                  bool withExtra, TDateTime d, MovedIn moved) {
+  if (r.VerlegtTermin()) return movedTo(list, r, teacher, p, d, moved);
   if (!belegungsKandidat(r, withExtra)) return false;
   if (r.Merkmal == Getauscht || r.Merkmal == Vertretung)
     return at(r, p, d) && r.GetVLehrer() == teacher;
@@ -414,7 +453,7 @@ TLehrerVE* TLehrerVEListe::FindLehrerBelegung(TLehrer* teacher, int32_t p, bool 
                                               TDateTime d, MovedIn moved) const {
   if (!teacher) return nullptr;
   return findLast(d, [&](const TLehrerVE& r) {
-    return lehrerBelegt(r, teacher, p, withExtra, d, moved);
+    return lehrerBelegt(*this, r, teacher, p, withExtra, d, moved);
   });
 }
 
@@ -425,7 +464,7 @@ TLehrerVE* TLehrerVEListe::GetLehrerBelegungen(TLehrer* teacher, int32_t p,
   if (!teacher) return nullptr;
   TLehrerVE* last = nullptr;
   rueckwaerts(d, [&](TLehrerVE* r) {
-    if (lehrerBelegt(*r, teacher, p, withExtra, d, moved)) {
+    if (lehrerBelegt(*this, *r, teacher, p, withExtra, d, moved)) {
       list.push_back(r);
       last = r;
     }
@@ -457,8 +496,7 @@ bool TLehrerVEListe::HasRaumAenderung(TTermin* lesson, int32_t p, TDateTime d) c
 bool TLehrerVEListe::IsTerminVerlegt(int32_t p, TTermin* lesson, TDateTime d) const {
   return findLast(d, [&](const TLehrerVE& r) {
            return r.Typ != vetyp::Aufsicht && at(r, p, d) && r.GetTermin() == lesson &&
-                  oneOf(r.Merkmal, {Getauscht, Verschoben, Tausch}) &&
-                  (r.Datum2 != d || r.Position2 != p);
+                  oneOf(r.Merkmal, {Verschoben, Tausch}) && (r.Datum2 != d || r.Position2 != p);
          }) != nullptr;
 }
 

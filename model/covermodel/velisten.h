@@ -62,6 +62,17 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   // (p, d).
   TLehrerVE* FindVerlegungAm(TPlanStammdatum* item, int32_t p, TDateTime d) const;
   TLehrerVE* FindAenderung(int32_t p, TTermin* lesson, TDateTime d) const;
+  // The exchange of teachers or rooms that gives the lesson at its own slot (p, d) the other
+  // lesson's.
+  TLehrerVE* FindGetauscht(int32_t p, TTermin* lesson, TDateTime d) const;
+  // A release of the lesson at (p, d), wherever its own slot is.
+  TLehrerVE* FindTerminFreigestellt(TTermin* lesson, int32_t p, TDateTime d) const;
+  // The record of a substitution, release, cancellation or other change of the lesson at
+  // (p, d), not a move or exchange of the week plans.
+  TLehrerVE* FindVertretungAm(int32_t p, TTermin* lesson, TDateTime d) const;
+  // The lessons moved or swapped to (p, d) and those whose teacher or room was exchanged
+  // there, each with the teacher, room and classes it has there, less those released there.
+  std::vector<TLehrerVE*> GetVerlegungenAm(int32_t p, TDateTime d) const;
   TLehrerVE* FindAenderungInDauer(int32_t p, TTermin* lesson, TDateTime d) const;
   TLehrerVE* FindRaumVertretung(int32_t p, TTermin* lesson, TDateTime d) const;
   TLehrerVE* FindAufsicht(TTermin* appointment, TDateTime d) const;
@@ -87,6 +98,8 @@ class TLehrerVEListe : public TObjectContainer<TLehrerVE> {
   void GetTerminVerlegungen(int32_t week, TTermin* lesson, std::vector<TLehrerVE*>& list,
                             int32_t p) const;
   bool HasRaumAenderung(TTermin* lesson, int32_t p, TDateTime d) const;
+  // Moved or swapped away from (p, d); a lesson whose teacher or room was exchanged with
+  // another's stays where it is.
   bool IsTerminVerlegt(int32_t p, TTermin* lesson, TDateTime d) const;
   bool IsTerminVerschoben(int32_t p, TTermin* lesson, TDateTime d) const;
   TLehrerVE* FindEntfall(TPlanStammdatum* item, int32_t p, const std::string& text,

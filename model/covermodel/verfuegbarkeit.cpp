@@ -76,11 +76,9 @@ bool lehrerTeil(TLehrer& teacher, int month, int32_t period, TDateTime date, boo
     result = true;
     return true;
   }
-  if (TLehrerVE* r = records.FindBelegung(&teacher, period, date)) {
-    if (r->GetBelegDatum() != date || r->GetBelegPosition() != period) {
-      result = false;
-      return true;
-    }
+  // A record of his lesson moved away leaves him to what else is there: a cover he gives.
+  if (TLehrerVE* r = records.FindBelegung(&teacher, period, date);
+      r && r->GetBelegDatum() == date && r->GetBelegPosition() == period) {
     out.Aenderung = r;
     out.Termin = r->GetTermin();
     if (out.Termin) list.push_back(out.Termin);
@@ -206,6 +204,17 @@ bool istLehrerRaumKlasse(TPlanStammdatum* item) {
          dynamic_cast<TKlasse*>(item);
 }
 
+// The lesson stays at its slot, but the teacher or room exchanged with another lesson's gives
+// it there instead of the item.
+bool gibtAnderer(const TLehrerVEListe& records, TTermin* t, const TPlanStammdatum* item,
+                 int32_t period, TDateTime date) {
+  const TLehrerVE* r = records.FindGetauscht(period, t, date);
+  if (!r) return false;
+  if (dynamic_cast<const TLehrer*>(item))
+    return r->GetVLehrerGesetzt() && r->GetVLehrerGesetzt() != item;
+  return r->GetVRaumGesetzt() && r->GetVRaumGesetzt() != item;
+}
+
 // Step 4 on the timetable lessons in `list`: drops those that do not take place. With the
 // date's changes, only a lesson they can concern is looked for in the records and absences.
 void stundenplanFiltern(TPlanStammdatum& item, TDateTime date, int32_t period,
@@ -216,6 +225,7 @@ void stundenplanFiltern(TPlanStammdatum& item, TDateTime date, int32_t period,
   const TLehrerVEListe& records = plan.LehrerVEListe();
   const bool pruefen = istLehrerRaumKlasse(&item);
   const bool raum = dynamic_cast<TRaum*>(&item) != nullptr;
+  const bool lehrer = dynamic_cast<TLehrer*>(&item) != nullptr;
   out.Code = verfuegbar::Unterricht;
   // Once a lesson stays, the item is busy with it: a later lock or dropped lesson must not
   // turn its code into "free" or "dropped".
@@ -236,6 +246,7 @@ void stundenplanFiltern(TPlanStammdatum& item, TDateTime date, int32_t period,
           (kannGeaendertSein(aenderungen, t) &&
            (records.IsTerminVerschoben(period, t, date) ||
             (raum && records.HasRaumAenderung(t, period, date)) ||
+            ((lehrer || raum) && gibtAnderer(records, t, &item, period, date)) ||
             records.FindFreistellung(period, t->GetLehrer(), date)))) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         if (!lessonKept) {
@@ -364,10 +375,18 @@ bool GetTermineAmDatum(TPlanStammdatum* item, int32_t period, TKlasse* filter, u
                period, filter, list);
   const TLehrerVEListe& records = plan.LehrerVEListe();
   const bool raum = dynamic_cast<TRaum*>(item) != nullptr;
+  const bool lehrer = dynamic_cast<TLehrer*>(item) != nullptr;
+  // A lesson whose teacher or room was exchanged still takes place there, with the item
+  // unless it exchanged the item's part.
+  auto geaendert = [&](TTermin* t) {
+    const TLehrerVE* r = records.FindRaumAenderung(period, t, date);
+    if (!r || r->Merkmal != vemerkmal::Getauscht) return r != nullptr;
+    return (lehrer || raum) && gibtAnderer(records, t, item, period, date);
+  };
   std::erase_if(list, [&](TTermin* t) {
     TKlassenVE* absence = nullptr;
     const bool keep = !istSperrung(t) && !klassenAbwesend(plan, t, period, date, absence) &&
-                      !records.FindRaumAenderung(period, t, date) &&
+                      !geaendert(t) &&
                       terminAmDatum(t, period, date) &&
                       !(raum && records.FindEntfall(item, period, "", date));
     if (!keep) code = verfuegbar::Unterricht;
@@ -423,10 +442,18 @@ int32_t GetLehrerTerminDauer(TLehrer* teacher, TKlasse* klasse, int32_t period,
 
 int GetTerminStatus(TTermin* lesson, int32_t period, TDateTime date) {
   if (!lesson) return 0;
-  if (TLehrer* l = lesson->GetLehrer(); l && l->Fehlzeiten.FindFehlzeit(period, date)) return 1;
   const TLehrerVEListe& records = lesson->GetPlan().LehrerVEListe();
+  // The teacher who gives the lesson there: the one a move or exchange of the week plans gave
+  // it; a lesson moved away is given by nobody there.
+  TLehrer* l = lesson->GetLehrer();
+  const TLehrerVE* aenderung = records.FindAenderung(period, lesson, date);
+  if (records.IsTerminVerlegt(period, lesson, date))
+    l = nullptr;
+  else if (aenderung && (aenderung->VerlegtTermin() || aenderung->Merkmal == vemerkmal::Getauscht))
+    l = aenderung->GetZielLehrer();
+  if (l && l->Fehlzeiten.FindFehlzeit(period, date)) return 1;
   if (records.FindLehrerAenderung(period, lesson, date)) return 2;
-  if (records.FindAenderung(period, lesson, date)) return 3;
+  if (aenderung) return 3;
   return 0;
 }
 
@@ -444,8 +471,15 @@ TLehrerVE* CreateFreistellung(TLehrer* teacher, int32_t period, TKlassenVE* abse
   if (!teacher) return nullptr;
   std::vector<TTermin*> list;
   uint8_t code = 0;
-  if (!GetStammdatumTermine(teacher, period, nullptr, code, list, date)) return nullptr;
+  GetStammdatumTermine(teacher, period, nullptr, code, list, date);
+  if (teacher->Fehlzeiten.FindFehlzeit(period, date)) return nullptr;
   TLehrerVEListe& records = teacher->GetPlan().LehrerVEListe();
+  // He also gives the lessons moved or swapped there or exchanged to him, wherever they came
+  // from.
+  for (TLehrerVE* r : records.GetVerlegungenAm(period, date))
+    if (r->GetZielLehrer() == teacher &&
+        std::find(list.begin(), list.end(), r->GetTermin()) == list.end())
+      list.push_back(r->GetTermin());
   TLehrerVE* last = nullptr;
   for (TTermin* t : list) {
     // A release record of a lock would show the blocked time as a released lesson.

@@ -1,6 +1,6 @@
 // The printout of the substitution lists on its recorded pages: blocks with and without a new
 // page each, header and footer once per page, titles and extra lines, group lines, hidden
-// columns and the orientation.
+// columns and the orientation, blocks continued on further pages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,9 +124,13 @@ TEST_F(ListenDruck, GroupLinesStandAboveEveryNewFirstColumn) {
   }
   // Substitutes: none three times, *Frei, Krämer twice, Müller, Schmidt.
   EXPECT_EQ(widths, (std::vector<int>{8, 0, 0, 8, 8, 0, 8, 8}));
+  // The table blanks a repeated substitute (below a page's first row).
+  bool repeat = false;
+  modul.TableLehrer.OnGetRepeat(modul.TableLehrer, 0, 5, repeat);
+  EXPECT_TRUE(repeat);
+  modul.TableLehrer.OnGetRepeat(modul.TableLehrer, 0, 6, repeat);
+  EXPECT_FALSE(repeat);
   std::string cell;
-  modul.TableLehrer.OnGetItem(modul.TableLehrer, 0, 5, cell);
-  EXPECT_EQ(cell, "");
   modul.TableLehrer.OnGetItem(modul.TableLehrer, 0, 6, cell);
   EXPECT_EQ(cell, "Müller");
 }
@@ -182,18 +186,21 @@ TEST_F(ListenDruck, HeadingsStayWithTheirFirstRowsAtEveryPageEnd) {
     m.BuildDocument();
     Druck d;
     d.pages = m.Output.Metafiles().GetCount();
+    std::string heading;
     for (int p = 0; p < d.pages; ++p) {
       int frames = -1;
       for (const TlumenPageOp& op : m.Output.Metafiles().Get(p)->Ops) {
         if (op.Kind == TlumenOpKind::Text && op.Layout.FontSize == 14) {
-          if (frames >= 0 && frames < 2) d.allein = d.titel.back();
-          d.titel.push_back(op.Text);
+          if (frames >= 0 && frames < 2) d.allein = heading;
+          heading = op.Text;
+          // A continued block repeats its heading marked: each block is listed once.
+          if (!heading.ends_with(" (Fortsetzung)")) d.titel.push_back(heading);
           frames = 0;
         } else if (op.Kind == TlumenOpKind::Frame && frames >= 0) {
           ++frames;
         }
       }
-      if (frames >= 0 && frames < 2) d.allein = d.titel.back();
+      if (frames >= 0 && frames < 2) d.allein = heading;
     }
     return d;
   };
@@ -209,6 +216,103 @@ TEST_F(ListenDruck, HeadingsStayWithTheirFirstRowsAtEveryPageEnd) {
       EXPECT_EQ(d.allein, "") << art << " " << oben;
     }
     EXPECT_TRUE(umbrochen) << art;
+  }
+}
+
+// A block continued on a further page repeats its heading marked as continued (the element
+// lists with their period), and its first row there shows every value, repeats of the row
+// above included; below it repeats stay blank. Every list kind, with the page end falling at
+// different rows.
+TEST_F(ListenDruck, ContinuedBlocksNameWhatTheirRowsBelongTo) {
+  format.Ueberschrift = TFormatFont("Arial", 14, fsBold);
+  // Müller's Monday lessons in periods 6 to 8 are covered too: his block runs over a page.
+  for (int pos : {6, 7, 8}) {
+    TTermin* t = w.lesson({w.k5a}, w.de, w.mue, w.r1, pos);
+    w.ve(vetyp::Lehrer, vemerkmal::Vertretung, w.mo, pos, t,
+         [&](TLehrerVE& r) { r.SetVLehrer(w.sch); });
+  }
+  const std::string zeitraum = "Montag 07.09.2026 bis Mittwoch 09.09.2026";
+  for (int art = 0; art < ListenartCount; ++art) {
+    std::vector<std::string> titel;  // of the blocks, from the list on one page
+    {
+      format.Seitenraender.ObererRand = 100;
+      TVertretungenDruckenModul m(w.plan);
+      m.Listenart = TListenart(art);
+      drei(m);
+      for (const PrintedTablePage& t : ReadTablePages(m.Output.Metafiles(), 14))
+        titel.push_back(t.heading);
+    }
+    int fortsetzungen = 0, mitWiederholung = 0;
+    for (int oben = 1800; oben <= 2440; oben += 40) {
+      format.Seitenraender.ObererRand = oben;
+      TVertretungenDruckenModul m(w.plan);
+      m.Listenart = TListenart(art);
+      drei(m);
+      // The rows of each block as the list computes them, after the run's settings.
+      std::vector<std::vector<std::vector<std::string>>> zellen;
+      std::vector<std::vector<std::vector<bool>>> wiederholt;
+      auto sammle = [&] {
+        if (m.Zeilen.empty()) return;
+        auto& z = zellen.emplace_back();
+        auto& r = wiederholt.emplace_back();
+        for (int row = 0; row < int(m.Zeilen.size()); ++row) {
+          z.emplace_back();
+          r.emplace_back();
+          for (int c = 0; c < m.GetTabelle().Columns.Count(); ++c) {
+            if (!m.GetTabelle().Columns.Items(c).Visible) continue;
+            z.back().push_back(m.GetZellText(row, c));
+            r.back().push_back(m.IsWiederholung(row, c));
+          }
+        }
+        m.ClearZeilen();
+      };
+      if (IsTagesliste(art)) {
+        for (TDateTime tag = w.mo; tag <= w.mi; tag += 1) {
+          m.SammleZeilen(nullptr, tag);
+          sammle();
+        }
+      } else {
+        for (TStammdatum* e : m.ListenElemente()) {
+          if (!m.ElementPasst(e)) continue;
+          for (TDateTime tag = w.mo; tag <= w.mi; tag += 1) m.SammleZeilen(e, tag);
+          sammle();
+        }
+      }
+      ASSERT_EQ(zellen.size(), titel.size()) << art;
+
+      int block = -1, row = 0;
+      for (const PrintedTablePage& t : ReadTablePages(m.Output.Metafiles(), 14)) {
+        const std::string at = std::to_string(art) + " " + std::to_string(oben) + " page " +
+                               std::to_string(t.page) + " " + t.heading;
+        const bool weiter = block >= 0 && row < int(zellen[std::size_t(block)].size());
+        if (weiter) {
+          ++fortsetzungen;
+          EXPECT_EQ(t.heading, titel[std::size_t(block)] + " (Fortsetzung)") << at;
+          EXPECT_EQ(t.lines, IsTagesliste(art) ? std::vector<std::string>{}
+                                                : std::vector<std::string>{zeitraum})
+              << at;
+        } else {
+          ++block;
+          row = 0;
+          ASSERT_LT(block, int(titel.size())) << at;
+          EXPECT_EQ(t.heading, titel[std::size_t(block)]) << at;
+        }
+        ASSERT_GE(t.rows.size(), 2u) << at << ": caption row and a row";
+        for (std::size_t r = 1; r < t.rows.size(); ++r, ++row) {
+          ASSERT_LT(row, int(zellen[std::size_t(block)].size())) << at;
+          std::vector<std::string> erwartet = zellen[std::size_t(block)][std::size_t(row)];
+          const std::vector<bool>& wdh = wiederholt[std::size_t(block)][std::size_t(row)];
+          if (r == 1 && weiter && wdh.front()) ++mitWiederholung;
+          if (r > 1)
+            for (std::size_t c = 0; c < erwartet.size(); ++c)
+              if (wdh[c]) erwartet[c].clear();
+          EXPECT_EQ(t.rows[r], erwartet) << at << " row " << row;
+        }
+      }
+      EXPECT_EQ(block + 1, int(titel.size())) << art << " " << oben;
+    }
+    EXPECT_GT(fortsetzungen, 0) << art;
+    EXPECT_GT(mitWiederholung, 0) << art;
   }
 }
 

@@ -172,6 +172,194 @@ TEST(Erstellung, ATeacherGivingAMovedOrSwappedLessonThenIsBusy) {
   }
 }
 
+// A move or swap of the week plans: the lesson from `von` to `nach` on Monday, or with
+// Getauscht at its own period with the other lesson's teacher.
+TLehrerVE* verlege(Woche& w, TTermin* t, int32_t von, int32_t nach, uint8_t merkmal,
+                   TLehrer* vlehrer = nullptr, TTermin* termin2 = nullptr) {
+  auto r = w.records.NewVE();
+  r->SetTermin(t);
+  r->Datum = w.mo;
+  r->Position = von;
+  r->Datum2 = w.mo;
+  r->Position2 = nach;
+  r->Merkmal = merkmal;
+  r->SetVLehrer(vlehrer);
+  r->SetTermin2(termin2);
+  return w.records.Add(std::move(r));
+}
+
+// "De@2" per item: course and period.
+std::vector<std::string> posten(const TVertretungserstellung& m) {
+  std::vector<std::string> out;
+  for (const TXTermin& x : m.TermineListe)
+    if (!x.IsAufsicht())
+      out.push_back(x.Termin->GetKursKuerzel() + "@" + std::to_string(x.Position));
+  return out;
+}
+
+// Covering where the week plans moved or swapped lessons: who a candidate is, which lessons
+// MUE leaves to cover, and what a booking and its "Löschen" write.
+TEST(Erstellung, CoveringWithMovedAndSwappedLessons) {
+  struct Fall {
+    const char* name;
+    std::function<void(Erstellung&)> aenderung;
+    std::vector<std::string> items;  // MUE's lessons to cover
+    TTermin* Woche::*item;
+    int32_t position;
+    TLehrer* Woche::*vertreter;
+    bool direkt;     // where the candidate is listed
+    uint8_t art;
+    bool freistellen;  // indirect: "Ja"
+    TTermin* Woche::*freigestellt;  // the lesson the release is written for
+  };
+  const std::vector<std::string> gewohnt{"De@2", "Ma@3", "Ma@3"};
+  const Fall faelle[] = {
+      {"the substitute's lesson moved into the period",
+       [](Erstellung& w) { verlege(w, w.k, 4, 2, Verschoben); }, gewohnt, &Woche::a, 2,
+       &Woche::kra, false, vertreterart::Mehrfach, true, &Woche::k},
+      {"the substitute's lesson swapped into the period",
+       [](Erstellung& w) {
+         TLehrerVE* x = verlege(w, w.k, 4, 2, Tausch);
+         TLehrerVE* y = verlege(w, w.busLesson, 2, 4, Tausch);
+         x->SetPartner(y);
+         y->SetPartner(x);
+       },
+       gewohnt, &Woche::a, 2, &Woche::kra, false, vertreterart::Mehrfach, true, &Woche::k},
+      {"the substitute's lesson moved out of the period",
+       [](Erstellung& w) { verlege(w, w.busLesson, 2, 6, Verschoben); }, gewohnt, &Woche::a, 2,
+       &Woche::bus, true, verfuegbar::Frei, false, nullptr},
+      {"a lesson moved into the absence",
+       [](Erstellung& w) { verlege(w, w.a, 2, 6, Verschoben); },
+       {"Ma@3", "Ma@3", "De@6"}, &Woche::a, 6, &Woche::kra, true, verfuegbar::Frei, false,
+       nullptr},
+      {"lessons swapped within the absence",
+       [](Erstellung& w) {
+         TLehrerVE* x = verlege(w, w.a, 2, 4, Tausch, w.kra);
+         TLehrerVE* y = verlege(w, w.k, 4, 2, Tausch, w.mue);
+         x->SetPartner(y);
+         y->SetPartner(x);
+       },
+       {"Ma@2", "Ma@3", "Ma@3"}, &Woche::k, 2, &Woche::fre, true, verfuegbar::Frei, false,
+       nullptr},
+      {"teachers exchanged: one lesson away from the absent teacher, one to him",
+       [](Erstellung& w) {
+         TLehrerVE* x = verlege(w, w.a, 2, 4, Getauscht, w.kra, w.k);
+         TLehrerVE* y = verlege(w, w.k, 4, 2, Getauscht, w.mue, w.a);
+         x->SetPartner(y);
+         y->SetPartner(x);
+       },
+       {"Ma@3", "Ma@3", "Ma@4"}, &Woche::k, 4, &Woche::fre, true, verfuegbar::Frei, false,
+       nullptr},
+      {"the substitute's lesson exchanged to another teacher",
+       [](Erstellung& w) {
+         TLehrerVE* x = verlege(w, w.busLesson, 2, 5, Getauscht, w.rel, w.l);
+         TLehrerVE* y = verlege(w, w.l, 5, 2, Getauscht, w.bus, w.busLesson);
+         x->SetPartner(y);
+         y->SetPartner(x);
+       },
+       gewohnt, &Woche::a, 2, &Woche::bus, true, verfuegbar::Frei, false, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Erstellung w;
+    f.aenderung(w);
+    w.m.Aktualisieren();
+    w.waehleLehrer(w.mue);
+    EXPECT_EQ(posten(w.m), f.items);
+    TTermin* lesson = w.*f.item;
+    int index = -1;
+    for (size_t i = 0; i < w.m.TermineListe.size(); ++i)
+      if (w.m.TermineListe[i].Termin == lesson && w.m.TermineListe[i].Position == f.position)
+        index = int(i);
+    ASSERT_GE(index, 0);
+    w.m.TerminGewaehlt(index);
+    EXPECT_EQ(w.m.TermineListe[size_t(index)].Aenderung, nullptr) << "nothing booked yet";
+    // Listed in its own mode only, and never as giving the lesson to cover there.
+    TLehrer* c = w.*f.vertreter;
+    auto gelistet = [&](bool direkt) {
+      w.m.Zustand.Direkt = direkt;
+      w.m.UpdateVertreterListen();
+      for (const TVertreter& v : w.m.VertreterListe)
+        if (v.Art != vertreterart::Vorziehen) EXPECT_NE(v.Termin, lesson) << v.Lehrer->Kuerzel;
+      return std::any_of(w.m.VertreterListe.begin(), w.m.VertreterListe.end(),
+                         [&](const TVertreter& v) { return v.Lehrer == c && v.Art == f.art; });
+    };
+    EXPECT_EQ(gelistet(!f.direkt), false);
+    EXPECT_TRUE(gelistet(f.direkt));
+    w.kandidat(c, f.art);
+    const std::string before = w.stand();
+    const int vorher = w.records.Count();
+    if (!f.direkt) w.services.AnswerButton(f.freistellen ? idYes : idNo);
+    ASSERT_TRUE(w.m.Einsetzen());
+    TLehrerVE* r = w.m.TermineListe[size_t(index)].Aenderung;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetTermin(), lesson);
+    EXPECT_EQ(r->Position, f.position);
+    EXPECT_EQ(r->GetVLehrerGesetzt(), c);
+    EXPECT_EQ(w.records.Count(), vorher + (f.freistellen ? 2 : 1));
+    if (f.freistellen) {
+      TLehrerVE* p = r->GetPartner();
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->Typ, vetyp::Freistellung);
+      EXPECT_EQ(p->GetTermin(), w.*f.freigestellt);
+      EXPECT_EQ(p->Position, f.position);
+    }
+    // The substitute now gives the cover alone there.
+    std::vector<TTermin*> list;
+    TVerfuegbarkeit out;
+    EXPECT_TRUE(GetVerfuegbarkeitAmDatum(c, f.position, nullptr, false, w.mo, list, out));
+    EXPECT_EQ(out.Aenderung, r);
+    if (f.freistellen) {
+      for (TKlasse* k : {w.k5a, w.k6a}) {
+        GetVerfuegbarkeitAmDatum(k, f.position, nullptr, false, w.mo, list, out);
+        EXPECT_EQ(std::count(list.begin(), list.end(), w.*f.freigestellt), 0) << k->Kuerzel;
+      }
+    }
+    EXPECT_TRUE(w.m.Loeschen());
+    EXPECT_EQ(w.stand(), before);
+  }
+}
+
+// A room in the list of a cover is free or taken where the lessons moved into or out of the
+// period take or leave it.
+TEST(Erstellung, ARoomIsTakenOrFreedByAMove) {
+  Erstellung w;
+  TRaum* r5 = add(w.plan.Raeume(), "R5");
+  TTermin* fre5b = w.lesson({w.k5b}, w.fre, r5, 1, 2, w.de);
+  w.m.Aktualisieren();
+  w.waehleLehrer(w.mue);
+  const int item = w.waehle(w.a);
+  w.m.Zustand.Direkt = true;
+  w.m.UpdateVertreterListen();
+  w.kandidat(w.aus, vertreterart::Ausfallstunden);
+  ASSERT_TRUE(w.m.Einsetzen());
+  auto belegt = [&](TRaum* room) {
+    w.m.TerminGewaehlt(item);
+    for (const TVRaum& v : w.m.VRaeumeListe)
+      if (v.Raum == room) return v.Belegt;
+    ADD_FAILURE() << room->Kuerzel;
+    return false;
+  };
+  EXPECT_TRUE(belegt(r5));
+  EXPECT_FALSE(belegt(w.r3));
+  verlege(w, fre5b, 2, 6, Verschoben);
+  verlege(w, w.k, 4, 2, Verschoben);
+  EXPECT_FALSE(belegt(r5)) << "moved away";
+  EXPECT_TRUE(belegt(w.r3)) << "moved in";
+  // The freed room is booked and given back.
+  const std::string before = w.stand();
+  w.m.Zustand.Unten = TUntenTab::Raeume;
+  for (size_t i = 0; i < w.m.VRaeumeListe.size(); ++i)
+    if (w.m.VRaeumeListe[i].Raum == r5) w.m.Zustand.VRaum = int(i);
+  ASSERT_TRUE(w.m.Einsetzen());
+  EXPECT_EQ(w.m.TermineListe[size_t(item)].Aenderung->GetVRaumGesetzt(), r5);
+  std::vector<TTermin*> list;
+  TVerfuegbarkeit out;
+  EXPECT_TRUE(GetVerfuegbarkeitAmDatum(r5, 2, nullptr, false, w.mo, list, out));
+  EXPECT_TRUE(w.m.Loeschen());
+  EXPECT_EQ(w.stand(), before);
+}
+
 TEST(Erstellung, BringForwardRows) {
   struct Fall {
     const char* name;

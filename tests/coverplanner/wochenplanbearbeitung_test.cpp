@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "coverplanner/vertretungsliste.h"
 #include "coverplanner/vertretungsplan.h"
 #include "coverplanner/zusatzunterricht.h"
 #include "gridcontrols/schedgrd_core.h"
 #include "model/elementhilfen.h"
 #include "model/covermodel/verfuegbarkeit.h"
+#include "model/fehlzeiten.h"
+#include "model/plandatei.h"
 #include "planprint/screenlayouts.h"
 #include "planprint/wochenplan.h"
 #include "samples/sampleplans.h"
@@ -41,6 +47,7 @@ using Slot = std::pair<int, int32_t>;  // plan day, unit
 //   4:   De 9c LIN B109     Ch 10d KLE C104
 //   5:   De 9c LIN A107
 //   6:   Mu 9c SCH R5
+// Wednesday 2: Sp 9c+10d LIN R9. KLE is away on Monday at 5 and 6, where he has no lesson.
 struct BearbeitungWoche : testing_woche::Schulwoche {
   TKlasse* k9c = add(plan.Klassen(), "9c");
   TKlasse* k10d = add(plan.Klassen(), "10d");
@@ -62,6 +69,7 @@ struct BearbeitungWoche : testing_woche::Schulwoche {
   TFach* ek = add(plan.Faecher(), "Ek");
   TFach* po = add(plan.Faecher(), "Po");
   TFach* agFach = add(plan.Faecher(), "AG");
+  TFach* sp = add(plan.Faecher(), "Sp");
   TTermin* maDoppel = doppel();
   TTermin* ek10d = lesson({k10d}, lin, a107, 1, 1, ek);
   TTermin* ag = lesson({}, sch, r5, 1, 1, agFach);
@@ -72,8 +80,9 @@ struct BearbeitungWoche : testing_woche::Schulwoche {
   TTermin* ch10d = lesson({k10d}, kle, c104, 1, 4, ch);
   TTermin* deA107 = lesson({k9c}, lin, a107, 1, 5, de);
   TTermin* mu9c = lesson({k9c}, sch, r5, 1, 6, mu);
-  std::vector<TTermin*> termine{maDoppel, ek10d, ag,     po10d, en10d,
-                                bi9c,     deB109, ch10d, deA107, mu9c};
+  TTermin* sp9c10d = lesson({k9c, k10d}, lin, r9, 3, 2, sp);
+  std::vector<TTermin*> termine{maDoppel, ek10d, ag,     po10d,  en10d,  bi9c,
+                                deB109,   ch10d, deA107, mu9c,   sp9c10d};
   std::vector<TPlanStammdatum*> elemente{k9c, k10d, lin, kle, sch, r9, c104, b110, b109, a107, r5};
   TScreenPlanLayouts layouts;
   TWochenplanUmgebung env;
@@ -82,6 +91,10 @@ struct BearbeitungWoche : testing_woche::Schulwoche {
   TPlanFragen fragen;
 
   BearbeitungWoche() {
+    TFehlzeit* weg = kle->Fehlzeiten.Add();
+    weg->VonDatum = weg->BisDatum = mo;
+    weg->VonPosition = 5;
+    weg->BisPosition = 6;
     layouts.AddDefaults();
     env.Layouts = &layouts;
     SetAusgewaehlteWoche(e, env.AusgewaehlteWoche, 2);
@@ -272,6 +285,11 @@ TEST(WochenplanBearbeitungTest, EveryLessonShowsOnceAndIsBusyWhereItTakesPlace) 
       {"first unit of a double lesson moved", Art::Verschieben, "9c", "9c", 2, 1, kein, 1, "Ma", true, true, true},
       {"double lesson swapped with itself", Art::Verschieben, "9c", "9c", 1, 2, "Ma", 1, "Ma", true, true, false},
       {"teachers and rooms swapped in one period", Art::LehrerRaum, "9c", "10d", 1, 3, "Bi", 3, "En", true, true, true},
+      {"teachers exchanged across periods", Art::LehrerRaum, "9c", "9c", 1, 6, "Mu", 5, "DeA", true, false, true},
+      {"rooms exchanged across periods", Art::LehrerRaum, "9c", "9c", 1, 6, "Mu", 5, "DeA", false, true, true},
+      {"an exchange with neither box ticked", Art::LehrerRaum, "9c", "9c", 1, 6, "Mu", 5, "DeA", false, false, false},
+      {"nothing to exchange between two lessons of one teacher and room", Art::LehrerRaum, "SCH", "SCH", 1, 1, "AG", 6, "Mu", true, true, false},
+      {"swap whose own teacher is away at the other slot", Art::Verschieben, "9c", "9c", 1, 5, "DeA", 3, "Bi", true, false, true},
   };
   // clang-format on
   for (const Bearbeitung& x : faelle) {
@@ -290,12 +308,19 @@ TEST(WochenplanBearbeitungTest, EveryLessonShowsOnceAndIsBusyWhereItTakesPlace) 
                                               : LehrerRaumVertauschen(w.plan, f, w.m, w.fragen);
     EXPECT_EQ(ok, x.Angenommen);
     if (x.art == Art::Verschieben && x.Angenommen) EXPECT_TRUE(aktionen.Verschieben);
-    if (x.art == Art::LehrerRaum) EXPECT_TRUE(aktionen.LehrerRaumVertauschen);
+    if (x.art == Art::LehrerRaum && x.Angenommen) EXPECT_TRUE(aktionen.LehrerRaumVertauschen);
     if (!x.Angenommen) {
       EXPECT_EQ(w.records.Count(), 0);
       continue;
     }
     w.pruefe(vorher);
+    // Both lessons can be taken back wherever they now are.
+    for (TLehrerVE* r : w.records) {
+      const bool weg = r->VerlegtTermin();
+      const TPlanFokus da = w.fokus(element, int((weg ? r->Datum2 : r->Datum) - w.mo) + 1,
+                                    weg ? r->Position2 : r->Position, r->GetTermin());
+      EXPECT_TRUE(PlanAktionen(da, w.m).Zuruecksetzen) << r->GetTermin()->GetKursKuerzel();
+    }
     // Taken back from the slot the lesson left, the week is as before.
     w.services.AnswerButton(idYes);
     EXPECT_TRUE(Zuruecksetzen(w.plan, w.fokus(element, 1, x.Einheit, L), w.m));
@@ -324,9 +349,237 @@ TEST(WochenplanBearbeitungTest, MovedLessonsOccupyTheirSlotForTheNextEditAndExtr
   w.pruefe(vorher);
 }
 
+// A cancelled lesson leaves its room free: the room's plan strikes it, beside the lesson moved
+// into that slot as when alone.
+TEST(WochenplanBearbeitungTest, ARoomPlanStrikesACancelledLesson) {
+  for (bool hinein : {false, true}) {
+    SCOPED_TRACE(hinein ? "with a lesson moved in" : "alone");
+    BearbeitungWoche w;
+    auto frei = w.records.NewVE();
+    frei->SetTermin(w.mu9c);
+    frei->Datum = w.mo;
+    frei->Position = 6;
+    frei->Merkmal = vemerkmal::Frei;
+    w.records.Add(std::move(frei));
+    std::vector<TTermin*> list;
+    TVerfuegbarkeit out;
+    EXPECT_FALSE(GetVerfuegbarkeitAmDatum(w.r5, 6, nullptr, false, w.mo, list, out));
+    if (hinein) {
+      Markieren(w.fokus(w.k10d, 1, 6, nullptr), w.m);
+      ASSERT_TRUE(Verschieben(w.plan, w.fokus(w.k10d, 1, 2, w.po10d), w.m, w.fragen));
+    }
+    ScheduleGridCore grid;
+    grid.SetRowCount(w.e.StdProTag);
+    int kind = -1;
+    FillStundenplan(grid, w.plan, w.r5, kind, false, false, 2, w.env);
+    std::map<const void*, bool> gestrichen;
+    for (const auto& it : grid.Items())
+      if (it->Col() == 0 && it->AbsRow() == 5) gestrichen[it->Data] = it->StrikeOut();
+    EXPECT_EQ(gestrichen, (hinein ? std::map<const void*, bool>{{w.mu9c, true}, {w.po10d, false}}
+                                  : std::map<const void*, bool>{{w.mu9c, true}}));
+  }
+}
+
+// Where each lesson and extra lesson takes place and with whom, to tell an edit that did its
+// work from one that wrote records without changing anything.
+std::set<std::tuple<Slot, const void*, TLehrer*, TRaum*>> Lage(const BearbeitungWoche& w) {
+  std::set<std::tuple<Slot, const void*, TLehrer*, TRaum*>> out;
+  for (const auto& [slot, list] : w.wahrheit())
+    for (const Belegung& b : list) out.insert({slot, b.Was, b.Lehrer, b.Raum});
+  return out;
+}
+
+// The focus of every slot of the element's plan as the frame takes it from the drawn box there.
+std::map<Slot, TPlanFokus> Fokusse(BearbeitungWoche& w, TPlanStammdatum* x) {
+  ScheduleGridCore grid;
+  grid.SetRowCount(w.e.StdProTag);
+  int kind = -1;
+  FillStundenplan(grid, w.plan, x, kind, false, false, 2, w.env);
+  std::map<Slot, TPlanFokus> out;
+  for (int day = 1; day <= w.e.GetTageProWoche(); ++day)
+    for (int32_t u = 1; u <= w.e.StdProTag; ++u) {
+      TPlanFokus f = w.fokus(x, day, u, nullptr);
+      if (TScheduleGridItem* it = grid.Items().FindItem(day - 1, 0, u - 1, 0, 0)) {
+        if (it->Kind != KindVEOhneTermin && it->Kind != KindKalender)
+          f.Termin = static_cast<TTermin*>(it->Data);
+        for (const auto& sym : it->Symbols())
+          if (sym->Image() == plansymbol::Aenderung) f.Aenderungssymbol = true;
+      }
+      out[{day, u}] = f;
+    }
+  return out;
+}
+
+// One accepted edit and the records it wrote.
+struct Schritt {
+  std::string Name;
+  std::vector<TLehrerVE*> Records;
+  bool Zusatz = false;
+};
+
+// Every edit command of the week-plan window from every slot of a class's and of a teacher's
+// week onto every slot, with each choice of the boxes, and an extra lesson at every free slot.
+// Accepted edits stay for the next tries and are taken back in reverse, three at a time.
+// After each step every plan shows each lesson once where its records put it, with the
+// teacher and room it has there, the availability agrees, nobody is double-booked, every
+// written record can be taken back from where its lesson now shows, and once all is taken
+// back the plan's bytes are the original's.
+TEST(WochenplanBearbeitungTest, EveryEditOfAWeekShowsItsLessonsOnceAndIsTakenBack) {
+  using W = BearbeitungWoche;
+  enum Befehl { Verschieben_, LehrerRaum_ };
+  for (const char* plan : {"9c", "LIN"}) {
+    SCOPED_TRACE(plan);
+    W w;
+    TPlanStammdatum* x = w.element(plan);
+    const std::vector<uint8_t> original = SavePlanImage(w.plan);
+    const auto vorher = w.zaehle();
+    std::vector<Schritt> kette;
+    int angenommen = 0, abgelehnt = 0;
+    auto zuruecknehmen = [&] {
+      while (!kette.empty()) {
+        const Schritt s = kette.back();
+        kette.pop_back();
+        SCOPED_TRACE("zurück: " + s.Name);
+        if (s.Zusatz) {
+          TLehrerVE* r = s.Records.front();
+          const TPlanFokus f = Fokusse(w, x)[{int(r->Datum - w.mo) + 1, r->Position}];
+          EXPECT_TRUE(ZusatzAktionen(f, 2).Entfernen);
+          EXPECT_EQ(GetZusatzVE(f), r);
+          LehrerZeileLoeschen(w.plan, r);
+        } else {
+          // Each record can be taken back where its lesson now shows and where it left;
+          // the first from its new slot, the other from its partner's.
+          for (TLehrerVE* r : s.Records) {
+            std::vector<Slot> slots{{int(r->Datum - w.mo) + 1, r->Position}};
+            if (r->VerlegtTermin()) slots.push_back({int(r->Datum2 - w.mo) + 1, r->Position2});
+            for (const Slot& slot : slots)
+              EXPECT_TRUE(PlanAktionen(w.fokus(x, slot.first, slot.second, r->GetTermin()), w.m)
+                              .Zuruecksetzen)
+                  << r->GetTermin()->GetKursKuerzel() << " " << slot.first << "/" << slot.second;
+          }
+          TLehrerVE* r = s.Records[kette.size() % s.Records.size()];
+          const Slot slot = r->VerlegtTermin() ? Slot{int(r->Datum2 - w.mo) + 1, r->Position2}
+                                               : Slot{int(r->Datum - w.mo) + 1, r->Position};
+          w.services.AnswerButton(idYes);
+          const int davor = w.records.Count();
+          EXPECT_TRUE(
+              Zuruecksetzen(w.plan, w.fokus(x, slot.first, slot.second, r->GetTermin()), w.m));
+          EXPECT_EQ(w.records.Count(), davor - int(s.Records.size()));
+        }
+        w.pruefe(vorher);
+      }
+      EXPECT_EQ(SavePlanImage(w.plan), original);
+    };
+    auto annehmen = [&](const std::string& name, bool zusatz,
+                        const std::vector<TLehrerVE*>& davor) {
+      ++angenommen;
+      Schritt s{name, {}, zusatz};
+      for (TLehrerVE* r : w.records)
+        if (std::find(davor.begin(), davor.end(), r) == davor.end()) s.Records.push_back(r);
+      EXPECT_FALSE(s.Records.empty()) << name;
+      kette.push_back(s);
+      SCOPED_TRACE(name);
+      w.pruefe(vorher);
+      if (kette.size() == 3) zuruecknehmen();
+    };
+    auto beruehrt = [&](std::initializer_list<TPlanFokus> slots) {
+      for (const Schritt& s : kette)
+        for (TLehrerVE* r : s.Records)
+          for (const TPlanFokus& f : slots) {
+            const TDateTime d = std::floor(double(f.Datum));
+            if ((r->Datum == d && r->Position == f.Position) ||
+                (r->Datum2 == d && r->Position2 == f.Position) ||
+                (f.Termin && (r->GetTermin() == f.Termin || r->GetTermin2() == f.Termin)))
+              return true;
+          }
+      return false;
+    };
+    const int tage = w.e.GetTageProWoche();
+    const int32_t einheiten = w.e.StdProTag;
+    for (int day = 1; day <= tage; ++day) {
+      for (int32_t u = 1; u <= einheiten; ++u) {
+        for (int mday = 1; mday <= tage; ++mday) {
+          for (int32_t mu = 1; mu <= einheiten; ++mu) {
+            for (Befehl befehl : {Verschieben_, LehrerRaum_}) {
+              for (int boxen = 0; boxen < 4; ++boxen) {
+                auto fokusse = Fokusse(w, x);
+                // Edits that touch the two slots or their lessons are taken back first, so
+                // that every pair is tried on its own lessons as the timetable has them.
+                if (beruehrt({fokusse[{mday, mu}], fokusse[{day, u}]})) {
+                  zuruecknehmen();
+                  fokusse = Fokusse(w, x);
+                }
+                const TPlanFokus mf = fokusse[{mday, mu}];
+                const TPlanFokus f = fokusse[{day, u}];
+                if (!f.Lesson() || !PlanAktionen(mf, w.m).Markieren) continue;
+                Markieren(mf, w.m);
+                const TPlanAktionen a = PlanAktionen(f, w.m);
+                if (!(befehl == Verschieben_ ? a.Verschieben : a.LehrerRaumVertauschen)) continue;
+                std::ostringstream name;
+                name << (befehl == Verschieben_ ? "verschieben " : "Lehrer/Räume ")
+                     << f.Lesson()->GetKursKuerzel() << " " << day << "/" << u << " > " << mday
+                     << "/" << mu << " Boxen " << boxen;
+                SCOPED_TRACE(name.str());
+                // A box the dialog does not offer cannot be ticked: that choice is not made.
+                bool angeboten = true;
+                auto boxenWahl = [&](bool& lehrer, bool& raum) {
+                  angeboten = (lehrer || !(boxen & 1)) && (raum || !(boxen & 2));
+                  lehrer = boxen & 1;
+                  raum = boxen & 2;
+                  return angeboten;
+                };
+                TPlanFragen fragen;
+                fragen.Verschieben = [&](const std::string&, const std::string&, bool, bool&) {
+                  angeboten = boxen == 0;
+                  return angeboten;
+                };
+                fragen.Vertauschen = [&](const std::string&, const std::string&, bool, bool&,
+                                         bool& lehrer, bool& raum) { return boxenWahl(lehrer, raum); };
+                fragen.LehrerRaumVertauschen = [&](const std::string&, const std::string&,
+                                                   bool& lehrer, bool& raum) {
+                  return boxenWahl(lehrer, raum);
+                };
+                const auto lage = Lage(w);
+                const std::vector<TLehrerVE*> davor(w.records.begin(), w.records.end());
+                const bool ok = befehl == Verschieben_ ? Verschieben(w.plan, f, w.m, fragen)
+                                                       : LehrerRaumVertauschen(w.plan, f, w.m, fragen);
+                if (!ok) {
+                  if (angeboten) ++abgelehnt;
+                  EXPECT_EQ(std::vector<TLehrerVE*>(w.records.begin(), w.records.end()), davor);
+                  continue;
+                }
+                EXPECT_NE(Lage(w), lage) << "wrote records without changing a lesson";
+                annehmen(name.str(), false, davor);
+              }
+            }
+          }
+        }
+        // An extra lesson of the shown element where it is free.
+        if (beruehrt({Fokusse(w, x)[{day, u}]})) zuruecknehmen();
+        const TPlanFokus f = Fokusse(w, x)[{day, u}];
+        std::vector<TTermin*> list;
+        TVerfuegbarkeit out;
+        if (f.Termin || GetVerfuegbarkeitAmDatum(x, u, nullptr, false, f.Datum, list, out) ||
+            out.Aenderung)
+          continue;
+        ASSERT_TRUE(ZusatzAktionen(f, 2).Einfuegen);
+        const std::vector<TLehrerVE*> davor(w.records.begin(), w.records.end());
+        TZusatzunterrichtForm form = TZusatzunterrichtForm::Fuer(w.plan, nullptr, x, u, f.Datum);
+        ASSERT_TRUE(form.OkErlaubt());
+        form.Anwenden(w.plan, nullptr);
+        annehmen("Zusatzunterricht " + std::to_string(day) + "/" + std::to_string(u), true, davor);
+      }
+    }
+    zuruecknehmen();
+    EXPECT_GT(angenommen, 0);
+    EXPECT_GT(abgelehnt, 0);
+  }
+}
+
 // How many lessons give the item at (d, unit), as the timetable and the records at that date
-// say: moves and swaps take a lesson to their second slot, a cancellation drops it, a release
-// takes its teacher away, and a new teacher or room stands for the lesson's own.
+// say: moves and swaps take a lesson to their second slot, a cancellation or the absence of
+// all its classes drops it, a release takes its teacher away, and a new teacher or room stands
+// for the lesson's own.
 int Stattfindend(Plan& plan, TPlanStammdatum* x, TDateTime d, int32_t unit) {
   const TEigenschaft& e = plan.Eigenschaft();
   const int tag = zeitlib::WochentagToTagIndex(e, zeitlib::GetWochentagNr(d)) + 1;
@@ -352,9 +605,11 @@ int Stattfindend(Plan& plan, TPlanStammdatum* x, TDateTime d, int32_t unit) {
     if (!el || !el->IsVeranstaltung()) continue;
     TLehrer* l = t->GetLehrer();
     TRaum* r = t->GetRaum();
+    TKlassenVE* weg = nullptr;
     bool held = t->Tag == tag && unit >= t->GetStartSlot() &&
                 unit < t->GetStartSlot() + t->GetDauer() &&
-                IsTerminAmDatum(t, (unit - 1) / std::max(1, int(e.EinheitenProStd)) + 1, d);
+                IsTerminAmDatum(t, (unit - 1) / std::max(1, int(e.EinheitenProStd)) + 1, d) &&
+                !plan.KlassenVEListe().IsElementAbwesend(el, unit, nullptr, weg, d);
     for (TLehrerVE* v : records) {
       if (v->Typ == vetyp::Aufsicht || v->GetTermin() != t) continue;
       if (v->Datum == d && v->Position == unit) {

@@ -125,7 +125,7 @@ TEST_F(ListJobs, CourseTablesShareAPageEightMillimetresApartUnderOneHeaderAndFoo
       if (op.Kind == TlumenOpKind::Frame) lastBottom = op.Rect.Bottom;
       if (op.Kind == TlumenOpKind::Text && op.Text.rfind("Fuß", 0) == 0) footer = &op;
       if (op.Kind == TlumenOpKind::Text && op.Text.rfind("Kursliste ", 0) == 0) {
-        ++headings;
+        headings += op.Text.ends_with(" (Fortsetzung)") ? 0 : 1;
         if (lastBottom >= 0) {
           EXPECT_EQ(op.Rect.Top, lastBottom + 80) << op.Text;
         }
@@ -144,7 +144,7 @@ TEST_F(ListJobs, CourseTablesShareAPageEightMillimetresApartUnderOneHeaderAndFoo
   EXPECT_TRUE(job.TableOutput.Columns.Items(0).CaptionFont.Style & fsBold);
 }
 
-// Wherever a page ends, every course keeps its heading once, on the page of its first rows.
+// Wherever a page ends, every course keeps its heading, on the page of its first rows.
 TEST_F(ListJobs, CourseHeadingsStayWithTheirFirstRowsAtEveryPageEnd) {
   ASSERT_NE(q1, nullptr);
   std::vector<TKurslistenEintrag> items = ChosenCourses(*q1);
@@ -162,7 +162,8 @@ TEST_F(ListJobs, CourseHeadingsStayWithTheirFirstRowsAtEveryPageEnd) {
       for (const TlumenPageOp& op : pages.Get(p)->Ops) {
         if (op.Kind == TlumenOpKind::Text && op.Text.rfind("Kursliste ", 0) == 0) {
           EXPECT_TRUE(frames < 0 || frames >= 2) << oben << " page " << p;
-          ++headings;
+          // A continued table repeats its heading marked: each course is counted once.
+          if (!op.Text.ends_with(" (Fortsetzung)")) ++headings;
           frames = 0;
         } else if (op.Kind == TlumenOpKind::Frame && frames >= 0) {
           ++frames;
@@ -310,6 +311,109 @@ TEST_F(ListJobs, AnEmptyMasterDataListPrintsItsHeadingAndCaptionsNotABlankPage) 
     EXPECT_TRUE(HasText(page, text)) << text;
   EXPECT_EQ(CountTextsStarting(page, "Kopf Seite 1"), 1);
   EXPECT_EQ(OpsOf(page, TlumenOpKind::Frame).size(), 1u);  // the caption row alone
+}
+
+// A table printed across pages repeats its heading on every further page, marked as
+// continued, with the lines that name it (a course's teacher) but not the remarks, under its
+// caption row; every row is printed once, in order, the first of each page with all its values.
+// Every list kind, with the page end falling at different rows.
+TEST_F(ListJobs, ContinuedTablesNameWhatTheirRowsBelongTo) {
+  ASSERT_NE(q1, nullptr);
+  format.Ueberschrift = TFormatFont("Arial", 14, fsBold);
+  format.Bemerkung.Text = "Stand: Juni";
+  std::vector<TSchueler*> students;
+  for (int i = 0; i < q1->Schueler.Count(); ++i) students.push_back(q1->Schueler[i]);
+  // The course with the most participants, and the subject of the first choice.
+  TVeranstaltung* kurs = nullptr;
+  std::size_t most = 0;
+  for (const TKurslistenEintrag& e : ChosenCourses(*q1)) {
+    TTeilnehmerListe list;
+    GetTeilnehmerListe(*e.Veranstaltung, list);
+    if (list.size() > most && e.Veranstaltung->GetLehrer()) {
+      most = list.size();
+      kurs = e.Veranstaltung;
+    }
+  }
+  ASSERT_NE(kurs, nullptr);
+  TFach* fach = students.front()->Kurswahlen[0]->GetFach();
+  ASSERT_NE(fach, nullptr);
+  const std::vector<TStammdatenSpalte> columns = {
+      {"Kürzel", "Kuerzel", 2}, {"Nachname", "Nachname", 3}, {"Vorname", "Vorname", 4}};
+
+  struct Case {
+    std::string name, heading;
+    std::vector<std::string> lines;  // under the heading on a continued page
+    std::string remark;              // the last line above the first page's caption row
+    std::function<std::unique_ptr<TListenDruckModul>()> print;
+  };
+  const Case cases[] = {
+      {"Schülerliste", "Schülerliste - Jahrgang Q1", {}, "Stand: Juni",
+       [&] {
+         auto job = std::make_unique<TSchuelerlisteDruckenModul>(format, "");
+         job->BuildDocument(students, "Q1");
+         return job;
+       }},
+      {"Kursliste", "Kursliste " + kurs->GetKursKuerzel() + " - Jahrgang " + kurs->GetKlassenText(),
+       {kurs->GetLehrer()->GetName()}, "Stand: Juni",
+       [&] {
+         auto job = std::make_unique<TKurslisteDruckenModul>(format, "");
+         job->BuildDocument({{kurs, nullptr}}, *q1);
+         return job;
+       }},
+      {"Fachliste", "Kursliste " + fach->Kuerzel + " - Jahrgang Q1", {}, "Stand: Juni",
+       [&] {
+         auto job = std::make_unique<TKurslisteDruckenModul>(format, "");
+         job->BuildDocument({{nullptr, fach}}, *q1);
+         return job;
+       }},
+      {"Stammdaten", "Lehrer", {}, "Bitte prüfen",
+       [&] {
+         auto job = std::make_unique<TStammdatenDruckenModul>(format, "");
+         job->BuildDocument(TStammdatenArt::Lehrer, plan->Lehrer(), columns, "Bitte prüfen");
+         return job;
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int oben : {2000, 2060, 2120}) {
+      SCOPED_TRACE(c.name + " " + std::to_string(oben));
+      format.Seitenraender.ObererRand = oben;
+      const std::unique_ptr<TListenDruckModul> job = c.print();
+      TlumenTable& t = job->TableOutput;
+      int count = 0;
+      t.OnGetItemCount(t, count);
+      std::vector<std::vector<std::string>> rows;
+      for (int r = 0; r < count; ++r) {
+        rows.emplace_back();
+        for (int col = 0; col < t.Columns.Count(); ++col) {
+          std::string text;
+          t.OnGetItem(t, col, r, text);
+          rows.back().push_back(text);
+        }
+      }
+      const std::vector<PrintedTablePage> tables = ReadTablePages(job->Output.Metafiles(), 14);
+      ASSERT_GE(tables.size(), 2u) << "the table goes on over pages";
+      std::size_t row = 0;
+      for (const PrintedTablePage& p : tables) {
+        SCOPED_TRACE(p.page);
+        EXPECT_EQ(p.page, &p - tables.data()) << "one page each";
+        if (p.page == 0) {
+          EXPECT_EQ(p.heading, c.heading);
+          ASSERT_FALSE(p.lines.empty());
+          EXPECT_EQ(p.lines.back(), c.remark);
+        } else {
+          EXPECT_EQ(p.heading, c.heading + " (Fortsetzung)");
+          EXPECT_EQ(p.lines, c.lines);
+        }
+        ASSERT_GE(p.rows.size(), 2u) << "caption row and a row";
+        EXPECT_EQ(p.rows.front().front(), t.Columns.Items(0).Caption);
+        for (std::size_t r = 1; r < p.rows.size(); ++r, ++row) {
+          ASSERT_LT(row, rows.size());
+          EXPECT_EQ(p.rows[r], rows[row]) << "row " << row;
+        }
+      }
+      EXPECT_EQ(row, rows.size());
+    }
+  }
 }
 
 TEST(ListTexts, MasterDataFieldsByListAndIndex) {

@@ -188,6 +188,43 @@ TEST_F(LumenTable, HeaderAndFooterOnEveryPageHeadingOnTheFirst) {
   EXPECT_EQ(RowsOn(0).size() + RowsOn(1).size() + RowsOn(2).size(), 120u);
 }
 
+// Repeats of the row above print blank except on a page's first row, and the heading of the
+// page names a continued table: whether the caption row repeats or not.
+TEST_F(LumenTable, EveryPageStartsWithAllValuesUnderItsContinuedHeading) {
+  for (int i = 0; i < 120; ++i) rows.push_back({"Zeile " + std::to_string(i), "7a", "Q"});
+  table.OnGetRepeat = [](TlumenTable&, int col, int row, bool& repeat) {
+    repeat = col > 0 && row > 0;
+  };
+  const auto heading = MakeParagraphLayout(clBlack, "Arial", 14, fsBold, haLeft, false);
+  table.OnDrawBeforeTable = [&](TlumenTable& t, TlumenRect& r) {
+    out.DrawParagraph(t.PageHeading("Klassenliste 7a"), heading, 10, r);
+  };
+  for (const unsigned options : {0u, unsigned(toCaptionOnEveryPage)}) {
+    SCOPED_TRACE(options);
+    table.Options = options;
+    out.ClearPages();
+    PrintDocument();
+    const std::vector<PrintedTablePage> pages = ReadTablePages(out.Metafiles(), 14);
+    ASSERT_EQ(pages.size(), 3u);
+    std::size_t row = 0;
+    for (const PrintedTablePage& p : pages) {
+      SCOPED_TRACE(p.page);
+      EXPECT_EQ(p.heading, p.page == 0 ? "Klassenliste 7a" : "Klassenliste 7a (Fortsetzung)");
+      const bool caption = p.page == 0 || options;
+      ASSERT_GT(p.rows.size(), caption ? 2u : 1u);
+      if (caption) EXPECT_EQ(p.rows[0], (std::vector<std::string>{"Name", "Klasse", "Bemerkung"}));
+      for (std::size_t r = caption ? 1 : 0; r < p.rows.size(); ++r, ++row) {
+        const bool first = r == (caption ? 1u : 0u);
+        const std::string name = "Zeile " + std::to_string(row);
+        const std::vector<std::string> expected =
+            first ? std::vector<std::string>{name, "7a", "Q"} : std::vector<std::string>{name, "", ""};
+        EXPECT_EQ(p.rows[r], expected) << row;
+      }
+    }
+    EXPECT_EQ(row, rows.size());
+  }
+}
+
 TEST_F(LumenTable, TableStartedTooLowBeginsOnANewPage) {
   Rows(2);
   table.OnDrawBeforeTable = [](TlumenTable&, TlumenRect& r) { r.Top += 200; };

@@ -14,6 +14,42 @@
 
 namespace tessera {
 
+// One page of a table as its drawing operations show it: the heading above it (empty when the
+// rows stand under none), the lines between heading and caption row, and the rows, the caption
+// row first, each cell the text right of a column line ("" when nothing is drawn there).
+struct PrintedTablePage {
+  int page = 0;
+  std::string heading;
+  std::vector<std::string> lines;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// The tables of the pages in order; headings are the texts drawn in the given font size.
+inline std::vector<PrintedTablePage> ReadTablePages(const TlumenMetafiles& pages,
+                                                    int headingSize) {
+  std::vector<PrintedTablePage> out;
+  for (int p = 0; p < pages.GetCount(); ++p) {
+    PrintedTablePage* current = nullptr;
+    for (const TlumenPageOp& op : pages.Get(p)->Ops) {
+      if (op.Kind == TlumenOpKind::Text && op.Layout.FontSize == headingSize) {
+        current = &out.emplace_back(PrintedTablePage{p, op.Text, {}, {}});
+      } else if (op.Kind == TlumenOpKind::Frame) {
+        if (!current) current = &out.emplace_back(PrintedTablePage{p, "", {}, {}});
+        current->rows.emplace_back();
+      } else if (!current) {
+        continue;  // the page's header and footer
+      } else if (op.Kind == TlumenOpKind::Line && !current->rows.empty()) {
+        current->rows.back().emplace_back();
+      } else if (op.Kind == TlumenOpKind::Text && current->rows.empty()) {
+        current->lines.push_back(op.Text);
+      } else if (op.Kind == TlumenOpKind::Text && !current->rows.back().empty()) {
+        current->rows.back().back() += op.Text;
+      }
+    }
+  }
+  return out;
+}
+
 class PrintTest : public ::testing::Test {
  protected:
   PrintTest() : printer(TFakePrinterSystem::Office()) {

@@ -1,5 +1,5 @@
-// Student timetables: the cells of a student's grid, its headers, the heading block and one
-// grid per student.
+// Student timetables: the cells of a student's grid, its headers, the heading block, one grid
+// per student and a grid continued on a further page.
 #include "planprint/schuelerplaene.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +204,41 @@ TEST_F(StudentPlans, StudentWithoutChoicesGetsHeadersAndAnEmptyGrid) {
   const TlumenPage& page = *job.Output.Metafiles().Get(0);
   EXPECT_TRUE(HasText(page, "Arslan, Ece  (Q1)"));
   EXPECT_TRUE(HasText(page, "1."));
+}
+
+// A timetable longer than its page goes on under its heading marked as continued, with its days
+// above and its periods beside it; the remarks stand on its first page only.
+TEST_F(StudentPlans, ContinuedTimetableNamesItsStudentDaysAndPeriods) {
+  lesson(1, 1, 1);
+  lesson(3, 8, 1);
+  format.PosBis = format.PosMin = 8;
+  format.Bemerkung.Text = "Stand Montag";
+  format.Seitenraender.ObererRand = 2970 - 100 - 300;  // room for the heading and a few rows
+  for (const TBlockausrichtung b : {baHorizontal, baVertikal}) {
+    SCOPED_TRACE(int(b));
+    format.Blockausrichtung = b;
+    TSchuelerPlanDruckenModul job(format, "");
+    job.BuildDocument({student}, "Bitte prüfen");
+    const TlumenMetafiles& pages = job.Output.Metafiles();
+    ASSERT_GE(pages.GetCount(), 2);
+    const TlumenGridHeaders& days = job.GridOutput.HorzHeaderBands.Items(0).Headers;
+    std::vector<std::string> periods;
+    for (int p = 0; p < pages.GetCount(); ++p) {
+      SCOPED_TRACE(p);
+      const TlumenPage& page = *pages.Get(p);
+      EXPECT_EQ(HasText(page, "Arslan, Ece  (Q1)"), p == 0);
+      EXPECT_EQ(HasText(page, "Arslan, Ece  (Q1) (Fortsetzung)"), p > 0);
+      EXPECT_EQ(HasText(page, "Stand Montag"), p == 0);
+      EXPECT_EQ(HasText(page, "Bitte prüfen"), p == 0);
+      for (int d = 0; d < days.Count(); ++d) EXPECT_TRUE(HasText(page, days.Items(d).Caption)) << d;
+      for (const std::string& text : page.Texts())
+        if (text.size() == 2 && text[1] == '.') periods.push_back(text);
+    }
+    // Each period once, in order, over the pages.
+    EXPECT_EQ(periods, (std::vector<std::string>{"1.", "2.", "3.", "4.", "5.", "6.", "7.", "8."}));
+    EXPECT_FALSE(HasText(*pages.Get(0), "8."));
+    EXPECT_FALSE(HasText(*pages.Get(pages.GetCount() - 1), "1."));
+  }
 }
 
 TEST_F(StudentPlans, SampleYearGroupPrintsOneGridPerStudent) {

@@ -150,35 +150,62 @@ TEST(SamplePlans, NoTeacherRoomOrClassIsPlacedTwiceAtASlot) {
   EXPECT_EQ(doubleBookings(*year[0]), std::vector<std::string>{});
 }
 
-TEST(SamplePlans, SubstitutesAreFreeAndPresentAndRecordsMatchTheirLessons) {
-  auto plan = MakeSmallPlan();
-  const TEigenschaft& e = plan->Eigenschaft();
+namespace {
+
+// Each record names a lesson of its day and period whose teacher is absent; a substitute is
+// present at that period and teaches nothing else there. Returns the covered records.
+int expectSubstitutesFreeAndPresent(Plan& plan) {
+  const TEigenschaft& e = plan.Eigenschaft();
+  std::map<TLehrer*, std::vector<TTermin*>> eigene;
+  for (TElement* el : plan.Elementliste())
+    for (int i = 0; i < el->GetTerminCount(); ++i)
+      if (TTermin* t = el->GetTermin(i); t->IsPlaced() && t->GetLehrer())
+        eigene[t->GetLehrer()].push_back(t);
   int covered = 0;
-  for (TLehrerVE* r : plan->LehrerVEListe()) {
+  for (TLehrerVE* r : plan.LehrerVEListe()) {
     TTermin* t = r->GetTermin();
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->Tag, zeitlib::GetWochentagNr(r->Datum));
-    EXPECT_GE(r->Position, t->Position);
-    EXPECT_LT(r->Position, t->Position + t->Dauer.Positionen);
-    // The lesson's teacher is absent that day.
-    ASSERT_NE(t->GetLehrer(), nullptr);
-    EXPECT_NE(t->GetLehrer()->Fehlzeiten.FindFehlzeit(0, r->Datum), nullptr);
+    EXPECT_NE(t, nullptr);
+    if (!t) continue;
+    const std::string was = zeitlib::DateToStrTagMonat(r->Datum) + " " +
+                            std::to_string(r->Position) + " " + t->GetLehrerKuerzel();
+    EXPECT_EQ(t->Tag, zeitlib::GetWochentagNr(r->Datum)) << was;
+    EXPECT_GE(r->Position, t->Position) << was;
+    EXPECT_LT(r->Position, t->Position + t->Dauer.Positionen) << was;
+    EXPECT_NE(t->GetLehrer(), nullptr) << was;
+    if (!t->GetLehrer()) continue;
+    EXPECT_NE(t->GetLehrer()->Fehlzeiten.FindFehlzeit(r->Position, r->Datum), nullptr) << was;
     TLehrer* v = r->GetVLehrerGesetzt();
     if (!v) continue;
     ++covered;
-    EXPECT_EQ(v->Fehlzeiten.FindFehlzeit(0, r->Datum), nullptr) << v->Kuerzel;
-    // The substitute teaches nothing at that slot.
-    for (TTermin* other = nullptr; TElement* el : plan->Elementliste())
-      for (int i = 0; i < el->GetTerminCount(); ++i) {
-        other = el->GetTermin(i);
-        if (other->GetLehrer() != v || other->Tag != t->Tag || !other->IsPlaced()) continue;
-        const bool inWeek = el->IsInWoche(zeitlib::GetPlanWocheVonDatum(e, r->Datum));
-        EXPECT_FALSE(inWeek && r->Position >= other->Position &&
-                     r->Position < other->Position + other->Dauer.Positionen)
-            << v->Kuerzel;
-      }
+    EXPECT_EQ(v->Fehlzeiten.FindFehlzeit(r->Position, r->Datum), nullptr)
+        << was << " covered by the absent " << v->Kuerzel;
+    EXPECT_EQ(v->Fehlzeiten.FindFehlzeit(0, r->Datum), nullptr) << was << " " << v->Kuerzel;
+    const int week = zeitlib::GetPlanWocheVonDatum(e, r->Datum);
+    for (TTermin* other : eigene[v])
+      EXPECT_FALSE(other->Tag == t->Tag && other->GetElement()->IsInWoche(week) &&
+                   r->Position >= other->Position &&
+                   r->Position < other->Position + other->Dauer.Positionen)
+          << was << " covered by " << v->Kuerzel << ", who teaches then";
   }
-  EXPECT_GT(covered, 0);
+  return covered;
+}
+
+}  // namespace
+
+TEST(SamplePlans, EverySamplesSubstitutesAreFreeAndPresentAndRecordsMatchTheirLessons) {
+  {
+    SCOPED_TRACE("small");
+    EXPECT_GT(expectSubstitutesFreeAndPresent(*MakeSmallPlan()), 0);
+  }
+  {
+    SCOPED_TRACE("large");
+    EXPECT_GT(expectSubstitutesFreeAndPresent(*MakeLargePlan()), 0);
+  }
+  auto year = MakeSchoolYear();
+  for (size_t i = 0; i < year.size(); ++i) {
+    SCOPED_TRACE("school year " + std::to_string(i));
+    EXPECT_GT(expectSubstitutesFreeAndPresent(*year[i]), 0);
+  }
 }
 
 TEST(SamplePlans, SubjectsHaveTheirTaskFieldsAndTheCalendarItsHolidays) {
