@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -281,7 +283,20 @@ QWidget* TAppFenster::buildAuswahl() {
   right->addWidget(zeitraum);
   right->addWidget(filter);
   right->addStretch();
-  row->addLayout(right, 0);
+  // A low window scrolls the choices rather than squeezing their fields.
+  auto* spalte = new QWidget;
+  spalte->setObjectName("pnlAuswahl");
+  spalte->setLayout(right);
+  right->setContentsMargins(0, 0, 0, 0);
+  auto* rolle = new QScrollArea(page);
+  rolle->setObjectName("scrAuswahl");
+  rolle->setFrameShape(QFrame::NoFrame);
+  rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  rolle->setWidgetResizable(true);
+  rolle->setWidget(spalte);
+  rolle->setMinimumWidth(spalte->sizeHint().width() +
+                         rolle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rolle));
+  row->addWidget(rolle, 0);
   return page;
 }
 

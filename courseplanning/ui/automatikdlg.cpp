@@ -182,6 +182,8 @@ void TAutomatikStartenDialog::Execute() {
     throw;
   }
   if (!abgebrochen) ZeigeAutomatikHinweise(automatik);
+  // The status that follows says how the run ended.
+  if (abgebrochen) Ergebnistitel = "Automatik abgebrochen";
   if (automatik.VerbesserungVerworfen) Ergebnistitel = "Automatik abgebrochen, Verbesserung verworfen";
   if (host_) host_->PlanModified(nullptr);
 }

@@ -80,6 +80,8 @@ TPlanerFenster::TPlanerFenster(const TPlanerArt& art, TPlandatei& datei, TOptLok
       art_(art) {
   setObjectName("AppFenster");
   setWindowTitle(art_.Titel);
+  // Smaller, the caption, the tool bar and the status line cut their texts.
+  setMinimumSize(800, 600);
   resize(1024, 720);
   ui::setMainWindow(this);
 

@@ -241,11 +241,12 @@ void TErstellenFenster::build() {
   cbxTermineUnabhaengig = new QCheckBox("&Termine unabhängig", termine);
   cbxTermineUnabhaengig->setObjectName("cbxTermineUnabhaengig");
   for (QWidget* w : {static_cast<QWidget*>(btnLoeschen), static_cast<QWidget*>(btnFrei),
-                     static_cast<QWidget*>(btnEinsetzen), static_cast<QWidget*>(btnStillarbeit),
-                     static_cast<QWidget*>(cbxTermineUnabhaengig)})
+                     static_cast<QWidget*>(btnEinsetzen), static_cast<QWidget*>(btnStillarbeit)})
     knoepfe->addWidget(w);
   knoepfe->addStretch();
   tv->addLayout(knoepfe);
+  // Below the buttons: beside them the pane's least width cuts its caption.
+  tv->addWidget(cbxTermineUnabhaengig);
   oben->setStretchFactor(1, 3);
 
   auto* unten = new QWidget(left);

@@ -27,21 +27,28 @@ void nachDemDialog(QWidget* parent, QDialog* dlg, std::function<void()> job) {
 void ShowImportieren(QWidget* parent, std::function<Plan&()> plan, TImportEinstellungen& e,
                      TkvStorage* storage, std::function<void()> geaendert,
                      std::function<void(const std::function<void()>&)> umbau) {
-  nachDemDialog(parent, new TImportDialog(e, storage, parent), [plan, &e, geaendert, umbau] {
+  nachDemDialog(parent, new TImportDialog(e, storage, parent), [parent, plan, &e, storage, geaendert, umbau] {
     int ergebnis = 0;
     const std::function<void()> importieren = [&] { ergebnis = ImportNachTyp(plan(), e); };
     umbau ? umbau(importieren) : importieren();
     // A refused or cancelled import left the plan as it was.
     if (ergebnis == ieFertig && geaendert) geaendert();
+    // A refused or empty file brings the dialog back with the user's choices, to mend the one
+    // at fault; a cancel was the user's own.
+    if (ergebnis == ieAbgelehnt || ergebnis == ieLeer)
+      ShowImportieren(parent, plan, e, storage, geaendert, umbau);
   });
 }
 
 void ShowExportieren(QWidget* parent, std::function<Plan&()> plan, TExportEinstellungen& e,
                      TkvStorage* storage, std::function<void()> geaendert) {
-  nachDemDialog(parent, new TExportDialog(e, storage, parent), [plan, &e, geaendert] {
+  nachDemDialog(parent, new TExportDialog(e, storage, parent), [parent, plan, &e, storage, geaendert] {
     bool planGeaendert = false;
-    ZeigeExportErgebnis(ExportNachTyp(plan(), e, &planGeaendert), e.Dateiname);
+    const int ergebnis = ExportNachTyp(plan(), e, &planGeaendert);
+    ZeigeExportErgebnis(ergebnis, e.Dateiname);
     if (planGeaendert && geaendert) geaendert();
+    // After an error the dialog comes back with the user's choices, to mend the one at fault.
+    if (ergebnis != 0) ShowExportieren(parent, plan, e, storage, geaendert);
   });
 }
 

@@ -132,15 +132,33 @@ std::string_view LeadingNumber(std::string_view s, std::string_view& rest) {
   return digits;
 }
 
+// Runs of digits compare by value wherever they stand ("5a" before "10a", "GK 2" before
+// "GK 10"), the text between them in German order.
 int CompareSortTexts(std::string_view a, std::string_view b) {
-  std::string_view restA, restB;
-  const std::string_view na = LeadingNumber(a, restA), nb = LeadingNumber(b, restB);
-  if (!na.empty() && !nb.empty()) {
-    if (na.size() != nb.size()) return na.size() < nb.size() ? -1 : 1;
-    if (const int c = na.compare(nb)) return c < 0 ? -1 : 1;
-    if (const int c = text::compareNames(restA, restB)) return c;
+  const std::string_view ganzA = a, ganzB = b;
+  while (!a.empty() && !b.empty()) {
+    const bool zifferA = IsDigit(a[0]), zifferB = IsDigit(b[0]);
+    if (zifferA != zifferB) break;
+    if (zifferA) {
+      std::string_view restA, restB;
+      const std::string_view na = LeadingNumber(a, restA), nb = LeadingNumber(b, restB);
+      if (na.size() != nb.size()) return na.size() < nb.size() ? -1 : 1;
+      if (const int c = na.compare(nb)) return c < 0 ? -1 : 1;
+      a = restA;
+      b = restB;
+      continue;
+    }
+    auto text = [](std::string_view& s) {
+      size_t n = 0;
+      while (n < s.size() && !IsDigit(s[n])) ++n;
+      const std::string_view t = s.substr(0, n);
+      s.remove_prefix(n);
+      return t;
+    };
+    if (const int c = text::compareNames(text(a), text(b))) return c;
   }
-  return text::compareNames(a, b);
+  if (const int c = text::compareNames(a, b)) return c;
+  return text::compareNames(ganzA, ganzB);
 }
 
 int CompareSortKeys(const TSortKey& a, const TSortKey& b) {
@@ -421,6 +439,16 @@ class TDataGridDelegate : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
+    return neuerEditor(grid_.editorParent(parent, index), option, index);
+  }
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    o.rect = grid_.editorRect(editor, index, option.rect);
+    QStyledItemDelegate::updateEditorGeometry(editor, o, index);
+  }
+  QWidget* neuerEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const {
     const TDataGridColumn* c = grid_.ColumnAt(index.column());
     if (HasVorgaben(c)) {
       auto* box = new QComboBox(parent);
@@ -608,10 +636,25 @@ void TDataGrid::RecordOrder() {
 void TDataGrid::SetFixedColumns(int count) {
   if (count <= 0 || fixed_) return;
   auto* band = new ui::FrozenColumns(this, count);
-  // The band edits with the grid's kind of editors.
+  // The band draws with the grid's delegate; its cells are edited by the grid, which puts the
+  // editor onto the band, so that the grid's edit, post and move-on rules hold there too.
   band->View()->setItemDelegate(new TDataGridDelegate(*this));
+  band->View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(band->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    edit(index, QAbstractItemView::DoubleClicked, nullptr);
+  });
   band->View()->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
   fixed_ = band;
+}
+
+QWidget* TDataGrid::editorParent(QWidget* parent, const QModelIndex& index) const {
+  if (fixed_ && parent == viewport() && fixed_->Covers(index.column())) return fixed_->View()->viewport();
+  return parent;
+}
+
+QRect TDataGrid::editorRect(const QWidget* editor, const QModelIndex& index, const QRect& rect) const {
+  if (fixed_ && editor->parentWidget() == fixed_->View()->viewport()) return fixed_->View()->visualRect(index);
+  return rect;
 }
 
 int TDataGrid::RecordOfRow(int row) const { return model_->RecordOfRow(row); }

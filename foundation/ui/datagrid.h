@@ -18,6 +18,10 @@
 
 namespace tessera {
 
+namespace ui {
+class FrozenColumns;
+}
+
 enum class TSpaltenEditor { Text, Lesen, Farbe, Symbol, Auswahl, Knopf, Zahl, Haken };
 
 struct TDataGridColumn {
@@ -130,12 +134,15 @@ class TDataGrid : public QTableView {
   void applyColumns();
   std::vector<std::string> columnNames() const;
   void restoreCurrent(int row, int column);
+  // An editor of a frozen column lies on the band that covers the table's own cells there.
+  QWidget* editorParent(QWidget* parent, const QModelIndex& index) const;
+  QRect editorRect(const QWidget* editor, const QModelIndex& index, const QRect& rect) const;
 
   TVirtualData& data_;
   TDataGridModel* model_;
   std::vector<TDataGridColumn> columns_;
   bool moving_ = false;
-  QObject* fixed_ = nullptr;
+  ui::FrozenColumns* fixed_ = nullptr;
   // The item of the current row's record, which the cursor follows when the records change.
   const void* currentHandle_ = nullptr;
 };

@@ -73,6 +73,10 @@ void FrozenColumns::place() {
   fixed_->setVisible(width > 0);
 }
 
+bool FrozenColumns::Covers(int column) const {
+  return column >= 0 && column < count_ && !fixed_->isHidden();
+}
+
 bool FrozenColumns::eventFilter(QObject* watched, QEvent* e) {
   if (watched == table_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show ||
                             e->type() == QEvent::LayoutRequest))

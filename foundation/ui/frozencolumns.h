@@ -17,6 +17,8 @@ class FrozenColumns : public QObject {
   FrozenColumns(QTableView* table, int count);
 
   QTableView* View() const { return fixed_; }
+  // The band lies over the table's cells of this column: an editor there belongs on the band.
+  bool Covers(int column) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

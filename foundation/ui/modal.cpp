@@ -1,10 +1,17 @@
 #include "foundation/ui/modal.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QFontMetrics>
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace tessera {
 
@@ -45,9 +52,36 @@ void fitCaption(QWidget& window) {
   constexpr int titleBarRoom = 110;
   QFont bold = QApplication::font();
   bold.setBold(true);
-  const int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + titleBarRoom;
+  if (window.windowTitle().isEmpty() || (window.windowFlags() & Qt::FramelessWindowHint)) return;
+  int needed = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + titleBarRoom;
+  if (QScreen* screen = window.screen()) needed = std::min(needed, screen->availableGeometry().width());
   if (window.minimumWidth() < needed && (window.maximumWidth() >= needed))
     window.setMinimumWidth(needed);
+}
+
+void fitMinimum(QWidget& window) {
+  QLayout* layout = window.layout();
+  if (!layout) return;
+  // A tab bar shows all its tabs rather than hiding some behind its arrows; a main window's
+  // views keep their arrows, or their many pages would widen the whole program.
+  if (!qobject_cast<QMainWindow*>(&window))
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+      const QTabWidget::TabPosition lage = tabs->tabPosition();
+      if (tabs->isHidden() || lage == QTabWidget::West || lage == QTabWidget::East) continue;
+      // Set, the minimum stands for the pages' too.
+      const int breite = std::max(tabs->minimumSizeHint().width(),
+                                  tabs->tabBar()->sizeHint().width() +
+                                      2 * tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs));
+      if (tabs->minimumWidth() < breite) tabs->setMinimumWidth(breite);
+    }
+  layout->activate();
+  const QSize vorher = window.minimumSize();
+  QSize least = layout->totalMinimumSize();
+  const int breite = std::max(vorher.width(), least.width());
+  if (layout->hasHeightForWidth()) least.setHeight(std::max(least.height(), layout->totalHeightForWidth(breite)));
+  QSize noetig = vorher.expandedTo(least).boundedTo(window.maximumSize());
+  if (QScreen* screen = window.screen()) noetig = noetig.boundedTo(screen->availableGeometry().size());
+  if (noetig != vorher) window.setMinimumSize(noetig);
 }
 
 int runModal(QDialog& dialog) {

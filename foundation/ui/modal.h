@@ -44,6 +44,9 @@ bool jobActive();
 int runModal(QDialog& dialog);
 // Widens a window's minimum to its caption in the title bar beside the frame's buttons.
 void fitCaption(QWidget& window);
+// Raises a window's minimum to what its layout needs, wrapped texts at that width included, so
+// that no size the user can give it squeezes a control below its text; within the screen.
+void fitMinimum(QWidget& window);
 // Processes events until the window is hidden or deleted.
 void waitUntilHidden(QWidget& window);
 // Processes pending events once, so that windows stay responsive during a long job.

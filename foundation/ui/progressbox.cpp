@@ -62,6 +62,10 @@ TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
   MessageTitle = new QLabel(MessagePanel);
   MessageListBox = new QListWidget(MessagePanel);
   MessageListBox->setMinimumSize(460, 180);
+  // A long report line wraps, so that it reads whole without scrolling sideways.
+  MessageListBox->setWordWrap(true);
+  MessageListBox->setResizeMode(QListView::Adjust);
+  MessageListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* panel = new QVBoxLayout(MessagePanel);
   panel->setContentsMargins(0, 6, 0, 0);
   panel->addWidget(MessageTitle);

@@ -1,11 +1,15 @@
 #include "foundation/ui/translations.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include "foundation/ui/modal.h"
 
 namespace tessera {
 
@@ -26,10 +30,33 @@ class TesseraStyle : public QProxyStyle {
   }
 };
 
+// Every window as it is shown: at least as wide as its caption, and no smaller than its
+// controls need.
+class FensterMinimum : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      const Qt::WindowType art = w->windowType();
+      if (w->isWindow() && (art == Qt::Window || art == Qt::Dialog || art == Qt::Tool)) {
+        fitCaption(*w);
+        fitMinimum(*w);
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 void setUpApplication(QApplication& app) {
   InstallGermanUi(app);
+  if (!app.findChild<QObject*>(QStringLiteral("FensterMinimum"), Qt::FindDirectChildrenOnly)) {
+    auto* filter = new FensterMinimum(&app);
+    filter->setObjectName(QStringLiteral("FensterMinimum"));
+    app.installEventFilter(filter);
+  }
   // Once per application: a new style repolishes every widget.
   if (!dynamic_cast<TesseraStyle*>(app.style()))
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))

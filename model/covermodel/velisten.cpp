@@ -857,7 +857,29 @@ TTerminAenderung GetTerminAenderungInfo(Plan& plan, TPlanStammdatum* item, int32
                                         TTermin* lesson, TDateTime d) {
   TTerminAenderung out;
   TLehrerVEListe& list = plan.LehrerVEListe();
-  if (TLehrerVE* r = list.FindAenderung(p, lesson, d)) {
+  // The substitute, room and subject a change record gives the lesson, as this item shows them.
+  auto ersetzt = [&](const TLehrerVE& r) {
+    TTermin* t = r.GetTermin();
+    const TNode* it = item;
+    const bool betrifft =
+        dynamic_cast<TKlasse*>(item) != nullptr ||
+        (it && (same(r.GetVLehrer(), it) || same(lehrerVon(t), it) || same(r.GetVRaum(), it) ||
+                same(raumVon(t), it) || same(r.GetVFach(), it) ||
+                same(t ? t->GetFach() : nullptr, it)));
+    if (!betrifft) return;
+    if (TFach* f = r.GetVFach()) out.FachText = f->GetName();
+    if (!same(r.GetVLehrer(), it)) out.NeuerLehrer = r.GetVLehrer();
+    if (!same(r.GetVRaum(), it)) out.NeuerRaum = r.GetVRaum();
+  };
+  TLehrerVE* r = list.FindAenderung(p, lesson, d);
+  // A lesson moved here and covered here: its move tells where it came from, the cover who
+  // gives it.
+  TLehrerVE* vertretung = r ? list.FindVertretungAm(p, lesson, d) : nullptr;
+  if (vertretung && !r->VerlegtTermin())
+    for (TLehrerVE* x : list.GetVerlegungenAm(p, d))
+      if (x->GetTermin() == lesson && x->VerlegtTermin()) r = x;
+  if (r && !r->VerlegtTermin()) vertretung = nullptr;
+  if (r) {
     out.Art = r->Merkmal;
     if (oneOf(r->Merkmal, {Getauscht, Vertretung, Indirekt, Anstatt})) {
       out.AndererTermin = r->GetTermin2();
@@ -874,18 +896,11 @@ TTerminAenderung GetTerminAenderungInfo(Plan& plan, TPlanStammdatum* item, int32
       if (!same(r->GetVLehrer(), item)) out.NeuerLehrer = r->GetVLehrer();
       if (!same(r->GetVRaum(), item)) out.NeuerRaum = r->GetVRaum();
     } else {
-      TTermin* t = r->GetTermin();
-      const TNode* it = item;
-      const bool betrifft =
-          dynamic_cast<TKlasse*>(item) != nullptr ||
-          (it && (same(r->GetVLehrer(), it) || same(lehrerVon(t), it) || same(r->GetVRaum(), it) ||
-                  same(raumVon(t), it) || same(r->GetVFach(), it) ||
-                  same(t ? t->GetFach() : nullptr, it)));
-      if (betrifft) {
-        if (TFach* f = r->GetVFach()) out.FachText = f->GetName();
-        if (!same(r->GetVLehrer(), it)) out.NeuerLehrer = r->GetVLehrer();
-        if (!same(r->GetVRaum(), it)) out.NeuerRaum = r->GetVRaum();
-      }
+      ersetzt(*r);
+    }
+    if (vertretung) {
+      ersetzt(*vertretung);
+      out.Record = vertretung;
     }
     out.Markierung = r->Merkmal == Getauscht                                  ? 4
                      : oneOf(r->Merkmal, {Verschoben, Tausch, Anstatt}) ? 2

@@ -50,7 +50,10 @@ TPreviewWnd::TPreviewWnd(TlumenOutput& job, QWidget* parent) : QDialog(parent), 
   setWindowTitle(QString::fromStdString(job.PreviewTitle));
   if (!job.PreviewIcon.empty()) setWindowIcon(QIcon(QString::fromStdString(job.PreviewIcon)));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-  resize(683, 515);
+  // Pages want room: without a saved place the preview takes most of the screen it opens on.
+  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect frei = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  resize(frei.width() * 17 / 20, frei.height() * 17 / 20);
 
   QStyle* st = style();
   cmdDocumentPrint = command(QStringLiteral("Sofort drucken"),

@@ -380,6 +380,47 @@ TEST(WochenplanBearbeitungTest, ARoomPlanStrikesACancelledLesson) {
   }
 }
 
+// A lesson moved into its teacher's absence and covered there shows its substitute where it now
+// takes place: in its class's and room's plans, and in the substitute's plan through the cover.
+TEST(WochenplanBearbeitungTest, ACoveredLessonMovedIntoAnAbsenceShowsItsSubstitute) {
+  // Both orders of the two records at that slot.
+  for (bool coverZuerst : {false, true}) {
+    SCOPED_TRACE(coverZuerst ? "cover first" : "move first");
+    BearbeitungWoche w;
+    auto verlegt = w.records.NewVE();
+    verlegt->SetTermin(w.ch10d);
+    verlegt->Datum = w.mo;
+    verlegt->Position = 4;
+    verlegt->Datum2 = w.mo;
+    verlegt->Position2 = 5;
+    verlegt->Merkmal = vemerkmal::Verschoben;
+    auto cover = w.records.NewVE();
+    cover->SetTermin(w.ch10d);
+    cover->Datum = w.mo;
+    cover->Position = 5;
+    cover->Merkmal = vemerkmal::Vertretung;
+    cover->SetVLehrer(w.sch);
+    if (coverZuerst) std::swap(verlegt, cover);
+    w.records.Add(std::move(verlegt));
+    w.records.Add(std::move(cover));
+    for (TPlanStammdatum* x : std::initializer_list<TPlanStammdatum*>{w.k10d, w.c104, w.sch}) {
+      SCOPED_TRACE(x->Kuerzel);
+      ScheduleGridCore grid;
+      grid.SetRowCount(w.e.StdProTag);
+      int kind = -1;
+      FillStundenplan(grid, w.plan, x, kind, false, false, 2, w.env);
+      TScheduleGridItem* drawn = grid.Items().FindItem(0, 0, 4, 0, 0);
+      ASSERT_TRUE(drawn);
+      EXPECT_EQ(drawn->Data, w.ch10d);
+      EXPECT_FALSE(drawn->StrikeOut());
+      std::set<std::string> texte;
+      for (const auto& l : drawn->TextLines()) texte.insert(l->Text());
+      if (x != w.sch) EXPECT_TRUE(texte.count("SCH"));
+      EXPECT_FALSE(texte.count("KLE"));
+    }
+  }
+}
+
 // Where each lesson and extra lesson takes place and with whom, to tell an edit that did its
 // work from one that wrote records without changing anything.
 std::set<std::tuple<Slot, const void*, TLehrer*, TRaum*>> Lage(const BearbeitungWoche& w) {

@@ -28,6 +28,7 @@
 #include "foundation/ui/modal.h"
 #include "planprint/druckformate.h"
 #include "planprint/screenlayouts.h"
+#include "support/passform.h"
 
 namespace tessera::sweep {
 
@@ -84,8 +85,28 @@ class Antworten {
   std::vector<std::string> gezeigt;  // every dialog's title, in order
   std::vector<std::string> modaleSchleifen;  // windows that ran a modal loop of their own
 
+  // With `passen`, the fit check looks at every kind of dialog once, before OK answers it, and
+  // at the main window whenever a command changed what it shows.
+  bool passen = false;
+  test::Passform passform;
+
+  void PasseFenster(QWidget& fenster) {
+    if (!passen) return;
+    std::string zustand;
+    for (QWidget* w : fenster.findChildren<QWidget*>())
+      if (w->isVisibleTo(&fenster) && std::string(w->metaObject()->className()).rfind("tessera::", 0) == 0)
+        zustand += std::string(w->metaObject()->className()) + " ";
+    if (geprueft_.insert(zustand).second)
+      passform.Pruefe(QString::fromUtf8(fenster.metaObject()->className()), &fenster);
+  }
+
   int Antworte(QDialog& d) {
     gezeigt.push_back(d.windowTitle().toStdString());
+    if (passen && modus == Modus::OK && !qobject_cast<QFileDialog*>(&d)) {
+      const std::string name = d.metaObject()->className() + std::string(" \"") + d.windowTitle().toStdString() + "\"";
+      // Shown without the events a modal loop would run: a run window starts its job then.
+      if (geprueft_.insert(name).second) passform.Pruefe(QString::fromStdString(name), &d, false);
+    }
     // A dialog that opens dialogs of its own on OK gets no deeper than a few levels.
     if (modus == Modus::Abbrechen || tiefe_ >= 3) return abbrechen(d);
     ++tiefe_;
@@ -182,6 +203,7 @@ class Antworten {
   ui::ModalRunner old_;
   int tiefe_ = 0;
   int dateien_ = 0;
+  std::set<std::string> geprueft_;
   QTimer waechter_;
 };
 

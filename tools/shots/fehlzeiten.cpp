@@ -1,6 +1,7 @@
 // coverdesk's absences window on the small sample in its week of absences: each page with
 // its bars, the three absence dialogs, the overview, the reason statistics and the
 // hour-account dialogs.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -100,9 +101,19 @@ TESSERA_SHOTS(fehlzeiten) {
     TFehlzeitRaumDialog dr(fr, nullptr, &w);
     camera.take("fehlzeit-raum", &dr);
 
-    TFehlzeitenDialog uebersicht(plan, nullptr, &w);
-    uebersicht.grdView->expandAll();
-    camera.take("fehlzeiten-uebersicht", &uebersicht);
+    {
+      // The overview as its menu command opens it, with the program's settings.
+      const ui::ModalRunner vorher = ui::setModalRunner({[&camera](QDialog& d) {
+                                                           if (auto* u = dynamic_cast<TFehlzeitenDialog*>(&d))
+                                                             u->grdView->expandAll();
+                                                           camera.take("fehlzeiten-uebersicht", &d);
+                                                           d.reject();
+                                                           return int(QDialog::Rejected);
+                                                         },
+                                                         {}});
+      w.Befehl("cmdUebersichtenFehlzeiten")->trigger();
+      ui::setModalRunner(vorher);
+    }
     TFehlgrundstatistikDlg statistik(plan, nullptr, &w);
     camera.take("fehlgrundstatistik", &statistik);
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "camera.h"
-#include "passform.h"
+#include "support/passform.h"
 #include "foundation/core/userservices.h"
 #include "planprint/ui/programmstart.h"
 
@@ -52,6 +52,23 @@ QImage framed(const QImage& client, const QString& title, bool titleBar) {
   p.drawImage(border, bar, client);
   return out;
 }
+
+// Instead of pictures, the fit check of every window; its findings go to stderr as they come.
+class FitCamera : public Camera {
+ public:
+  void take(const QString& name, QWidget* window) override {
+    const size_t vorher = check_.Fehler().size();
+    check_.Pruefe(name, window);
+    window->hide();
+    for (size_t i = vorher; i < check_.Fehler().size(); ++i)
+      std::fprintf(stderr, "%s\n", check_.Fehler()[i].c_str());
+  }
+  int count() const { return check_.Fenster(); }
+  int misfits() const { return int(check_.Fehler().size()); }
+
+ private:
+  test::Passform check_;
+};
 
 class FileCamera : public Camera {
  public:

@@ -244,31 +244,41 @@ TEST(RunDialog, RunsOnceShownAndCloses) {
   EXPECT_TRUE(scripted.services.MessageBoxes().empty());
 }
 
-// Aborts once the improvement shows its line.
-class AbbruchBeiVerbesserung : public SilentProgressJob {
+// Aborts once a line with the word shows; an empty word never.
+class AbbruchBei : public SilentProgressJob {
  public:
+  explicit AbbruchBei(std::string wort) : wort_(std::move(wort)) {}
   std::vector<std::string> zeilen;
   void SetStatusText1(const std::string& text) override { zeilen.push_back(text); }
   bool Aborted() const override {
-    return !zeilen.empty() && zeilen.back().find("verbessern") != std::string::npos;
+    return !wort_.empty() && !zeilen.empty() && zeilen.back().find(wort_) != std::string::npos;
   }
+
+ private:
+  std::string wort_;
 };
 
-TEST(AutomatikStartenDialog, AnAbortThatDropsTheImprovementSaysSo) {
-  for (bool abbrechen : {false, true}) {
+// The status after the run is captioned by how it ended: a cancel says so, also the one that
+// drops the improvement.
+TEST(AutomatikStartenDialog, TheStatusCaptionSaysHowTheRunEnded) {
+  const struct {
+    const char* abbruchBei;
+    const char* titel;
+    size_t zeilen;
+  } faelle[] = {{"", "Automatik beendet", 0},
+                {"Leistungskurse", "Automatik abgebrochen", 1},
+                {"verbessern", "Automatik abgebrochen, Verbesserung verworfen", 3}};
+  for (const auto& f : faelle) {
     Scripted scripted;
-    Lauf f;
+    Lauf l;
     RecordingHost host;
-    TAutomatikStartenDialog d(f.plan, &host);
+    TAutomatikStartenDialog d(l.plan, &host);
     std::vector<std::string> zeilen;
     d.Laufen = [&](TAutomatik& a) {
-      AbbruchBeiVerbesserung job;
+      AbbruchBei job(f.abbruchBei);
       bool abgebrochen = false;
       try {
-        if (abbrechen)
-          a.Run(job);
-        else
-          a.Run(*std::make_unique<SilentProgressJob>());
+        a.Run(job);
       } catch (const EAbort&) {
         abgebrochen = true;
       }
@@ -276,14 +286,13 @@ TEST(AutomatikStartenDialog, AnAbortThatDropsTheImprovementSaysSo) {
       return abgebrochen;
     };
     d.accept();
-    EXPECT_EQ(host.modified, 1);
-    if (!abbrechen) {
-      EXPECT_EQ(d.Ergebnistitel, "Automatik beendet");
-      continue;
-    }
-    EXPECT_EQ(zeilen, (std::vector<std::string>{"Leistungskurse in Jahrgang \"Q1\"", "Grundkurse in Jahrgang \"Q1\"",
-                                                "Blockung der Grundkurse in Jahrgang \"Q1\" verbessern"}));
-    EXPECT_EQ(d.Ergebnistitel, "Automatik abgebrochen, Verbesserung verworfen");
+    EXPECT_EQ(host.modified, 1) << f.abbruchBei;
+    EXPECT_EQ(d.Ergebnistitel, f.titel) << f.abbruchBei;
+    if (f.zeilen == 0) continue;
+    const std::vector<std::string> bisAbbruch = {"Leistungskurse in Jahrgang \"Q1\"", "Grundkurse in Jahrgang \"Q1\"",
+                                                 "Blockung der Grundkurse in Jahrgang \"Q1\" verbessern"};
+    EXPECT_EQ(zeilen, std::vector<std::string>(bisAbbruch.begin(), bisAbbruch.begin() + long(f.zeilen)))
+        << f.abbruchBei;
   }
 }
 

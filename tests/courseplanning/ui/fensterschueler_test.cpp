@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -49,7 +50,7 @@ struct Schuelerfenster : test::KursHost {
     const QModelIndex i = zelle(row, field);
     grid().setCurrentIndex(i);
     static_cast<QAbstractItemView&>(grid()).edit(i);
-    auto* editor = grid().viewport()->findChild<QLineEdit*>();
+    auto* editor = grid().findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << field;
     editor->setText(QString::fromStdString(text));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -193,6 +194,46 @@ TEST(SchuelerFenster, TypingCodesIdAndNames) {
   // A longer name from elsewhere shows cut, with the mark.
   s->Nachname = std::string(250, 'y');
   EXPECT_EQ(t.zeige(1, "_Nachname"), std::string(196, 'y') + " ...");
+}
+
+// A typed key opens the cell's editor where the cell shows and above all that lies there:
+// the band of the frozen name columns too, also once the grid scrolled sideways under it.
+TEST(SchuelerFenster, TheEditorShowsOnTopWhereTheUserTypes) {
+  Schuelerfenster t;
+  QApplication::processEvents();
+  auto* band = t.grid().findChild<QTableView*>(t.grid().objectName() + "Fix");
+  ASSERT_NE(band, nullptr);
+  QScrollBar& quer = *t.grid().horizontalScrollBar();
+  const struct {
+    const char* feld;
+    bool seitlich, aufBand;
+  } faelle[] = {{"_Nachname", false, true}, {"_Vorname", false, true}, {"_SchulNr", false, false},
+                {"_Nachname", true, true},  {"_Vorname", true, true}};
+  for (const auto& f : faelle) {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QModelIndex i = t.zelle(2, f.feld);
+    t.grid().setCurrentIndex(i);
+    quer.setValue(f.seitlich ? quer.maximum() : 0);
+    QApplication::processEvents();
+    QTest::keyClick(&t.grid(), 'e');
+    auto* editor = t.grid().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << f.feld;
+    QTest::keyClicks(editor, "k");
+    EXPECT_TRUE(editor->isVisible()) << f.feld;
+    EXPECT_EQ(editor->text(), "ek") << f.feld;
+    // The cell's middle as the user sees it is the editor's.
+    QAbstractItemView& zeigt = f.aufBand ? static_cast<QAbstractItemView&>(*band) : t.grid();
+    const QPoint mitte = zeigt.viewport()->mapTo(&t.container, zeigt.visualRect(i).center());
+    QWidget* oben = t.container.childAt(mitte);
+    EXPECT_TRUE(oben == editor || editor->isAncestorOf(oben))
+        << f.feld << (f.seitlich ? " scrolled" : "") << ": "
+        << (oben ? oben->metaObject()->className() : "nothing") << " on top";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    t.view->PostEdit();
+    EXPECT_EQ(t.zeige(2, f.feld), "ek") << f.feld;
+  }
 }
 
 TEST(SchuelerFenster, EmptyingACellRemovesThatChoice) {

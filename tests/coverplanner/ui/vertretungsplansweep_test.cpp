@@ -63,6 +63,7 @@ void coverSweepBefehl(coverdesk::TAppFenster& w, Antworten& antworten, const cha
     a->trigger();
     antworten.OffeneDialoge(vorher);
     EXPECT_FALSE(services.JobActive()) << name;
+    antworten.PasseFenster(w);
   }
 }
 
@@ -78,6 +79,8 @@ TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
   testing_cover::StarteVertretungsplanSweep(
       dir, services, GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan(),
       [&](coverdesk::TAppFenster& window, TPlanerUmgebung& u, Antworten& antworten) {
+    // The small sample's sweep reaches every dialog and window; the large one adds no kinds.
+    antworten.passen = !GetParam();
 
     for (const coverdesk::TBefehl& b : coverdesk::VertretungsplanBefehle()) {
       if (b.Name == std::string("-") || coverSweepSpaeter.count(b.Name)) continue;
@@ -92,6 +95,10 @@ TEST_P(VertretungsplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
     }
 
     EXPECT_TRUE(antworten.modaleSchleifen.empty()) << antworten.modaleSchleifen.front();
+    // Every text the commands show fits its control, at the windows' own and least sizes.
+    std::string passt;
+    for (const std::string& f : antworten.passform.Fehler()) passt += f + "\n";
+    EXPECT_EQ(passt, "");
 
     sweep::SpeichernUndZuruecklesen(window, u, antworten, dir, coverSweepZahlen);
 

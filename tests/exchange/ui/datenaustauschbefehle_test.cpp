@@ -1,9 +1,10 @@
 // The import and export commands: after OK the dialog closes, and then the chosen job runs and
 // its result is shown; the job's progress window pumps events, the dialog's deferred delete
-// among them.
+// among them. A failed job brings the dialog back with the user's choices.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,41 @@ TEST(DatenaustauschBefehle, ExportRunsTheChosenTypeAndTellsItsResult) {
   EXPECT_EQ(s.MessageBoxes()[0].text, "Export erfolgreich abgeschlossen.");
 }
 
+// A file that cannot be written: the error is told, and the dialog opens again with every choice
+// as made, until the user cancels it.
+TEST(DatenaustauschBefehle, AFailedExportOpensTheDialogAgainWithTheChoices) {
+  Plan plan;
+  ScriptedUserServices s;
+  TProgrammStart programm("", &s);
+  TExportEinstellungen e;
+  ShowExportieren(nullptr, [&plan]() -> Plan& { return plan; }, e, nullptr);
+  auto* dlg = offenerDialog<TExportDialog>();
+  ASSERT_NE(dlg, nullptr);
+  const QString datei = "/nirgends/Transfer.txt";
+  dlg->cbxDateityp->setCurrentIndex(0);
+  dlg->edtDateiname->setText(datei);
+  dlg->cbxVeranstaltungen->setChecked(false);
+  dlg->cbxSchueler->setChecked(true);
+  dlg->cbxStammdaten->setChecked(true);
+  dlg->btnOK->click();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(s.MessageBoxes().size(), 1u);
+  EXPECT_NE(s.MessageBoxes()[0].text, "Export erfolgreich abgeschlossen.");
+  auto* wieder = offenerDialog<TExportDialog>();
+  ASSERT_NE(wieder, nullptr) << "the dialog is back";
+  EXPECT_EQ(wieder->cbxDateityp->currentIndex(), 0);
+  EXPECT_EQ(wieder->edtDateiname->text(), datei);
+  EXPECT_FALSE(wieder->cbxVeranstaltungen->isChecked());
+  EXPECT_TRUE(wieder->cbxSchueler->isChecked());
+  EXPECT_TRUE(wieder->cbxStammdaten->isChecked());
+  EXPECT_FALSE(wieder->cbxFachkombinationen->isChecked());
+  wieder->btnAbbrechen->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(offenerDialog<TExportDialog>(), nullptr);
+  EXPECT_EQ(s.MessageBoxes().size(), 1u);
+}
+
 // Only an import the plan took over marks it changed; a refused or an empty file changed
 // nothing.
 TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
@@ -76,6 +112,15 @@ TEST(DatenaustauschBefehle, OnlyAnImportThePlanTookOverTellsThePlanChanged) {
     EXPECT_EQ(plan.Klassen().Count(), gut ? 1 : 0);
     if (art == Fehlt) EXPECT_FALSE(s.MessageBoxes().empty());  // the import's own message
     if (art == Leer) EXPECT_FALSE(s.CallsOf(ScriptedUserServices::Kind::ProgressMessage).empty());  // it says why
+    // A file that gave nothing brings the dialog back with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* wieder = offenerDialog<TImportDialog>();
+    ASSERT_EQ(wieder != nullptr, !gut) << art;
+    if (!wieder) continue;
+    EXPECT_EQ(wieder->edtDateiname->text().toStdString(), datei);
+    wieder->btnAbbrechen->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offenerDialog<TImportDialog>(), nullptr);
   }
 }
 

@@ -73,6 +73,7 @@ void kursSweepBefehl(coursedesk::TAppFenster& w, Antworten& antworten, const cha
     a->trigger();
     antworten.OffeneDialoge(vorher);
     EXPECT_FALSE(services.JobActive()) << name;
+    antworten.PasseFenster(w);
   }
 }
 
@@ -85,6 +86,8 @@ TEST_P(KursplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
                                GetParam() ? samples::MakeLargePlan() : samples::MakeSmallPlan(),
                                [&](coursedesk::TAppFenster& window, TPlanerUmgebung& u,
                                    Antworten& antworten) {
+    // The small sample's sweep reaches every dialog and window; the large one adds no kinds.
+    antworten.passen = !GetParam();
 
     for (const coursedesk::TBefehl& b : coursedesk::KursplanBefehle()) {
       if (b.Name == std::string("-") || kursSweepSpaeter.count(b.Name)) continue;
@@ -98,6 +101,10 @@ TEST_P(KursplanSweep, EveryCommandRunsAndThePlanSavesAndReadsBack) {
     }
 
     EXPECT_TRUE(antworten.modaleSchleifen.empty()) << antworten.modaleSchleifen.front();
+    // Every text the commands show fits its control, at the windows' own and least sizes.
+    std::string passt;
+    for (const std::string& f : antworten.passform.Fehler()) passt += f + "\n";
+    EXPECT_EQ(passt, "");
 
     // What the sweep left saves and reads back.
     sweep::SpeichernUndZuruecklesen(window, u, antworten, dir, kursSweepZahlen);

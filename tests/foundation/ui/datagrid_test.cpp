@@ -201,20 +201,21 @@ TEST_F(DataGridTest, HeaderSortChangesTheDisplayOnly) {
 }
 
 // Rows as a change list has them: a date value, a period label, hours, a text, a date as
-// text and a count, not in the order of any column.
+// text, a count and a block's name, not in the order of any column.
 TEST(DataGridSort, OpensInRecordOrderAndSortsEachKindByItsValue) {
   std::vector<std::vector<Variant>> zeilen = {
-      {46421.0, "1", 2.5, "Zebra", "03.02.2027", int64_t{10}},
-      {46448.0, "10", -1.0, "äpfel", "", int64_t{2}},
-      {46541.0, " 2", 10.0, "Apfel", "02.03.2027", int64_t{-3}},
-      {46388.0, "11", 1.25, "10a", "15.12.2026", int64_t{0}},
-      {46371.0, "", 0.0, " 5a", "03.06.2027", int64_t{1}},
+      {46421.0, "1", 2.5, "Zebra", "03.02.2027", int64_t{10}, "GK 10"},
+      {46448.0, "10", -1.0, "äpfel", "", int64_t{2}, "GK 2"},
+      {46541.0, " 2", 10.0, "Apfel", "02.03.2027", int64_t{-3}, "LK 1"},
+      {46388.0, "11", 1.25, "10a", "15.12.2026", int64_t{0}, "GK 1"},
+      {46371.0, "", 0.0, " 5a", "03.06.2027", int64_t{1}, "gk 11"},
   };
   TVirtualData data;
   const struct { const char* name; TFieldType typ; } felder[] = {
       {"Datum", TFieldType::ftDate},  {"Pos", TFieldType::ftString},
       {"Std", TFieldType::ftFloat},   {"Text", TFieldType::ftString},
-      {"Bis", TFieldType::ftString},  {"Anzahl", TFieldType::ftInteger}};
+      {"Bis", TFieldType::ftString},  {"Anzahl", TFieldType::ftInteger},
+      {"Block", TFieldType::ftString}};
   std::vector<TDataGridColumn> spalten;
   for (const auto& f : felder) {
     data.AddField(f.name, f.typ, f.typ == TFieldType::ftString ? 20 : 0);
@@ -249,6 +250,7 @@ TEST(DataGridSort, OpensInRecordOrderAndSortsEachKindByItsValue) {
       {3, Qt::AscendingOrder, {4, 3, 2, 1, 0}},   // leading numbers by value, then German order
       {4, Qt::AscendingOrder, {1, 3, 0, 2, 4}},   // dates as text by date
       {5, Qt::AscendingOrder, {2, 3, 4, 1, 0}},   // counts by value
+      {6, Qt::AscendingOrder, {3, 1, 0, 4, 2}},   // numbers inside a name by value too
   };
   for (const auto& f : faelle) {
     grid.sortByColumn(f.column, f.richtung);

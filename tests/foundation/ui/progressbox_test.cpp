@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -73,6 +75,17 @@ TEST_F(ProgressBoxTest, WholeJobWithMessagesWaitsForTheUser) {
   EXPECT_EQ(dlg->messageLines(), (QStringList{"*** Import ***", "[Warnung] Kurs ohne Lehrer"}));
   EXPECT_EQ(dlg->MessageListBox->currentRow(), 1);
   EXPECT_FALSE(box.Aborted);
+  // A line longer than the list is wide wraps inside it.
+  const QString lang = "[Warnung] Zeile 17: Der Kurs \"E-LK1\" hat keinen Lehrer, und der Lehrer "
+                       "\"MÜL\" unterrichtet in diesem Halbjahr nicht; die Zeile wurde übergangen";
+  box.AddMessage(lang);
+  QApplication::processEvents();
+  QListWidget& liste = *dlg->MessageListBox;
+  ASSERT_GT(liste.fontMetrics().horizontalAdvance(lang), liste.viewport()->width());
+  const QRect zeile = liste.visualItemRect(liste.item(2));
+  EXPECT_LE(zeile.right(), liste.viewport()->width());
+  EXPECT_GE(zeile.height(), 2 * liste.fontMetrics().height());
+  EXPECT_EQ(liste.horizontalScrollBar()->maximum(), 0);
 
   box.Finish();  // immediate abort is on, but a report is always seen
   EXPECT_EQ(waits, 1);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -184,6 +185,24 @@ TEST_F(LumenPreview, PlacementIsKeptUnderPreview) {
     EXPECT_EQ(TheRegistry().ReadString(HKEY_CURRENT_USER, sub, "Width").value_or(""), "700");
     EXPECT_EQ(TheRegistry().ReadString(HKEY_CURRENT_USER, sub, "WindowState").value_or(""), "0");
   }
+}
+
+// Without a saved place the preview opens over most of the screen, and inside it.
+TEST_F(LumenPreview, OpensOverMostOfTheScreen) {
+  QRect gezeigt, frei;
+  ScopedModalRunner runner({[&](QDialog& d) {
+                              d.show();
+                              QApplication::processEvents();
+                              gezeigt = d.geometry();
+                              frei = d.screen()->availableGeometry();
+                              return int(QDialog::Rejected);
+                            },
+                            {}});
+  ShowPreview(job);
+  ASSERT_FALSE(frei.isEmpty());
+  EXPECT_GE(gezeigt.width(), frei.width() * 3 / 4) << gezeigt.width() << " of " << frei.width();
+  EXPECT_GE(gezeigt.height(), frei.height() * 3 / 4) << gezeigt.height() << " of " << frei.height();
+  EXPECT_TRUE(frei.contains(gezeigt)) << gezeigt.x() << "," << gezeigt.y();
 }
 
 TEST_F(LumenPreview, EmptyJobDisablesWhatNeedsAPage) {

@@ -1,14 +1,17 @@
-// The fit check of the screens program: instead of pictures, every window is laid out at the
-// size its shot gives it and at 1024 x 768, and every text that is wider than the control
-// showing it is reported.
-#include "passform.h"
+// The fit check: a window is laid out at the size it has, at 1024 x 768 and at the least size
+// it can be given, and every text wider or higher than the control showing it is noted, and
+// every field too low for its text.
+#include "support/passform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -24,7 +27,7 @@
 #include "foundation/ui/pluscontrols.h"
 #include "foundation/ui/translations.h"
 
-namespace tessera::shots {
+namespace tessera::test {
 
 namespace {
 
@@ -38,6 +41,13 @@ const std::vector<Ausnahme> ausnahmen = {
     {"erstellung-*", "QTabBar"},
     // Eleven lists side by side need 1040 px; below, the bar scrolls.
     {"stammdaten-*", "QTabBar qt_tabwidget_tabbar"},
+    // The views alone in a host of the pictures: in the program they fill the main window,
+    // which is at least 800 x 600.
+    {"kurse-*", "QTabBar qt_tabwidget_tabbar"},
+    {"bloecke-*", "tessera::TPlusLabel lblListeInfo1"},
+    {"bloecke-*", "tessera::TPlusLabel lblMatrixInfo"},
+    // The schedule grid alone, a control: the windows that hold it give it its room.
+    {"wochenraster", "QTabBar"},
 };
 
 bool ausgenommen(const QString& shot, const QString& was) {
@@ -71,23 +81,52 @@ QString wer(const QWidget* w) {
          (name.isEmpty() ? QString() : " " + name);
 }
 
-}  // namespace
-
-void FitCamera::take(const QString& name, QWidget* window) {
-  const QSize vorher = window->size();
-  window->show();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  pruefe(name + "@" + QString("%1x%2").arg(window->width()).arg(window->height()), window);
-  window->resize(1024, 768);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  if (window->size() != vorher)
-    pruefe(name + "@" + QString("%1x%2").arg(window->width()).arg(window->height()), window);
-  window->resize(vorher);
-  window->hide();
-  ++count_;
+// The height of a text's lines as drawn.
+int hoehe(const QFontMetrics& fm, const QString& text) {
+  return fm.height() + int(text.count('\n')) * fm.lineSpacing();
 }
 
-void FitCamera::melde(const QString& shot, const QString& was, const QString& text, int noetig,
+}  // namespace
+
+// A field shorter than the least its style draws its text in cuts what is typed.
+void Passform::hoeheDerEingabe(const QString& shot, QWidget* feld) {
+  // A field inside a cell or a list is an editor that takes the row's height; the text field of
+  // a spin or combo box lies inside that box's frame.
+  for (QWidget* p = feld->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
+        qobject_cast<QComboBox*>(p))
+      return;
+  melde(shot, wer(feld) + " (Höhe)", feld->objectName().isEmpty() ? QStringLiteral("Eingabefeld") : feld->objectName(),
+        feld->minimumSizeHint().height(), feld->height());
+}
+
+void Passform::Pruefe(const QString& name, QWidget* window, bool ereignisse) {
+  const QSize vorher = window->size();
+  const bool sichtbar = window->isVisible();
+  window->show();
+  // Layouts follow a resize at once; posted events may run what a window starts when shown.
+  auto setzen = [ereignisse] {
+    if (ereignisse)
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  setzen();
+  const QSize eigen = window->size();
+  pruefe(name + "@" + QString("%1x%2").arg(window->width()).arg(window->height()), window);
+  // A common screen, and the smallest size the window lets the user make it.
+  std::vector<QSize> geprueft = {eigen};
+  for (const QSize groesse : {QSize(1024, 768), QSize(1, 1)}) {
+    window->resize(groesse);
+    setzen();
+    if (std::find(geprueft.begin(), geprueft.end(), window->size()) != geprueft.end()) continue;
+    geprueft.push_back(window->size());
+    pruefe(name + "@" + QString("%1x%2").arg(window->width()).arg(window->height()), window);
+  }
+  window->resize(vorher);
+  if (!sichtbar) window->hide();
+  ++fenster_;
+}
+
+void Passform::melde(const QString& shot, const QString& was, const QString& text, int noetig,
                       int da) {
   // Two blanks between words are a slip in the text, wherever it fits; a heading's name and
   // its short name in brackets ("Stein, Lukas  (STE)") and the validity's "bis  " keep theirs.
@@ -97,20 +136,19 @@ void FitCamera::melde(const QString& shot, const QString& was, const QString& te
   pruef.remove(gewollt);
   if (!was.startsWith("tessera::TPlusLabel") && doppelt.match(pruef).hasMatch() &&
       !ausgenommen(shot.section('@', 0, 0), was)) {
-    std::fprintf(stderr, "%s: %s \"%s\" hat doppelte Leerzeichen\n", qPrintable(shot),
-                 qPrintable(was), qPrintable(text));
-    ++misfits_;
+    fehler_.push_back(QString("%1: %2 \"%3\" hat doppelte Leerzeichen").arg(shot, was, text).toStdString());
   }
   if (noetig <= da || ausgenommen(shot.section('@', 0, 0), was)) return;
   const QString line = QString("%1: %2 \"%3\" braucht %4 px, hat %5 px")
                            .arg(shot, was, QString(text).replace('\n', ' '))
                            .arg(noetig)
                            .arg(da);
-  std::fprintf(stderr, "%s\n", qPrintable(line));
-  ++misfits_;
+  // A window checked in several states names each misfit once per size.
+  if (std::find(fehler_.begin(), fehler_.end(), line.toStdString()) == fehler_.end())
+    fehler_.push_back(line.toStdString());
 }
 
-void FitCamera::pruefe(const QString& shot, QWidget* window) {
+void Passform::pruefe(const QString& shot, QWidget* window) {
   // The caption in a title bar beside its buttons.
   if (window->isWindow() && !(window->windowFlags() & Qt::FramelessWindowHint) &&
       !window->windowTitle().isEmpty()) {
@@ -148,6 +186,7 @@ void FitCamera::pruefe(const QString& shot, QWidget* window) {
       if (l->indent() > 0) da -= l->indent();
       if (l->indent() < 0 && l->frameWidth() > 0) da -= fm.horizontalAdvance('x') / 2;
       melde(shot, wer(l), text, breite(fm, text), da);
+      melde(shot, wer(l) + " (Höhe)", text, hoehe(fm, text), l->contentsRect().height() - 2 * l->margin());
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       if (b->text().isEmpty() || qobject_cast<QToolButton*>(b)) continue;
       QStyleOptionButton opt;
@@ -168,6 +207,7 @@ void FitCamera::pruefe(const QString& shot, QWidget* window) {
       // A push button's text keeps clear of its frame, or it reads as cut off.
       const int luft = inhalt == QStyle::SE_PushButtonContents ? 2 * ui::ButtonTextRoom : 0;
       melde(shot, wer(b), text, breite(fm, text) + icon + luft, da);
+      melde(shot, wer(b) + " (Höhe)", text, hoehe(fm, text), std::min(b->height(), style->subElementRect(inhalt, &opt, b).height()));
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       if (g->title().isEmpty()) continue;
       const QString text = gezeigt(g->title());
@@ -177,6 +217,9 @@ void FitCamera::pruefe(const QString& shot, QWidget* window) {
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
       // The entries of a closed list show one at a time; only their spelling is checked.
       for (int i = 0; i < c->count(); ++i) melde(shot, wer(c), c->itemText(i), 0, 0);
+      hoeheDerEingabe(shot, c);
+    } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+      hoeheDerEingabe(shot, w);
     } else if (auto* t = qobject_cast<QTabBar*>(w)) {
       // Tabs beyond the bar hide behind scroll arrows.
       const bool quer = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
@@ -193,4 +236,4 @@ void FitCamera::pruefe(const QString& shot, QWidget* window) {
   }
 }
 
-}  // namespace tessera::shots
+}  // namespace tessera::test
