@@ -192,6 +192,9 @@ void runAutomatik(benchmark::State& state, Plan& plan, TKlasse* jahrgang, GapSer
   a.Jahrgang = jahrgang;
   a.Kursart = 0;
   a.Verbessern = verbessern;
+  // With TESSERA_STARTS, the improvement's search starts so often: a long run finds what the
+  // year group can reach.
+  if (const char* starts = std::getenv("TESSERA_STARTS"); starts && *starts) a.Verbesserungsstarts = std::atoi(starts);
   SilentProgressJob job;
   services.restart();
   const Clock::time_point start = Clock::now();
@@ -338,8 +341,10 @@ BENCHMARK(BM_AlleJahrgaenge)->ArgsProduct({{1, 0}, {0, 1}})->Iterations(1)->UseM
 
 // The year groups kept for the tests, drawn as real ones are (by the popularity of subjects
 // and the usual rules, not along any blocking), beside the bounds their results can reach.
-const char* const HarteJahrgaenge[] = {"jahrgang_ef", "jahrgang_ef_viele", "jahrgang_q1",
-                                       "jahrgang_q1_lehrer", "jahrgang_klein_q1", "jahrgang_q1_113"};
+const char* const HarteJahrgaenge[] = {"jahrgang_ef",           "jahrgang_ef_viele",       "jahrgang_q1",
+                                       "jahrgang_q1_lehrer",    "jahrgang_klein_q1",       "jahrgang_q1_113",
+                                       "jahrgang_q1_sportblock", "jahrgang_q1_lehrer_lk",   "jahrgang_ef_fuenftel_weg",
+                                       "jahrgang_ef_fest",      "jahrgang_ef_300",         "jahrgang_ef_drei_zuviel"};
 
 std::string harterPfad(int64_t welcher) {
   return std::string(TESSERA_FIXTURES_DIR) + "/courseplanning/" + HarteJahrgaenge[welcher] + ".txt";
@@ -358,12 +363,19 @@ void BM_HarterJahrgang(benchmark::State& state) {
     state.counters["schrankeKonflikt"] = d.schrankeKonflikte;
     state.counters["schrankeSpreadMax"] = d.schrankeSpreizungMax;
     state.counters["schrankeSpreadMean"] = d.schrankeSpreizungMittel;
+    state.counters["erreichbarSpreadMax"] = d.erreichbarSpreizungMax;
+    state.counters["erreichbarSpreadMean"] = d.erreichbarSpreizungMittel;
     // With TESSERA_ZEUGEN naming a folder, a result at the clash bound goes there as the file's
-    // witness.
+    // witness, with what it reaches.
     const char* zeugen = std::getenv("TESSERA_ZEUGEN");
     if (zeugen && *zeugen && CountSchuelerKonflikte(*d.jahrgang) == d.schrankeKonflikte)
       if (std::FILE* f = std::fopen((std::string(zeugen) + "/" + HarteJahrgaenge[state.range(0)] + ".txt").c_str(), "w")) {
-        const std::string datei = samples::JahrgangsdateiMitZeugen(harterPfad(state.range(0)), *d.jahrgang);
+        std::string datei = samples::JahrgangsdateiMitZeugen(harterPfad(state.range(0)), *d.jahrgang);
+        char zeile[128];
+        std::snprintf(zeile, sizeof zeile, "Erreichbar Konflikte %d SpreizungMax %d SpreizungMittel %.4f\n",
+                      CountSchuelerKonflikte(*d.jahrgang), static_cast<int>(state.counters["spreadMax"]),
+                      static_cast<double>(state.counters["spreadMean"]));
+        datei += zeile;
         std::fwrite(datei.data(), 1, datei.size(), f);
         std::fclose(f);
       }
@@ -374,7 +386,7 @@ void BM_HarterJahrgang(benchmark::State& state) {
                  kerne(threads) + ", Ergebnis " + ergebnis);
 }
 BENCHMARK(BM_HarterJahrgang)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 1}, {1, 0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

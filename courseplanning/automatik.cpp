@@ -52,6 +52,17 @@ class ProbeScope {
   TVeranstaltung& k_;
 };
 
+// The elements of a course over several blocks are taught at their blocks' times: two of them
+// in one block would lose the other block's lessons.
+bool haeltTeilDesKurses(TBlock& b, TVeranstaltung& kurs) {
+  for (int32_t i = 0; i < b.VeranstaltungCount(); ++i)
+    if (TVeranstaltung* e = b.GetVeranstaltung(i);
+        e && e != &kurs && e->GetFach() == kurs.GetFach() &&
+        e->GetUnterrichtsartCode() == kurs.GetUnterrichtsartCode() && e->Kursnummer == kurs.Kursnummer)
+      return true;
+  return false;
+}
+
 // Ends a further thread's share of the trials once the caller has stopped.
 struct Angehalten {};
 
@@ -538,6 +549,7 @@ std::vector<TAutomatikBlockInfo> TAutomatik::BuildBlockKandidaten(TVeranstaltung
   for (size_t pos = 0; pos < set.size(); ++pos) {
     // Each block's test is a step of its own, so an abort never waits for a whole call.
     if (pos > 0) pumpAndCheck();
+    if (haeltTeilDesKurses(*set[pos], kurs)) continue;
     if (strict && !isZulaessigStreng(kurs, *set[pos])) continue;
     zulaessig.push_back(pos);
   }
@@ -590,6 +602,8 @@ bool TAutomatik::BlockeKurse(size_t index, bool strict) {
   std::stable_sort(kandidaten.begin(), kandidaten.end(),
                    [](const auto& a, const auto& b) { return a.Kosten < b.Kosten; });
   const std::vector<TBlock*> set = workingSet();
+  // A course without an admissible block stays out; the relaxed pass goes on with the next.
+  if (kandidaten.empty() && !strict) return BlockeKurse(index + 1, strict);
   bool erfolg = false;
   for (const TAutomatikBlockInfo& k : kandidaten) {
     if (erfolg || (strict && Schrittzaehler >= schrittGrenze_)) break;

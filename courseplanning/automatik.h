@@ -86,6 +86,9 @@ class TAutomatik {
   // Calls the strict pass may spend on going back; a count, so results never depend on the
   // machine.
   int Schrittbudget = MaxSchritte;
+  // Starts of the improvement's search, each with a random stream of its own; more find better
+  // results in longer runs.
+  int Verbesserungsstarts = 6;
   // Threads for the trials of the candidate blocks, the caller's own included; 0 for one per
   // core. The result is the same for every number.
   unsigned Threads = 0;

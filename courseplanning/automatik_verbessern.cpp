@@ -60,19 +60,17 @@ Messung messe(TKlasse& k, int kind, const std::vector<TSchueler*>& schueler, Pru
   pruefe();
   std::map<std::pair<int, int32_t>, int> groesse;  // (subject's place, number): students
   std::unordered_map<const TFach*, int> platz;
-  std::map<std::pair<const TBlock*, int>, std::vector<int32_t>> imBlock;  // numbers by block, subject
+  std::map<std::pair<const TBlock*, int>, int> imBlock;  // elements by block, subject
+  int gezaehlt = 0;
   for (TVeranstaltung* v : kurseDerKlasse(k)) {
     if (!v->GetFach() || v->GetUnterrichtsartCode() != kind) continue;
+    // Each course's counts read its students' choices: on a large year group a check between.
+    if (++gezaehlt % 8 == 0) pruefe();
     m.ueberRahmen += SchuelerAusserhalbRahmen(*v);
     const int f = platz.emplace(v->GetFach(), static_cast<int>(platz.size())).first->second;
     groesse.emplace(std::pair{f, v->Kursnummer}, v->CountKurswahlen());
-    if (v->GetBlock()) {
-      auto& nummern = imBlock[{v->GetBlock(), f}];
-      if (std::find(nummern.begin(), nummern.end(), v->Kursnummer) == nummern.end()) {
-        m.parallele += nummern.empty() ? 0 : 1;
-        nummern.push_back(v->Kursnummer);
-      }
-    }
+    // Beside another element of its subject: a parallel course, or the other part of its own.
+    if (v->GetBlock()) m.parallele += imBlock[{v->GetBlock(), f}]++ > 0 ? 1 : 0;
   }
   std::map<int, std::pair<int, int>> spanne;
   std::map<int, int> zahl;
@@ -119,6 +117,7 @@ void TAutomatik::Verbessere() {
 
   Verbesserungsaufgabe a;
   a.bloecke = static_cast<int>(set.size());
+  a.starts = std::max(1, Verbesserungsstarts);
   std::vector<TVeranstaltung*> elemente;
   std::map<std::pair<int, int32_t>, int> einheitIndex;  // (subject's place, number)
   std::unordered_map<const TFach*, int> fachIndex;
@@ -128,6 +127,7 @@ void TAutomatik::Verbessere() {
   std::vector<TVeranstaltung*> ersteDerEinheit;
   std::vector<TVeranstaltung*> fremde;  // blocked elements that are no unit of the kind
   for (TVeranstaltung* v : kurseDerKlasse(*Jahrgang)) {
+    if (a.elemente.size() % 16 == 15) pumpAndCheck();
     auto bi = v->GetBlock() ? blockIndex.find(v->GetBlock()) : blockIndex.end();
     const int block = bi == blockIndex.end() ? -1 : bi->second;
     const bool einheit = v->GetFach() && v->GetUnterrichtsartCode() == Kursart &&

@@ -18,9 +18,9 @@ constexpr int MaxKnoten = 20000;
 // Steps the late acceptance looks back, and steps without a new best before it returns there.
 constexpr int Rueckblick = 40;
 constexpr int Stillstand = 1500;
-// The joint search waits longer: its steps re-assign students across subjects, and a balance
-// that needs several of them in turn shows late.
-constexpr int GemeinsamerStillstand = 3000;
+// The joint search of one start waits longer: its steps re-assign students across subjects, and
+// a balance that needs several of them in turn shows late.
+constexpr int GemeinsamerStillstand = 1000;
 // An assignment cut short because it cannot come below the bound it was given.
 constexpr int Verworfen = std::numeric_limits<int>::max() / 4;
 // Combinations of the courses over several blocks that one student's evaluation tries in turn.
@@ -783,6 +783,14 @@ Verbesserungsguete Blockungsverbesserung::guete() const {
 
 Verbesserungsguete Blockungsverbesserung::untereSchranke() const {
   Verbesserungsguete g;
+  // Elements of a subject that stay side by side in a block: none of them may move.
+  std::vector<int> fest;
+  for (const auto& liste : imBlock_) {
+    fest.clear();
+    for (int e : liste)
+      if (!a_.elemente[static_cast<size_t>(e)].beweglich) fest.push_back(e);
+    for (size_t i = 0; i < fest.size(); ++i) g.parallele += zweiterDesFachs(fest, i) ? 1 : 0;
+  }
   for (size_t s = 0; s < a_.schueler.size(); ++s) g.konflikte += mindestensKollisionen(static_cast<int>(s)) > 0 ? 1 : 0;
   for (size_t f = 0; f < einheitenDesFachs_.size(); ++f) {
     // Each student beyond the limits weighs as the elements of his course, at least the
@@ -1138,30 +1146,45 @@ void Blockungsverbesserung::gemeinsameSuche() {
 
 // Keeps a new best; true once the search has gone too long without one.
 bool Blockungsverbesserung::festhalten(const Verbesserungsguete& g, int& still) {
-  if (g < beste_) {
-    beste_ = g;
-    merke();
+  if (nimm(g)) {
     still = 0;
     return false;
   }
   return ++still > GemeinsamerStillstand;
 }
 
-int Blockungsverbesserung::Fortschritt() const {
-  // The blocking search takes the first tenths, the joint search the rest.
-  return 300 * std::min(blockungsSchritt_, BlockungsSchritte) / BlockungsSchritte +
-         700 * std::min(gemeinsamerSchritt_, GemeinsameSchritte) / GemeinsameSchritte;
+bool Blockungsverbesserung::nimm(const Verbesserungsguete& g) {
+  if (!(g < beste_)) return false;
+  // Without fewer clashes or students beyond the limits, the spreads together never grow
+  // beyond what the passes left: a lower largest spread is no gain at that price.
+  if (std::tie(g.konflikte, g.ueberRahmen) >= std::tie(anfang_.konflikte, anfang_.ueberRahmen) &&
+      g.spreizungSumme > anfang_.spreizungSumme)
+    return false;
+  beste_ = g;
+  merke();
+  return true;
 }
 
-// Whether an element of another unit of the same subject comes before liste[i] in the block
-// (or anywhere in it, with `alle`).
+int Blockungsverbesserung::Fortschritt() const {
+  // Each start its share; in it the blocking search takes the first tenths, the joint search
+  // the rest.
+  const int starts = std::max(1, a_.starts);
+  const int start = std::min(start_, starts);
+  if (start == starts) return 1000;
+  return (1000 * start + 300 * std::min(blockungsSchritt_, BlockungsSchritte) / BlockungsSchritte +
+          700 * std::min(gemeinsamerSchritt_, GemeinsameSchritte) / GemeinsameSchritte) /
+         starts;
+}
+
+// Whether another element of the same subject, a parallel course's or one of its own course,
+// comes before liste[i] in the block (or anywhere in it, with `alle`).
 bool Blockungsverbesserung::zweiterDesFachs(const std::vector<int>& liste, size_t i, bool alle) const {
   const int u = a_.elemente[static_cast<size_t>(liste[i])].einheit;
   if (u < 0) return false;
   const int f = a_.einheiten[static_cast<size_t>(u)].fach;
   for (size_t j = 0; j < (alle ? liste.size() : i); ++j) {
     const int w = a_.elemente[static_cast<size_t>(liste[j])].einheit;
-    if (w >= 0 && w != u && a_.einheiten[static_cast<size_t>(w)].fach == f) return true;
+    if (j != i && w >= 0 && a_.einheiten[static_cast<size_t>(w)].fach == f) return true;
   }
   return false;
 }
@@ -1174,12 +1197,37 @@ void Blockungsverbesserung::trenneParallele() {
       const auto& liste = imBlock_[static_cast<size_t>(b)];
       const int e = liste[i];
       if (!a_.elemente[static_cast<size_t>(e)].beweglich || !zweiterDesFachs(liste, i, true)) continue;
-      for (int ziel = 0; ziel < a_.bloecke; ++ziel)
-        if (verschiebbar(e, ziel, -1)) {
-          setzeBlock(e, ziel);
-          --i;
-          break;
+      // Of the blocks that take it, and of the movable elements of other blocks that take its
+      // place (the teacher of both may hold a course in every other block), the one that leaves
+      // the fewest students with a clash; the first of equals.
+      int ziel = -1, tausch = -1, wenigste = std::numeric_limits<int>::max();
+      const auto probiere = [&](int z, int x) {
+        pruefe();
+        setzeBlock(e, z);
+        if (x >= 0) setzeBlock(x, b);
+        zaehleKonflikte();
+        if (konflikte_ < wenigste) {
+          wenigste = konflikte_;
+          ziel = z;
+          tausch = x;
         }
+        if (x >= 0) setzeBlock(x, z);
+        setzeBlock(e, b);
+      };
+      for (int z = 0; z < a_.bloecke; ++z)
+        if (verschiebbar(e, z, -1)) probiere(z, -1);
+      for (int z = 0; z < a_.bloecke; ++z) {
+        if (z == b) continue;
+        for (size_t j = 0; j < imBlock_[static_cast<size_t>(z)].size(); ++j) {
+          const int x = imBlock_[static_cast<size_t>(z)][j];
+          if (a_.elemente[static_cast<size_t>(x)].beweglich && verschiebbar(e, z, x) && verschiebbar(x, b, e))
+            probiere(z, x);
+        }
+      }
+      if (ziel < 0) continue;
+      setzeBlock(e, ziel);
+      if (tausch >= 0) setzeBlock(tausch, b);
+      i = static_cast<size_t>(-1);
     }
   // The courses keep their students; who has a clash changes with the blocks.
   zaehleKonflikte();
@@ -1188,28 +1236,35 @@ void Blockungsverbesserung::trenneParallele() {
 void Blockungsverbesserung::Laufe() {
   if (a_.bloecke <= 0 || a_.bloecke > 64) return;
   if (anfang_.parallele > 0) trenneParallele();
-  blockungsSuche();
-  blockungsSchritt_ = BlockungsSchritte;
-  verteileRunden();
-  if (const Verbesserungsguete g = guete(); g < beste_) {
-    beste_ = g;
-    merke();
+  nimm(guete());
+  const Verbesserungsguete schranke = untereSchranke();
+  // Every start begins where the passes left it, with a random stream of its own.
+  std::vector<int> startBloecke;
+  for (const auto& e : a_.elemente) startBloecke.push_back(e.block);
+  std::vector<std::vector<int>> startZuordnung;
+  for (const auto& st : a_.schueler) startZuordnung.push_back(st.einheiten);
+  for (start_ = 0; start_ < a_.starts && schranke.besserAls(beste_); ++start_) {
+    if (start_ > 0) stelleHer(startBloecke, startZuordnung);
+    zustand_ = 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(start_) * 0xD1B54A32D192ED03ull;
+    blockungsSchritt_ = gemeinsamerSchritt_ = 0;
+    blockungsSuche();
+    blockungsSchritt_ = BlockungsSchritte;
+    verteileRunden();
+    nimm(guete());
+    gemeinsameSuche();
   }
-  gemeinsameSuche();
+  start_ = a_.starts;
   // From the best state, every student once more until nobody changes.
-  stelleHer();
+  stelleHer(besteBloecke_, besteZuordnung_);
   verteileRunden();
-  if (const Verbesserungsguete g = guete(); g < beste_) {
-    beste_ = g;
-    merke();
-  }
+  nimm(guete());
 }
 
-void Blockungsverbesserung::stelleHer() {
-  for (size_t e = 0; e < besteBloecke_.size(); ++e) setzeBlock(static_cast<int>(e), besteBloecke_[e]);
+void Blockungsverbesserung::stelleHer(const std::vector<int>& bloecke, const std::vector<std::vector<int>>& zuordnung) {
+  for (size_t e = 0; e < bloecke.size(); ++e) setzeBlock(static_cast<int>(e), bloecke[e]);
   for (size_t u = 0; u < anzahl_.size(); ++u) anzahl_[u] = a_.einheiten[u].fest;
   for (size_t s = 0; s < a_.schueler.size(); ++s) {
-    a_.schueler[s].einheiten = besteZuordnung_[s];
+    a_.schueler[s].einheiten = zuordnung[s];
     fuegeEin(static_cast<int>(s));
   }
   std::fill(gesehen_.begin(), gesehen_.end(), 0);

@@ -18,6 +18,9 @@ namespace tessera {
 
 struct Verbesserungsaufgabe {
   int bloecke = 0;  // at most 64
+  // Starts of the searches, each from the passes' result with a random stream of its own and
+  // ending at the bounds; the best of them is kept.
+  int starts = 6;
   struct Element {
     int einheit = -1;  // -1: an element of the blocks that is no unit of the kind
     int block = -1;    // -1: in no block of the set
@@ -46,7 +49,8 @@ struct Verbesserungsaufgabe {
 struct Verbesserungsguete {
   // Students beyond the limits: by how many each element's course lies outside them, summed.
   int konflikte = 0, ueberRahmen = 0, spreizungMax = 0, spreizungSumme = 0;
-  // Parallel courses of a subject in a block beside another one: the last of the measures.
+  // Elements of a subject in a block beside another one (a parallel course's, or the other
+  // part of one course): the last of the measures.
   int parallele = 0;
   int64_t kosten = 0;  // balance, only to compare within the search
   bool besserAls(const Verbesserungsguete& o) const;  // the first five, in this order
@@ -137,12 +141,14 @@ class Blockungsverbesserung {
   void gemeinsameSuche();
   void merke();
   bool festhalten(const Verbesserungsguete& g, int& still);
-  void stelleHer();
+  void stelleHer(const std::vector<int>& bloecke, const std::vector<std::vector<int>>& zuordnung);
+  // Keeps the state as the best when it is better and its spreads allow it.
+  bool nimm(const Verbesserungsguete& g);
 
   Verbesserungsaufgabe a_;
   std::function<void()> pruefe_;
   int bis_ = PruefAbstand;
-  int blockungsSchritt_ = 0, gemeinsamerSchritt_ = 0;
+  int blockungsSchritt_ = 0, gemeinsamerSchritt_ = 0, start_ = 0;
   int bewertungen_ = 0;
   uint64_t zustand_ = 0x9E3779B97F4A7C15ull;
   std::vector<uint64_t> maske_;  // by unit: the blocks of its elements

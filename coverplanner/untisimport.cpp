@@ -60,6 +60,25 @@ std::string untisSpalten(const TUntisZeichen& zs, std::string_view zeile, size_t
   return zs.Text(s);
 }
 
+// Where a field of a transfer record stands in the Untis file: its line (from 1) and columns
+// (none for a value the conversion gives).
+struct TUntisOrt {
+  int zeile = 0;
+  size_t von = 0, bis = 0;
+};
+
+// A field's text with its place.
+struct TUntisFeld {
+  std::string text;
+  TUntisOrt ort;
+  bool empty() const { return text.empty(); }
+};
+
+// Columns a to b of line `nr` (from 1) as untisSpalten reads them, with their place.
+TUntisFeld untisFeld(const TUntisZeichen& zs, std::string_view zeile, size_t a, size_t b, int nr) {
+  return {untisSpalten(zs, zeile, a, b), {nr, a, b}};
+}
+
 std::optional<long long> untisGanzzahl(const std::string& s) {
   if (s.empty()) return std::nullopt;
   const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
@@ -76,27 +95,41 @@ std::string untisZahl(const std::string& feld, bool leerErlaubt) {
   if (!v) throw EConvertError("\"" + feld + "\" ist keine gültige Zahl.");
   return std::to_string(*v);
 }
+TUntisFeld untisZahl(const TUntisFeld& feld, bool leerErlaubt) {
+  return {untisZahl(feld.text, leerErlaubt), feld.ort};
+}
 
 std::string untisTag(std::string_view zeile) {
   if (zeile.size() >= 3 && untisTrim(zeile.substr(2, 1)) == "=") return {};
   return text::asciiUpper(zeile.substr(0, 2));
 }
 
+// A transfer record and, per field (its code first), the place the field came from; a value
+// the conversion gives stands at the record's line.
 struct TUntisSatz {
   std::string zeile;
-  explicit TUntisSatz(const char* code) : zeile(code) {}
+  std::vector<TUntisOrt> orte;
+  TUntisSatz(const char* code, int nr) : zeile(code), orte{{nr, 0, 0}} {}
   TUntisSatz& operator<<(const std::string& v) {
     AddField(zeile, v, ';');
+    orte.push_back({orte[0].zeile, 0, 0});
+    return *this;
+  }
+  TUntisSatz& operator<<(const TUntisFeld& v) {
+    AddField(zeile, v.text, ';');
+    orte.push_back(v.ort.zeile > 0 ? v.ort : TUntisOrt{orte[0].zeile, 0, 0});
     return *this;
   }
 };
 
 struct TUntisGruppe {
-  std::string tag, position, raum, schluessel;
+  TUntisFeld tag, position, raum;
+  std::string schluessel;
 };
 
 struct TUntisZeile {
-  std::string klasse, lehrer, fach, raum;
+  TUntisFeld klasse, lehrer, fach, raum;
+  int nr = 0;  // its line, from 1
   std::vector<const TUntisGruppe*> gruppen;
 };
 
@@ -114,8 +147,8 @@ struct TUntisUmfang {
   void Zuteilung() {
     if (++zuteilungen * 9 > TransferGrenzen.MaxBytes) zuGross();
   }
-  void Satz(const std::string& satz) {
-    bytes += satz.size() + 2;
+  void Satz(const TUntisSatz& satz) {
+    bytes += satz.zeile.size() + 2;
     if (bytes > TransferGrenzen.MaxBytes) zuGross();
   }
   [[noreturn]] static void zuGross() {
@@ -139,10 +172,10 @@ void untisVerteilen(TUntisStunde& s, TUntisUmfang& umfang) {
     if (i >= n) continue;
     umfang.Zuteilung();
     s.zeilen[i].gruppen.push_back(&g);
-    std::string raum = s.zeilen[i].raum;
+    std::string raum = s.zeilen[i].raum.text;
     ++i;
     while (i < n) {
-      const std::string eigen = s.zeilen[i].raum.empty() ? raum : s.zeilen[i].raum;
+      const std::string eigen = s.zeilen[i].raum.empty() ? raum : s.zeilen[i].raum.text;
       if (eigen != raum) break;
       umfang.Zuteilung();
       s.zeilen[i].gruppen.push_back(&g);
@@ -152,21 +185,21 @@ void untisVerteilen(TUntisStunde& s, TUntisUmfang& umfang) {
   }
 }
 
-void untisAbschliessen(TUntisStunde& s, int element, std::vector<std::string>& out,
+void untisAbschliessen(TUntisStunde& s, int element, std::vector<TUntisSatz>& out,
                        TUntisUmfang& umfang) {
   if (s.zeilen.empty()) return;
   untisVerteilen(s, umfang);
   const std::string nr = std::to_string(element);
-  std::string klasse;
+  TUntisFeld klasse;
   for (const TUntisZeile& z : s.zeilen) {
     if (!z.klasse.empty()) klasse = z.klasse;
-    TUntisSatz u1("U1");
+    TUntisSatz u1("U1", z.nr);
     u1 << nr << klasse << z.lehrer << "" << "" << z.fach << z.raum
        << std::to_string(s.wochenstunden);
-    umfang.Satz(u1.zeile);
-    out.push_back(u1.zeile);
+    umfang.Satz(u1);
+    out.push_back(std::move(u1));
     if (z.gruppen.empty()) continue;
-    TUntisSatz u2("U2");
+    TUntisSatz u2("U2", z.nr);
     u2 << nr << std::to_string(z.gruppen.size());
     for (const TUntisGruppe* g : z.gruppen)
       u2 << untisZahl(g->tag, false) << untisZahl(g->position, false) << "1" << g->raum
@@ -176,8 +209,8 @@ void untisAbschliessen(TUntisStunde& s, int element, std::vector<std::string>& o
           "Zeile %d: Die Stunde gibt einer ihrer Unterrichtszeilen %zu Verplanungen; so viele "
           "nimmt eine Zeile der Transferdatei nicht auf.",
           s.zeile, z.gruppen.size()));
-    umfang.Satz(u2.zeile);
-    out.push_back(u2.zeile);
+    umfang.Satz(u2);
+    out.push_back(std::move(u2));
   }
 }
 
@@ -194,14 +227,20 @@ std::vector<std::string> untisZeilen(std::string_view bytes) {
   return zeilen;
 }
 
-std::vector<std::string> untisZuTransfer(const std::vector<std::string>& zeilen,
-                                         const TUntisZeichen& zs) {
-  std::vector<std::string> out, abteilungen, raeume, faecher, lehrer, klassen, stunden;
+std::vector<TUntisSatz> untisZuTransfer(const std::vector<std::string>& zeilen,
+                                        const TUntisZeichen& zs) {
+  std::vector<TUntisSatz> out, abteilungen, raeume, faecher, lehrer, klassen, stunden;
   TUntisStunde stunde;
   TUntisUmfang umfang;
   int element = 0;
   bool untis = false;
   for (size_t i = 0; i < zeilen.size(); ++i) try {
+    const int nr = static_cast<int>(i) + 1;
+    // Columns of the line read last: the continuation line after `folge`.
+    auto feld = [&](std::string_view zeile, size_t a, size_t b) {
+      return untisFeld(zs, zeile, a, b, static_cast<int>(i) + 1);
+    };
+    auto hier = [&](std::string_view zeile, size_t a, size_t b) { return untisFeld(zs, zeile, a, b, nr); };
     const std::string tag = untisTag(zeilen[i]);
     const std::string_view z = untisTrim(zeilen[i]);
     // A tab stands for as many columns as the editor that wrote it thought: the columns are
@@ -221,53 +260,56 @@ std::vector<std::string> untisZuTransfer(const std::vector<std::string>& zeilen,
       return std::nullopt;
     };
     if (tag == "B3") {
-      TUntisSatz u0("U0");
-      u0 << "" << "" << "" << untisZahl(untisSpalten(zs, z, 5, 6), false) << "1" << "1"
-         << untisZahl(untisSpalten(zs, z, 3, 4), false) << "45" << "";
-      out.push_back(u0.zeile);
+      TUntisSatz u0("U0", nr);
+      u0 << "" << "" << "" << untisZahl(hier(z, 5, 6), false) << "1" << "1"
+         << untisZahl(hier(z, 3, 4), false) << "45" << "";
+      out.push_back(std::move(u0));
     } else if (tag == "M0" || tag == "F0") {
-      TUntisSatz s(tag == "M0" ? "A1" : "F1");
-      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25);
-      (tag == "M0" ? abteilungen : faecher).push_back(s.zeile);
+      TUntisSatz s(tag == "M0" ? "A1" : "F1", nr);
+      s << "" << hier(z, 3, 7) << hier(z, 8, 25);
+      (tag == "M0" ? abteilungen : faecher).push_back(std::move(s));
     } else if (tag == "K0") {
-      TUntisSatz s("K1");
-      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25);
+      TUntisSatz s("K1", nr);
+      s << "" << hier(z, 3, 7) << hier(z, 8, 25);
       const auto k1 = folge("K1");
-      s << (k1 ? untisSpalten(zs, *k1, 22, 25) : "") << "" << untisSpalten(zs, z, 26, 30);
-      klassen.push_back(s.zeile);
+      s << (k1 ? feld(*k1, 22, 25) : TUntisFeld{}) << "" << hier(z, 26, 30);
+      klassen.push_back(std::move(s));
     } else if (tag == "L0") {
-      TUntisSatz s("L1");
-      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25) << "" << "";
+      TUntisSatz s("L1", nr);
+      s << "" << hier(z, 3, 7) << hier(z, 8, 25) << "" << "";
       const auto l1 = folge("L1");
-      s << (l1 ? untisSpalten(zs, *l1, 22, 25) : "")
-        << (l1 ? untisZahl(untisSpalten(zs, *l1, 14, 14), true) : "") << "" << ""
-        << untisSpalten(zs, z, 26, 30);
-      lehrer.push_back(s.zeile);
+      s << (l1 ? feld(*l1, 22, 25) : TUntisFeld{}) << (l1 ? untisZahl(feld(*l1, 14, 14), true) : TUntisFeld{})
+        << "" << "" << hier(z, 26, 30);
+      lehrer.push_back(std::move(s));
     } else if (tag == "R0") {
-      TUntisSatz s("R1");
-      s << "" << untisSpalten(zs, z, 3, 7) << untisSpalten(zs, z, 8, 25);
+      TUntisSatz s("R1", nr);
+      s << "" << hier(z, 3, 7) << hier(z, 8, 25);
       const auto r1 = folge("R1");
-      s << (r1 ? untisSpalten(zs, *r1, 22, 25) : "")
-        << (r1 ? untisZahl(untisSpalten(zs, *r1, 11, 13), true) : "");
-      raeume.push_back(s.zeile);
+      s << (r1 ? feld(*r1, 22, 25) : TUntisFeld{}) << (r1 ? untisZahl(feld(*r1, 11, 13), true) : TUntisFeld{});
+      raeume.push_back(std::move(s));
     } else if (tag == "U0") {
       untisAbschliessen(stunde, element, stunden, umfang);
       stunde = {};
-      stunde.zeile = static_cast<int>(i) + 1;
+      stunde.zeile = nr;
       stunde.wochenstunden = int(untisGanzzahl(untisSpalten(zs, z, 8, 9)).value_or(0));
       ++element;
     } else if (tag == "U1") {
       // The row's columns are cut from the OEM text, so that a character is one column.
       const std::string_view roh = z.substr(0, std::min<size_t>(z.size(), 30));
-      TUntisZeile r{untisSpalten(zs, roh, 6, 10), untisSpalten(zs, roh, 11, 15), untisSpalten(zs, roh, 16, 20),
-                    untisSpalten(zs, roh, 21, 25), {}};
-      if (r.raum.empty()) r.raum = untisSpalten(zs, roh, 26, 30);
+      TUntisZeile r{hier(roh, 6, 10), hier(roh, 11, 15), hier(roh, 16, 20), hier(roh, 21, 25), nr, {}};
+      if (r.raum.empty()) r.raum = hier(roh, 26, 30);
       stunde.zeilen.push_back(std::move(r));
     } else if (tag == "PL") {
       for (size_t start : {size_t(3), size_t(11), size_t(19)}) {
         const std::string_view g = start - 1 < z.size() ? z.substr(start - 1, 8) : std::string_view();
-        TUntisGruppe gruppe{untisSpalten(zs, g, 1, 1), untisSpalten(zs, g, 2, 3), untisSpalten(zs, g, 4, 8),
-                            untisSpalten(zs, g, 1, 3)};
+        // Read from the group's eight columns, placed at the line's.
+        auto gruppenFeld = [&](size_t a, size_t b) {
+          TUntisFeld f = hier(g, a, b);
+          f.ort.von += start - 1;
+          f.ort.bis += start - 1;
+          return f;
+        };
+        TUntisGruppe gruppe{gruppenFeld(1, 1), gruppenFeld(2, 3), gruppenFeld(4, 8), untisSpalten(zs, g, 1, 3)};
         if (gruppe.tag.empty() || gruppe.position.empty()) continue;
         // Converted here, so that a fault names this line.
         gruppe.tag = untisZahl(gruppe.tag, false);
@@ -286,16 +328,18 @@ std::vector<std::string> untisZuTransfer(const std::vector<std::string>& zeilen,
   untisAbschliessen(stunde, element, stunden, umfang);
   if (!untis) throw EConvertError("Die Datei enthält keine Zeile einer Untis-Datei.");
   for (auto* liste : {&out, &abteilungen, &raeume, &faecher, &lehrer, &klassen})
-    for (const std::string& satz : *liste) umfang.Satz(satz);
+    for (const TUntisSatz& satz : *liste) umfang.Satz(satz);
   for (auto* liste : {&abteilungen, &raeume, &faecher, &lehrer, &klassen, &stunden})
-    out.insert(out.end(), liste->begin(), liste->end());
+    out.insert(out.end(), std::make_move_iterator(liste->begin()), std::make_move_iterator(liste->end()));
   return out;
 }
 
 }  // namespace
 
 std::vector<std::string> UntisZuTransfer(const std::vector<std::string>& zeilen) {
-  return untisZuTransfer(zeilen, TUntisZeichen{});
+  std::vector<std::string> out;
+  for (TUntisSatz& satz : untisZuTransfer(zeilen, TUntisZeichen{})) out.push_back(std::move(satz.zeile));
+  return out;
 }
 
 namespace {
@@ -344,7 +388,8 @@ bool untisAusUtf8(std::string& bytes, TUntisZeichen& zs, const std::string& file
 
 // `grund`, when the file is refused for a reason the user should read: the file's own size,
 // line lengths or what its lessons would become; empty for a file that is no Untis file.
-bool konvertiere(const std::string& fileName, std::string& tempDatei, std::string* quelle, std::string* grund) {
+bool konvertiere(const std::string& fileName, std::string& tempDatei, std::string* quelle, std::string* grund,
+                 std::vector<std::vector<TUntisOrt>>* orte) {
   BusyScope busy;
   tempDatei.clear();
   std::string meldung;
@@ -374,6 +419,11 @@ bool konvertiere(const std::string& fileName, std::string& tempDatei, std::strin
     meldung = e.what();
     return false;
   }
+  // NUL is no character of any text: a file holding one is of another kind, wherever it stands.
+  if (bytes.find('\0') != std::string::npos) {
+    meldung = fmt::sprintf(msg::TextFileNotText, fileName);
+    return false;
+  }
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     const std::vector<std::string> zeilen = untisZeilen(std::string_view(bytes).substr(3));
     for (size_t i = 0; i < zeilen.size(); ++i)
@@ -393,7 +443,7 @@ bool konvertiere(const std::string& fileName, std::string& tempDatei, std::strin
       meldung = fmt::sprintf(msg::TextLineTooLong, fileName, static_cast<int>(i) + 1, zeilen[i].size(), g.MaxLineLength);
       return false;
     }
-  std::vector<std::string> saetze;
+  std::vector<TUntisSatz> saetze;
   try {
     saetze = untisZuTransfer(zeilen, zs);
   } catch (const EUntisGrenze& e) {
@@ -406,9 +456,16 @@ bool konvertiere(const std::string& fileName, std::string& tempDatei, std::strin
   // UTF-8 holds every character of either code page; the import reads it by its mark.
   const std::string name = CreateTempFileName("TSR");
   if (name.empty()) return false;
-  if (ReplaceFileContents(name, "\xEF\xBB\xBF" + JoinTextLines(saetze, TCodePage::Utf8), 0600) != 0) {
+  std::vector<std::string> text;
+  text.reserve(saetze.size());
+  for (TUntisSatz& satz : saetze) text.push_back(std::move(satz.zeile));
+  if (ReplaceFileContents(name, "\xEF\xBB\xBF" + JoinTextLines(text, TCodePage::Utf8), 0600) != 0) {
     ::unlink(name.c_str());
     return false;
+  }
+  if (orte) {
+    orte->clear();
+    for (TUntisSatz& satz : saetze) orte->push_back(std::move(satz.orte));
   }
   tempDatei = name;
   return true;
@@ -417,12 +474,13 @@ bool konvertiere(const std::string& fileName, std::string& tempDatei, std::strin
 }  // namespace
 
 bool ConvertUntisFile(const std::string& fileName, std::string& tempDatei) {
-  return konvertiere(fileName, tempDatei, nullptr, nullptr);
+  return konvertiere(fileName, tempDatei, nullptr, nullptr, nullptr);
 }
 
 bool ImportUntisDatei(Plan& plan, const std::string& fileName) {
   std::string temp, kodierung, grund;
-  if (!konvertiere(fileName, temp, &kodierung, &grund)) {
+  std::vector<std::vector<TUntisOrt>> orte;
+  if (!konvertiere(fileName, temp, &kodierung, &grund, &orte)) {
     if (!grund.empty()) throw EFremdDatei(grund);
     return false;
   }
@@ -436,6 +494,14 @@ bool ImportUntisDatei(Plan& plan, const std::string& fileName) {
   m.Anzeigename = fileName;
   m.QuelleKodierung = kodierung;
   m.FehlerZeigen = false;
+  // Messages name the Untis file's lines and columns, not the converted records' fields.
+  m.Herkunft = [&orte](int zeile, int feld) -> TFeldOrt {
+    if (zeile < 0 || static_cast<size_t>(zeile) >= orte.size()) return {zeile + 1, {}};
+    const std::vector<TUntisOrt>& satz = orte[static_cast<size_t>(zeile)];
+    const TUntisOrt& o = feld >= 0 && static_cast<size_t>(feld) < satz.size() ? satz[static_cast<size_t>(feld)] : satz[0];
+    if (feld < 0 || o.bis == 0) return {o.zeile, {}};
+    return {o.zeile, o.von == o.bis ? fmt::sprintf("Spalte %zu", o.von) : fmt::sprintf("Spalten %zu bis %zu", o.von, o.bis)};
+  };
   const int r = m.ImportTransfer(temp, true, true, true, true, false);
   if (r == ieAbgelehnt && !m.Fehler.empty()) throw EFremdDatei(m.Fehler);
   // A file of no records opens as the new plan it made, empty, as before.

@@ -27,7 +27,17 @@ inline constexpr const char* KlasseUndKurs = "Klasse %s, Kurs %s";
 
 // The message list: a line of the file, and a field whose control characters were dropped.
 inline constexpr const char* ZeilenMeldung = "[Zeile %d]  %s";
-inline constexpr const char* SteuerzeichenEntfernt = "Feld %d: Steuerzeichen entfernt, es gilt \"%s\".";
+inline constexpr const char* SteuerzeichenEntfernt = "Steuerzeichen entfernt, es gilt \"%s\".";
+// A message about a field: where, then what.
+inline constexpr const char* AmFeld = "%s: %s";
+// A text with a character the transfer file's code page lacks: read as it is, and what the
+// export writes in its place.
+inline constexpr const char* NichtWindows1252 =
+    "\"%s\" enthält ein Zeichen, das Windows-1252 nicht kennt; der Export einer "
+    "Transferdatei schreibt dafür \"%s\".";
+inline constexpr const char* ExportErsetzt =
+    "%s \"%s\", Feld %d: \"%s\" enthält ein Zeichen, das Windows-1252 nicht kennt; geschrieben "
+    "wurde \"%s\".";
 
 // The progress windows of imports and exports.
 inline constexpr const char* ImportiereDatei = "Importiere Datei \"%s\"";

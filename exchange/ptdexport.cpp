@@ -20,8 +20,10 @@ namespace tessera {
 
 int TPTDExportModule::Export(bool komplett, std::vector<std::string>& zeilen) {
   BusyScope busy;
+  Meldungen.clear();
   if (einstellungen_.Exporttyp == 1) return raumbelegungen(zeilen);
   ptd::TSchreiber w(plan_, einstellungen_.Exporttyp == 2 ? ptd::Lattice : ptd::Normal);
+  w.Ersetzen = true;
   ptd::TExportAuswahl a;
   a.Stammdaten = einstellungen_.Stammdaten;
   a.Fachkombinationen = einstellungen_.Fachkombinationen;
@@ -31,6 +33,7 @@ int TPTDExportModule::Export(bool komplett, std::vector<std::string>& zeilen) {
   a.Schulnummer = einstellungen_.Schulnummer;
   ptd::SchreibePlan(w, a);
   zeilen = std::move(w.Zeilen);
+  Meldungen = std::move(w.Meldungen);
   return 0;
 }
 
@@ -38,6 +41,23 @@ int TPTDExportModule::Export(bool komplett, const std::string& fileName) {
   std::vector<std::string> zeilen;
   int result = Export(komplett, zeilen);
   WriteTextFileLines(fileName, zeilen, TCodePage::Windows1252);
+  if (!Meldungen.empty()) {
+    // The replaced texts stay on screen until the user closes their window.
+    ProgressSettings ps;
+    ps.caption = "Exportieren";
+    ps.statusText1 = msg::ExportiereDatei;
+    ps.statusText2 = fileName;
+    ps.statusText1Ready = msg::ExportBeendet;
+    ps.messageListTitle = "Hinweise";
+    ps.messageListVisible = true;
+    ps.immediateAbort = false;
+    ps.max = 1;
+    auto fenster = Services().StartProgress(ps);
+    fenster->SetPosition(ps.max);
+    for (const std::string& m : Meldungen) fenster->AddMessage(m);
+    fenster->Finish();
+    fenster->Close();
+  }
   return result;
 }
 
@@ -74,12 +94,14 @@ void TPTDExportModule::Speichern(const std::string& fileName) const {
 namespace {
 
 // "U8", the room's short name and its ID: the fields every booking of the room starts with.
-std::string raumKopf(Plan& plan, const TRaum& raum) {
+std::string raumKopf(Plan& plan, const TRaum& raum, std::vector<std::string>& meldungen) {
   ptd::TSchreiber w(plan, ptd::Normal);
+  w.Ersetzen = true;
   w.Begin("U8", raum.Kuerzel);
   w.Add(raum.Kuerzel);
   w.AddID(raum.ID);
   w.End();
+  meldungen.insert(meldungen.end(), w.Meldungen.begin(), w.Meldungen.end());
   return std::move(w.Zeilen.back());
 }
 
@@ -119,7 +141,7 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
     job->StepIt();
     // The room's timetable is read once for all dates; the dates' substitutions still count.
     TTerminRaster raster(*raum);
-    // Made at the room's first booking: a room without one never fails the code-page check.
+    // Made at the room's first booking: a room without one is never named for its code page.
     std::string kopf;
     for (const Datum& d : daten) {
       const TDateTime datum = d.datum;
@@ -137,7 +159,7 @@ int TPTDExportModule::raumbelegungen(std::vector<std::string>& zeilen) {
           }
         }
         if (m <= 0) continue;
-        if (kopf.empty()) kopf = raumKopf(plan_, *raum);
+        if (kopf.empty()) kopf = raumKopf(plan_, *raum, Meldungen);
         const std::string start = PositionStartToStr(e, termin->Position, termin->Einheit);
         const std::string ende = PositionEndeToStr(e, termin->Position, termin->Einheit, m);
         std::string& z = belegungen.emplace_back();

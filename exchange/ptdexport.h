@@ -17,9 +17,10 @@ class TPTDExportModule {
       : plan_(plan), einstellungen_(einstellungen) {}
 
   // The lines of the file; 0 done, 1 room bookings cancelled by the user (the lines so far).
-  // Raises EExportFehler for a text the code page cannot hold.
+  // A text with a character the code page lacks is written replaced, and Meldungen names it.
   int Export(bool komplett, std::vector<std::string>& zeilen);
-  // Writes the file (replacing it); the file's error goes to the caller.
+  // Writes the file (replacing it); the file's error goes to the caller. The lines of
+  // Meldungen are shown in a window of their own.
   int Export(bool komplett, const std::string& fileName);
   // Events, combinations, students and master data on, export type 0, complete mode.
   int ExportAll(const std::string& fileName);
@@ -31,6 +32,9 @@ class TPTDExportModule {
   void EndRecord();
   const std::vector<std::string>& Zeilen() const { return zeilen_; }
   void Speichern(const std::string& fileName) const;
+
+  // One line per text the last export wrote replaced, naming its record and field.
+  std::vector<std::string> Meldungen;
 
  private:
   int raumbelegungen(std::vector<std::string>& zeilen);

@@ -1,5 +1,6 @@
 #include "exchange/ptdfelder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -60,16 +61,19 @@ void TSchreiber::Begin(std::string_view code, std::string_view item) {
 
 void TSchreiber::Add(std::string_view value) {
   ++field_;
-  for (char c : value) {
-    if (static_cast<unsigned char>(c) < 0x80) continue;
-    if (!text::fitsCp1252(value))
-      throw EExportFehler(fmt::sprintf(
-          "Der Export wurde abgebrochen: Der Text \"%s\" (%s \"%s\", Feld %d) enthält ein Zeichen, "
-          "das die Datei (Windows-1252) nicht aufnehmen kann.",
-          std::string(value), line_.substr(0, 2), item_, field_));
-    break;
+  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || text::fitsCp1252(value)) {
+    AddField(line_, value, ';');
+    return;
   }
-  AddField(line_, value, ';');
+  if (!Ersetzen)
+    throw EExportFehler(fmt::sprintf(
+        "Der Export wurde abgebrochen: Der Text \"%s\" (%s \"%s\", Feld %d) enthält ein Zeichen, "
+        "das die Datei (Windows-1252) nicht aufnehmen kann.",
+        std::string(value), line_.substr(0, 2), item_, field_));
+  const std::string ersatz = text::fittedToCp1252(value);
+  Meldungen.push_back(fmt::sprintf(msg::ExportErsetzt, line_.substr(0, 2), item_, field_, std::string(value), ersatz));
+  AddField(line_, ersatz, ';');
 }
 
 void TSchreiber::AddInt(int64_t value) { Add(std::to_string(value)); }
@@ -132,15 +136,20 @@ void TLeser::Start(int zeile, std::string_view line, char sep) {
   felder_ = -1;
 }
 
-std::string TLeser::Text() {
-  ++feld_;
+std::string Feldtext(std::string_view feld, const std::function<void(const std::string&)>& meldung) {
   bool steuerzeichen = false;
-  std::string s = WithoutControls(trimBlanks(cursor_.Next()), &steuerzeichen);
+  std::string s = WithoutControls(trimBlanks(feld), &steuerzeichen);
   if (steuerzeichen) {
     s = trimBlanks(s);
-    Meldung(fmt::sprintf(msg::SteuerzeichenEntfernt, feld_, s));
+    meldung(fmt::sprintf(msg::SteuerzeichenEntfernt, s));
   }
+  if (!text::fitsCp1252(s)) meldung(fmt::sprintf(msg::NichtWindows1252, s, text::fittedToCp1252(s)));
   return s;
+}
+
+std::string TLeser::Text() {
+  ++feld_;
+  return Feldtext(cursor_.Next(), [this](const std::string& m) { FeldMeldung(m); });
 }
 
 void TLeser::Ueberspringen(int n) {
@@ -155,8 +164,7 @@ int TLeser::Zahl(int def) {
   if (s.empty()) return def;
   int value;
   if (parseInt(s, value)) return value;
-  Meldung(fmt::sprintf("Datei \"%s\", Feld %d: \"%s\" ist keine ganze Zahl, es gilt %d.",
-                       fileName_, feld_, s, def));
+  FeldMeldung(fmt::sprintf("\"%s\" ist keine ganze Zahl, es gilt %d.", s, def), true);
   return def;
 }
 
@@ -165,8 +173,9 @@ double TLeser::Summe(double def) {
   if (s.empty()) return def;
   double value;
   if (zeitlib::TryStrToFloat(s, value) && std::isfinite(value)) return value;
-  Meldung(fmt::sprintf("Datei \"%s\", Feld %d: \"%s\" ist keine Zahl, es gilt %s.",
-                       fileName_, feld_, s, zeitlib::TrimNachkommaNullen(fmt::sprintf("%.3f", def))));
+  FeldMeldung(fmt::sprintf("\"%s\" ist keine Zahl, es gilt %s.", s,
+                           zeitlib::TrimNachkommaNullen(fmt::sprintf("%.3f", def))),
+              true);
   return def;
 }
 
@@ -175,9 +184,7 @@ TDateTime TLeser::Datum() {
   if (s.empty()) return LeeresDatum;
   TDateTime d = zeitlib::StrYMDToDate(s);
   if (d == LeeresDatum)
-    Meldung(fmt::sprintf("Datei \"%s\", Feld %d: \"%s\" ist kein Datum (JJJJMMTT), "
-                         "das Feld bleibt leer.",
-                         fileName_, feld_, s));
+    FeldMeldung(fmt::sprintf("\"%s\" ist kein Datum (JJJJMMTT), das Feld bleibt leer.", s), true);
   return d;
 }
 
@@ -199,8 +206,19 @@ int TLeser::Gruppen(int n, int groesse) {
   return n;
 }
 
+TFeldOrt TLeser::ort(int feld) const {
+  if (Herkunft) return Herkunft(zeile_, feld);
+  return {zeile_, feld < 0 ? std::string() : fmt::sprintf("Feld %d", feld)};
+}
+
 void TLeser::Meldung(const std::string& text) {
-  meldungen_->push_back(fmt::sprintf(msg::ZeilenMeldung, zeile_, text));
+  meldungen_->push_back(fmt::sprintf(msg::ZeilenMeldung, ort(-1).Zeile, text));
+}
+
+void TLeser::FeldMeldung(const std::string& text, bool mitDatei) {
+  const TFeldOrt o = ort(feld_);
+  const std::string wo = (mitDatei ? fmt::sprintf("Datei \"%s\", ", fileName_) : std::string()) + o.Feld;
+  meldungen_->push_back(fmt::sprintf(msg::ZeilenMeldung, o.Zeile, o.Feld.empty() ? text : fmt::sprintf(msg::AmFeld, wo, text)));
 }
 
 void TLeser::Warnung(const std::string& text) {
@@ -209,7 +227,14 @@ void TLeser::Warnung(const std::string& text) {
 
 void TLeser::Fehler(const std::string& text) const {
   throw EImportFehler(
-      fmt::sprintf(msg::NichtImportiert, fileName_, fmt::sprintf(msg::InZeile, zeile_, text)));
+      fmt::sprintf(msg::NichtImportiert, fileName_, fmt::sprintf(msg::InZeile, ort(-1).Zeile, text)));
+}
+
+void TLeser::FeldFehler(const std::string& text, int feld) const {
+  const TFeldOrt o = ort(feld);
+  throw EImportFehler(fmt::sprintf(
+      msg::NichtImportiert, fileName_,
+      fmt::sprintf(msg::InZeile, o.Zeile, o.Feld.empty() ? text : fmt::sprintf(msg::AmFeld, o.Feld, text))));
 }
 
 TSchluesselEintrag* TLeser::Code(TSchluesselVerzeichnis& dir) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/ptdimport.h"
 #include "foundation/core/errors.h"
 #include "foundation/system/toolbox.h"
 #include "model/stammdatenindex.h"
@@ -51,7 +52,9 @@ class TSchreiber {
   bool IsLattice() const { return layout_ == Lattice; }
   uint8_t GetLayout() const { return layout_; }
 
-  // Starts a record; `item` names it in the message about a character the code page lacks.
+  // Starts a record; `item` names it where a text holds a character the code page lacks:
+  // the export stops with EExportFehler, or with Ersetzen the text is written replaced
+  // (text::fittedToCp1252) and Meldungen names it.
   void Begin(std::string_view code, std::string_view item);
   void Add(std::string_view value);
   void AddInt(int64_t value);
@@ -66,6 +69,9 @@ class TSchreiber {
   void End();
 
   std::vector<std::string> Zeilen;
+  bool Ersetzen = false;
+  // A line per text written with a character replaced, naming record and field.
+  std::vector<std::string> Meldungen;
 
  private:
   Plan* plan_;
@@ -73,6 +79,11 @@ class TSchreiber {
   std::string line_, item_;
   int field_ = 0;
 };
+
+// A field's text as the plan takes it: without blanks at its ends and without control
+// characters. `meldung` gets a line (without the place) when controls went, and when a
+// character stands there that a transfer export will have to replace.
+std::string Feldtext(std::string_view feld, const std::function<void(const std::string&)>& meldung);
 
 // Reads the fields of one line after the other.
 class TLeser {
@@ -101,8 +112,14 @@ class TLeser {
   int Gruppen(int n, int groesse);
 
   void Meldung(const std::string& text);  // "[Zeile n]  text"
+  // "[Zeile n]  Feld m: text" for the field read last; `mitDatei` names the file before it.
+  void FeldMeldung(const std::string& text, bool mitDatei = false);
   void Warnung(const std::string& text);  // "[Warnung]  text"
   [[noreturn]] void Fehler(const std::string& text) const;
+  // The same naming the field `feld` of the line.
+  [[noreturn]] void FeldFehler(const std::string& text, int feld) const;
+  // Where the record and its fields stand in the user's file (TPTDImportModule::Herkunft).
+  THerkunft Herkunft;
 
   TSchluesselEintrag* Code(TSchluesselVerzeichnis& dir);
 
@@ -125,6 +142,8 @@ class TLeser {
   Plan* plan_;
   std::string fileName_;
   std::vector<std::string>* meldungen_;
+  TFeldOrt ort(int feld) const;
+
   std::string_view line_;
   TFieldCursor cursor_{"", ';'};
   char sep_ = ';';

@@ -1,5 +1,6 @@
 #include "exchange/ptdimport.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <fmt/printf.h>
@@ -18,12 +19,6 @@ namespace tessera {
 
 namespace {
 
-std::string trimmed(std::string s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // The key directory of `copy` that stands where `dir` stands in `plan`.
 TSchluesselVerzeichnis* gleichesVerzeichnis(Plan& plan, Plan& copy, TSchluesselVerzeichnis* dir) {
   if (!dir) return nullptr;
@@ -40,7 +35,8 @@ T* findeOderNeu(TStammdatenIndexListe<T>& index, const std::string& kuerzel) {
 }
 
 // One line of a key file; false when it names nothing. A field that held control characters
-// is read without them, and `meldung` says so.
+// is read without them, and `meldung` says so, as it names a character the transfer file's
+// code page lacks.
 bool liesSchluesselzeile(ptd::TLeser& leser, const std::string& line, char sep, int typ,
                          TSchluesselVerzeichnis* dir,
                          const std::function<void(const std::string&)>& meldung) {
@@ -49,10 +45,9 @@ bool liesSchluesselzeile(ptd::TLeser& leser, const std::string& line, char sep, 
   int feld = -1;
   auto next = [&] {
     ++feld;
-    bool steuerzeichen = false;
-    std::string s = trimmed(WithoutControls(c.Next(), &steuerzeichen));
-    if (steuerzeichen) meldung(fmt::sprintf(msg::SteuerzeichenEntfernt, feld, s));
-    return s;
+    return ptd::Feldtext(c.Next(), [&](const std::string& m) {
+      meldung(fmt::sprintf(msg::AmFeld, fmt::sprintf("Feld %d", feld), m));
+    });
   };
   if (dir) {
     std::string code = next();
@@ -195,7 +190,10 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   ps.statusText1 = fmt::sprintf(msg::ImportiereDatei, name);
   ps.statusText1Ready = msg::ImportBeendet;
   ps.messageListTitle = "Hinweise";
-  ps.max = static_cast<int>(lines.size());
+  // Empty lines make no entries: they take neither a step of the bar nor a share of the
+  // memory bound.
+  auto leer = [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; };
+  ps.max = static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return !leer(l); }));
   ps.onUserAbort = [](bool& aborted) {
     MessageBoxRequest q;
     q.caption = "Frage";
@@ -206,6 +204,7 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   auto job = Services().StartProgress(ps);
 
   ptd::TLeser leser(copy, name, Meldungen);
+  leser.Herkunft = Herkunft;
   // A converted copy is ours: the note speaks of the user's file.
   if (!Anzeigename.empty()) kodierung = QuelleKodierung;
   if (!kodierung.empty())
@@ -230,7 +229,8 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
   TSpeicherWache speicher(dateiBytes, SpeicherFreibetrag);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const int zeile = zeilenNr[i];
+    if (leer(line)) continue;
+    const int zeile = Herkunft ? Herkunft(zeilenNr[i], -1).Zeile : zeilenNr[i];
     // A long line may make many items.
     if (speicher.Ueberschritten(line.size() + 64)) {
       job->Close();
@@ -242,8 +242,8 @@ int TPTDImportModule::Import(const std::string& fileName, bool stammdaten, bool 
           Meldungen.push_back(fmt::sprintf(msg::ZeilenMeldung, zeile, text));
         };
         if (liesSchluesselzeile(leser, line, sep, schluesseltyp, dir, meldung)) ++gelesen;
-      } else if (!line.empty()) {
-        leser.Start(zeile, line, sep);
+      } else {
+        leser.Start(zeilenNr[i], line, sep);
         ptd::LiesSatz(leser, lauf);
       }
     } catch (const ptd::EImportFehler& e) {

@@ -3,6 +3,7 @@
 // confirmed cancel leaves the plan as it was.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ enum TImportErgebnis { ieFertig = 0, ieAbgelehnt = 1, ieAbgebrochen = 2, ieLeer 
 
 // Bounds of a file the import reads; lines count from 0, as in the line messages.
 inline constexpr TTextFileLimits TransferGrenzen{64u << 20, 256u << 10, 0};
+
+// Where a message points in the user's file: the line to name and the field there ("Feld 3",
+// "Spalten 8 bis 25"; empty for the line as a whole).
+struct TFeldOrt {
+  int Zeile = 0;
+  std::string Feld;
+};
+// The place in the user's file of field `feld` (-1: the record itself) of the record in line
+// `zeile` of the file the import reads.
+using THerkunft = std::function<TFeldOrt(int zeile, int feld)>;
 
 class TPTDImportModule {
  public:
@@ -49,6 +60,9 @@ class TPTDImportModule {
   std::string QuelleKodierung;
   // The fixed part of the run's memory bound.
   size_t SpeicherFreibetrag = TSpeicherWache::Freibetrag;
+  // For a converted copy: where its records and fields stand in the user's file, for every
+  // message. Empty: the file's own lines (from 0) and fields.
+  THerkunft Herkunft;
 
  private:
   Plan& plan_;

@@ -47,11 +47,10 @@ auto verzeichnis(TSchluesselVerzeichnis& (TSchluessel::*d)() const) {
 int einheitenProTag(const TEigenschaft& e) { return std::max(1, e.GetEinheitenProTag()); }
 
 // A day, start unit and duration in units that the day grid holds; refuses the line otherwise.
-void pruefeSlot(TLeser& l, int tag, int start, int dauer, bool ungesetztErlaubt) {
+void pruefeSlot(TLeser& l, int tag, int tagFeld, int start, int dauer, bool ungesetztErlaubt) {
   if (ungesetztErlaubt && tag == 0) return;
   const int n = einheitenProTag(l.Eigenschaft());
-  if (tag < 1 || tag > 7)
-    l.Fehler(fmt::sprintf("Feld %d: Der Tag %d liegt nicht zwischen 1 und 7.", l.Feld(), tag));
+  if (tag < 1 || tag > 7) l.FeldFehler(fmt::sprintf("Der Tag %d liegt nicht zwischen 1 und 7.", tag), tagFeld);
   if (start < 1 || start > n)
     l.Fehler(fmt::sprintf("Die Anfangseinheit %d liegt nicht im Tagesraster (1 bis %d).", start, n));
   if (dauer < 0 || start + dauer - 1 > n)
@@ -173,10 +172,11 @@ TStammSatz<T> zeitSatz(const char* code) {
         TSperrung* sp = item.GetSperrung();
         sp->ClearTermine();
         for (int i = 0; i < n; ++i) {
-          int tag = l.Zahl(1), start = l.Zahl(1), dauer = l.Zahl(1);
+          const int tag = l.Zahl(1), tagFeld = l.Feld();
+          const int start = l.Zahl(1), dauer = l.Zahl(1);
           int woche = l.Zahl(0) & 0xFF;
           int art = ParseWochenTyp(l.Text());
-          pruefeSlot(l, tag, start, dauer, false);
+          pruefeSlot(l, tag, tagFeld, start, dauer, false);
           TTerminPosition slot = terminPosition(e, tag, start, dauer, woche, art);
           TTermin* kollision = nullptr;
           if (item.FindKollision(slot, sp, 0, nullptr, false, kollision)) {
@@ -1027,7 +1027,9 @@ void liesU2(TLeser& l, TImportLauf& lauf) {
   TLehrer* lehrer0 = v->GetLehrer();
   TRaum* raum0 = v->GetRaum();
   for (int i = 0; i < n; ++i) {
-    int tag = l.Zahl(0), start = l.Zahl(0);
+    int tag = l.Zahl(0);
+    const int tagFeld = l.Feld();
+    const int start = l.Zahl(0);
     TDauer d = MakeDauer(e, 1, 0);
     TDauer gelesen;
     if (StrToDauer(e, l.Text(), gelesen)) d = gelesen;
@@ -1035,7 +1037,7 @@ void liesU2(TLeser& l, TImportLauf& lauf) {
     TLehrer* lehrer = l.Finde(p.Lehrer(), l.Text());
     bool fixiert = l.Text() == "f";
     const int dauer = DauerToEinheiten(e, d);
-    pruefeSlot(l, tag, start, dauer, true);
+    pruefeSlot(l, tag, tagFeld, start, dauer, true);
     v->SetLehrer(lehrer);
     v->SetRaum(raum);
     if (tag != 0) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,11 +26,21 @@
 #include "foundation/io/stream.h"
 #include "foundation/settings/kvstorage.h"
 #include "foundation/settings/registry.h"
+#include "coverplanner/archivieren.h"
 #include "coverplanner/plnkonverter.h"
 #include "coverplanner/untisimport.h"
 #include "coverplanner/vertretungsrahmen.h"
+#include "exchange/lusdexport.h"
+#include "exchange/lusdimport.h"
 #include "exchange/ptdexport.h"
 #include "exchange/ptdimport.h"
+#include "exchange/statusfenster.h"
+#include "exchange/xmldaten.h"
+#include "foundation/core/text.h"
+#include "foundation/system/toolbox.h"
+#include "model/lokaleoptionen.h"
+#include "planprint/druckformate.h"
+#include "planprint/screenlayouts.h"
 #include "foundation/io/textlines.h"
 #include "model/covermodel/velisten.h"
 #include "model/plan.h"
@@ -884,6 +895,222 @@ void seedUntisdatei(const SeedSink& sink) {
   sink("stunden", Bytes(text.begin(), text.end()));
 }
 
+// --- imports of other programs' files
+
+constexpr std::array<bool, 5> kLusdAlles{true, true, true, true, true};
+
+// The decrypted data set of a state school database package, read into a small plan; what
+// the import took must save again.
+bool runLusd(const uint8_t* data, size_t size) {
+  return guarded([&] {
+    Plan plan;
+    fillSample(plan);
+    plan.Eigenschaft().SetRaster45Minuten();
+    TXmlDatei doc;
+    doc.LadenAus(std::string(reinterpret_cast<const char*>(data), size), "fuzz.xml");
+    TLUSDImportModule m(plan, kLusdAlles);
+    if (!m.ImportDokument(doc, "fuzz.xml")) throw EReadError("refused");
+    SavePlanImage(plan);
+  });
+}
+
+void seedLusd(const SeedSink& sink) {
+  // What the export writes is a data set the import reads.
+  Plan plan;
+  fillSample(plan);
+  plan.Lehrer()[0]->Nachname = "Müller";
+  plan.Klassen()[0]->Schueler.AddNew()->Nachname = "Özdemir";
+  TStatusFenster fenster(ExportFensterEinstellungen("LUSD", "fuzz.xml", 1, nullptr));
+  const std::string satz = TLUSDExportModule(plan).Datensatz(fenster);
+  sink("export", Bytes(satz.begin(), satz.end()));
+  const std::string paket =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<StplExportImportDS>\n"
+      "<ImportExportDaten><UVID>4711</UVID></ImportExportDaten>\n"
+      "<StufeSemester><StufeSemesterBezeichnung>Q1</StufeSemesterBezeichnung><UsfBkName>GYM</UsfBkName></StufeSemester>\n"
+      "<KursArt><Kuerzel>G</Kuerzel><Langtext>Grundkurs</Langtext></KursArt>\n"
+      "<Frequenz><Kuerzel>W</Kuerzel><Langtext>wöchentlich</Langtext></Frequenz>\n"
+      "<Raum><Kuerzel>R101</Kuerzel><Bezeichnung>Raum 101</Bezeichnung></Raum>\n"
+      "<Fach><HkmFachID>10</HkmFachID><FachKuerzel>D</FachKuerzel><FachBezeichnung>Deutsch</FachBezeichnung></Fach>\n"
+      "<Lehrer><LehrerID>501</LehrerID><LehrerKuerzel>MÜL</LehrerKuerzel><Nachname>Müller</Nachname>"
+      "<Sollstunden>25,5</Sollstunden></Lehrer>\n"
+      "<Klasse><Klassenname>Q1</Klassenname><AnzahlSchueler>1</AnzahlSchueler><HauptlehrerID>501</HauptlehrerID>"
+      "<StufeSemesterBezeichnung>Q1</StufeSemesterBezeichnung></Klasse>\n"
+      "<Schueler><SchuelerID>9001</SchuelerID><KlassenName>Q1</KlassenName><Nachname>Özdemir</Nachname></Schueler>\n"
+      "<Kurs><KursBezeichnung>D-GK1</KursBezeichnung><Stunden>2,5</Stunden><KursArtKuerzel>G</KursArtKuerzel>"
+      "<FachKuerzel>D</FachKuerzel><KlassenName>Q1</KlassenName><StufeSemesterBezeichnung>Q1</StufeSemesterBezeichnung></Kurs>\n"
+      "<LehrerKursZuordnung><LehrerID>501</LehrerID><KursBezeichnung>D-GK1</KursBezeichnung>"
+      "<IstHauptLehrer>true</IstHauptLehrer></LehrerKursZuordnung>\n"
+      "<Unterrichtsverteilung><KursBezeichnung>D-GK1</KursBezeichnung><Wochentag>Mo</Wochentag><Stunde>1</Stunde>"
+      "<Frequenz>W</Frequenz><RaumKuerzel>R101</RaumKuerzel></Unterrichtsverteilung>\n"
+      "<SchuelerKursZuordnung><SchuelerID>9001</SchuelerID><KursBezeichnung>D-GK1</KursBezeichnung></SchuelerKursZuordnung>\n"
+      "</StplExportImportDS>\n";
+  sink("paket", Bytes(paket.begin(), paket.end()));
+}
+
+// A key list: the first byte chooses the separator, the list or a key directory.
+bool runSchluesselliste(const uint8_t* data, size_t size) {
+  if (size < 1) return false;
+  const uint8_t wahl = data[0];
+  ScratchFile file("schluesselliste");
+  const std::string& path = file.Write(data + 1, size - 1);
+  return guarded([&] {
+    Plan plan;
+    fillSample(plan);
+    const int typ = (wahl / 4) % 7;
+    TSchluesselVerzeichnis* dir =
+        typ == 6 ? &plan.SchluesselVerzeichnisse().Verzeichnis((wahl / 28) % TSchluessel::Anzahl) : nullptr;
+    TPTDImportModule m(plan);
+    m.FehlerZeigen = false;
+    if (m.Import(path, true, false, false, false, false, wahl % 4, dir, true, typ) != ieFertig)
+      throw EReadError("refused");
+    SavePlanImage(plan);
+  });
+}
+
+void seedSchluesselliste(const SeedSink& sink) {
+  const struct {
+    const char* name;
+    uint8_t wahl;
+    std::string text;
+  } listen[] = {
+      {"klassen", 0, "5a;Klasse 5a\r\n\"5b\";\"Klasse \"\"b\"\"\"\r\n"},
+      {"lehrer", 1 + 4, "MUE\tMüller\tJörg\r\nSCH\tSchmidt\r\n"},
+      {"faecher", 2 + 12, "D,Deutsch\r\nM,\"Mathe, Kurs\"\r\n"},
+      {"sollist", 3 + 20, "S1 ERM Ermäßigung\r\nX1 nicht\r\n"},
+      {"verzeichnis", 24 + 28, "K;Krank;Krankheit\r\n"},
+  };
+  for (const auto& l : listen) {
+    const std::string bytes = *text::toCp1252(l.text);
+    Bytes b{l.wahl};
+    b.insert(b.end(), bytes.begin(), bytes.end());
+    sink(l.name, b);
+  }
+}
+
+// --- the substitution archive
+
+// The archive file as it stands holds anything; a run appends its records' lines and leaves
+// every byte before them, and each line reads back into the texts it was made of. The first
+// byte gives the length of the file's old content; the rest are a class's short name, the
+// Info and the remark of a class absence.
+void fehler(const char* was) {
+  std::fprintf(stderr, "tessera fuzz: %s\n", was);
+  std::abort();
+}
+
+std::string archivText(std::string_view feld) {
+  std::string out;
+  for (size_t i = 0; i < feld.size(); ++i) {
+    if (feld[i] != '\\' || i + 1 >= feld.size()) {
+      out += feld[i];
+      continue;
+    }
+    const char n = feld[i + 1];
+    if (n == '\\' || n == 'r' || n == 'n') {
+      out += n == '\\' ? '\\' : n == 'r' ? '\r' : '\n';
+      ++i;
+    } else if (n == 'x' && i + 3 < feld.size() && std::isxdigit(static_cast<unsigned char>(feld[i + 2])) &&
+               std::isxdigit(static_cast<unsigned char>(feld[i + 3]))) {
+      out += static_cast<char>(std::stoi(std::string(feld.substr(i + 2, 2)), nullptr, 16));
+      i += 3;
+    } else {
+      out += '\\';
+    }
+  }
+  return out;
+}
+
+bool runArchiv(const uint8_t* data, size_t size) {
+  if (size < 1) return false;
+  const size_t alt = std::min<size_t>(data[0], size - 1);
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 1 + alt, size - 1 - alt);
+  const std::string vorher(reinterpret_cast<const char*>(data) + 1, alt);
+  const size_t drittel = rest.size() / 3;
+  const std::string kuerzel(rest.substr(0, drittel)), info(rest.substr(drittel, drittel)),
+      bemerkung(rest.substr(2 * drittel));
+  ScratchFile file("archiv.tra");
+  file.Write(data + 1, alt);
+  static const auto registry = Registry::InMemory();
+  static TOptLokal optionen(*registry);
+  optionen.VertretungsArchivdatei = file.Path();
+  Plan plan;
+  fillSample(plan);
+  plan.Klassen()[0]->Kuerzel = kuerzel;
+  auto absenz = plan.KlassenVEListe().NewVE();
+  absenz->SetKlasse(plan.Klassen()[0]);
+  absenz->VonDatum = absenz->BisDatum = 46001;
+  absenz->Info = info;
+  absenz->Bemerkung = bemerkung;
+  plan.KlassenVEListe().Add(std::move(absenz));
+  coverdesk::TArchivierenModule modul([&]() -> Plan& { return plan; }, [] { return std::string(); }, optionen);
+  const bool archiviert = modul.Archivieren(coverdesk::ArchivAlleDaten);
+  const Bytes nachher = file.Read();
+  const std::string jetzt(nachher.begin(), nachher.end());
+  if (jetzt.compare(0, vorher.size(), vorher) != 0) fehler("the archive's old content changed");
+  if (!archiviert) {
+    if (jetzt != vorher) fehler("a refused run wrote");
+    if (plan.KlassenVEListe().Count() != 1) fehler("a refused run took the record");
+    return false;
+  }
+  if (plan.KlassenVEListe().Count() != 0) fehler("the archived record stayed");
+  const std::string zeile = jetzt.substr(vorher.size());
+  if (zeile.size() < 2 || !zeile.ends_with("\r\n") || zeile.find_first_of("\r\n") != zeile.size() - 2)
+    fehler("a record is not one line");
+  const std::string utf8 = text::fromCp1252(std::string_view(zeile).substr(0, zeile.size() - 2));
+  TFieldCursor c(utf8, ';');
+  std::vector<std::string> felder;
+  for (int i = 0; i < 8; ++i) felder.push_back(c.Next());
+  if (felder[0] != "V2" || archivText(felder[5]) != kuerzel || archivText(felder[6]) != info ||
+      archivText(felder[7]) != bemerkung || !c.AtEnd())
+    fehler("a line does not read back into its texts");
+  return true;
+}
+
+void seedArchiv(const SeedSink& sink) {
+  const std::string alt = "V4;20260901;3;MUE;1\r\n", texte = "5a;krank\\1;Raum\r\n\"B\"";
+  Bytes b{static_cast<uint8_t>(alt.size())};
+  b.insert(b.end(), alt.begin(), alt.end());
+  b.insert(b.end(), texte.begin(), texte.end());
+  sink("absenz", b);
+}
+
+// --- print formats and screen layouts
+
+// A tree read from the file writes bytes that read into a tree writing the same bytes. The
+// file leaves an empty text out, which then reads as the constructor's text: the bytes come
+// to rest after the second write.
+template <class T>
+bool runFormatbaum(const uint8_t* data, size_t size) {
+  return guarded([&] {
+    T tree;
+    tree.FromBytes(Bytes(data, data + size));
+    T zweiter;
+    zweiter.FromBytes(tree.ToBytes());
+    const Bytes bytes = zweiter.ToBytes();
+    T dritter;
+    dritter.FromBytes(bytes);
+    if (dritter.ToBytes() != bytes) fehler("a format tree does not write what it read");
+  });
+}
+
+void seedDruckformate(const SeedSink& sink) {
+  TDruckformate leer;
+  sink("leer", leer.ToBytes());
+  TDruckformate f;
+  f.AddMitgelieferteFormate();
+  f.Vorhanden = true;
+  sink("mitgeliefert", f.ToBytes());
+}
+
+void seedBildschirmlayouts(const SeedSink& sink) {
+  TScreenLayouts l;
+  l.Glance.AddDefaults();
+  l.Standard.AddDefaults();
+  l.VPlan.AddDefaults();
+  l.Vorhanden = true;
+  sink("standard", l.ToBytes());
+}
+
 constexpr Target kTargets[] = {
     {"filer", runFiler, seedFiler},
     {"containers", runContainers, seedContainers},
@@ -905,6 +1132,11 @@ constexpr Target kTargets[] = {
     {"transferdatei", runTransferdatei, seedTransferdatei},
     {"altplan", runAltplan, seedAltplan},
     {"untisdatei", runUntisdatei, seedUntisdatei},
+    {"lusd", runLusd, seedLusd},
+    {"schluesselliste", runSchluesselliste, seedSchluesselliste},
+    {"archiv", runArchiv, seedArchiv},
+    {"druckformate", runFormatbaum<TDruckformate>, seedDruckformate},
+    {"bildschirmlayouts", runFormatbaum<TScreenLayouts>, seedBildschirmlayouts},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
+#include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/atomicfile.h"
 #include "planprint/meldungen.h"
@@ -195,16 +196,13 @@ std::string HtmlEscape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto u = static_cast<unsigned char>(c);
-    // Control characters are no characters of an HTML page: C0 other than the white space,
-    // DEL and the C1 block (U+0080 to U+009F).
-    if ((u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7F) continue;
-    if (u == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-        static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      ++i;
+    // Control characters and noncharacters are no characters of an HTML page; its white
+    // space stays.
+    if (size_t n = text::controlLength(std::string_view(text).substr(i), "\t\n\r")) {
+      i += n - 1;
       continue;
     }
+    const char c = text[i];
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

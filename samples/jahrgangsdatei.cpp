@@ -131,6 +131,10 @@ Jahrgangsdatei LadeJahrgangsdatei(const std::string& pfad, bool zeuge) {
         d.schrankeKonflikte = std::stoi(w[2]);
         d.schrankeSpreizungMax = std::stoi(w[4]);
         d.schrankeSpreizungMittel = std::stod(w[6]);
+      } else if (w[0] == "Erreichbar" && w.size() >= 7) {
+        d.erreichbarKonflikte = std::stoi(w[2]);
+        d.erreichbarSpreizungMax = std::stoi(w[4]);
+        d.erreichbarSpreizungMittel = std::stod(w[6]);
       } else {
         throw std::runtime_error("unbekannt");
       }
@@ -153,6 +157,7 @@ std::string JahrgangsdateiMitZeugen(const std::string& pfad, TKlasse& jahrgang) 
   std::string out;
   for (const std::string& zeile : zeilenAus(pfad)) {
     std::vector<std::string> w = woerter(zeile);
+    if (!w.empty() && w[0] == "Erreichbar") continue;
     if (!w.empty() && w[0] == "Kurs" && k < kurse.size()) {
       std::string z;
       for (const std::string& x : w)

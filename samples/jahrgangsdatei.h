@@ -9,6 +9,7 @@
 //       B: in that block before the run (fixed); Z: its block in the witness
 //   Schueler <subject>:<kind>[=<number>] ...  the number: the course in the witness
 //   Schranke Konflikte <n> SpreizungMax <n> SpreizungMittel <x>
+//   Erreichbar Konflikte <n> SpreizungMax <n> SpreizungMittel <x>   what a long run reached: the witness
 // Blocks count from 1 within their kind; '#' starts a comment line.
 #pragma once
 
@@ -29,6 +30,9 @@ struct Jahrgangsdatei {
   // parallel courses and its mean over the subjects with several courses.
   int schrankeKonflikte = 0, schrankeSpreizungMax = 0;
   double schrankeSpreizungMittel = 0;
+  // What the witness reaches, where the file has it (-1: not given).
+  int erreichbarKonflikte = -1, erreichbarSpreizungMax = -1;
+  double erreichbarSpreizungMittel = -1;
   bool hatZeugen = false;
 };
 
@@ -37,7 +41,8 @@ struct Jahrgangsdatei {
 // std::runtime_error on a line it cannot read.
 Jahrgangsdatei LadeJahrgangsdatei(const std::string& pfad, bool zeuge = false);
 
-// The file again, with the year group's blocks and course numbers as they stand as its witness.
+// The file again, with the year group's blocks and course numbers as they stand as its witness
+// (a line of what it reaches left out).
 std::string JahrgangsdateiMitZeugen(const std::string& pfad, TKlasse& jahrgang);
 
 }  // namespace tessera::samples

@@ -16,6 +16,7 @@
 #include "courseplanning/ui/rundlg.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/toolbox.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
@@ -148,6 +149,7 @@ void TAutomatikDialog::done(int result) {
 TAutomatikStartenDialog::TAutomatikStartenDialog(Plan& plan, TKursplanHost* host,
                                                  QWidget* parent)
     : TAutomatikDialog(plan, host, parent) {
+  ui::setHelpContext(this, 90800);
   setObjectName("AutomatikStartenDialog");
   setWindowTitle("Automatik starten");
   btnOK->setText("Starten");
@@ -193,6 +195,7 @@ void TAutomatikStartenDialog::Execute() {
 TAutomatikLoeschenDialog::TAutomatikLoeschenDialog(Plan& plan, TKursplanHost* host,
                                                    QWidget* parent)
     : TAutomatikDialog(plan, host, parent) {
+  ui::setHelpContext(this, 90810);
   setObjectName("AutomatikLoeschenDialog");
   setWindowTitle(QString::fromUtf8("Blockungen und Verteilungen löschen"));
   cbtBlocken->setText(QString::fromUtf8("&Blockungen löschen"));

@@ -13,6 +13,7 @@
 #include "courseplanning/meldungen.h"
 #include "courseplanning/schuelerdialoge.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -196,6 +197,7 @@ bool TFachwahlDialog::eventFilter(QObject* watched, QEvent* e) {
 
 TFachwahlKombiDialog::TFachwahlKombiDialog(Plan& plan, TFachkombination& kombi, QWidget* parent)
     : TFachwahlDialog(plan, 2, parent), kombi_(kombi) {
+  ui::setHelpContext(this, 90212);
   setObjectName("FachwahlKombiDialog");
   setWindowTitle(q(FormatTemplate(msg::FachwahlFuer, kombi.Kuerzel)));
 }

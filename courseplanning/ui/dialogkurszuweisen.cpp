@@ -13,6 +13,7 @@
 #include "courseplanning/meldungen.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -35,6 +36,7 @@ TSchueler* zuweisenSchuelerOf(QListWidgetItem* item) {
 TKursZuweisenDialog::TKursZuweisenDialog(TKursplanHost& host, const QListWidget& schueler,
                                          TVeranstaltung& kurs, QWidget* parent)
     : QDialog(parent), host_(host), kurs_(kurs) {
+  ui::setHelpContext(this, 90350);
   setObjectName("KursZuweisenDialog");
   setWindowTitle("Schülern Alternativkurs zuweisen");
   Label1 = new QLabel(q(FormatTemplate("Schüler im Kurs \"%s\"", kurs.GetKursKuerzel())), this);

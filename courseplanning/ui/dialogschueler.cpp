@@ -16,6 +16,7 @@
 #include "courseplanning/schuelerdialoge.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -60,6 +61,7 @@ std::vector<TVeranstaltung*> dlgJahrgangsKurse(TKlasse* klasse) {
 
 TMehrfachzuweisungDlg::TMehrfachzuweisungDlg(TKursplanHost& host, QWidget* parent)
     : QDialog(parent), host_(host), klasse_(host.Plandatei().GetPlan().GetJahrgang()) {
+  ui::setHelpContext(this, 90220);
   setObjectName("MehrfachzuweisungDlg");
   setWindowTitle("Mehrfachzuweisung");
   Plan& plan = host_.Plandatei().GetPlan();
@@ -238,6 +240,7 @@ bool ShowMehrfachzuweisung(TKursplanHost& host, QWidget* parent) {
 
 TVersetzenDialog::TVersetzenDialog(TKursplanHost& host, TKlasse& klasse, TSchueler* schueler, QWidget* parent)
     : QDialog(parent), host_(host), klasse_(klasse) {
+  ui::setHelpContext(this, 90221);
   setObjectName("VersetzenDialog");
   setWindowTitle("Schüler versetzen/löschen");
   lblSchueler = new QLabel(q(FormatTemplate("&Liste der Schüler in \"%s\"", klasse.GetName())), this);
@@ -311,6 +314,7 @@ bool ShowVersetzen(TKursplanHost& host, TKlasse& klasse, TSchueler* schueler, QW
 // Sorting.
 
 TSchuelerSortierenDialog::TSchuelerSortierenDialog(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 90222);
   setObjectName("SchuelerSortierenDialog");
   setWindowTitle("Schüler sortieren");
   auto* group = new QGroupBox("Sortierkriterien", this);

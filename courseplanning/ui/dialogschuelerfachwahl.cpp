@@ -17,6 +17,7 @@
 #include "courseplanning/meldungen.h"
 #include "courseplanning/ui/dialogfachwahl.h"
 #include "courseplanning/ui/kursplanhost.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -87,6 +88,7 @@ TSchuelerFachwahlDialog::TSchuelerFachwahlDialog(TKursplanHost& host, TSchueler&
       klasse_(host.Plandatei().GetPlan().GetJahrgang()),
       modus_(klasse_ ? klasse_->Kursmodus : 0),
       merkmaleReadOnly_(host.Plandatei().GetPlan().Eigenschaft().KursMerkmalUebernehmen) {
+  ui::setHelpContext(this, 90210);
   setObjectName("SchuelerFachwahlDialog");
   setWindowTitle(q(FormatTemplate(msg::FachwahlFuer, schueler.GetName())));
   grdLK = wahlTabelle("grdLK", GewaehlteFachSpalten(), this);
@@ -379,6 +381,7 @@ bool ShowSchuelerFachwahl(TKursplanHost& host, TSchueler& schueler, QWidget* par
 }
 
 TFachkombinationenDialog::TFachkombinationenDialog(TKursplanHost& host, QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 90211);
   setObjectName("FachkombinationenDialog");
   setWindowTitle("Fachkombination wählen");
   lbxKombinationen = new QListWidget(this);

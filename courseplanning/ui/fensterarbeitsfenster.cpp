@@ -86,6 +86,8 @@ TArbeitsfenster::TArbeitsfenster(TKursplanHost& host, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), host_(host) {
   setObjectName("Arbeitsfenster");
   setWindowTitle("Arbeitsfenster");
+  // The header above the pages has the help of the lists; each page its own.
+  ui::setHelpContext(this, 90520);
   buildPages();
   resize(370, 380);  // all four tabs side by side
   propSaver_ = new TkvPropSaver(this);

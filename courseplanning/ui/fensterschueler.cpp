@@ -139,6 +139,7 @@ TSchuelerFenster* SchuelerFenster() { return schuelerInstanz(); }
 
 TSchuelerFenster::TSchuelerFenster(TKursplanHost& host, QWidget* parent)
     : QWidget(parent), host_(host) {
+  ui::setHelpContext(this, 90200);
   setObjectName("SchuelerFenster");
   setWindowTitle("Schüler");
   host_.SetView(kvSchueler, this);

@@ -51,7 +51,16 @@ QWidget* EmbedForm(QWidget* container, const std::function<QWidget*(QWidget* pan
   container->layout()->setContentsMargins(0, 0, 0, 0);
   container->layout()->addWidget(form);
   form->show();
-  form->setFocus();
+  // The view takes the focus, so that its keys and F1 reach it at once: its first control that
+  // takes the focus by a click as well as by Tab (a grid, not the tabs above it), or the view.
+  QWidget* ziel = form;
+  for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
+    if (form->isAncestorOf(w) && w->isVisibleTo(form) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {
+      ziel = w;
+      break;
+    }
+  ziel->setFocus();
   return form;
 }
 
@@ -186,6 +195,7 @@ void PruefeStundenplan() {
 }
 
 TSchuelerPlanDialog::TSchuelerPlanDialog(TKursplanHost& host, QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 90230);
   setObjectName("SchuelerPlanDialog");
   setWindowTitle("Stundenplan anzeigen");
   auto* label = new QLabel("&Liste der Schüler", this);

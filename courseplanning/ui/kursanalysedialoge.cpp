@@ -24,6 +24,7 @@
 #include "foundation/core/errors.h"
 #include "foundation/core/userservices.h"
 #include "foundation/io/messagelist.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -60,6 +61,7 @@ QHBoxLayout* analyseKnopfLeiste(QBoxLayout* layout, std::initializer_list<QPushB
 
 TDiagnoseDialog::TDiagnoseDialog(Plan& plan, const std::string& caption, bool aktuelleSeite, QWidget* parent)
     : QDialog(parent) {
+  ui::setHelpContext(this, 90700);
   setObjectName("DiagnoseDialog");
   setWindowTitle(q(caption.empty() ? std::string("Status") : caption));
   auto* layout = new QVBoxLayout(this);
@@ -119,6 +121,7 @@ void ShowDiagnose(Plan& plan, const std::string& caption, bool aktuelleSeite, QW
 // ---- Hints
 
 TPruefenDialog::TPruefenDialog(Plan& plan, QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 90710);
   setObjectName("PruefenDialog");
   setWindowTitle("Hinweise");
   auto* layout = new QVBoxLayout(this);
@@ -169,6 +172,7 @@ void ShowPruefen(Plan& plan, QWidget* parent) {
 // ---- Student x block matrix
 
 TSchuelerBlockMatrixDialog::TSchuelerBlockMatrixDialog(Plan& plan, QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 90720);
   setObjectName("SchuelerBlockMatrixDialog");
   setWindowTitle("Schüler-Blöcke-Matrix");
   auto* layout = new QVBoxLayout(this);
@@ -210,6 +214,7 @@ void ShowSchuelerBlockMatrix(Plan& plan, QWidget* parent) {
 // ---- Course overlap
 
 TKursSchnittmengeDlg::TKursSchnittmengeDlg(Plan& plan, QWidget* parent) : QDialog(parent), plan_(plan) {
+  ui::setHelpContext(this, 90730);
   setObjectName("KursSchnittmengeDlg");
   setWindowTitle("Kursschnittmenge");
   auto* layout = new QVBoxLayout(this);
@@ -374,6 +379,7 @@ QVariant TSchuelerDataSource::headerData(int section, Qt::Orientation o, int rol
 }
 
 TSchnittmengeDialog::TSchnittmengeDialog(Plan& plan, QWidget* parent) : QDialog(parent), plan_(plan) {
+  ui::setHelpContext(this, 90740);
   setObjectName("SchnittmengeDialog");
   setWindowTitle("Kursschnittmengen-Matrix");
   auto* layout = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 
 #include "courseplanning/kursanalyse.h"
 #include "courseplanning/meldungen.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
@@ -53,6 +54,7 @@ QCheckBox* kursdlgHaken(const char* text, const char* name, QWidget* parent) {
 
 TKurselementEinfuegenDialog::TKurselementEinfuegenDialog(TKlasse& jahrgang, int kindCode, QWidget* parent)
     : QDialog(parent), jahrgang_(jahrgang), kind_(kindCode) {
+  ui::setHelpContext(this, 90320);
   setObjectName("KurselementEinfuegenDialog");
   setWindowTitle("Kurselement einfügen");
   cbxKuerzel = new QComboBox(this);
@@ -96,6 +98,7 @@ TVeranstaltung* ShowKurselementEinfuegen(TKlasse& jahrgang, int kindCode, QWidge
 
 TKurselementEditierenDialog::TKurselementEditierenDialog(TVeranstaltung& kurs, QWidget* parent)
     : QDialog(parent), kurs_(kurs) {
+  ui::setHelpContext(this, 90321);
   setObjectName("KurselementEditierenDialog");
   setWindowTitle("Kurselement editieren");
   edtKuerzel = new QLineEdit(q(kurs.GetKursKuerzel()), this);
@@ -151,6 +154,7 @@ bool ShowKurselementEditieren(TVeranstaltung& kurs, QWidget* parent) {
 
 TKurseigenschaftenDialog::TKurseigenschaftenDialog(TVeranstaltung& kurs, QWidget* parent)
     : QDialog(parent), kurs_(kurs) {
+  ui::setHelpContext(this, 90322);
   setObjectName("KurseigenschaftenDialog");
   setWindowTitle("Kurseigenschaften");
   edtDauer = new QLineEdit(q(KursDauerText(kurs)), this);
@@ -200,6 +204,7 @@ TSortierenDialog::TSortierenDialog(const QStringList& felder, QWidget* parent) :
 
 TKurseSortierenDialog::TKurseSortierenDialog(QWidget* parent)
     : TSortierenDialog({"Kürzel", "Blöcke", "Lehrer", "Stundenzahlen", "Schülerzahlen"}, parent) {
+  ui::setHelpContext(this, 90330);
   setObjectName("KurseSortierenDialog");
 }
 
@@ -219,6 +224,7 @@ bool ShowKurseSortieren(TKlasse& jahrgang, int kindCode, QWidget* parent) {
 
 TVeranstaltungenKopierenDlg::TVeranstaltungenKopierenDlg(TKlasse* jahrgang, QWidget* parent)
     : QDialog(parent), jahrgang_(jahrgang) {
+  ui::setHelpContext(this, 90340);
   setObjectName("VeranstaltungenKopierenDlg");
   setWindowTitle("Veranstaltungen kopieren");
   auto* text = new QLabel("Wählen Sie die Klasse bzw. den Jahrgang von der/dem Sie die Veranstaltungen kopieren "
@@ -266,6 +272,7 @@ uint8_t TVeranstaltungenKopierenDlg::Blockmodus() const {
 
 TKlassenlisteDialog::TKlassenlisteDialog(TVeranstaltung& kurs, QWidget* parent)
     : TListeZuordnenDialog(parent), kurs_(kurs) {
+  ui::setHelpContext(this, 90341);
   setObjectName("KlassenlisteDialog");
   setWindowTitle("Klassenliste");
   SetUeberschriften("Gewählte Klassen", "Verfügbare Klassen");

@@ -14,6 +14,7 @@
 #include "courseplanning/meldungen.h"
 #include "courseplanning/ui/kursplanhost.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -92,6 +93,7 @@ QWidget* erstellenPanel(const char* name, const char* hinweis, QTableWidget*& gr
 
 TKurseErstellenDialog::TKurseErstellenDialog(TKursplanHost& host, TKlasse& jahrgang, QWidget* parent)
     : QDialog(parent), host_(host), jahrgang_(jahrgang), lkgk_(jahrgang.Kursmodus == 2) {
+  ui::setHelpContext(this, 90310);
   setObjectName("KurseErstellenDialog");
   setWindowTitle("Kurse erstellen");
   pnlModus1 = erstellenPanel("pnlModus1",
@@ -203,6 +205,7 @@ bool ShowKurseErstellen(TKursplanHost& host, TKlasse& jahrgang, QWidget* parent)
 
 TBloeckeErstellenDialog::TBloeckeErstellenDialog(TKlasse& klasse, QWidget* parent)
     : QDialog(parent), klasse_(klasse) {
+  ui::setHelpContext(this, 90410);
   setObjectName("BloeckeErstellenDialog");
   setWindowTitle("Blöcke erstellen");
   rbnBloecke = new QRadioButton("&Blöcke erstellen", this);
@@ -293,6 +296,7 @@ bool ShowBloeckeErstellen(TKlasse& klasse, QWidget* parent) {
 
 TSchuelerVorgabenDialog::TSchuelerVorgabenDialog(TKursplanHost& host, QWidget* parent)
     : QDialog(parent), host_(host) {
+  ui::setHelpContext(this, 90420);
   setObjectName("SchuelerVorgabenDialog");
   setWindowTitle("Schülervorgaben");
   auto* layout = new QVBoxLayout(this);

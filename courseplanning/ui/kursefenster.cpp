@@ -113,6 +113,7 @@ TSchluesselEintrag* kursEintragAt(TSchluesselVerzeichnis& dir, const Variant& v)
 TKurseFenster* KurseFenster() { return kurseInstanz(); }
 
 TKurseFenster::TKurseFenster(TKursplanHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+  ui::setHelpContext(this, 90300);
   setObjectName("KurseFenster");
   setWindowTitle("Kurse");
   host_.SetView(kvKurse, this);

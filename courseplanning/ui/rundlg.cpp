@@ -14,6 +14,7 @@
 #include "courseplanning/automatik.h"
 #include "courseplanning/meldungen.h"
 #include "foundation/system/toolbox.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/plusanimate.h"
 
 namespace tessera {
@@ -46,6 +47,7 @@ QImage animationStrip() {
 
 TRunDialog::TRunDialog(TAutomatik& automatik, QWidget* parent)
     : QDialog(parent), Automatik(&automatik) {
+  ui::setHelpContext(this, 90820);
   setObjectName("RunDialog");
   setWindowTitle("Automatik");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

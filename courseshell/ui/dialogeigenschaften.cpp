@@ -12,6 +12,7 @@
 
 #include "courseshell/eigenschaftenform.h"
 #include "courseshell/ui/dialogknoepfe.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/plandatei.h"
@@ -19,6 +20,7 @@
 namespace tessera {
 
 TEigenschaftenDialog::TEigenschaftenDialog(TPlandatei& datei, QWidget* parent) : QDialog(parent), datei_(datei) {
+  ui::setHelpContext(this, 88750);
   setObjectName("EigenschaftenDialog");
   setWindowTitle("Eigenschaften");
   auto* layout = new QVBoxLayout(this);

@@ -8,11 +8,13 @@
 #include <QVBoxLayout>
 
 #include "courseshell/ui/dialogknoepfe.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 
 namespace tessera {
 
 TFarbenVorbesetzenDialog::TFarbenVorbesetzenDialog(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 88742);
   setObjectName("FarbenVorbesetzenDialog");
   setWindowTitle("Farben vorbesetzen");
   auto* layout = new QVBoxLayout(this);

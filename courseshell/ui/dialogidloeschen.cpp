@@ -7,12 +7,14 @@
 
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/fensterapplikation.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "model/plandatei.h"
 
 namespace tessera {
 
 TIDLoeschenDialog::TIDLoeschenDialog(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 90113);
   setObjectName("IDLoeschenDialog");
   setWindowTitle("IDs löschen");
   auto* layout = new QVBoxLayout(this);

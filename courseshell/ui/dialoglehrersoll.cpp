@@ -12,6 +12,7 @@
 #include "courseshell/meldungen.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 #include "model/plan.h"
@@ -45,6 +46,7 @@ constexpr const char* FrageLoeschen = "Wollen Sie den Schlüssel \"%s\" wirklich
 
 TLehrerSollIstDlg::TLehrerSollIstDlg(TLehrer& lehrer, QWidget* parent)
     : QDialog(parent), lehrer_(lehrer), liste_(KopiereSollEintraege(lehrer)) {
+  ui::setHelpContext(this, 90115);
   setObjectName("LehrerSollIstDlg");
   setWindowTitle(q(FormatTemplate("Soll-Berechnung für \"%s \"", lehrer.Kuerzel)));
   auto* layout = new QHBoxLayout(this);
@@ -157,6 +159,7 @@ void TLehrerSollIstDlg::LoeschenClick() {
 }
 
 TLehrerSchluesselDlg::TLehrerSchluesselDlg(TLehrer& lehrer, QWidget* parent) : QDialog(parent), lehrer_(lehrer) {
+  ui::setHelpContext(this, 90116);
   setObjectName("LehrerSchluesselDlg");
   auto* layout = new QVBoxLayout(this);
   auto* hint = new QLabel(

@@ -19,6 +19,7 @@
 
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/ui/colormap.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -54,6 +55,7 @@ QLabel* Hinweis(const char* text, QWidget* parent) {
 }  // namespace
 
 TSchriftartDlg::TSchriftartDlg(const TOptFont& font, QWidget* parent) : QDialog(parent), font_(font) {
+  ui::setHelpContext(this, 88701);
   setObjectName("SchriftartDlg");
   setWindowTitle("Schriftart");
   auto* layout = new QVBoxLayout(this);
@@ -102,6 +104,7 @@ bool ShowSchriftart(TOptFont& font, QWidget* parent) {
 
 TOptionenDialog::TOptionenDialog(TOptLokal& optionen, TEigenschaft& e, QWidget* parent)
     : QDialog(parent), optionen_(optionen), e_(e), werte_(LeseOptionen(optionen, e)) {
+  ui::setHelpContext(this, 88700);
   setObjectName("OptionenDialog");
   setWindowTitle("Optionen");
   AskColor = [this](int start) { return FarbeWaehlen(this, start); };

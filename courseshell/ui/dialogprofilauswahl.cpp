@@ -7,6 +7,7 @@
 
 #include "courseshell/stammdatenbefehle.h"
 #include "courseshell/ui/dialogknoepfe.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/schluessel.h"
@@ -16,6 +17,7 @@ namespace tessera {
 TProfilAuswahlDialog::TProfilAuswahlDialog(const Plan& plan, const TSchluesselEintrag* bildungsgang,
                                            QWidget* parent)
     : QDialog(parent), profile_(ProfilListe(plan, bildungsgang)) {
+  ui::setHelpContext(this, 90114);
   setObjectName("ProfilAuswahlDialog");
   setWindowTitle("Profil wählen");
   auto* layout = new QVBoxLayout(this);

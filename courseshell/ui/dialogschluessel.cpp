@@ -12,6 +12,7 @@
 #include "courseshell/ui/dialogimportsv.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/ui/planerhost.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/colormap.h"
 #include "foundation/ui/modal.h"
@@ -27,6 +28,7 @@ namespace tessera {
 
 TSchluesselVerzAuswahlDialog::TSchluesselVerzAuswahlDialog(TPlanerHost& host, QWidget* parent)
     : QDialog(parent), host_(host) {
+  ui::setHelpContext(this, 88772);
   setObjectName("SchluesselVerzAuswahlDialog");
   setWindowTitle("Schlüsselverzeichnisse");
   auto* main = new QHBoxLayout(this);
@@ -101,6 +103,7 @@ TSchluesselVerzDialog::TSchluesselVerzDialog(TPlanerHost& host, const std::strin
     : QDialog(parent), host_(host),
       quelle_(std::make_unique<TSchluesselDS>(
           dir, &dir == &host.Plandatei().GetPlan().SchluesselVerzeichnisse().Unterrichtsarten())) {
+  ui::setHelpContext(this, 88771);
   setObjectName("SchluesselVerzDialog");
   setWindowTitle(q(caption));
   auto* main = new QHBoxLayout(this);

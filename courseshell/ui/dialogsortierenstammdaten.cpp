@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "courseshell/ui/dialogknoepfe.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "model/stammdaten_sortieren.h"
 
@@ -15,6 +16,7 @@ namespace tessera {
 
 TStammdatenSortierenDialog::TStammdatenSortierenDialog(TStammdatenArt art, QWidget* parent)
     : QDialog(parent) {
+  ui::setHelpContext(this, 90111);
   setObjectName("StammdatenSortierenDialog");
   setWindowTitle("Sortieren");
   auto* layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
 #include "foundation/settings/kvstorage.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 
 namespace tessera {
@@ -21,6 +22,7 @@ constexpr const char* OptionKey = "StammdatenLoeschenDialog\\cbxUnterrichtLoesch
 TStammdatumLoeschenDialog::TStammdatumLoeschenDialog(const std::string& kuerzel, bool mitOption,
                                                      QWidget* parent)
     : QDialog(parent) {
+  ui::setHelpContext(this, 90112);
   setObjectName("StammdatumLoeschenDialog");
   setWindowTitle(msg::Bestaetigen);
   auto* layout = new QVBoxLayout(this);

@@ -12,6 +12,7 @@
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/controls/virtualdata.h"
 #include "foundation/settings/kvstorage.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -161,6 +162,7 @@ TDataGridColumn Spalte(const char* feld, const char* titel, TSpaltenEditor edito
 
 TStundentafelDialog::TStundentafelDialog(Plan& plan, TStundentafel& tafel, TkvStorage* storage, QWidget* parent)
     : QDialog(parent), form_(plan, tafel), storage_(storage) {
+  ui::setHelpContext(this, 90110);
   setObjectName("StundentafelDialog");
   setWindowTitle(q(form_.Caption()));
   form_.Aktivieren();

@@ -13,6 +13,7 @@
 #include "courseshell/stammdatenbefehle.h"
 #include "courseshell/ui/dialogknoepfe.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/eigenschaften.h"
@@ -38,6 +39,7 @@ QSpinBox* spin(QWidget* parent, const char* name, int value) {
 
 TWochenDlg::TWochenDlg(const TEigenschaft& e, TWochenMaske mask, int colour, QWidget* parent)
     : QDialog(parent), e_(e), mask_(mask), colour_(colour) {
+  ui::setHelpContext(this, 88743);
   setObjectName("WochenDlg");
   setWindowTitle("Wochen eingeben");
   auto* layout = new QVBoxLayout(this);
@@ -136,6 +138,7 @@ bool ShowWochen(const TEigenschaft& e, TWochenMaske& mask, TBruch& faktor, int c
 }
 
 TWochenAktualisierenDlg::TWochenAktualisierenDlg(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 88744);
   setObjectName("WochenAktualisierenDlg");
   setWindowTitle("Wochen aktualisieren");
   auto* layout = new QVBoxLayout(this);

@@ -7,12 +7,14 @@
 
 #include "courseshell/ui/dialogknoepfe.h"
 #include "courseshell/zeitraster.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
 
 namespace tessera {
 
 TZeitrasterDialog::TZeitrasterDialog(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 88741);
   setObjectName("ZeitrasterDialog");
   setWindowTitle("Zeitrahmen vorbesetzen");
   auto* layout = new QVBoxLayout(this);

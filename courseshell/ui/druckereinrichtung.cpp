@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "planprint/lumenprinter.h"
 
 namespace tessera {
 
 TDruckereinrichtungDlg::TDruckereinrichtungDlg(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 88752);
   setObjectName("DruckereinrichtungDlg");
   setWindowTitle("Druckereinrichtung");
   auto* v = new QVBoxLayout(this);

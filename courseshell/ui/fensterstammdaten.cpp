@@ -31,6 +31,7 @@
 #include "courseshell/ui/dialogwocheneingeben.h"
 #include "courseshell/ui/einrichtungsbefehle.h"
 #include "courseshell/ui/fensterapplikation.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/datagrid.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/kvpropsaver.h"
@@ -109,6 +110,7 @@ TStammdatenFenster* StammdatenFenster() { return theWindow; }
 TStammdatenFenster::TStammdatenFenster(TAppFenster& app, QWidget* parent)
     : QWidget(parent), app_(app), lookup_(app.Lookup()),
       random_(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+  ui::setHelpContext(this, 90100);
   setObjectName("StammdatenFenster");
   setWindowTitle("Stammdaten");
   if (!lookup_) {

@@ -36,6 +36,7 @@ std::string utf8(const QLineEdit* e) { return e->text().toStdString(); }
 
 TPassword2Dlg::TPassword2Dlg(TKennwortEingabe& form, QWidget* parent)
     : QDialog(parent), form_(form) {
+  ui::setHelpContext(this, 88711);
   setObjectName("Password2Dlg");
   setWindowTitle("Kennwort - Eingabe");
   auto* v = new QVBoxLayout(this);

@@ -7,6 +7,7 @@
 
 #include "courseshell/meldungen.h"
 #include "courseshell/ui/planerhost.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
@@ -15,6 +16,7 @@ namespace tessera {
 
 TKommentarDialog::TKommentarDialog(TPlanerHost& host, QWidget* parent)
     : QDialog(parent), host_(host) {
+  ui::setHelpContext(this, 88751);
   setObjectName("KommentarDialog");
   setWindowTitle("Kommentar");
   auto* v = new QVBoxLayout(this);

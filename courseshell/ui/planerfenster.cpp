@@ -1,6 +1,7 @@
 #include "courseshell/ui/planerfenster.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -596,8 +597,11 @@ void TPlanerFenster::RestoreDesktop() {
 }
 
 void TPlanerFenster::ShowHilfe() {
-  QWidget* focus = focusWidget();
-  ui::showHelpContext(ui::helpContextOf(focus ? focus : this));
+  // The window's F1 also serves its tool windows (the timetable, the work window) while one of
+  // them is active: the help is that of the control in the active window.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) focus = QApplication::activeWindow();
+  ui::showHelpContext(ui::helpContextForF1(focus ? focus : this));
 }
 
 // Shut-down.

@@ -46,6 +46,7 @@ TWelcomeForm::TWelcomeForm(TPlanerHost& host, TWelcomeVariante variante, QWidget
     : QWidget(parent), host_(host) {
   setObjectName("WelcomeForm");
   setWindowTitle("Willkommen");
+  ui::setHelpContext(this, 88790);
   // Page and child windows never show together.
   host_.CloseAllMDIChildren();
   auto* outer = new QVBoxLayout(this);

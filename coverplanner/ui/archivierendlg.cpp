@@ -16,6 +16,7 @@
 #include "coverplanner/untisimport.h"
 #include "foundation/core/userservices.h"
 #include "foundation/system/toolbox.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/qtext.h"
@@ -47,6 +48,7 @@ class TDateiFunktionen : public QObject {
 }  // namespace
 
 TArchivierenDialog::TArchivierenDialog(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 30120);
   setObjectName("ArchivierenDialog");
   setWindowTitle("Archivieren");
   auto* v = new QVBoxLayout(this);

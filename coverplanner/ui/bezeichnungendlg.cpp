@@ -8,6 +8,7 @@
 
 #include "coverplanner/meldungen.h"
 #include "coverplanner/vertretungslistenformen.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/spaltentabelle.h"
 #include "model/eigenschaften.h"
@@ -19,6 +20,7 @@ TBezeichnungenAnpassenDialog::TBezeichnungenAnpassenDialog(TEigenschaft& eigensc
                                                            std::function<void()> planGeaendert,
                                                            QWidget* parent)
     : QDialog(parent), eigenschaft_(eigenschaft), planGeaendert_(std::move(planGeaendert)) {
+  ui::setHelpContext(this, 30121);
   setWindowTitle("Bezeichnungen anpassen");
   const std::vector<std::string> vorgabe = BezeichnungenVorgabe();
   const auto& spalten = BezeichnungSpalten();

@@ -21,6 +21,7 @@
 
 #include <cmath>
 
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
@@ -72,6 +73,7 @@ QIcon dlgZeilenBild(int index) {
 TVerbuchenDialog::TVerbuchenDialog(const TVerbuchenForm& form, TkvStorage* storage,
                                    QWidget* parent)
     : QDialog(parent), Form(form) {
+  ui::setHelpContext(this, 20210);
   setObjectName("VerbuchenDialog");
   setWindowTitle("Verbuchen");
   auto* v = new QVBoxLayout(this);
@@ -110,6 +112,7 @@ bool TVerbuchenDialog::eventFilter(QObject* watched, QEvent* e) {
 TVorziehenDialog::TVorziehenDialog(const TVorziehenForm& form, TkvStorage* storage,
                                    QWidget* parent)
     : QDialog(parent), Form(form) {
+  ui::setHelpContext(this, 20211);
   setObjectName("VorziehenDialog");
   setWindowTitle("Vorziehen");
   setMinimumWidth(440);
@@ -130,6 +133,7 @@ TVorziehenDialog::TVorziehenDialog(const TVorziehenForm& form, TkvStorage* stora
 TVBemerkungenDialog::TVBemerkungenDialog(const Plan& plan, const TInfoForm& form,
                                          QWidget* parent)
     : QDialog(parent) {
+  ui::setHelpContext(this, 20212);
   setObjectName("VBemerkungenDialog");
   setWindowTitle("Info");
   setMinimumWidth(340);

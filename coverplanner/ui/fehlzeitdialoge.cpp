@@ -23,6 +23,7 @@
 #include "coverplanner/meldungen.h"
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
@@ -141,6 +142,7 @@ void TFehlzeitDialog::accept() {
 TFehlzeitLehrerDialog::TFehlzeitLehrerDialog(TFehlzeitForm& form, TkvStorage* storage,
                                              QWidget* parent)
     : TFehlzeitDialog(form, storage, parent) {
+  ui::setHelpContext(this, 20310);
   cbxFehlgrund = new QComboBox(this);
   cbxFehlgrund->setObjectName("cbxFehlgrund");
   for (const std::string& g : form.Gruende) cbxFehlgrund->addItem(q(g));
@@ -164,6 +166,7 @@ void TFehlzeitLehrerDialog::lesen() {
 TFehlzeitInfoDialog::TFehlzeitInfoDialog(TFehlzeitForm& form, TkvStorage* storage,
                                          QWidget* parent)
     : TFehlzeitDialog(form, storage, parent) {
+  ui::setHelpContext(this, 20311);
   cbxInfo = new QComboBox(this);
   cbxInfo->setObjectName("cbxInfo");
   cbxInfo->setEditable(true);
@@ -195,6 +198,7 @@ bool ShowFehlzeitDialog(TFehlzeitForm& form, TkvStorage* storage, QWidget* paren
 
 TFehlzeitenDialog::TFehlzeitenDialog(Plan& plan, TkvStorage* storage, QWidget* parent)
     : QDialog(parent), plan_(plan) {
+  ui::setHelpContext(this, 20320);
   setObjectName("FehlzeitenDialog");
   setWindowTitle("Fehlzeiten");
   auto* outer = new QVBoxLayout(this);
@@ -281,6 +285,7 @@ void TFehlzeitenDialog::Fill() {
 
 TFehlgrundstatistikDlg::TFehlgrundstatistikDlg(Plan& plan, TkvStorage* storage, QWidget* parent)
     : QDialog(parent), plan_(plan) {
+  ui::setHelpContext(this, 20330);
   setObjectName("FehlgrundstatistikDlg");
   setWindowTitle("Fehlgrundstatistik");
   auto* outer = new QVBoxLayout(this);

@@ -25,6 +25,7 @@
 #include "coverplanner/ui/stundenkontendialoge.h"
 #include "foundation/core/userservices.h"
 #include "foundation/settings/kvstorage.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/qtext.h"
 #include "gridcontrols/ui/schedgrd.h"
 #include "gridcontrols/ui/xplanner.h"
@@ -79,6 +80,7 @@ TPlanStammdatum* ffItem(L& list, int row) {
 }  // namespace
 
 TFehlendFenster::TFehlendFenster(TMDIHost& host, uint8_t type) : TMDIFenster(host, type) {
+  ui::setHelpContext(this, 20300);
   build();
 }
 

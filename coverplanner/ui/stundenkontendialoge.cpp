@@ -24,6 +24,7 @@
 #include "coverplanner/ui/erstellungsdialoge.h"
 #include "coverplanner/ui/fehlzeitdialoge.h"
 #include "coverplanner/ui/fensterapplikation.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/dialogknoepfe.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
@@ -73,6 +74,7 @@ QLabel* skHinweis(const char* text, QWidget* parent) {
 
 TMonatssummenDlg::TMonatssummenDlg(TAppFenster& app, QWidget* parent)
     : QDialog(parent), app_(app) {
+  ui::setHelpContext(this, 20400);
   setObjectName("MonatssummenDlg");
   setWindowTitle("Vertretungs-/Ausfallstunden");
   Plan& plan = app.Plandatei().GetPlan();
@@ -198,6 +200,7 @@ void ShowMonatssummen(TAppFenster& app) {
 
 TStatistikAendernDialog::TStatistikAendernDialog(const TStatistikAendernForm& form, QWidget* parent)
     : QDialog(parent) {
+  ui::setHelpContext(this, 20401);
   setObjectName("StatistikAendernDialog");
   setWindowTitle("Statistik ändern");
   auto* outer = new QVBoxLayout(this);
@@ -229,6 +232,7 @@ int32_t ShowStatistikAendern(const TLehrer& teacher, const std::string& caption,
 
 TZuruecksetzenDialog::TZuruecksetzenDialog(TZuruecksetzenForm& form, QWidget* parent)
     : QDialog(parent), Form(form) {
+  ui::setHelpContext(this, 20402);
   setObjectName("ZuruecksetzenDialog");
   setWindowTitle("Ausfallstunden zurücksetzen");
   auto* outer = new QVBoxLayout(this);
@@ -303,6 +307,7 @@ bool ShowZuruecksetzenDialog(TAppFenster& app, TLehrer* teacher, int month) {
 
 TVerrechnenDialog::TVerrechnenDialog(TVerrechnenForm& form, QWidget* parent)
     : QDialog(parent), Form(form) {
+  ui::setHelpContext(this, 20403);
   setObjectName("VerrechnenDialog");
   setWindowTitle("Ausfallstunden");
   auto* outer = new QVBoxLayout(this);
@@ -396,6 +401,7 @@ bool ShowVerrechnenDialog(Plan& plan, TKlasse* klasse, TKlassenVE* absence, QWid
 
 TAnrechenStdDialog::TAnrechenStdDialog(TAnrechenStdForm& form, QWidget* parent)
     : QDialog(parent), Form(form) {
+  ui::setHelpContext(this, 20404);
   setObjectName("AnrechenStdDialog");
   setWindowTitle(q(form.Caption));
   auto* outer = new QVBoxLayout(this);
@@ -447,6 +453,7 @@ bool ShowAnrechenStd(Plan& plan, TPlanStammdatum* element, int32_t period, TDate
 
 TBemerkungenDialog::TBemerkungenDialog(const TBemerkungenForm& form, QWidget* parent)
     : QDialog(parent), klassenFarbe_(form.KlassenFarbe), raumFarbe_(form.RaumFarbe) {
+  ui::setHelpContext(this, 20405);
   setObjectName("BemerkungenDialog");
   setWindowTitle("Infos");
   auto* outer = new QVBoxLayout(this);

@@ -107,6 +107,7 @@ QCheckBox* TBestaetigenDialog::addCheck(const char* text) {
 TVerschiebenDialog::TVerschiebenDialog(const std::string& von, const std::string& auf,
                                        bool block, QWidget* parent)
     : TBestaetigenDialog("Verschieben", "Verschieben", parent) {
+  ui::setHelpContext(this, 20610);
   setObjectName("VerschiebenDialog");
   setTexte("Verschiebe Termin", "", QString("von %1").arg(q(von)), QString("auf %1").arg(q(auf)));
   cbxAlleTermine = addCheck("Alle Lehrer-Termine des Blocks im Plan verschieben.");
@@ -116,6 +117,7 @@ TVerschiebenDialog::TVerschiebenDialog(const std::string& von, const std::string
 TVertauschenDialog::TVertauschenDialog(const std::string& von, const std::string& auf,
                                        bool block, bool lehrer, bool raum, QWidget* parent)
     : TBestaetigenDialog("Termine vertauschen", "Vertauschen", parent) {
+  ui::setHelpContext(this, 20611);
   setObjectName("VertauschenDialog");
   setTexte("Vertausche Termine", "", q(von), q(auf));
   cbxAlleTermine = addCheck("Alle Lehrer-Termine des Blocks im Plan vertauschen");
@@ -133,6 +135,7 @@ TLehrerRaumVertauschenDialog::TLehrerRaumVertauschenDialog(const std::string& vo
                                                            const std::string& auf, bool lehrer,
                                                            bool raum, QWidget* parent)
     : TBestaetigenDialog("Lehrer/Raum vertauschen", "LehrerRaumVertauschen", parent) {
+  ui::setHelpContext(this, 20612);
   setObjectName("LehrerRaumVertauschenDialog");
   setTexte("Vertausche", "in den Terminen", q(von), q(auf));
   cbxLehrer = addCheck("Lehrer");
@@ -155,6 +158,7 @@ TZusatzunterrichtDialog::TZusatzunterrichtDialog(const Plan& plan,
                                                  const TZusatzunterrichtForm& form,
                                                  QWidget* parent)
     : QDialog(parent), plan_(plan), form_(form) {
+  ui::setHelpContext(this, 20110);
   setObjectName("ZusatzunterrichtDialog");
   setWindowTitle("Zusatzunterricht");
   setMinimumWidth(340);

@@ -244,6 +244,7 @@ void TVertretungslistenDlg::done(int result) {
 
 TVertretungenDruckenDlg::TVertretungenDruckenDlg(QWidget* parent)
     : TVertretungslistenDlg(false, parent) {
+  ui::setHelpContext(this, 10350);
   setWindowTitle("Vertretungen drucken");
   auto* main = new QVBoxLayout(this);
   main->addWidget(auswahlSeite());
@@ -289,6 +290,7 @@ void TVertretungenDruckenDlg::Run(bool preview) {
 
 TVertretungenHTMLExportDlg::TVertretungenHTMLExportDlg(QWidget* parent)
     : TVertretungslistenDlg(true, parent) {
+  ui::setHelpContext(this, 10360);
   setWindowTitle("Vertretungen als HTML-Dateien exportieren");
   tabs = new QTabWidget(this);
   QWidget* auswahl = auswahlSeite();

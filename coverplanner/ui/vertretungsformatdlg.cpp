@@ -20,6 +20,7 @@
 #include "coverplanner/vertretungendrucken.h"
 #include "coverplanner/vertretungslistenformen.h"
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/pluscontrols.h"
 #include "planprint/meldungen.h"
@@ -156,6 +157,7 @@ void TFehlendeAuswahl::Update() {
 TVertretungsDruckformatDlg::TVertretungsDruckformatDlg(TVListeDruckformat& format,
                                                        QWidget* parent)
     : QDialog(parent), format_(format) {
+  ui::setHelpContext(this, 10353);
   tabs = new QTabWidget(this);
 
   auto* allgemein = new QWidget(tabs);
@@ -295,6 +297,7 @@ void TVertretungsDruckformatDlg::Store() {
 TVertretungsHTMLformatDlg::TVertretungsHTMLformatDlg(TVertretungsHTMLformat& format,
                                                      QWidget* parent)
     : QDialog(parent), format_(format) {
+  ui::setHelpContext(this, 10354);
   tabs = new QTabWidget(this);
 
   auto* allgemein = new QWidget(tabs);

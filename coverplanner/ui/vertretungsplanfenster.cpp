@@ -275,6 +275,7 @@ TPlanWaehlenFenster::TPlanWaehlenFenster(const Plan& plan, int kind, QWidget* pa
     : QDialog(parent), plan_(plan) {
   setObjectName("PlanWaehlenFenster");
   setWindowTitle("Auswahl");
+  ui::setHelpContext(this, 10244);
   auto* outer = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   edtSuche = new QLineEdit(this);

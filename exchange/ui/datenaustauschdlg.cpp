@@ -20,6 +20,7 @@
 #include "foundation/core/userservices.h"
 #include "foundation/system/installpaths.h"
 #include "foundation/system/toolbox.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
@@ -130,6 +131,7 @@ void knopfZeile(QDialog* dlg, QVBoxLayout* v, QPushButton*& ok, QPushButton*& ab
 
 TImportDialog::TImportDialog(TImportEinstellungen& einstellungen, TkvStorage* storage, QWidget* parent)
     : QDialog(parent), einstellungen_(einstellungen) {
+  ui::setHelpContext(this, 88780);
   setObjectName("ImportDialog");
   setWindowTitle("Importieren");
   auto* v = new QVBoxLayout(this);
@@ -282,6 +284,7 @@ void TImportDialog::accept() {
 
 TExportDialog::TExportDialog(TExportEinstellungen& einstellungen, TkvStorage* storage, QWidget* parent)
     : QDialog(parent), einstellungen_(einstellungen) {
+  ui::setHelpContext(this, 88781);
   setObjectName("ExportDialog");
   setWindowTitle("Exportieren");
   auto* v = new QVBoxLayout(this);

@@ -109,6 +109,50 @@ std::string fromCp850(std::string_view bytes) { return cp850().decode(bytes); }
 std::optional<std::string> toCp850(std::string_view utf8) { return cp850().encode(utf8); }
 bool fitsCp1252(std::string_view utf8) { return toCp1252(utf8).has_value(); }
 
+std::string fittedToCp1252(std::string_view utf8) {
+  if (fitsCp1252(utf8)) return std::string(utf8);
+  // U+0100 to U+017F without their marks; the ligatures, "ĸ" and "ŉ" have no single letter.
+  static constexpr std::string_view latinA =
+      "AaAaAaCcCcCcCcDd" "DdEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi" "Ii??JjKk?LlLlLlL"
+      "lLlNnNnNn???OoOo" "OoOoRrRrRrSsSsSs" "SsTtTtTtUuUuUuUu" "UuUuWwYyYZzZzZzs";
+  const CodePage& page = cp1252();
+  std::string out;
+  out.reserve(utf8.size());
+  const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+  const auto len = static_cast<int32_t>(utf8.size());
+  for (int32_t i = 0; i < len;) {
+    const int32_t at = i;
+    UChar32 cp;
+    U8_NEXT(s, i, len, cp);
+    if (cp >= 0 && page.fromUnicode.contains(static_cast<char32_t>(cp)))
+      out.append(utf8.substr(at, i - at));
+    else if (cp >= 0x100 && cp <= 0x17F)
+      out += latinA[cp - 0x100];
+    else
+      out += '?';
+  }
+  return out;
+}
+
+size_t controlLength(std::string_view s, std::string_view kept) {
+  if (s.empty()) return 0;
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  if (c < 0x20) return kept.find(static_cast<char>(c)) == std::string_view::npos ? 1 : 0;
+  if (c == 0x7F) return 1;
+  if (c == 0xC2 && s.size() >= 2 && b(1) >= 0x80 && b(1) <= 0x9F) return 2;  // C1
+  if (c == 0xEF && s.size() >= 3) {
+    if (b(1) == 0xB7 && b(2) >= 0x90 && b(2) <= 0xAF) return 3;  // U+FDD0-U+FDEF
+    if (b(1) == 0xBF && b(2) >= 0xBE) return 3;                  // U+FFFE, U+FFFF
+  }
+  if (c >= 0xF0 && c <= 0xF4 && s.size() >= 4) {
+    const uint32_t cp = (uint32_t(c & 0x07) << 18) | (uint32_t(b(1) & 0x3F) << 12) |
+                        (uint32_t(b(2) & 0x3F) << 6) | uint32_t(b(3) & 0x3F);
+    if ((cp & 0xFFFE) == 0xFFFE) return 4;  // the last two of every plane
+  }
+  return 0;
+}
+
 int compareNames(std::string_view a, std::string_view b, Case mode) {
   UErrorCode err = U_ZERO_ERROR;
   UCollationResult r = collator(mode).compareUTF8(

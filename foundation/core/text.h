@@ -1,6 +1,7 @@
 // Text helpers: the files' code pages to and from UTF-8, and German name comparison.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ std::optional<std::string> toCp850(std::string_view utf8);
 
 // True when every character of the text can be held by Windows-1252.
 bool fitsCp1252(std::string_view utf8);
+// The text with each character Windows-1252 lacks replaced: a letter of Latin Extended-A
+// ("Ł", "ő", "ş") by its letter without the mark, anything else (and a byte that is no UTF-8)
+// by "?". Text that fits stays as it is.
+std::string fittedToCp1252(std::string_view utf8);
+
+// The length of the control character (C0, DEL, C1) or noncharacter (U+FDD0 to U+FDEF and the
+// last two of every plane, such as U+FFFE) at the start of UTF-8 text; 0 when an ordinary
+// character stands there or the text is empty. The C0 characters in `kept` count as ordinary.
+size_t controlLength(std::string_view utf8, std::string_view kept = {});
 
 // Bytes of ISO-8859-1 as UTF-8.
 std::string fromLatin1(std::string_view bytes);

@@ -25,35 +25,12 @@ bool LooksLikeUtf8(std::string_view bytes) {
   return nonAscii && text::isValidUtf8(bytes);
 }
 
-namespace {
-
-// The length of the control character or noncharacter at the start of UTF-8 text, 0 when the
-// character there is an ordinary one.
-size_t controlLength(std::string_view s) {
-  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char c = b(0);
-  if ((c < 0x20 && c != '\t') || c == 0x7F) return 1;
-  if (c == 0xC2 && s.size() >= 2 && b(1) >= 0x80 && b(1) <= 0x9F) return 2;  // C1
-  if (c == 0xEF && s.size() >= 3) {
-    if (b(1) == 0xB7 && b(2) >= 0x90 && b(2) <= 0xAF) return 3;  // U+FDD0-U+FDEF
-    if (b(1) == 0xBF && b(2) >= 0xBE) return 3;                  // U+FFFE, U+FFFF
-  }
-  if (c >= 0xF0 && c <= 0xF4 && s.size() >= 4) {
-    const uint32_t cp = (uint32_t(c & 0x07) << 18) | (uint32_t(b(1) & 0x3F) << 12) |
-                        (uint32_t(b(2) & 0x3F) << 6) | uint32_t(b(3) & 0x3F);
-    if ((cp & 0xFFFE) == 0xFFFE) return 4;  // the last two of every plane
-  }
-  return 0;
-}
-
-}  // namespace
-
 std::string WithoutControls(std::string_view s, bool* dropped) {
   std::string out;
   out.reserve(s.size());
   bool any = false;
   for (size_t i = 0; i < s.size();) {
-    if (size_t n = controlLength(s.substr(i))) {
+    if (size_t n = text::controlLength(s.substr(i))) {
       any = true;
       i += n;
       continue;

@@ -43,9 +43,9 @@ struct TTextFileLimits {
 // (which a real Windows-1252 or code page 850 text almost never is).
 bool LooksLikeUtf8(std::string_view bytes);
 
-// The text without control characters (C0 other than the tab, DEL, C1) and without
-// noncharacters such as U+FFFE: names and texts from outside must not carry them into the
-// plan and its pages. `dropped` tells whether any went.
+// The text without control characters (C0 with the tab, DEL, C1) and without noncharacters
+// such as U+FFFE: names and texts from outside must not carry them into the plan and its
+// pages. `dropped` tells whether any went.
 std::string WithoutControls(std::string_view s, bool* dropped = nullptr);
 
 // Splits at CR LF, LF or a lone CR; a last line without an end is a line, an ending line

@@ -92,7 +92,7 @@ void setDialogHelp(QWidget* dialog, int context) {
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
   QObject::connect(f1, &QShortcut::activated, dialog, [dialog] {
     QWidget* focus = dialog->focusWidget();
-    showHelpContext(helpContextOf(focus ? focus : dialog));
+    showHelpContext(helpContextForF1(focus ? focus : dialog));
   });
 }
 
@@ -105,9 +105,31 @@ int helpContextOf(const QWidget* widget) {
   return 0;
 }
 
+int helpContextForF1(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->window()->parentWidget())
+    if (const int context = helpContextOf(w); context != 0) return context;
+  return 0;
+}
+
 QWidget* findControlAt(QWidget* window, const QPoint& pos) { return deepestAt(window, pos); }
 
 }  // namespace ui
+
+TF1Help::TF1Help() { qApp->installEventFilter(this); }
+
+TF1Help::~TF1Help() { qApp->removeEventFilter(this); }
+
+bool TF1Help::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+  // A shortcut of the window (a main window's own F1) has taken the key before it gets here.
+  auto* target = static_cast<QWidget*>(watched);
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window() != target->window()) focus = target;
+  ui::showHelpContext(ui::helpContextForF1(focus));
+  return true;
+}
 
 TContextHelp::TContextHelp(QWidget* owner) : QObject(owner), owner_(owner) {}
 

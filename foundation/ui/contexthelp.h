@@ -28,12 +28,26 @@ void setHelpContext(QWidget* widget, int context);
 int helpContextOf(const QWidget* widget);
 // The context and F1 for a dialog, whose keys the main window's F1 does not see.
 void setDialogHelp(QWidget* dialog, int context);
+// The context F1 opens in a control: its own, else that of the window it lies in, else that
+// of the window this one was opened from (a file dialog of a dialog shows the dialog's help).
+int helpContextForF1(const QWidget* widget);
 
 // The deepest visible, enabled control under a point of the window (window coordinates);
 // nullptr when only the window itself lies there.
 QWidget* findControlAt(QWidget* window, const QPoint& pos);
 
 }  // namespace ui
+
+// F1 in every window of the program while it lives: the help of the focused control (the
+// window's, when none has the focus). A window that handles F1 itself keeps it.
+class TF1Help : public QObject {
+ public:
+  TF1Help();
+  ~TF1Help() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // Help mode of a main window: while Active, the next left click on one of its controls shows
 // that control's help; any click or key press ends the mode.

@@ -1,11 +1,14 @@
 #include "foundation/ui/infowindow.h"
 
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "foundation/core/version.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/drawgradient.h"
 #include "foundation/ui/modal.h"
 
@@ -41,10 +44,18 @@ TInfoWindow::TInfoWindow(QWidget* parent, const QString& partName) : QDialog(par
   lblVersion_ = new QLabel(this);
   lblVersion_->setObjectName("lblVersion");
   auto* part = new QLabel(partName, this);
+  // A box without a title bar needs a button to close it, beside Esc and the click on the picture.
+  auto* buttons = new QDialogButtonBox(this);
+  btnOK = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  btnOK->setObjectName("btnOK");
+  btnOK->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(image_);
   layout->addWidget(lblVersion_);
   layout->addWidget(part);
+  layout->addWidget(buttons);
+  ui::setHelpContext(this, HilfeProgramminfo);
   UpdateVersion();
 }
 

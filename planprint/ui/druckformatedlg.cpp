@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/filedialogs.h"
 #include "foundation/ui/modal.h"
 #include "foundation/ui/pluscontrols.h"
@@ -85,6 +86,7 @@ TDruckformateDlg::TDruckformateDlg(TDruckformate& root, unsigned tabSet, QWidget
     : QDialog(parent),
       root_(root),
       manager_(root, EditorsOfProgram(), [] { SaveDruckformateShowingErrors(); }) {
+  ui::setHelpContext(this, 89010);
   setWindowTitle("Druckformate");
   auto* top = new QVBoxLayout(this);
   tabs = new QTabWidget(this);

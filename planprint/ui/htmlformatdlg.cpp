@@ -9,6 +9,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "planprint/meldungen.h"
 
@@ -37,6 +38,7 @@ void ShowFontName(QFontComboBox* c, const std::string& name) {
 
 TPlanHTMLFormatDlg::TPlanHTMLFormatDlg(TPlanHTMLformat& format, QWidget* parent)
     : QDialog(parent), format_(format) {
+  ui::setHelpContext(this, 89017);
   setWindowTitle(Q(fmt::sprintf("HTML-Format \"%s\"", format.Name)));
   auto* top = new QVBoxLayout(this);
   tabs = new QTabWidget(this);
@@ -371,6 +373,7 @@ void TPlanHTMLFormatDlg::done(int result) {
 
 TVAListenDruckformatDlg::TVAListenDruckformatDlg(TVAListeDruckformat& format, QWidget* parent)
     : QDialog(parent), format_(format) {
+  ui::setHelpContext(this, 89018);
   setWindowTitle(Q(fmt::sprintf(msg::DruckformatName, format.Name)));
   VAListeForm form;
   form.Load(format);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
@@ -112,6 +113,7 @@ std::vector<TSchueler*> SelectedSchueler(const QListWidget& list) {
 // Student list.
 
 TListendruckDlg::TListendruckDlg(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 89020);
   setWindowTitle("Schülerliste drucken");
   cbxJahrgang = new QComboBox(this);
   lbxSchueler = MultiList(this);
@@ -185,6 +187,7 @@ void TListendruckDlg::Run(bool preview) {
 // Course list.
 
 TKurselistendruckDlg::TKurselistendruckDlg(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 89021);
   setWindowTitle("Kurslisten drucken");
   cbxJahrgang = new QComboBox(this);
   cbxFaecher = new QCheckBox("F&ächer anstatt Kurse anzeigen", this);
@@ -303,6 +306,7 @@ TStammdatenDruckenDlg::TStammdatenDruckenDlg(TStammdatenArt art, TStammdaten& li
                                              std::vector<TStammdatenSpalte> columns,
                                              QWidget* parent)
     : QDialog(parent), art_(art), list_(list), columns_(std::move(columns)) {
+  ui::setHelpContext(this, 89022);
   setObjectName("StammdatenDruckenDlg");
   setWindowTitle("Stammdatenliste drucken");
   auto* group = new QGroupBox("Druckausgabe", this);
@@ -360,6 +364,7 @@ void TStammdatenDruckenDlg::Run(bool preview) {
 TListenDruckformatDlg::TListenDruckformatDlg(const std::string& name, TListeDruckformat& format,
                                              QWidget* parent)
     : QDialog(parent), format_(format) {
+  ui::setHelpContext(this, 89023);
   setWindowTitle(Q(FormatTemplate("Druckformat für \"%s\"", name)));
   auto* tabs = new QTabWidget(this);
 

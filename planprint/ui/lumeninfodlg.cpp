@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "planprint/lumeninterface.h"
 
@@ -32,6 +33,7 @@ QPixmap SheetPicture() {
 }  // namespace
 
 TInfoDlg::TInfoDlg(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 89003);
   setWindowTitle(QStringLiteral("Info über Lumen"));
   auto* outer = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;

@@ -47,6 +47,7 @@ int ReadInt(const std::string& key, const char* name, int fallback) {
 }  // namespace
 
 TPreviewWnd::TPreviewWnd(TlumenOutput& job, QWidget* parent) : QDialog(parent), job_(job) {
+  ui::setHelpContext(this, 89001);
   setWindowTitle(QString::fromStdString(job.PreviewTitle));
   if (!job.PreviewIcon.empty()) setWindowIcon(QIcon(QString::fromStdString(job.PreviewIcon)));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "planprint/lumeninterface.h"
 #include "planprint/meldungen.h"
@@ -13,6 +14,7 @@
 namespace tessera {
 
 TPreviewJumpDlg::TPreviewJumpDlg(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 89002);
   setWindowTitle(QString(msg::SpringeZurSeite));
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(QStringLiteral("Geben Sie eine Seitenzahl an"), this);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "planprint/lumeninterface.h"
 #include "planprint/lumenpreviewlogic.h"
@@ -45,6 +46,7 @@ QPixmap CollatePicture(bool collated) {
 }  // namespace
 
 TPrintDlg::TPrintDlg(TlumenOutput& job, QWidget* parent) : QDialog(parent), job_(job) {
+  ui::setHelpContext(this, 89000);
   setWindowTitle(QStringLiteral("Drucken"));
   auto* outer = new QVBoxLayout(this);
 

@@ -9,6 +9,7 @@
 
 #include <fmt/printf.h>
 
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/modal.h"
 #include "model/eigenschaften.h"
 #include "planprint/meldungen.h"
@@ -123,6 +124,7 @@ TPlanDruckformatDlg::TPlanDruckformatDlg(TPlanDruckformat& format,
                                          const TVAListeDruckformate& vaListen,
                                          const TEigenschaft* eigenschaft, QWidget* parent)
     : QDialog(parent), format_(format), eigenschaft_(eigenschaft) {
+  ui::setHelpContext(this, 89011);
   setWindowTitle(Q(fmt::sprintf(msg::DruckformatName, format.Name)));
   original_ = std::make_unique<TPlanDruckformat>();
   original_->Assign(format);
@@ -459,6 +461,7 @@ void TPlanDruckformatDlg::done(int result) {
 TPlanDruckformatElementDlg::TPlanDruckformatElementDlg(TElementLayout& layout,
                                                        const QString& caption, QWidget* parent)
     : QDialog(parent), layout_(layout) {
+  ui::setHelpContext(this, 89012);
   setWindowTitle(caption);
   auto* top = new QVBoxLayout(this);
   auto* f = new QFormLayout;
@@ -483,6 +486,7 @@ void TPlanDruckformatElementDlg::done(int result) {
 
 TPlanDruckformatTageDlg::TPlanDruckformatTageDlg(TTageLayout& layout, QWidget* parent)
     : QDialog(parent), layout_(layout) {
+  ui::setHelpContext(this, 89013);
   setWindowTitle("Plan-Layout: Tage");
   auto* top = new QVBoxLayout(this);
   auto* f = new QFormLayout;
@@ -525,6 +529,7 @@ TPlanDruckformatPositionenDlg::TPlanDruckformatPositionenDlg(TPlanDruckformat& f
                                                              int stdProTag, int stundenbeginn,
                                                              QWidget* parent)
     : QDialog(parent), format_(format) {
+  ui::setHelpContext(this, 89014);
   setWindowTitle("Plan-Layout: Positionen");
   form_.Load(format, stdProTag, stundenbeginn);
   auto* top = new QVBoxLayout(this);
@@ -582,6 +587,7 @@ void TPlanDruckformatPositionenDlg::done(int result) {
 
 TPlanDruckformatTermineDlg::TPlanDruckformatTermineDlg(TTerminLayout& layout, QWidget* parent)
     : QDialog(parent), layout_(layout) {
+  ui::setHelpContext(this, 89015);
   setWindowTitle("Plan-Layout: Termine");
   TermineForm form;
   form.Load(layout);
@@ -662,6 +668,7 @@ void TPlanDruckformatTermineDlg::done(int result) {
 
 TTerminInfoDlg::TTerminInfoDlg(TTerminInfoLayout& info, QWidget* parent)
     : QDialog(parent), info_(info) {
+  ui::setHelpContext(this, 89016);
   setWindowTitle(Q(TerminInfoForm::Caption(info)));
   TerminInfoForm form;
   form.Load(info);

@@ -61,6 +61,7 @@ struct TProgrammStart::Teile {
   TListenDruckUmgebung alteListen;
   std::function<QString()> alterOrdner;
   const TPlandatei* datei = nullptr;
+  TF1Help f1;
 };
 
 TProgrammStart::TProgrammStart(const std::string& hilfe, UserServices* services)

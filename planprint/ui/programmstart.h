@@ -1,9 +1,9 @@
 // The one start-up of the three programs, which the window tests, the benches and the screens
 // program use as well: on a running QApplication it installs everything the windows rely on
-// (German Qt with the programs' look, the user services, the installation folders and the help
-// page, the text measurer, the printers with "PDF-Datei" and the preview of the print jobs,
-// the print and file dialogs following the program's plan file) and puts back what was there
-// before when it ends.
+// (German Qt with the programs' look, the user services, the installation folders, the help
+// page with F1 in every window, the text measurer, the printers with "PDF-Datei" and the
+// preview of the print jobs, the print and file dialogs following the program's plan file) and
+// puts back what was there before when it ends.
 #pragma once
 
 #include <memory>

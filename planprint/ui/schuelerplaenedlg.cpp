@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "foundation/core/userservices.h"
+#include "foundation/ui/contexthelp.h"
 #include "foundation/ui/kvpropsaver.h"
 #include "foundation/ui/modal.h"
 #include "model/plan.h"
@@ -25,6 +26,7 @@
 namespace tessera {
 
 TSchuelerplanDruckenDlg::TSchuelerplanDruckenDlg(QWidget* parent) : QDialog(parent) {
+  ui::setHelpContext(this, 89030);
   setObjectName("SchuelerplanDruckenDlg");
   setWindowTitle(msg::SchuelerplaeneDrucken);
   auto* filter = new QGroupBox("Auswahlfilter", this);

@@ -43,19 +43,24 @@ std::vector<TVeranstaltung*> jgKurse(TKlasse& k) {
 struct JgMessung {
   int konflikte = 0, offen = 0, spreizungMax = 0;
   double spreizungMittel = 0;
-  // Blocks that hold two courses of one subject and kind (the parts of one course count once).
-  int paralleleImBlock = 0;
+  // Blocks that hold two courses of one subject and kind (the parts of one course count once),
+  // not both of them in it before the run; blocks that hold two parts of one course.
+  int paralleleImBlock = 0, teileImBlock = 0;
 };
 
-JgMessung jgMiss(TKlasse& k) {
+JgMessung jgMiss(TKlasse& k, const std::map<TVeranstaltung*, std::string>& fest = {}) {
   JgMessung m;
   m.konflikte = CountSchuelerKonflikte(k);
   m.offen = CountNichtVerteilt(k);
   std::map<std::pair<TFach*, int>, std::map<int32_t, int>> groessen;
-  std::map<std::tuple<TBlock*, TFach*, int>, std::set<int32_t>> imBlock;
+  std::map<std::tuple<TBlock*, TFach*, int>, std::set<int32_t>> imBlock, beweglichImBlock;
+  std::map<std::tuple<TBlock*, TFach*, int, int32_t>, int> teile;
   for (TVeranstaltung* v : jgKurse(k)) {
     groessen[{v->GetFach(), v->GetUnterrichtsartCode()}][v->Kursnummer] = v->CountKurswahlen();
-    if (v->GetBlock()) imBlock[{v->GetBlock(), v->GetFach(), v->GetUnterrichtsartCode()}].insert(v->Kursnummer);
+    if (!v->GetBlock()) continue;
+    imBlock[{v->GetBlock(), v->GetFach(), v->GetUnterrichtsartCode()}].insert(v->Kursnummer);
+    if (!fest.count(v)) beweglichImBlock[{v->GetBlock(), v->GetFach(), v->GetUnterrichtsartCode()}].insert(v->Kursnummer);
+    m.teileImBlock += teile[{v->GetBlock(), v->GetFach(), v->GetUnterrichtsartCode(), v->Kursnummer}]++ > 0 ? 1 : 0;
   }
   int mehrere = 0, summe = 0;
   for (const auto& [key, kurse] : groessen) {
@@ -70,8 +75,17 @@ JgMessung jgMiss(TKlasse& k) {
     ++mehrere;
   }
   m.spreizungMittel = mehrere ? static_cast<double>(summe) / mehrere : 0;
-  for (const auto& [key, nummern] : imBlock) m.paralleleImBlock += nummern.size() > 1 ? 1 : 0;
+  for (const auto& [key, nummern] : imBlock)
+    m.paralleleImBlock += nummern.size() > 1 && beweglichImBlock.count(key) ? 1 : 0;
   return m;
+}
+
+// The courses in a block before the run, with their blocks.
+std::map<TVeranstaltung*, std::string> jgFest(TKlasse& k) {
+  std::map<TVeranstaltung*, std::string> fest;
+  for (TVeranstaltung* v : jgKurse(k))
+    if (v->GetBlock()) fest[v] = v->GetBlockName();
+  return fest;
 }
 
 void jgLaufe(Plan& plan, TKlasse& k, bool verbessern) {
@@ -103,15 +117,18 @@ TEST_P(HarterJahrgang, ReachesItsBounds) {
       EXPECT_EQ(m.paralleleImBlock, 0);
     }
     samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(jgPfad(name));
-    std::map<TVeranstaltung*, std::string> fest;
-    for (TVeranstaltung* v : jgKurse(*d.jahrgang))
-      if (v->GetBlock()) fest[v] = v->GetBlockName();
+    const std::map<TVeranstaltung*, std::string> fest = jgFest(*d.jahrgang);
     jgLaufe(*d.plan, *d.jahrgang, true);
     const JgMessung m = jgMiss(*d.jahrgang);
     EXPECT_EQ(m.konflikte, d.schrankeKonflikte);
     EXPECT_EQ(m.offen, 0);
     EXPECT_EQ(m.paralleleImBlock, 0);
-    if (d.schrankeSpreizungMax <= 1) {
+    EXPECT_EQ(m.teileImBlock, 0);
+    if (d.erreichbarSpreizungMax >= 0) {
+      // The bound is out of reach: a long run of many starts reached the file's witness.
+      EXPECT_LE(m.spreizungMax, d.erreichbarSpreizungMax + 1);
+      EXPECT_LE(m.spreizungMittel, d.erreichbarSpreizungMittel + 0.3);
+    } else if (d.schrankeSpreizungMax <= 1) {
       EXPECT_LE(m.spreizungMax, 2);
       EXPECT_LE(m.spreizungMittel, 1.0);
     } else {
@@ -129,6 +146,64 @@ INSTANTIATE_TEST_SUITE_P(Jahrgaenge, HarterJahrgang,
                          ::testing::Values("jahrgang_ef", "jahrgang_ef_viele", "jahrgang_q1",
                                            "jahrgang_q1_lehrer", "jahrgang_klein_q1",
                                            "jahrgang_q1_113"));
+
+// Year groups of shapes a school makes by hand, each with what a long run of many starts
+// reached as its witness: a Q1 whose teachers hold parallel advanced courses; an EF with a fifth of its students gone;
+// an EF with two courses fixed in chosen blocks; an EF of 300 students; an EF with three
+// students who chose one subject more than there are blocks. The run comes near the witness,
+// never leaves the spreads worse than the passes did and keeps parallel courses and the parts
+// of one course apart.
+class UngewohnterJahrgang : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UngewohnterJahrgang, ComesNearWhatALongRunReaches) {
+  const char* name = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // The large ones run long under the sanitizers; the release build runs them all.
+  if (std::string(name) != "jahrgang_ef_drei_zuviel") GTEST_SKIP() << "release build only";
+#endif
+  test::StilleDienste dienste;
+  samples::Jahrgangsdatei zeuge = samples::LadeJahrgangsdatei(jgPfad(name), true);
+  ASSERT_TRUE(zeuge.hatZeugen);
+  ASSERT_GE(zeuge.erreichbarSpreizungMax, 0);
+  {
+    const JgMessung m = jgMiss(*zeuge.jahrgang);
+    EXPECT_EQ(m.konflikte, zeuge.erreichbarKonflikte);
+    EXPECT_EQ(m.spreizungMax, zeuge.erreichbarSpreizungMax);
+    EXPECT_NEAR(m.spreizungMittel, zeuge.erreichbarSpreizungMittel, 1e-3);
+    EXPECT_EQ(m.offen, 0);
+    EXPECT_EQ(m.teileImBlock, 0);
+  }
+  JgMessung teile, ende;
+  for (bool verbessern : {false, true}) {
+    samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(jgPfad(name));
+    const std::map<TVeranstaltung*, std::string> fest = jgFest(*d.jahrgang);
+    jgLaufe(*d.plan, *d.jahrgang, verbessern);
+    (verbessern ? ende : teile) = jgMiss(*d.jahrgang, fest);
+    for (const auto& [v, block] : fest) EXPECT_EQ(v->GetBlockName(), block) << v->GetKursKuerzel();
+  }
+  EXPECT_EQ(teile.teileImBlock, 0) << "the passes";
+  EXPECT_EQ(ende.offen, 0);
+  if (zeuge.erreichbarKonflikte == zeuge.schrankeKonflikte) EXPECT_EQ(ende.konflikte, zeuge.erreichbarKonflikte);
+  EXPECT_LE(ende.spreizungMax, zeuge.erreichbarSpreizungMax + 1);
+  EXPECT_LE(ende.spreizungMittel, zeuge.erreichbarSpreizungMittel + 0.3);
+  EXPECT_LE(ende.spreizungMittel, teile.spreizungMittel);
+  EXPECT_EQ(ende.paralleleImBlock, 0);
+  EXPECT_EQ(ende.teileImBlock, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jahrgaenge, UngewohnterJahrgang,
+                         ::testing::Values("jahrgang_q1_lehrer_lk", "jahrgang_ef_fuenftel_weg", "jahrgang_ef_fest",
+                                           "jahrgang_ef_300", "jahrgang_ef_drei_zuviel"));
+
+TEST(Jahrgaenge, ThePassesNeverPutTwoPartsOfACourseIntoOneBlock) {
+  // Advanced courses over two blocks, the passes alone (the improvement after them: above).
+  for (const char* name : {"jahrgang_q1", "jahrgang_q1_113"}) {
+    test::StilleDienste dienste;
+    samples::Jahrgangsdatei d = samples::LadeJahrgangsdatei(jgPfad(name));
+    jgLaufe(*d.plan, *d.jahrgang, false);
+    EXPECT_EQ(jgMiss(*d.jahrgang).teileImBlock, 0) << name;
+  }
+}
 
 TEST(Jahrgaenge, WithEveryCourseBlockedBeforeTheRunStudentsStillMove) {
   // The witness's blocks, every choice open: no course may move, the students even out.

@@ -21,6 +21,7 @@
 #include "coverplanner/vertretungslisten_woche.h"
 #include "foundation/core/errors.h"
 #include "foundation/core/systemerror.h"
+#include "foundation/core/text.h"
 #include "foundation/core/userservices.h"
 #include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
@@ -327,6 +328,37 @@ TEST(VertretungslistenHtml, HeadingsOfTheClassAndTeacherPagesAreEscaped) {
       EXPECT_NE(parsed.find(f.name), std::string::npos) << parsed;
     }
   }
+}
+
+// Names typed in, read from a plan file or converted from an old plan may carry C1 controls
+// and noncharacters; no page of any list shows one, and every page still parses strictly.
+TEST(VertretungslistenHtml, NoPageOfAnyListCarriesAControlOrANoncharacter) {
+  Export x;
+  x.w.e.Titel = "Gymnasium\xC2\x85 Nord\xEF\xBF\xBE";
+  x.w.k10a->Kuerzel = "10\xC2\x9F" "a";
+  x.w.odd->Kuerzel = "B\xEF\xB7\x90&<";
+  x.w.odd->Nachname = "Bär\xF4\x8F\xBF\xBF";
+  x.w.mue->Kuerzel = "MUE\xEF\xBF\xBF";
+  x.w.vertretung->Info = "Info\xC2\x80\xF0\x9F\xBF\xBE!";
+  x.format.IndexUeberschrift = "Übersicht\xEF\xB7\xAF";
+  x.format.Bemerkung.Text = "Raum\xC2\x8D B";
+  for (uint8_t art = 0; art < ListenartCount; ++art) {
+    SCOPED_TRACE(ListenartTexte[art]);
+    ASSERT_TRUE(x.run(art, x.w.mo, x.w.mi, "*", true));
+    const std::vector<std::string> files = x.htmlFiles();
+    ASSERT_FALSE(files.empty());
+    for (const std::string& f : files) {
+      const std::string page = ReadFile(f);
+      for (size_t i = 0; i < page.size(); ++i)
+        ASSERT_EQ(text::controlLength(std::string_view(page).substr(i), "\t\n\r"), 0u)
+            << f << " at " << i << ": " << page.substr(i > 20 ? i - 20 : 0, 40);
+    }
+    if (HaveHtml5lib()) {
+      const std::string parsed = ParseStrict(files);
+      EXPECT_EQ(parsed.find("ERROR"), std::string::npos) << parsed;
+    }
+  }
+  EXPECT_NE(x.file("index.html").find("Übersicht"), std::string::npos);
 }
 
 TEST(VertretungslistenHtml, PagesRenderInAHeadlessBrowser) {

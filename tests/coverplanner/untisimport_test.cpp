@@ -337,6 +337,70 @@ TEST_F(UntisDateiTest, FilesOfOtherProgramsAreReadByColumnOrRefusedNamingTheLine
   }();
 }
 
+// A file with NUL bytes is no text, wherever they stand: refused whole, the plan as it was.
+TEST_F(UntisDateiTest, AFileWithNulBytesIsRefusedWholeWhereverTheyStand) {
+  using namespace std::string_literals;
+  const struct {
+    const char* wo;
+    Zeilen zeilen;
+  } faelle[] = {
+      {"before a tag", {Stammdaten[0], "\0L0MUE  M\x81ller"s, Stammdaten[3]}},
+      {"at a line's end", {Stammdaten[0], Stammdaten[3] + "\0\0"s}},
+      {"inside a name", {Stammdaten[0], "L0MUE  M\x81l\0ler"s}},
+      {"in a line of no tag", {Stammdaten[0], Stammdaten[3], "\0\0\0\0"s}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wo);
+    const std::string datei = Datei(f.zeilen);
+    Plan plan;
+    try {
+      ImportUntisDatei(plan, datei);
+      ADD_FAILURE() << "not refused";
+    } catch (const EFremdDatei& e) {
+      EXPECT_EQ(std::string(e.what()), "Die Datei \"" + datei + "\" ist keine Textdatei (sie enthält Nullbytes) "
+                                       "und wurde nicht gelesen.");
+    }
+    EXPECT_EQ(plan.Klassen().Count() + plan.Lehrer().Count(), 0);
+  }
+}
+
+// The import's messages and refusals name the Untis file's lines and columns, also for a
+// field of a continuation line or of a placement group, not the converted records' fields.
+TEST_F(UntisDateiTest, MessagesNameTheLinesAndColumnsOfTheUntisFile) {
+  Zeilen z = Stammdaten;
+  z[4] = Z("K1", {{22, "B\x1bu"}});                        // line 5, the class's continuation
+  z.push_back(Z("L0", {{3, "KRA"}, {8, "Kr\x07mer"}}));    // line 10
+  z.push_back("L0YIL  Y\xD5ld\xD5z");                       // line 11: "Yıldız" in code page 850
+  z.push_back(Z("U0", {{8, "1"}}));
+  z.push_back(Z("U1", {{6, "5a"}, {11, "MUE"}, {16, "M"}, {21, "101"}}));
+  z.push_back(Z("PL", {{3, "101"}}));
+  Plan plan;
+  ASSERT_TRUE(ImportUntisDatei(plan, Datei(z)));
+  std::vector<std::string> zeilen;
+  for (const auto& c : services.CallsOf(ScriptedUserServices::Kind::ProgressMessage)) zeilen.push_back(c.text);
+  const std::vector<std::string> erwartet = {
+      "[Zeile 5]  Spalten 22 bis 25: Steuerzeichen entfernt, es gilt \"Bu\".",
+      "[Zeile 10]  Spalten 8 bis 25: Steuerzeichen entfernt, es gilt \"Krmer\".",
+      "[Zeile 11]  Spalten 8 bis 25: \"Yıldız\" enthält ein Zeichen, das Windows-1252 nicht kennt; der "
+      "Export einer Transferdatei schreibt dafür \"Yildiz\".",
+  };
+  for (const std::string& e : erwartet)
+    EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), e), zeilen.end()) << e << "\n" << ::testing::PrintToString(zeilen);
+  EXPECT_EQ(plan.Klassen()[0]->Langname, "Klasse");
+  // A refusal names the line and columns of the placement group whose day the plan lacks.
+  z.push_back(Z("U0", {{8, "1"}}));
+  z.push_back(Z("U1", {{6, "5a"}, {11, "MUE"}, {16, "M"}, {21, "101"}}));
+  z.push_back(Z("PL", {{3, "203"}, {11, "901"}}));  // line 17, its second group at column 11
+  Plan anderer;
+  try {
+    ImportUntisDatei(anderer, Datei(z));
+    ADD_FAILURE() << "not refused";
+  } catch (const EFremdDatei& e) {
+    EXPECT_NE(std::string(e.what()).find("Zeile 17: Spalte 11: Der Tag 9 liegt nicht zwischen 1 und 7."), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(UntisDateiTest, ARefusedFileLeavesNoTemporaryFile) {
   const int vorher = TempDateien();
   std::string temp;

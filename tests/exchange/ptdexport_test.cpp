@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "exchange/ptdfelder.h"
 #include "foundation/tempdir.h"
@@ -53,19 +55,44 @@ TEST(Export, CompleteModeWritesTheIntegratedClassesElementsForTheIntegratingClas
   EXPECT_EQ(komplett.size(), normal.size() + 2);  // its U1 and U2
 }
 
-TEST(Export, ACharacterTheCodePageLacksStopsTheExportAndKeepsTheFile) {
-  TempDir dir;
-  const std::string file = dir / "Transfer.txt";
-  WriteTextFileLines(file, {"alt"}, TCodePage::Windows1252);
-  auto plan = fixturePlan();
-  plan->Klassen()[0]->Schueler[0]->Vorname = "Ayşe";
-  try {
-    ExportPTDKomplett(*plan, file);
-    FAIL() << "no error";
-  } catch (const ptd::EExportFehler& e) {
-    EXPECT_NE(std::string(e.what()).find("\"Ayşe\" (P1 \"Özdemir, Ayşe\", Feld 4)"), std::string::npos) << e.what();
+// A character the file's code page lacks is written replaced, and the export names each such
+// text with its record and field; every other text and the rest of the file stay as they are.
+TEST(Export, ACharacterTheCodePageLacksIsReplacedAndTheExportNamesWhere) {
+  const struct {
+    std::string ort, text, geschrieben;
+    std::function<std::string&(Plan&)> feld;
+  } faelle[] = {
+      {"P1 \"Özdemir, Ayşe\", Feld 4", "Ayşe", "Ayse",
+       [](Plan& p) -> std::string& { return p.Klassen()[0]->Schueler[0]->Vorname; }},
+      {"L1 \"MÜL\", Feld 3", "Nowak-Łęcka", "Nowak-Lecka",
+       [](Plan& p) -> std::string& { return p.Lehrer()[0]->Nachname; }},
+      {"F1 \"D\", Feld 3", "日本語 \U0001F600", "??? ?",
+       [](Plan& p) -> std::string& { return p.Faecher()[0]->Langname; }},
+  };
+  auto plan = fixturePlan(), erwartet = fixturePlan();
+  for (const auto& f : faelle) {
+    f.feld(*plan) = f.text;
+    f.feld(*erwartet) = f.geschrieben;
   }
-  EXPECT_EQ(fileBytes(file), "alt\r\n");
+  TempDir dir;
+  ScriptedUserServices s;
+  UserServices* old = InstallUserServices(&s);
+  EXPECT_EQ(ExportPTDKomplett(*plan, dir / "Transfer.txt"), 0);
+  EXPECT_EQ(ExportPTDKomplett(*erwartet, dir / "Erwartet.txt"), 0);
+  InstallUserServices(old);
+  EXPECT_EQ(fileBytes(dir / "Transfer.txt"), fileBytes(dir / "Erwartet.txt"));
+  std::vector<std::string> gemeldet;
+  for (const auto& c : s.CallsOf(ScriptedUserServices::Kind::ProgressMessage)) gemeldet.push_back(c.text);
+  std::vector<std::string> zeilen;
+  for (const auto& f : faelle)
+    zeilen.push_back(f.ort + ": \"" + f.text + "\" enthält ein Zeichen, das Windows-1252 nicht kennt; " +
+                     "geschrieben wurde \"" + f.geschrieben + "\".");
+  std::sort(gemeldet.begin(), gemeldet.end());
+  std::sort(zeilen.begin(), zeilen.end());
+  EXPECT_EQ(gemeldet, zeilen);
+  // The window of those lines waits for the user; a clean export shows none.
+  ASSERT_EQ(s.CallsOf(ScriptedUserServices::Kind::ProgressStart).size(), 1u);
+  EXPECT_EQ(s.CallsOf(ScriptedUserServices::Kind::ProgressStart)[0].text, "Exportieren");
 }
 
 TEST(Export, TheFileIsReplacedWholeAndALinkAtItsNameIsNotFollowed) {

@@ -325,21 +325,71 @@ TEST(Import, ControlCharactersNeverEnterNamesAndALineSaysSo) {
   EXPECT_EQ(plan->Klassen()[0]->Langname, "Klasse");
   ASSERT_EQ(plan->Lehrer().Count(), 1);  // a name of nothing but controls names nothing
   EXPECT_EQ(plan->Lehrer()[0]->Nachname, "");
-  EXPECT_EQ(plan->Faecher()[0]->Langname, "mit\tTab");
+  EXPECT_EQ(plan->Faecher()[0]->Langname, "mitTab");  // a tab is a control like the others
   ASSERT_GE(l.meldungen.size(), 3u);
   EXPECT_EQ(l.meldungen[0], "[Zeile 0]  Feld 2: Steuerzeichen entfernt, es gilt \"5[31mrot\".");
-  for (const auto& m : l.meldungen) EXPECT_EQ(m.find("Tab"), std::string::npos) << m;
-  // The key files too.
+  EXPECT_EQ(l.meldungen.back(), "[Zeile 3]  Feld 3: Steuerzeichen entfernt, es gilt \"mitTab\".");
+  // The key files too, whatever their separator; a tab that separates stays a separator.
+  const struct {
+    int trennzeichen;
+    std::string zeile, kuerzel, langname;
+    std::vector<std::string> meldungen;
+  } faelle[] = {
+      {0, "5\x1b" "b;Klasse", "5b", "Klasse", {"[Zeile 0]  Feld 0: Steuerzeichen entfernt, es gilt \"5b\"."}},
+      {0, "k0;Klasse 0\t", "k0", "Klasse 0", {"[Zeile 0]  Feld 1: Steuerzeichen entfernt, es gilt \"Klasse 0\"."}},
+      {0, "k1\t;Klasse\t1", "k1", "Klasse1",
+       {"[Zeile 0]  Feld 0: Steuerzeichen entfernt, es gilt \"k1\".",
+        "[Zeile 0]  Feld 1: Steuerzeichen entfernt, es gilt \"Klasse1\"."}},
+      {2, "k2,\"Klasse\t2\"", "k2", "Klasse2", {"[Zeile 0]  Feld 1: Steuerzeichen entfernt, es gilt \"Klasse2\"."}},
+      {1, "k3\tKlasse 3", "k3", "Klasse 3", {}},
+      {1, "k4\t\"Klasse\t4\"", "k4", "Klasse4", {"[Zeile 0]  Feld 1: Steuerzeichen entfernt, es gilt \"Klasse4\"."}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    auto p = leererPlan();
+    TempDir dir;
+    WriteTextFileLines(dir / "k.txt", {f.zeile}, TCodePage::Windows1252);
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    TPTDImportModule m(*p);
+    EXPECT_EQ(m.Import(dir / "k.txt", true, false, false, false, false, f.trennzeichen, nullptr, true, 0), ieFertig);
+    InstallUserServices(old);
+    ASSERT_EQ(p->Klassen().Count(), 1);
+    EXPECT_EQ(p->Klassen()[0]->Kuerzel, f.kuerzel);
+    EXPECT_EQ(p->Klassen()[0]->Langname, f.langname);
+    EXPECT_EQ(m.Meldungen, f.meldungen);
+  }
+}
+
+// A name the transfer file's code page lacks (from a file in UTF-8 or UTF-16) is taken as it
+// is; a line names the record and field, and what a transfer export will write for it.
+TEST(Import, ANameOutsideWindows1252IsTakenWithALineNamingWhere) {
   TempDir dir;
-  WriteTextFileLines(dir / "k.txt", {"5\x1b" "b;Klasse"}, TCodePage::Windows1252);
+  writeBytes(dir / "u.txt", "L1;;MUE;Nowak;\xC5\x81ukasz\r\nF1;;F;Fran\xC3\xA7" "ais\r\nF1;;J;\xE6\x97\xA5\xE6\x9C\xAC\r\n");
+  writeBytes(dir / "k.txt", "\xC5\x81K;Klasse \xC4\x9F\r\n");
+  auto plan = leererPlan();
   ScriptedUserServices s;
   UserServices* old = InstallUserServices(&s);
   TPTDImportModule m(*plan);
-  EXPECT_EQ(m.Import(dir / "k.txt", true, false, false, false, false, 0, nullptr, true, 0), ieFertig);
+  ASSERT_EQ(m.Import(dir / "u.txt", true, true, true, true, false, 0, nullptr), ieFertig) << m.Fehler;
+  const std::vector<std::string> transfer = m.Meldungen;
+  TPTDImportModule k(*plan);
+  ASSERT_EQ(k.Import(dir / "k.txt", true, false, false, false, false, 0, nullptr, true, 0), ieFertig) << k.Fehler;
   InstallUserServices(old);
-  EXPECT_EQ(plan->Klassen()[1]->Kuerzel, "5b");
-  ASSERT_EQ(m.Meldungen.size(), 1u);
-  EXPECT_EQ(m.Meldungen[0], "[Zeile 0]  Feld 0: Steuerzeichen entfernt, es gilt \"5b\".");
+  EXPECT_EQ(plan->Lehrer()[0]->Vorname, "Łukasz");
+  EXPECT_EQ(plan->Faecher()[1]->Langname, "日本");
+  EXPECT_EQ(plan->Klassen()[0]->Langname, "Klasse ğ");
+  ASSERT_EQ(transfer.size(), 3u);  // the first: read as UTF-8
+  EXPECT_EQ(std::vector<std::string>(transfer.begin() + 1, transfer.end()),
+            (std::vector<std::string>{
+                          "[Zeile 0]  Feld 4: \"Łukasz\" enthält ein Zeichen, das Windows-1252 nicht "
+                          "kennt; der Export einer Transferdatei schreibt dafür \"Lukasz\".",
+                          "[Zeile 2]  Feld 3: \"日本\" enthält ein Zeichen, das Windows-1252 nicht kennt; "
+                          "der Export einer Transferdatei schreibt dafür \"??\"."}));
+  ASSERT_EQ(k.Meldungen.size(), 3u);
+  EXPECT_NE(k.Meldungen[1].find("[Zeile 0]  Feld 0: \"ŁK\" enthält"), std::string::npos) << k.Meldungen[1];
+  EXPECT_NE(k.Meldungen[2].find("[Zeile 0]  Feld 1: \"Klasse ğ\" enthält"), std::string::npos) << k.Meldungen[2];
+  EXPECT_NE(k.Meldungen[2].find("schreibt dafür \"Klasse g\""), std::string::npos) << k.Meldungen[2];
 }
 
 // UTF-8 from an editor may carry C1 controls and noncharacters, which no page may show.
@@ -385,9 +435,11 @@ TEST(Import, Utf16WithAMarkIsReadAsTextAndOtherFilesAreRefusedWhole) {
     ASSERT_EQ(plan->Lehrer().Count(), 1);
     EXPECT_EQ(plan->Lehrer()[0]->Kuerzel, "MÜL");
     EXPECT_EQ(plan->Lehrer()[0]->Vorname, "Jörg \U0001F600");
-    ASSERT_EQ(m.Meldungen.size(), 1u) << m.Meldungen.back();
+    ASSERT_EQ(m.Meldungen.size(), 2u) << m.Meldungen.back();
     EXPECT_NE(m.Meldungen[0].find("in UTF-16 geschrieben und wurde als UTF-16 gelesen"), std::string::npos)
         << m.Meldungen[0];
+    EXPECT_NE(m.Meldungen[1].find("[Zeile 1]  Feld 4: \"Jörg \U0001F600\" enthält ein Zeichen"), std::string::npos)
+        << m.Meldungen[1];
   }
   using namespace std::string_literals;
   const struct {
@@ -414,6 +466,42 @@ TEST(Import, Utf16WithAMarkIsReadAsTextAndOtherFilesAreRefusedWhole) {
     EXPECT_NE(s.MessageBoxes()[0].text.find(f.meldung), std::string::npos) << s.MessageBoxes()[0].text;
     EXPECT_NE(s.MessageBoxes()[0].text.find("binaer.txt"), std::string::npos);
     EXPECT_TRUE(planBytes(*plan) == vorher) << f.was;
+  }
+}
+
+// Empty lines make no entries: however many stand between the records, the memory bound
+// counts the records, the bar steps once per record and messages keep their lines' numbers.
+TEST(Import, EmptyLinesMakeNoEntriesAndKeepTheMemoryBoundForRecords) {
+  std::string leer;
+  for (int i = 0; i < 100000; ++i) leer += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "  \t\r\n";
+  const struct {
+    const char* was;
+    bool liste;
+    std::string bytes;
+    int klassen;
+    std::string meldung;
+  } faelle[] = {
+      {"transfer file", false, "K1;;5a;Klasse\r\n" + leer + "K1;;5b;Klasse\x1b b\r\n", 2,
+       "[Zeile 100001]  Feld 3: Steuerzeichen entfernt, es gilt \"Klasse b\"."},
+      {"key list", true, leer + "5a;Klasse\r\n" + leer + "5b;Klasse\x1b b\r\n", 2,
+       "[Zeile 200001]  Feld 1: Steuerzeichen entfernt, es gilt \"Klasse b\"."},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TempDir dir;
+    writeBytes(dir / "leer.txt", f.bytes);
+    auto plan = leererPlan();
+    ScriptedUserServices s;
+    UserServices* old = InstallUserServices(&s);
+    TPTDImportModule m(*plan);
+    m.SpeicherFreibetrag = size_t(1) << 20;
+    const int r = m.Import(dir / "leer.txt", true, true, true, true, false, 0, nullptr, f.liste, 0);
+    InstallUserServices(old);
+    ASSERT_EQ(r, ieFertig) << m.Fehler;
+    EXPECT_EQ(plan->Klassen().Count(), f.klassen);
+    EXPECT_NE(std::find(m.Meldungen.begin(), m.Meldungen.end(), f.meldung), m.Meldungen.end())
+        << ::testing::PrintToString(m.Meldungen);
+    EXPECT_EQ(s.CallsOf(ScriptedUserServices::Kind::ProgressStep).size(), 2u);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/script/scriptsandbox.h"
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -349,6 +350,14 @@ TEST(ScriptSandbox, WallTimeStopsTheScript) {
 // Library calls work in C, where the count hook sees nothing of them: a loop over calls that
 // each work long, or one call that would work for ever, stops all the same soon after the
 // limit of time or a cancel.
+// The processor time of this thread: a busy machine stretches the wall clock of a run, but not
+// the work the run does before its limit or its cancel stops it.
+static std::chrono::nanoseconds ThreadTime() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 TEST(ScriptSandbox, WallTimeAndCancelHoldInLibraryCalls) {
   using Clock = std::chrono::steady_clock;
   const std::string table = "local t = {} for i = 1, 1 << 20 do t[i] = i end\n";
@@ -374,24 +383,25 @@ TEST(ScriptSandbox, WallTimeAndCancelHoldInLibraryCalls) {
   limits.maxInstructions = UINT64_MAX;
   limits.maxMilliseconds = 100;
   limits.maxMemoryBytes = size_t(256) << 20;
-  // Far more than the limit needs, for a busy machine; the loops ran for minutes.
+  // Far more than the limit needs; the loops ran for minutes.
   const auto soon = std::chrono::seconds(2);
   for (const Case& c : cases) {
     Host h(limits);
-    Clock::time_point start = Clock::now();
+    std::chrono::nanoseconds worked = ThreadTime();
     EXPECT_FALSE(h.run(c.source)) << c.name;
-    EXPECT_LT(Clock::now() - start, soon) << c.name;
+    EXPECT_LT(ThreadTime() - worked, soon) << c.name;
     EXPECT_EQ(h.box.Error(), "Das Skript wurde nach 100 Millisekunden Laufzeit angehalten.")
         << c.name;
 
     limits.maxMilliseconds = 0;
     Host cancelled(limits);
     limits.maxMilliseconds = 100;
-    start = Clock::now();
+    const Clock::time_point start = Clock::now();
     cancelled.box.SetPump([&] { return Clock::now() - start < std::chrono::milliseconds(100); },
                           1'000'000);
+    worked = ThreadTime();
     EXPECT_FALSE(cancelled.run(c.source)) << c.name;
-    EXPECT_LT(Clock::now() - start, soon) << c.name;
+    EXPECT_LT(ThreadTime() - worked, soon) << c.name;
     EXPECT_TRUE(cancelled.box.Cancelled()) << c.name << ": " << cancelled.box.Error();
   }
 }

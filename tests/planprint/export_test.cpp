@@ -214,6 +214,33 @@ TEST(ExportText, NumbersAndEscapes) {
   EXPECT_EQ(HtmlEscape(std::string("5\x1b[31mrot\0\x7f\xc2\x85 \t\r\nMüller", 24)), "5[31mrot \t\r\nMüller");
 }
 
+// Names reach a page by typing, a plan file or a converted old plan as well as by an import:
+// no control character and no noncharacter stands on any page, whichever list writes it.
+TEST(ExportText, HtmlPagesCarryNoC1ControlsAndNoNoncharacters) {
+  const struct {
+    const char* was;
+    std::string text, seite;
+  } faelle[] = {
+      {"C1 controls", "M\xC2\x80ü\xC2\x9Fller", "Müller"},
+      {"U+FFFE, U+FFFF", "A\xEF\xBF\xBE" "B\xEF\xBF\xBF", "AB"},
+      {"U+FDD0 to U+FDEF", "\xEF\xB7\x90" "A\xEF\xB7\xAF", "A"},
+      {"the last two of other planes", "A\xF0\x9F\xBF\xBE" "B\xF3\xBF\xBF\xBF" "C\xF4\x8F\xBF\xBF", "ABC"},
+      {"their neighbours stay", "\xC2\xA0\xEF\xB7\x8F\xEF\xB7\xB0\xEF\xBF\xBD\xF0\x9F\x98\x80",
+       "\xC2\xA0\xEF\xB7\x8F\xEF\xB7\xB0\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EQ(HtmlEscape(f.text), f.seite);
+    ExportTable t;
+    t.Title = f.text;
+    t.Captions = {f.text};
+    t.Rows = {{f.text}};
+    const std::string html = ExportHtml(t);
+    EXPECT_EQ(html.find(f.text), f.text == f.seite ? html.find(f.seite) : std::string::npos);
+    EXPECT_NE(html.find("<td>" + f.seite + "</td>"), std::string::npos) << html;
+  }
+}
+
 TEST(ExportText, ExtensionFollowsTheChosenFilter) {
   EXPECT_EQ(ExportKindOfFilter(1), ExportKind::Xlsx);
   EXPECT_EQ(ExportKindOfFilter(2), ExportKind::Html);

@@ -84,6 +84,8 @@ class Antworten {
   Modus modus = Modus::Abbrechen;
   std::vector<std::string> gezeigt;  // every dialog's title, in order
   std::vector<std::string> modaleSchleifen;  // windows that ran a modal loop of their own
+  // Sees each dialog before it is answered (a walk over every window looks at it there).
+  std::function<void(QDialog&)> zuerst;
 
   // With `passen`, the fit check looks at every kind of dialog once, before OK answers it, and
   // at the main window whenever a command changed what it shows.
@@ -102,6 +104,7 @@ class Antworten {
 
   int Antworte(QDialog& d) {
     gezeigt.push_back(d.windowTitle().toStdString());
+    if (zuerst) zuerst(d);
     if (passen && modus == Modus::OK && !qobject_cast<QFileDialog*>(&d)) {
       const std::string name = d.metaObject()->className() + std::string(" \"") + d.windowTitle().toStdString() + "\"";
       // Shown without the events a modal loop would run: a run window starts its job then.

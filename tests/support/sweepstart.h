@@ -12,6 +12,7 @@
 #include "foundation/tempdir.h"
 #include "model/plan.h"
 #include "model/plandatei.h"
+#include "samples/samplefolder.h"
 #include "samples/sampleplans.h"
 #include "support/befehlsweep.h"
 #include "support/planertest.h"

@@ -6,6 +6,7 @@ and, in one of them, students with more choices than blocks.
 
     tools/jahrgaenge/erzeuge.py <folder>
     tools/jahrgaenge/erzeuge.py --reihe <count> <folder>   many more, of every shape
+    tools/jahrgaenge/erzeuge.py --formen <folder>          the year groups of unusual shapes
 
 The series draws each year group from its own seed: EF, Q1 or Q2, 60-200 students, 10-16
 blocks, with or without teachers with several courses, fixed courses, a few students with
@@ -108,7 +109,20 @@ def schreibe(pfad, titel, bloecke, schueler, ziel, fest, zweiBloecke, lehrer, rn
               f"Bloecke 0 {bloecke}"]
     # Teachers: two or three courses each, mostly of one subject.
     lehrerVon = {}
-    if lehrer:
+    if lehrer == "lk":
+        # Each advanced subject's parallel courses with one teacher, who also has basic courses.
+        nr = 0
+        for f, n, e in kurse:
+            if e == 2 and n == 2 and (f, 1) in lehrerVon:
+                lehrerVon[(f, n)] = lehrerVon[(f, 1)]
+                continue
+            nr += 1
+            lehrerVon[(f, n)] = f"L{nr:02d}"
+        lehrerLk = sorted({lehrerVon[(f, n)] for f, n, e in kurse if e == 2})
+        for f, n, e in kurse:
+            if e == 1 and rng.random() < 0.5:
+                lehrerVon[(f, n)] = rng.choice(lehrerLk)
+    elif lehrer:
         frei = []
         nr = 0
         for f, n, e in kurse:
@@ -213,9 +227,57 @@ def reihe(anzahl, ordner):
                  fest, zwei, lehrer, rng, rahmen, jahrgang=art)
 
 
+def formen(ordner):
+    """Year groups of shapes a school makes by hand: a Q1 that lost a block and whose three
+    fixed Sport courses share one, so most students must use it; a Q1 whose teachers hold
+    parallel advanced courses; an EF with a fifth of its students gone; an EF with two courses
+    fixed in chosen blocks; an EF of 300 students; an EF with three students who chose one
+    subject more than there are blocks."""
+    rng = random.Random(7613)
+    q1 = [q1_wahlen(rng) for _ in range(137)]
+    lks = {f for w in q1 for f in w if f.endswith("L") and f != "L"}
+    schreibe(f"{ordner}/jahrgang_q1_sportblock.txt",
+             "Q1: 137 Schüler, 13 Blöcke (einer gestrichen), drei Sportkurse fest in einem Block",
+             13, q1, 22, {("SP", 1): 5, ("SP", 2): 5, ("SP", 3): 5}, lks, False, random.Random(3),
+             (8, 30))
+    rng = random.Random(7614)
+    q1 = [q1_wahlen(rng) for _ in range(142)]
+    lks = {f for w in q1 for f in w if f.endswith("L") and f != "L"}
+    schreibe(f"{ordner}/jahrgang_q1_lehrer_lk.txt",
+             "Q1: 142 Schüler, 14 Blöcke, Lehrer mit parallelen Leistungskursen",
+             14, q1, 22, {("SP", 1): 3}, lks, "lk", random.Random(4), (8, 30))
+    rng = random.Random(7615)
+    ef = [ef_wahlen(rng) for _ in range(150)]
+    fest = {("SP", 1): 2, ("SP", 2): 6, ("PL", 1): 9}
+    weg = set(random.Random(7616).sample(range(len(ef)), len(ef) // 5))
+    schreibe(f"{ordner}/jahrgang_ef_fuenftel_weg.txt",
+             "EF: 150 Schüler, 12 Blöcke, ein Fünftel der Schüler gestrichen",
+             12, [w for i, w in enumerate(ef) if i not in weg], 21, fest, set(), False, rng, (8, 28))
+    schreibe(f"{ordner}/jahrgang_ef_fest.txt",
+             "EF: 150 Schüler, 12 Blöcke, zwei Kurse fest in gewählten Blöcken",
+             12, ef, 21, {**fest, ("BI", 2): 6, ("E", 1): 11}, set(), False, rng, (8, 28))
+    gross = ef + [ef_wahlen(rng) for _ in range(150)]
+    # Courses of 24 on average: no subject needs more courses than there are blocks.
+    schreibe(f"{ordner}/jahrgang_ef_300.txt", "EF: 300 Schüler, 12 Blöcke",
+             12, gross, 24, fest, set(), False, rng, (8, 30))
+    drei = list(ef)
+    for _ in range(3):
+        w = ef_wahlen(rng, extra=1)
+        while len(w) < 13:
+            w.append(ziehe(rng, [("BI", 2), ("CH", 2), ("PH", 2), ("IF", 2), ("GE", 2), ("EK", 2),
+                                 ("SW", 2), ("PA", 2), ("KU", 1), ("MU", 1)], w))
+        drei.append(w[:13])
+    schreibe(f"{ordner}/jahrgang_ef_drei_zuviel.txt",
+             "EF: dieselben 150 und 3 Schüler mit 13 Wahlen für 12 Blöcke",
+             12, drei, 21, fest, set(), False, rng, (8, 28))
+
+
 def main():
     if sys.argv[1] == "--reihe":
         reihe(int(sys.argv[2]), sys.argv[3])
+        return
+    if sys.argv[1] == "--formen":
+        formen(sys.argv[2])
         return
     ordner = sys.argv[1]
     rng = random.Random(6812)

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -28,6 +29,7 @@
 #include "foundation/settings/registry.h"
 #include "foundation/tempdir.h"
 #include "foundation/ui/contexthelp.h"
+#include "foundation/ui/modal.h"
 #include "planprint/ui/programmstart.h"
 
 namespace tessera {
@@ -378,6 +380,31 @@ TEST(TallyWindow, F1OpensTheHelpOfTheFocusedControl) {
     EXPECT_EQ(url.fragment(), c.anchor);
     EXPECT_EQ(url.toLocalFile(), TESSERA_TALLY_HELP);
   }
+  // The about box, a window of its own, has its own topic on the page and a button to close it.
+  std::string anker;
+  auto box = [&](QDialog& d) {
+    d.show();
+    d.activateWindow();
+    // A window counts as active while its parent is: wait for the box itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &d; }));
+    t.services.Clear();
+    QTest::keyClick(&d, Qt::Key_F1);
+    const auto opened = t.services.CallsOf(Kind::OpenDocument);
+    if (!opened.empty())
+      anker = QUrl(QString::fromStdString(opened[0].text)).fragment().toStdString();
+    auto* ok = d.findChild<QPushButton*>("btnOK");
+    EXPECT_TRUE(ok && ok->isVisible());
+    if (ok) QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    return d.result();
+  };
+  const ui::ModalRunner alt = ui::setModalRunner({box, {}});
+  t.w->cmdHelpInfo->trigger();
+  ui::setModalRunner(alt);
+  EXPECT_EQ(anker, "ctx28440");
+  std::ifstream in(TESSERA_TALLY_HELP);
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(page.find("id=\"" + anker + "\""), std::string::npos);
   ui::setHelpFile({});
 }
 

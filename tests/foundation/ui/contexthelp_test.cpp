@@ -1,5 +1,7 @@
 #include "foundation/ui/contexthelp.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -107,6 +109,48 @@ TEST(HelpUrl, ContextZeroOpensThePageAtItsTop) {
   EXPECT_EQ(tessera::ui::helpUrl(42).toString(),
             "file:///opt/tessera/help/coursedesk.html#ctx42");
   tessera::ui::setHelpFile({});
+}
+
+// F1 in any window: the focused control's context, else its window's, else that of the window
+// it was opened from; a window's own F1 shortcut keeps the key.
+TEST_F(ContextHelpTest, F1InEveryWindowOpensTheHelpOfTheFocusedControl) {
+  TF1Help f1;
+  QDialog dialog(&window);
+  auto* feld = new QLineEdit(&dialog);
+  auto* knopf = new QPushButton("OK", &dialog);
+  knopf->move(0, 40);
+  tessera::ui::setHelpContext(&dialog, 400);
+  tessera::ui::setHelpContext(feld, 410);
+  QDialog ohne(&dialog);  // a dialog without a context of its own, such as a file dialog
+  auto* ohneFeld = new QLineEdit(&ohne);
+  QDialog eigen(&window);
+  eigen.move(400, 0);
+  auto* eigenFeld = new QLineEdit(&eigen);
+  tessera::ui::setDialogHelp(&eigen, 500);
+  struct Case {
+    QDialog* fenster;
+    QWidget* fokus;
+    int context;
+  };
+  for (const Case& c : {Case{&dialog, feld, 410}, Case{&dialog, knopf, 400},
+                        Case{&ohne, ohneFeld, 400}, Case{&eigen, eigenFeld, 500}}) {
+    c.fenster->show();
+    c.fenster->activateWindow();
+    // A dialog counts as active while its parent is: wait for the dialog itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.fenster; }))
+        << c.context;
+    c.fokus->setFocus();
+    opened.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1) << c.context;
+    EXPECT_EQ(opened[0].fragment(), QString("ctx%1").arg(c.context));
+  }
+  // Another key, or F1 with a modifier, is the control's.
+  feld->setFocus();
+  opened.clear();
+  QTest::keyClick(feld, Qt::Key_F1, Qt::ShiftModifier);
+  QTest::keyClick(feld, Qt::Key_F2);
+  EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST(HelpUrl, WithoutOpenerTheUserServicesOpenThePageOrSayWhy) {
