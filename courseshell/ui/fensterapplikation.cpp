@@ -169,7 +169,7 @@ void TAppFenster::FillJahrgangCombo() {
 
 void TAppFenster::PlanModified(QObject* sender) {
   datei_.SetModified();
-  RefreshAll(sender);
+  if (!MeldungHalten(sender)) RefreshAll(sender);
 }
 
 void TAppFenster::RefreshAll(QObject* sender) {

@@ -78,6 +78,7 @@ class TAppFenster : public TPlanerFenster, public TKursplanHost {
   std::vector<TDesktopEintrag> DesktopEintraege() const override;
   TFreigabeZustand FreigabeZustand() const override;
   void MenusAktualisieren() override;
+  void SendeGehalteneMeldung(QObject* sender) override { RefreshAll(sender); }
   void SymbolleistenFeld(QToolBar& bar, const std::string& name) override;
 
   void registerOwnCommands();

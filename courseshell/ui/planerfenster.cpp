@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 #include "courseshell/formatdateien.h"
@@ -237,8 +238,47 @@ void TPlanerFenster::runBefehl(const std::string& name) {
   QAction* a = Befehl(name);
   if (!a || !a->isEnabled()) return;
   // Whatever the command changes, an edit still open in a window goes in first.
-  PostPendingEdits();
-  befehle_.Run(name);
+  NachOffenenEingaben([&] { befehle_.Run(name); });
+}
+
+bool TPlanerFenster::MeldungHalten(QObject* sender) {
+  if (!gehalten_) return false;
+  if (!sender)
+    gehalten_->OhneAbsender = true;
+  else if (std::find(gehalten_->Absender.begin(), gehalten_->Absender.end(), sender) ==
+           gehalten_->Absender.end())
+    gehalten_->Absender.emplace_back(sender);
+  return true;
+}
+
+void TPlanerFenster::NachOffenenEingaben(const std::function<void()>& befehl) {
+  TGehalten gehalten;
+  auto senden = [&] {
+    // One window's notice goes out as it was raised; several, or one whose window the command
+    // closed, reach every window.
+    const bool einer = !gehalten.OhneAbsender && gehalten.Absender.size() == 1 && gehalten.Absender[0];
+    if (einer)
+      SendeGehalteneMeldung(gehalten.Absender[0]);
+    else if (gehalten.OhneAbsender || !gehalten.Absender.empty())
+      SendeGehalteneMeldung(nullptr);
+  };
+  TGehalten* vorher = gehalten_;
+  gehalten_ = &gehalten;
+  try {
+    PostPendingEdits();
+  } catch (...) {
+    gehalten_ = vorher;
+    senden();
+    throw;
+  }
+  gehalten_ = vorher;
+  try {
+    befehl();
+  } catch (...) {
+    senden();
+    throw;
+  }
+  senden();
 }
 
 void TPlanerFenster::buildMenus() {

@@ -85,6 +85,10 @@ class TPlanerFenster : public QMainWindow,
   QAction* Befehl(const std::string& name) const;
   QMenu* Menue(const std::string& key) const;
   bool HasHandler(const std::string& name) const { return befehle_.Has(name); }
+  // Every open edit of the child windows goes in, then `befehl` runs. The windows hear of
+  // those edits after it: a notice before would rebuild their lists and take away the
+  // selection or the order the command works on.
+  void NachOffenenEingaben(const std::function<void()>& befehl);
   // Further conditions of registered commands, asked whenever the menus are updated.
   std::map<std::string, std::function<bool()>> Freigaben;
 
@@ -172,6 +176,10 @@ class TPlanerFenster : public QMainWindow,
   virtual void ZeitrahmenGeaendert() {}
   // The shut-down, once the close question let the plan go and before the plan is cleared.
   virtual void Beenden() {}
+  // A plan-change notice from `sender`: true when it is held, as it comes from the open edits
+  // going in before a command; SendeGehalteneMeldung sends it once the command has run.
+  bool MeldungHalten(QObject* sender);
+  virtual void SendeGehalteneMeldung(QObject* sender) = 0;
 
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -208,6 +216,12 @@ class TPlanerFenster : public QMainWindow,
   TkvPropSaver* saver_ = nullptr;
   bool started_ = false;
   bool closed_ = false;
+  // The notices held while open edits go in (null where a notice names no sender).
+  struct TGehalten {
+    std::vector<QPointer<QObject>> Absender;
+    bool OhneAbsender = false;
+  };
+  TGehalten* gehalten_ = nullptr;
 };
 
 }  // namespace tessera

@@ -181,9 +181,15 @@ void TAppFenster::SetWoche(QObject* sender) { rahmen_.SetWoche(absender(sender))
 
 void TAppFenster::SendPlanChange(const void* sender) {
   QObject* from = const_cast<QObject*>(static_cast<const QObject*>(sender));
+  if (MeldungHalten(from)) return;
   forEachKind([&](TVertretungsKind& k, QObject* self) {
     if (self != from) k.PlanGeaendert(from);
   });
+}
+
+void TAppFenster::SendeGehalteneMeldung(QObject* sender) {
+  SendPlanChange(sender);
+  UpdateMenus();
 }
 
 void TAppFenster::SendWocheChange(const void* sender) {

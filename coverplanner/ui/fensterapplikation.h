@@ -83,6 +83,7 @@ class TAppFenster : public TPlanerFenster, public TVertretungsHost {
   void SymbolleistenFeld(QToolBar& bar, const std::string& name) override;
   void ZeitrahmenGeaendert() override { rahmen_.FillWochen(); }
   void Beenden() override { rahmen_.Closing = true; }
+  void SendeGehalteneMeldung(QObject* sender) override;
 
   void registerOwnCommands();
   // Every child of the area in its order, with its notice interface.

@@ -719,20 +719,22 @@ void TErstellenFenster::UpdateAktionen() {
 }
 
 void TErstellenFenster::run(bool (TVertretungserstellung::*action)()) {
-  // Every window's open edit goes in before the change, not only this window's.
-  app().PostEdits();
-  bool changed = false;
-  try {
-    changed = (modell_.get()->*action)();
-  } catch (const std::exception& e) {
-    MessageBoxRequest box;
-    ShowMessageText(box, e.what());
+  // Every window's open edit goes in before the change, not only this window's; the item and
+  // the candidate chosen stay chosen while it does.
+  app().NachOffenenEingaben([&] {
+    bool changed = false;
+    try {
+      changed = (modell_.get()->*action)();
+    } catch (const std::exception& e) {
+      MessageBoxRequest box;
+      ShowMessageText(box, e.what());
+      Aktualisieren();
+      return;
+    }
+    if (!changed) return;
     Aktualisieren();
-    return;
-  }
-  if (!changed) return;
-  Aktualisieren();
-  app().BroadcastPlanChange(this);
+    app().BroadcastPlanChange(this);
+  });
 }
 
 void TErstellenFenster::Einsetzen() { run(&TVertretungserstellung::Einsetzen); }

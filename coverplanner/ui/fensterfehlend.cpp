@@ -547,15 +547,17 @@ void TFehlendFenster::ZeitraumEintragen() {
   modell_->RaumInfo = cbxRaumInfo->currentText().toStdString();
   modell_->RaumBemerkung = edtRaumBemerkung->text().toStdString();
   const bool changed = modell_->ZeitraumEintragen();
-  if (modell_->KlassenBemerkung.empty()) edtKlassenBemerkung->clear();
   fertig(changed, true);
+  // The note went into the absence on OK: the field is empty for the next one, also while the
+  // new absence stands at the cell.
+  if (modell_->KlassenBemerkung.empty()) edtKlassenBemerkung->clear();
 }
 
 void TFehlendFenster::ZeitraumAendern() {
   if (!befehle_.Aendern) return;
   const bool changed = modell_->ZeitraumAendern();
-  if (modell_->Seite == TFehlendSeite::Klassen && changed) edtKlassenBemerkung->clear();
   fertig(changed, true);
+  if (modell_->Seite == TFehlendSeite::Klassen && changed) edtKlassenBemerkung->clear();
 }
 
 void TFehlendFenster::ZeitraumLoeschen() {

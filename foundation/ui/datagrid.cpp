@@ -372,14 +372,33 @@ class TDataGridModel : public QAbstractTableModel, public TDataLink {
     const int record = current.isValid() ? RecordOfRow(current.row()) : -1;
     Reset();
     if (!current.isValid()) return;
-    // A record held in edit may have moved: the cursor goes with it. A re-sorted display keeps
-    // the cursor on its record while the records stay the same.
+    // A record held in edit may have moved: the cursor goes with it, as it goes with the record
+    // it stood on where the records have handles. A re-sorted display keeps the cursor on its
+    // record while the records stay the same.
     int row = current.row();
-    if (const int edit = EditRow(); edit >= 0)
+    bool gefolgt = false;
+    if (const int edit = EditRow(); edit >= 0) {
       row = edit;
-    else if (!order_.empty() && count == data_.RecordCount() && record >= 0)
+    } else if (const int eigen = RecordOfHandle(grid_.currentHandle_); eigen >= 0) {
+      row = RowOfRecord(eigen);
+      gefolgt = row != current.row();
+    } else if (!order_.empty() && count == data_.RecordCount() && record >= 0) {
       row = RowOfRecord(record);
+    }
     grid_.restoreCurrent(std::min(row, rowCount() - 1), current.column());
+    if (gefolgt) grid_.SyncCursor();
+  }
+  // The record of an item's handle; -1 without handles or when it is gone.
+  int RecordOfHandle(const void* handle) const {
+    if (!handle || !data_.OnGetRecordHandle || !data_.Active()) return -1;
+    for (int i = 0; i < data_.RecordCount(); ++i)
+      if (data_.OnGetRecordHandle(data_, i) == handle) return i;
+    return -1;
+  }
+  const void* HandleOfRow(int row) const {
+    if (!data_.OnGetRecordHandle || !data_.Active()) return nullptr;
+    const int record = RecordOfRow(row);
+    return record >= 0 && record < data_.RecordCount() ? data_.OnGetRecordHandle(data_, record) : nullptr;
   }
   void RecordChanged(const TField*) override {
     if (rowCount() == 0) return;
@@ -603,6 +622,8 @@ std::vector<TVisibleColumn> TDataGrid::VisibleColumns() const {
 void TDataGrid::SetSortByHeader(bool on) {
   // The header's own start is its first column descending: the records come in their order.
   horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  // A third click on the sorted column brings the records' own order back.
+  horizontalHeader()->setSortIndicatorClearable(on);
   setSortingEnabled(on);
   RecordOrder();
 }
@@ -717,6 +738,7 @@ void TDataGrid::FocusColumn(const std::string& fieldName, bool openEditor) {
 
 void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  currentHandle_ = current.isValid() ? model_->HandleOfRow(current.row()) : nullptr;
   if (moving_) return;
   const TDataSetState s = data_.State();
   const bool editing = s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;

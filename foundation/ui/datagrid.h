@@ -87,7 +87,7 @@ class TDataGrid : public QTableView {
   // Keeps the first count visible columns in place while the others scroll sideways.
   void SetFixedColumns(int count);
   // Display sort by a header click; the record order stays. The grid starts, and comes back
-  // with RecordOrder, in the order of the records.
+  // with RecordOrder or a third click on the sorted column, in the order of the records.
   void SetSortByHeader(bool on);
   void RecordOrder();
   // Enter that ends a cell edit moves on to the next cell, as Tab does.
@@ -143,6 +143,8 @@ class TDataGrid : public QTableView {
   std::vector<TDataGridColumn> columns_;
   bool moving_ = false;
   ui::FrozenColumns* fixed_ = nullptr;
+  // The item of the current row's record, which the cursor follows when the records change.
+  const void* currentHandle_ = nullptr;
 };
 
 }  // namespace tessera

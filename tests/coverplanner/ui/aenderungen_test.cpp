@@ -174,6 +174,50 @@ TEST_F(AenderungenTest, TheChangeListEditsReportsAndDeletes) {
   EXPECT_FALSE(Befehl("cmdListeWiderspruchLoeschen")->isEnabled());
 }
 
+// Another window adds records before the highlighted one, or after it: the highlight stays on
+// its record, in the records' order as in a display sorted the other way round.
+TEST_F(AenderungenTest, TheHighlightStaysOnItsRecordWhenAnotherWindowAddsRecords) {
+  TKlassenVEListe& list = plan().KlassenVEListe();
+  auto neu = [&](int tag) {
+    auto k = list.NewVE();
+    k->VonDatum = zeitlib::EncodeDate(2026, 9, 14) + tag;
+    k->BisDatum = k->VonDatum;
+    k->SetKlasse(plan().Klassen()[0]);
+    const int32_t id = k->ID();
+    list.Add(std::move(k));
+    list.SortVE();
+    return id;
+  };
+  Befehl("cmdAnsichtAenderungsliste")->trigger();
+  auto* l = coverdesk::TVertretungslisteFenster::Instance();
+  ASSERT_NE(l, nullptr);
+  l->pgcListen->setCurrentIndex(1);
+  TDataGrid& g = *l->grdKlassen;
+  auto markiert = [&]() -> int32_t {
+    const int record = g.RecordOfRow(g.currentIndex().row());
+    return record >= 0 && record < list.Count() ? list[record]->ID() : -1;
+  };
+  for (const bool sortiert : {false, true}) {
+    SCOPED_TRACE(sortiert ? "nach Datum absteigend" : "in der Reihenfolge der Liste");
+    const int tag = sortiert ? 20 : 10;
+    for (int t : {tag, tag + 2, tag + 4}) neu(t);
+    window->BroadcastPlanChange(nullptr);
+    if (sortiert) g.sortByColumn(0, Qt::DescendingOrder);
+    const int32_t ziel = neu(tag + 2);
+    window->BroadcastPlanChange(nullptr);
+    const int record = list.IndexOf(static_cast<TKlassenVE*>(plan().Net().Find(ziel)));
+    ASSERT_GE(record, 0);
+    g.setCurrentIndex(g.model()->index(g.RowOfRecord(record), 1));
+    ASSERT_EQ(markiert(), ziel);
+    for (const int dazu : {tag - 1, tag + 1, tag + 3, tag + 5}) {
+      SCOPED_TRACE(dazu);
+      neu(dazu);
+      window->BroadcastPlanChange(nullptr);
+      EXPECT_EQ(markiert(), ziel);
+    }
+  }
+}
+
 TEST_F(AenderungenTest, TheChangeListOffersTheInfosAndBackspaceClearsTheEditColumns) {
   plan().VOptionen().LehrerInfos = {"Lehrer fehlt", "Lehrer krank"};
   Befehl("cmdAnsichtAenderungsliste")->trigger();

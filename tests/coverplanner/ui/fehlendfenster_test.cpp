@@ -133,9 +133,21 @@ TEST_F(CoverFensterTest, FehlendClassAbsenceNeedsItsAccountingAndRoomPlanOpens) 
   EXPECT_EQ(plan.KlassenVEListe().Count(), vorher) << "cancelled accounting records nothing";
   dialogs.steps.push_back([](QDialog& d) { return ffOk(d); });
   dialogs.steps.push_back([](QDialog& d) { return ffOk(d); });
+  w->edtKlassenBemerkung->setText("Wandertag");
   w->btnKlassenEintragen->click();
   EXPECT_EQ(plan.KlassenVEListe().Count(), vorher + 1);
   EXPECT_TRUE(w->Befehle().Loeschen);
+  // The note went into the new absence, and the field is empty after OK; back on the absence
+  // it shows the note, and after a change with OK it is empty again.
+  const auto& liste = plan.KlassenVEListe();
+  EXPECT_EQ(std::count_if(liste.begin(), liste.end(), [](const TKlassenVE* k) { return k->Bemerkung == "Wandertag"; }), 1);
+  EXPECT_EQ(w->edtKlassenBemerkung->text(), "");
+  ffWaehle(*w, 1, tag, 1);
+  ffWaehle(*w, 0, tag, 1);
+  EXPECT_EQ(w->edtKlassenBemerkung->text(), "Wandertag");
+  dialogs.steps.push_back([](QDialog& d) { return ffOk(d); });
+  Befehl("cmdAbwesenheitAendern")->trigger();
+  EXPECT_EQ(w->edtKlassenBemerkung->text(), "");
 
   // The rooms page asks the main window for the room's week plan.
   TNode* gezeigt = nullptr;

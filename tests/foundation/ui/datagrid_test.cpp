@@ -267,6 +267,17 @@ TEST(DataGridSort, OpensInRecordOrderAndSortsEachKindByItsValue) {
   EXPECT_EQ(h->sortIndicatorSection(), 1);
   EXPECT_EQ(order(), (std::vector<int>{4, 0, 2, 1, 3}));
   EXPECT_EQ(grid.RecordOfRow(grid.currentIndex().row()), 0);
+  // The second click on it sorts the other way, the third brings the records' order back.
+  const struct {
+    int section;
+    std::vector<int> erwartet;
+  } klicks[] = {{1, {3, 1, 2, 0, 4}}, {-1, {0, 1, 2, 3, 4}}, {1, {4, 0, 2, 1, 3}}};
+  for (const auto& k : klicks) {
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(h->sortIndicatorSection(), k.section);
+    EXPECT_EQ(order(), k.erwartet);
+    EXPECT_EQ(grid.RecordOfRow(grid.currentIndex().row()), 0);
+  }
   // A refresh sorts again; the order of the records comes back when asked.
   ASSERT_FALSE(zeilen.empty());
   zeilen[0][1] = std::string("99");
